@@ -1,0 +1,91 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+template <class T> bool parseNumber(const std::string& s, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            size_t used = 0;
+            double v = std::stod(s, &used);
+            if (used != s.size() || !std::isfinite(v)) return false;
+            out = static_cast<T>(v);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    } else {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && p == s.data() + s.size();
+    }
+}
+}  // namespace
+
+const char* usageText() {
+    return "usage: duskrover [options]\n"
+           "  --headless          run without a window (also the default when there is no display)\n"
+           "  --frames N          stop after N frames\n"
+           "  --seconds S         stop after S game seconds (S / dt frames at time scale 1)\n"
+           "  --dt SECONDS        frame delta of a headless run (default 1/60)\n"
+           "  --seed N            seed of the random generator (default 0)\n"
+           "  --scene NAME        scene to start (default: the game's first scene)\n"
+           "  --dump FILE         write every object of the world as JSON at the end of the run\n"
+           "  --content DIR       content folder (default: ./content)\n"
+           "  --check-content     load and check every file under content/, report every error\n"
+           "  --help              this text\n"
+           "Exit status: 0 on success, 2 for a bad option or a content error.\n";
+}
+
+bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--check-content") o.checkContent = true;
+        else if (a == "--frames") {
+            std::int64_t n;
+            if (!value(v)) return false;
+            if (!parseNumber(v, n) || n < 0) { error = "--frames takes a whole number >= 0, not \"" + v + "\""; return false; }
+            o.frames = n;
+        } else if (a == "--seconds") {
+            double s;
+            if (!value(v)) return false;
+            if (!parseNumber(v, s) || s < 0) { error = "--seconds takes a number >= 0, not \"" + v + "\""; return false; }
+            o.seconds = s;
+        } else if (a == "--dt") {
+            float d;
+            if (!value(v)) return false;
+            if (!parseNumber(v, d) || !(d > 0.0f) || d > 1.0f) { error = "--dt takes a number of seconds in (0, 1], not \"" + v + "\""; return false; }
+            o.dt = d;
+        } else if (a == "--seed") {
+            std::uint64_t s;
+            if (!value(v)) return false;
+            if (!parseNumber(v, s)) { error = "--seed takes a whole number, not \"" + v + "\""; return false; }
+            o.seed = s;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+        } else if (a == "--dump") {
+            if (!value(o.dumpFile)) return false;
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return false;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace app

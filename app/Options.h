@@ -1,0 +1,27 @@
+#pragma once
+// The duskrover command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;  // game seconds at time scale 1: frames = ceil(seconds / dt)
+    float dt = 1.0f / 60.0f;        // headless frame delta
+    std::uint64_t seed = 0;
+    std::string scene;              // empty: the default scene
+    std::string dumpFile;
+    std::string contentDir;
+    bool checkContent = false;
+    bool help = false;
+};
+
+// Parses argv. On a bad option returns false with a message in `error`.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+const char* usageText();
+
+}  // namespace app

@@ -1,0 +1,478 @@
+#include "engine/content/Content.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/FieldLoader.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+Content* g_current = nullptr;
+const std::vector<std::string> kObjectKeys = {"name", "active", "layer", "position", "rotation", "scale", "transform", "components", "children"};
+const std::vector<std::string> kTemplateInstanceKeys = {"template", "name", "active", "layer", "position", "rotation", "scale", "transform"};
+
+std::vector<fs::path> jsonFiles(const fs::path& dir) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".json") out.push_back(it->path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+}  // namespace
+
+struct Content::AssetEntry {};
+
+struct Content::TemplateEntry {
+    std::string file;
+    nlohmann::json tree;
+    GameObject* built = nullptr;
+    bool building = false;
+};
+
+struct Content::Pending {
+    Reflectable* target;
+    const nlohmann::json* json;
+    std::string objectPath;
+};
+
+// Resolves what one file refers to: objects among that file's roots, templates and assets.
+class Content::Env : public LoadEnv {
+public:
+    Env(Content& c, Diagnostics& d, std::string f) : LoadEnv(d), content(c) { file = std::move(f); }
+    Content& content;
+    std::vector<GameObject*> roots;
+    bool allowObjects = true;
+
+    GameObject* findObject(const std::string& path) override {
+        if (!allowObjects) return nullptr;
+        size_t slash = path.find('/');
+        std::string head = path.substr(0, slash);
+        for (GameObject* r : roots) {
+            if (r->name != head) continue;
+            if (slash == std::string::npos) return r;
+            Transform* t = r->transform()->find(path.substr(slash + 1));
+            if (t) return t->gameObject();
+        }
+        return nullptr;
+    }
+    GameObject* findTemplate(const std::string& name) override {
+        auto it = content.templateEntries_.find(name);
+        if (it == content.templateEntries_.end()) return nullptr;
+        return content.buildTemplate(*it->second, diag);
+    }
+    Asset* findAsset(const std::string& name) override { return content.findAsset(name); }
+    Asset* inlineAsset(const nlohmann::json& j, const std::string& field) override {
+        return content.makeInlineAsset(j, field, *this);
+    }
+};
+
+Content::Content(fs::path root) : root_(std::move(root)) {
+    previous_ = g_current;
+    g_current = this;
+}
+
+Content::~Content() {
+    templates_.clear();
+    if (g_current == this) g_current = previous_;
+}
+
+Content* Content::current() { return g_current; }
+
+fs::path Content::defaultRoot() {
+    if (const char* env = std::getenv("DUSKROVER_CONTENT"); env && *env) return env;
+    std::error_code ec;
+    if (fs::is_directory("content", ec)) return fs::absolute("content");
+    return fs::path(DUSKROVER_SOURCE_DIR) / "content";
+}
+
+std::string Content::relative(const fs::path& p) const {
+    std::error_code ec;
+    fs::path r = fs::relative(p, root_.parent_path(), ec);
+    return ec || r.empty() ? p.string() : r.string();
+}
+
+bool Content::readJson(const fs::path& path, nlohmann::json& out, Diagnostics& diag) const {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        diag.error(relative(path), "", "", "cannot be read");
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        out = nlohmann::json::parse(ss.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        std::string what = e.what();
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> after the tag.
+        size_t p = what.find("] ");
+        diag.error(relative(path), "", "", "malformed JSON: " + (p == std::string::npos ? what : what.substr(p + 2)));
+        return false;
+    }
+    return true;
+}
+
+bool Content::load(Diagnostics& diag) {
+    size_t before = diag.count();
+    if (!fs::is_directory(root_)) {
+        diag.error(root_.string(), "", "", "content folder not found");
+        return false;
+    }
+
+    // Pass 1: read every file; create every asset empty so assets may refer to each other.
+    struct AssetJson {
+        Asset* asset;
+        nlohmann::json json;
+        std::string file;
+    };
+    std::vector<AssetJson> assetJson;
+    for (const fs::path& p : jsonFiles(root_ / "assets")) {
+        nlohmann::json j;
+        if (!readJson(p, j, diag)) continue;
+        std::string file = relative(p);
+        std::vector<nlohmann::json> list;
+        if (j.is_array()) for (auto& e : j) list.push_back(e);
+        else list.push_back(j);
+        for (size_t i = 0; i < list.size(); ++i) {
+            const nlohmann::json& a = list[i];
+            std::string where = list.size() > 1 ? "[" + std::to_string(i) + "]" : "";
+            if (!a.is_object() || !a.contains("kind") || !a["kind"].is_string()) {
+                diag.error(file, where, "kind", "an asset needs a \"kind\"");
+                continue;
+            }
+            if (!a.contains("name") || !a["name"].is_string() || a["name"].get<std::string>().empty()) {
+                diag.error(file, where, "name", "an asset needs a \"name\"");
+                continue;
+            }
+            std::string name = a["name"].get<std::string>();
+            const KindInfo* k = Kinds::find(a["kind"].get<std::string>());
+            if (!k || k->family != KindFamily::Asset) {
+                diag.error(file, name, "kind", (k ? "not an asset kind \"" : "unknown kind \"") + a["kind"].get<std::string>() + "\"");
+                continue;
+            }
+            if (!k->create) {
+                diag.error(file, name, "kind", "kind \"" + k->name + "\" is abstract");
+                continue;
+            }
+            if (assetsByName_.count(name)) {
+                diag.error(file, name, "name", "duplicate asset name \"" + name + "\"");
+                continue;
+            }
+            auto* asset = static_cast<Asset*>(k->make());
+            asset->name = name;
+            assets_.emplace_back(asset);
+            assetsByName_.emplace(name, asset);
+            assetJson.push_back({asset, a, file});
+        }
+    }
+    for (const fs::path& p : jsonFiles(root_ / "templates")) {
+        nlohmann::json j;
+        if (!readJson(p, j, diag)) continue;
+        std::string file = relative(p);
+        std::vector<nlohmann::json> list;
+        if (j.is_array()) for (auto& e : j) list.push_back(e);
+        else list.push_back(j);
+        for (auto& t : list) {
+            if (!t.is_object() || !t.contains("name") || !t["name"].is_string()) {
+                diag.error(file, "", "name", "a template needs a \"name\"");
+                continue;
+            }
+            std::string name = t["name"].get<std::string>();
+            if (templateEntries_.count(name)) {
+                diag.error(file, name, "name", "duplicate template name \"" + name + "\"");
+                continue;
+            }
+            auto e = std::make_unique<TemplateEntry>();
+            e->file = file;
+            e->tree = t;
+            templateEntries_.emplace(name, std::move(e));
+        }
+    }
+    for (const fs::path& p : jsonFiles(root_ / "scenes")) scenes_[p.stem().string()] = p;
+
+    // Pass 2: asset fields (templates they name are built on demand), then every template.
+    for (auto& a : assetJson) {
+        Env env(*this, diag, a.file);
+        env.allowObjects = false;
+        env.objectPath = a.asset->name;
+        loadFields(a.asset, a.json, env, {"kind", "name"});
+    }
+    for (auto& [name, e] : templateEntries_) buildTemplate(*e, diag);
+    return diag.count() == before;
+}
+
+GameObject* Content::buildTemplate(TemplateEntry& e, Diagnostics& diag) {
+    if (e.built) return e.built;
+    if (e.building) {
+        diag.error(e.file, e.tree.value("name", std::string()), "template", "template includes itself");
+        return nullptr;
+    }
+    e.building = true;
+    Env env(*this, diag, e.file);
+    std::vector<Pending> pending;
+    GameObject* root = buildTree(templates_, e.tree, nullptr, "", pending, env);
+    if (root) {
+        env.roots = {root};
+        loadPending(pending, env);
+    }
+    e.building = false;
+    e.built = root;
+    return root;
+}
+
+GameObject* Content::addTemplate(const nlohmann::json& tree, const std::string& file, Diagnostics& diag) {
+    std::string name = tree.is_object() ? tree.value("name", std::string()) : std::string();
+    if (name.empty() || templateEntries_.count(name)) {
+        diag.error(file, name, "name", name.empty() ? "a template needs a \"name\"" : "duplicate template name \"" + name + "\"");
+        return nullptr;
+    }
+    auto e = std::make_unique<TemplateEntry>();
+    e->file = file;
+    e->tree = tree;
+    TemplateEntry& ref = *e;
+    templateEntries_.emplace(name, std::move(e));
+    return buildTemplate(ref, diag);
+}
+
+static void readPlacement(const nlohmann::json& j, GameObject* go, LoadEnv& env) {
+    const nlohmann::json* src = &j;
+    if (j.contains("transform")) {
+        if (!j["transform"].is_object()) {
+            env.error("transform", "expected an object");
+            return;
+        }
+        src = &j["transform"];
+    }
+    FieldLoader loader(*src, env);
+    Vec3 pos = go->transform()->localPosition();
+    Quat rot = go->transform()->localRotation();
+    Vec3 scale = go->transform()->localScale();
+    loader("position", pos)("rotation", rot)("scale", scale);
+    if (src != &j) loader.reportUnknown({});
+    go->transform()->setLocalPosition(pos);
+    go->transform()->setLocalRotation(rot);
+    go->transform()->setLocalScale(scale);
+}
+
+GameObject* Content::buildTree(ObjectStore& store, const nlohmann::json& j, Transform* parent, const std::string& parentPath,
+                               std::vector<Pending>& pending, Env& env) {
+    env.owner.clear();
+    if (!j.is_object()) {
+        env.objectPath = parentPath;
+        env.error("children", "expected an object");
+        return nullptr;
+    }
+    auto nameOf = [&](const std::string& fallback) {
+        return j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : fallback;
+    };
+
+    if (j.contains("template")) {
+        std::string tname = j["template"].is_string() ? j["template"].get<std::string>() : "";
+        std::string path = parentPath.empty() ? nameOf(tname) : parentPath + "/" + nameOf(tname);
+        env.objectPath = path;
+        GameObject* tpl = tname.empty() ? nullptr : env.findTemplate(tname);
+        if (!tpl) {
+            env.error("template", "unknown template " + j["template"].dump());
+            return nullptr;
+        }
+        GameObject* go = store.clone(tpl, parent);
+        FieldLoader overrides(j, env);
+        std::string name = go->name;
+        bool active = go->activeSelf();
+        int layer = go->layer();
+        overrides("name", name)("active", active)("layer", layer);
+        overrides.reportUnknown(kTemplateInstanceKeys);
+        go->name = name;
+        go->setActive(active);
+        go->setLayer(layer);
+        readPlacement(j, go, env);
+        return go;
+    }
+
+    if (!j.contains("name") || !j["name"].is_string()) {
+        env.objectPath = parentPath;
+        env.error("name", "an object needs a \"name\"");
+        return nullptr;
+    }
+    std::string name = j["name"].get<std::string>();
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    env.objectPath = path;
+    GameObject* go = store.create(name, parent);
+    {
+        FieldLoader loader(j, env);
+        bool active = true;
+        int layer = 0;
+        loader("active", active)("layer", layer);
+        if (layer < 0 || layer > 31) env.error("layer", "layer must be 0..31");
+        loader.reportUnknown(kObjectKeys);
+        go->setLayer(layer);
+        if (!active) go->setActive(false);
+        readPlacement(j, go, env);
+    }
+    if (j.contains("components")) {
+        const auto& list = j["components"];
+        if (!list.is_array()) {
+            env.error("components", "expected an array");
+        } else {
+            for (size_t i = 0; i < list.size(); ++i) {
+                const auto& c = list[i];
+                env.objectPath = path;
+                env.owner.clear();
+                if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                    env.error("components[" + std::to_string(i) + "]", "a component needs a \"type\"");
+                    continue;
+                }
+                std::string type = c["type"].get<std::string>();
+                const KindInfo* k = Kinds::find(type);
+                if (!k || k->family != KindFamily::Component || !k->create || type == "Transform") {
+                    env.error("components[" + std::to_string(i) + "]", "unknown component type \"" + type + "\"");
+                    continue;
+                }
+                Component* comp = go->addComponent(*k);
+                if (c.contains("enabled")) {
+                    if (c["enabled"].is_boolean()) comp->setEnabled(c["enabled"].get<bool>());
+                    else { env.owner = type; env.error("enabled", "expected true or false"); }
+                }
+                pending.push_back({comp, &c, path});
+            }
+        }
+    }
+    if (j.contains("children")) {
+        const auto& list = j["children"];
+        if (!list.is_array()) {
+            env.objectPath = path;
+            env.error("children", "expected an array");
+        } else {
+            for (auto& c : list) buildTree(store, c, go->transform(), path, pending, env);
+        }
+    }
+    return go;
+}
+
+void Content::loadPending(std::vector<Pending>& pending, Env& env) {
+    for (auto& p : pending) {
+        env.objectPath = p.objectPath;
+        env.owner = p.target->kindName();
+        loadFields(p.target, *p.json, env, {"type", "enabled"});
+    }
+    env.owner.clear();
+}
+
+Asset* Content::makeInlineAsset(const nlohmann::json& j, const std::string& field, Env& env) {
+    if (!j.contains("kind") || !j["kind"].is_string()) {
+        env.error(field, "expected an asset name or {\"kind\": ..., fields}");
+        return nullptr;
+    }
+    const KindInfo* k = Kinds::find(j["kind"].get<std::string>());
+    if (!k || k->family != KindFamily::Asset || !k->create) {
+        env.error(field, "unknown asset kind \"" + j["kind"].get<std::string>() + "\"");
+        return nullptr;
+    }
+    auto* a = static_cast<Asset*>(k->make());
+    a->name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : env.objectPath + "." + field;
+    inlineAssets_.emplace_back(a);
+    std::string savedOwner = env.owner;
+    env.owner = savedOwner.empty() ? field : savedOwner + "." + field;
+    loadFields(a, j, env, {"kind", "name"});
+    env.owner = savedOwner;
+    return a;
+}
+
+Asset* Content::findAsset(std::string_view name) const {
+    auto it = assetsByName_.find(name);
+    return it == assetsByName_.end() ? nullptr : it->second;
+}
+
+bool Content::addAsset(std::unique_ptr<Asset> asset) {
+    if (!asset || asset->name.empty() || assetsByName_.count(asset->name)) return false;
+    assetsByName_.emplace(asset->name, asset.get());
+    assets_.push_back(std::move(asset));
+    return true;
+}
+
+Reflectable* Content::copyReflectable(const Reflectable* r) const { return cloneReflectable(r); }
+
+GameObject* Content::findTemplate(std::string_view name) const {
+    auto it = templateEntries_.find(name);
+    return it == templateEntries_.end() ? nullptr : it->second->built;
+}
+
+std::vector<std::string> Content::sceneNames() const {
+    std::vector<std::string> out;
+    for (auto& [name, p] : scenes_) out.push_back(name);
+    return out;
+}
+
+bool Content::hasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+
+bool Content::buildScene(const std::string& name, World& world, Diagnostics& diag) {
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        diag.error("content/scenes/" + name + ".json", "", "", "no such scene");
+        return false;
+    }
+    nlohmann::json j;
+    if (!readJson(it->second, j, diag)) return false;
+    std::string file = relative(it->second);
+    if (!j.is_object() || !j.contains("objects")) {
+        diag.error(file, "", "objects", "a scene is {\"objects\": [...]}");
+        return false;
+    }
+    for (auto k = j.begin(); k != j.end(); ++k)
+        if (k.key() != "objects" && k.key() != "name") diag.error(file, "", k.key(), "unknown field");
+    return buildObjects(j["objects"], file, world, diag);
+}
+
+bool Content::buildObjects(const nlohmann::json& objects, const std::string& file, World& world, Diagnostics& diag) {
+    size_t before = diag.count();
+    if (!objects.is_array()) {
+        diag.error(file, "", "objects", "expected an array");
+        return false;
+    }
+    Env env(*this, diag, file);
+    std::vector<Pending> pending;
+    world.beginLoad();
+    for (auto& o : objects)
+        if (GameObject* go = buildTree(world.objects(), o, nullptr, "", pending, env)) env.roots.push_back(go);
+    loadPending(pending, env);
+    world.endLoad();
+    return diag.count() == before;
+}
+
+bool Content::checkAll(Diagnostics& diag) {
+    bool ok = load(diag);
+    for (auto& [name, path] : scenes_) {
+        // Built into a scratch world whose load never ends: no callbacks run, only the checks.
+        World scratch;
+        scratch.beginLoad();
+        ok = buildScene(name, scratch, diag) && ok;
+        scratch.objects().clear();
+    }
+    return ok;
+}
+
+bool World::loadSceneNow(const std::string& name) {
+    clearScene();
+    if (!content_) {
+        Log::error("no content to load scene \"" + name + "\" from");
+        return false;
+    }
+    Diagnostics diag;
+    beginLoad();
+    bool ok = content_->buildScene(name, *this, diag);
+    sceneName_ = name;
+    endLoad();
+    for (auto& e : diag.errors()) Log::error(e);
+    return ok;
+}
+
+}  // namespace eng

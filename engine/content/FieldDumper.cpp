@@ -1,0 +1,26 @@
+#include "engine/content/FieldDumper.h"
+
+namespace eng {
+
+DumpJson referenceJson(const Object* o) {
+    if (!o || !o->alive()) return nullptr;
+    const GameObject* go = dynamic_cast<const GameObject*>(o);
+    const Component* c = dynamic_cast<const Component*>(o);
+    if (!go && c) go = c->gameObject();
+    if (!go) return nullptr;
+    DumpJson j = {{"ref", go->transform()->path()}};
+    if (c && !dynamic_cast<const Transform*>(c)) j["type"] = c->kindName();
+    if (!go->world()) j["template"] = const_cast<GameObject*>(go)->transform()->root()->gameObject()->name;
+    return j;
+}
+
+DumpJson FieldDumper::reflectableJson(const Reflectable* r) {
+    DumpJson o = DumpJson::object();
+    o["kind"] = r->kindName();
+    if (auto* a = dynamic_cast<const Asset*>(r)) o["name"] = a->name;
+    FieldDumper d(o);
+    if (r->kind() && r->kind()->dump) r->kind()->dump(const_cast<Reflectable*>(r), d);
+    return o;
+}
+
+}  // namespace eng

@@ -1,0 +1,276 @@
+#pragma once
+// Reads a class's fields from a JSON object, reporting every bad field as a content error.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/content/Diagnostics.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+
+namespace eng {
+
+using Json = nlohmann::json;
+
+// Names for an enum's values, for content that spells them out:
+//   template <> struct EnumNames<wrap_mode> { static std::vector<std::string> names() { return {"once", "loop"}; } };
+template <class E> struct EnumNames;
+template <class E>
+concept NamedEnum = requires { EnumNames<E>::names(); };
+
+// Where the loader is and how it resolves what a file refers to.
+class LoadEnv {
+public:
+    explicit LoadEnv(Diagnostics& d) : diag(d) {}
+    virtual ~LoadEnv() = default;
+    Diagnostics& diag;
+    std::string file;
+    std::string objectPath;
+    std::string owner;  // the component kind or the asset's name
+
+    void error(const std::string& field, const std::string& message) {
+        diag.error(file, objectPath, owner.empty() ? field : owner + "." + field, message);
+    }
+    // An object by path from the roots of the file being loaded.
+    virtual GameObject* findObject(const std::string& path) = 0;
+    virtual GameObject* findTemplate(const std::string& name) = 0;
+    virtual Asset* findAsset(const std::string& name) = 0;
+    // An asset written in place: {"kind": ..., fields}. Owned by the content.
+    virtual Asset* inlineAsset(const Json& j, const std::string& field) = 0;
+    // A record written in place for an owned polymorphic field: {"kind": ..., fields}.
+    Reflectable* inlineRecord(const Json& j, const std::string& field);
+};
+
+class FieldLoader {
+public:
+    FieldLoader(const Json& object, LoadEnv& env, std::string prefix = {})
+        : obj_(object), env_(env), prefix_(std::move(prefix)) {}
+
+    template <class T> FieldLoader& operator()(const char* name, T& field) {
+        seen_.emplace_back(name);
+        if (!obj_.is_object()) return *this;
+        auto it = obj_.find(name);
+        if (it == obj_.end()) return *this;
+        read(*it, field, prefix_ + name);
+        return *this;
+    }
+
+    // Reports keys the field list did not name (apart from the reserved ones).
+    void reportUnknown(const std::vector<std::string>& reserved);
+
+    template <class T> void read(const Json& j, T& f, const std::string& path);
+
+    LoadEnv& env() { return env_; }
+
+private:
+    bool number(const Json& j, const std::string& path, double& out);
+    template <int N> bool floats(const Json& j, const std::string& path, float* out, int minCount);
+    GameObject* resolveObject(const Json& j, const std::string& path);
+
+    const Json& obj_;
+    LoadEnv& env_;
+    std::string prefix_;
+    std::vector<std::string> seen_;
+};
+
+// Loads a registered instance's fields and reports unknown keys.
+void loadFields(Reflectable* r, const Json& j, LoadEnv& env, const std::vector<std::string>& reserved);
+
+template <int N> bool FieldLoader::floats(const Json& j, const std::string& path, float* out, int minCount) {
+    if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > N) {
+        env_.error(path, "expected an array of " + std::to_string(minCount) + (minCount == N ? "" : "-" + std::to_string(N)) + " numbers");
+        return false;
+    }
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) {
+            env_.error(path, "expected numbers in the array");
+            return false;
+        }
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+template <class T> void FieldLoader::read(const Json& j, T& f, const std::string& path) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (j.is_boolean()) f = j.get<bool>();
+        else env_.error(path, "expected true or false");
+    } else if constexpr (std::is_enum_v<T>) {
+        if (j.is_number_integer()) {
+            f = static_cast<T>(j.get<long long>());
+        } else if constexpr (NamedEnum<T>) {
+            if (j.is_string()) {
+                auto names = EnumNames<T>::names();
+                for (size_t i = 0; i < names.size(); ++i)
+                    if (names[i] == j.get<std::string>()) { f = static_cast<T>(i); return; }
+                env_.error(path, "unknown value \"" + j.get<std::string>() + "\"");
+            } else {
+                env_.error(path, "expected a name or a number");
+            }
+        } else {
+            env_.error(path, "expected an integer");
+        }
+    } else if constexpr (std::is_integral_v<T>) {
+        double d;
+        if (!number(j, path, d)) return;
+        if (d != static_cast<double>(static_cast<long long>(d))) env_.error(path, "expected an integer");
+        else f = static_cast<T>(d);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        double d;
+        if (number(j, path, d)) f = static_cast<T>(d);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (j.is_string()) f = j.get<std::string>();
+        else env_.error(path, "expected a string");
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        float v[2];
+        if (floats<2>(j, path, v, 2)) f = {v[0], v[1]};
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        float v[3];
+        if (floats<3>(j, path, v, 3)) f = {v[0], v[1], v[2]};
+    } else if constexpr (std::is_same_v<T, Vec4>) {
+        float v[4];
+        if (floats<4>(j, path, v, 4)) f = {v[0], v[1], v[2], v[3]};
+    } else if constexpr (std::is_same_v<T, Quat>) {
+        float v[4];
+        if (!floats<4>(j, path, v, 3)) return;
+        f = j.size() == 3 ? Quat::euler(v[0], v[1], v[2]) : Quat{v[0], v[1], v[2], v[3]}.normalized();
+    } else if constexpr (std::is_same_v<T, Color> || std::is_same_v<T, Color32>) {
+        Color c;
+        if (j.is_string()) {
+            if (!Color::parseHex(j.get<std::string>(), c)) {
+                env_.error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+                return;
+            }
+        } else {
+            float v[4] = {0, 0, 0, 1};
+            if (!floats<4>(j, path, v, 3)) return;
+            c = {v[0], v[1], v[2], v[3]};
+            if constexpr (std::is_same_v<T, Color32>) c = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, j.size() == 4 ? v[3] / 255.0f : 1.0f};
+        }
+        if constexpr (std::is_same_v<T, Color32>) f = c.to32();
+        else f = c;
+    } else if constexpr (IsRef<T>::value) {
+        using U = typename IsRef<T>::type;
+        if (j.is_null()) { f.reset(); return; }
+        GameObject* go = resolveObject(j, path);
+        if (!go) return;
+        if constexpr (std::is_same_v<U, GameObject> || std::is_same_v<U, Object>) {
+            f = go;
+        } else if constexpr (std::is_same_v<U, Transform>) {
+            f = go->transform();
+        } else {
+            Component* c = nullptr;
+            if (j.contains("type")) {
+                const KindInfo* k = j["type"].is_string() ? Kinds::find(j["type"].get<std::string>()) : nullptr;
+                if (!k) { env_.error(path, "unknown component type " + j["type"].dump()); return; }
+                c = go->getComponentOfKind(*k);
+            } else {
+                c = go->template getComponent<U>();
+            }
+            U* typed = dynamic_cast<U*>(c);
+            if (!typed) { env_.error(path, "no matching component on \"" + go->transform()->path() + "\""); return; }
+            f = typed;
+        }
+    } else if constexpr (AssetPointer<T>) {
+        using U = std::remove_cv_t<std::remove_pointer_t<T>>;
+        if (j.is_null()) { f = nullptr; return; }
+        Asset* a = nullptr;
+        if (j.is_string()) {
+            a = env_.findAsset(j.get<std::string>());
+            if (!a) { env_.error(path, "unknown asset \"" + j.get<std::string>() + "\""); return; }
+        } else if (j.is_object()) {
+            a = env_.inlineAsset(j, path);
+            if (!a) return;
+        } else {
+            env_.error(path, "expected an asset name");
+            return;
+        }
+        U* typed = dynamic_cast<U*>(a);
+        if (!typed) { env_.error(path, "asset \"" + a->name + "\" is a " + a->kindName() + ", not the kind this field takes"); return; }
+        f = typed;
+    } else if constexpr (IsUniquePtr<T>::value) {
+        using U = typename IsUniquePtr<T>::type;
+        if (j.is_null()) { f.reset(); return; }
+        Reflectable* r = env_.inlineRecord(j, path);
+        if (!r) return;
+        U* typed = dynamic_cast<U*>(r);
+        if (!typed) { env_.error(path, "kind " + r->kindName() + " does not fit this field"); delete r; return; }
+        f.reset(typed);
+    } else if constexpr (std::is_same_v<T, Event>) {
+        if (!j.is_array()) { env_.error(path, "expected a list of {target, method, arg}"); return; }
+        f.calls.clear();
+        for (size_t i = 0; i < j.size(); ++i) {
+            const Json& c = j[i];
+            std::string p = path + "[" + std::to_string(i) + "]";
+            if (!c.is_object() || !c.contains("target") || !c.contains("method") || !c["method"].is_string()) {
+                env_.error(p, "expected {\"target\": {\"ref\": ...}, \"method\": ..., \"arg\": ...}");
+                continue;
+            }
+            EventCall call;
+            GameObject* go = resolveObject(c["target"], p + ".target");
+            if (!go) continue;
+            call.method = c["method"].get<std::string>();
+            Object* target = go;
+            if (call.method != "SetActive") {
+                const KindInfo* k = nullptr;
+                if (c["target"].contains("type") && c["target"]["type"].is_string()) k = Kinds::find(c["target"]["type"].get<std::string>());
+                Component* comp = nullptr;
+                if (k) {
+                    comp = go->getComponentOfKind(*k);
+                } else {
+                    for (auto& cc : go->components())
+                        if (cc->kind() && cc->kind()->findMethod(call.method)) { comp = cc.get(); break; }
+                }
+                if (!comp || !comp->kind() || !comp->kind()->findMethod(call.method)) {
+                    env_.error(p + ".method", "no component on \"" + go->transform()->path() + "\" has a method \"" + call.method + "\"");
+                    continue;
+                }
+                target = comp;
+            }
+            call.target = target;
+            if (c.contains("arg")) {
+                const Json& a = c["arg"];
+                if (a.is_string()) call.arg = EventArg::ofString(a.get<std::string>());
+                else if (a.is_boolean()) call.arg = EventArg::ofBool(a.get<bool>());
+                else if (a.is_number_integer()) call.arg = EventArg::ofInt(a.get<int>());
+                else if (a.is_number()) call.arg = EventArg::ofFloat(a.get<float>());
+                else if (a.is_object()) {
+                    GameObject* ao = resolveObject(a, p + ".arg");
+                    if (!ao) continue;
+                    call.arg = EventArg::ofObject(ao);
+                } else if (!a.is_null()) {
+                    env_.error(p + ".arg", "expected a string, number, bool or {\"ref\": ...}");
+                    continue;
+                }
+            }
+            f.calls.push_back(std::move(call));
+        }
+    } else if constexpr (IsVector<T>::value) {
+        using E = typename IsVector<T>::type;
+        if (!j.is_array()) { env_.error(path, "expected an array"); return; }
+        f.clear();
+        f.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            if constexpr (std::is_same_v<E, bool>) {
+                bool b = false;
+                read(j[i], b, path + "[" + std::to_string(i) + "]");
+                f[i] = b;
+            } else {
+                read(j[i], f[i], path + "[" + std::to_string(i) + "]");
+            }
+        }
+    } else if constexpr (HasFields<T>) {
+        if (!j.is_object()) { env_.error(path, "expected an object"); return; }
+        FieldLoader nested(j, env_, path + ".");
+        f.fields(nested);
+        nested.reportUnknown({});
+    } else {
+        static_assert(sizeof(T) == 0, "field type cannot be loaded from content");
+    }
+}
+
+}  // namespace eng

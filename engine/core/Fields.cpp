@@ -1,0 +1,45 @@
+#include "engine/core/Fields.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+Reflectable* cloneReflectable(const Reflectable* src) {
+    if (!src) return nullptr;
+    const KindInfo* k = src->kind();
+    if (!k || !k->create) {
+        Log::error("cannot copy a record without a registered kind");
+        return nullptr;
+    }
+    Reflectable* dst = k->make();
+    FieldCollector c;
+    k->collect(const_cast<Reflectable*>(src), c);
+    FieldCopier copier(c.fields);
+    k->copy(dst, copier);
+    if (auto* a = dynamic_cast<Asset*>(dst)) a->name = static_cast<const Asset*>(src)->name;
+    return dst;
+}
+
+void FieldRemapper::remapReflectable(Reflectable* r) {
+    if (r && r->kind()) r->kind()->remap(r, *this);
+}
+
+void Event::invoke() const {
+    // Copy: a call may rebind this very event.
+    std::vector<EventCall> list = calls;
+    for (const EventCall& call : list) {
+        Object* target = call.target.get();
+        if (!target) continue;
+        if (auto* go = dynamic_cast<GameObject*>(target)) {
+            if (call.method == "SetActive") go->setActive(call.arg.flag || call.arg.number != 0.0);
+            continue;
+        }
+        const KindInfo* k = target->kind();
+        const MethodInfo* m = k ? k->findMethod(call.method) : nullptr;
+        if (!m) continue;
+        m->invoke(target, call.arg);
+    }
+}
+
+}  // namespace eng

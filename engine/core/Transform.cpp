@@ -1,0 +1,160 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+int Transform::siblingIndex() const {
+    const std::vector<Transform*>* list = nullptr;
+    std::vector<Transform*> rootsAsTransforms;
+    if (parent_) {
+        list = &parent_->children_;
+    } else if (auto* store = gameObject()->store()) {
+        for (GameObject* r : store->roots()) rootsAsTransforms.push_back(r->transform());
+        list = &rootsAsTransforms;
+    }
+    if (!list) return 0;
+    auto it = std::find(list->begin(), list->end(), this);
+    return it == list->end() ? 0 : static_cast<int>(it - list->begin());
+}
+
+void Transform::setSiblingIndex(int index) {
+    if (parent_) {
+        auto& list = parent_->children_;
+        list.erase(std::find(list.begin(), list.end(), this));
+        index = std::clamp(index, 0, static_cast<int>(list.size()));
+        list.insert(list.begin() + index, this);
+    } else if (auto* store = gameObject()->store()) {
+        store->removeRoot(gameObject());
+        store->addRoot(gameObject(), index);
+    }
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+bool Transform::isChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty() && t) {
+        size_t slash = path.find('/');
+        std::string_view head = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (Transform* c : t->children_)
+            if (c->gameObject()->name == head) { next = c; break; }
+        t = next;
+    }
+    return const_cast<Transform*>(t);
+}
+
+std::string Transform::path() const {
+    std::string p = gameObject()->name;
+    for (const Transform* t = parent_; t; t = t->parent_) p = t->gameObject()->name + "/" + p;
+    return p;
+}
+
+Mat4 Transform::localToWorldMatrix() const {
+    Mat4 m = localMatrix();
+    for (const Transform* t = parent_; t; t = t->parent_) m = t->localMatrix() * m;
+    return m;
+}
+
+Vec3 Transform::position() const {
+    return parent_ ? parent_->localToWorldMatrix().multiplyPoint3x4(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(Vec3 p) {
+    localPosition_ = parent_ ? parent_->worldToLocalMatrix().multiplyPoint3x4(p) : p;
+}
+
+Quat Transform::rotation() const {
+    Quat q = localRotation_;
+    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+    return q;
+}
+
+void Transform::setRotation(Quat q) {
+    localRotation_ = (parent_ ? parent_->rotation().inverse() * q : q).normalized();
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale_;
+    for (const Transform* t = parent_; t; t = t->parent_) s = Vec3::scale(s, t->localScale_);
+    return s;
+}
+
+void Transform::setForward(Vec3 f) {
+    if (Quat::canLookAlong(f)) setRotation(Quat::lookRotation(f));
+}
+
+void Transform::translate(Vec3 d, bool worldSpace) {
+    if (worldSpace) setPosition(position() + d);
+    else setPosition(position() + rotation() * d);
+}
+
+void Transform::rotate(Vec3 e, bool worldSpace) {
+    Quat r = Quat::euler(e);
+    if (worldSpace) setRotation(r * rotation());
+    else localRotation_ = (localRotation_ * r).normalized();
+}
+
+void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
+    Quat r = Quat::angleAxis(degrees, axis);
+    setPosition(point + r * (position() - point));
+    setRotation(r * rotation());
+}
+
+void Transform::lookAt(Vec3 target, Vec3 up) {
+    Vec3 dir = target - position();
+    if (!Quat::canLookAlong(dir, up)) return;
+    setRotation(Quat::lookRotation(dir, up));
+}
+
+void Transform::setParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    GameObject* go = gameObject();
+    // A parent inside our own subtree would make a cycle.
+    if (newParent && newParent->isChildOf(this)) return;
+    if (newParent && newParent->gameObject()->store() != go->store()) return;
+
+    Vec3 wp;
+    Quat wr;
+    Vec3 ws;
+    if (worldPositionStays) {
+        wp = position();
+        wr = rotation();
+        ws = lossyScale();
+    }
+    if (parent_) {
+        auto& list = parent_->children_;
+        list.erase(std::find(list.begin(), list.end(), this));
+    } else if (go->store()) {
+        go->store()->removeRoot(go);
+    }
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    else if (go->store()) go->store()->addRoot(go);
+
+    if (worldPositionStays) {
+        setPosition(wp);
+        setRotation(wr);
+        Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
+        auto div = [](float a, float b) { return b == 0.0f ? a : a / b; };
+        localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    }
+    go->hierarchyChanged();
+}
+
+}  // namespace eng

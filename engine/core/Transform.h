@@ -1,0 +1,83 @@
+#pragma once
+// Placement in the hierarchy. Local position, rotation and scale relative to the parent; world
+// queries walk the parent chain.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Matrix.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+
+namespace eng {
+
+class Transform final : public Component {
+public:
+    Transform* parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world placement is kept. Null detaches.
+    void setParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* child(int i) const { return i >= 0 && i < childCount() ? children_[i] : nullptr; }
+    const std::vector<Transform*>& children() const { return children_; }
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    void setAsLastSibling() { setSiblingIndex(1 << 30); }
+    Transform* root();
+    bool isChildOf(const Transform* other) const;
+    // A child by "a/b/c" path of names below this transform.
+    Transform* find(std::string_view path) const;
+    // The path of names from the topmost ancestor, "root/child/grandchild".
+    std::string path() const;
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::euler(e); }
+
+    Vec3 position() const;
+    void setPosition(Vec3 p);
+    Quat rotation() const;
+    void setRotation(Quat q);
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vec3 e) { setRotation(Quat::euler(e)); }
+    Vec3 lossyScale() const;
+    void setPositionAndRotation(Vec3 p, Quat q) { setPosition(p); setRotation(q); }
+
+    Vec3 forward() const { return rotation() * Vec3::forward(); }
+    Vec3 right() const { return rotation() * Vec3::right(); }
+    Vec3 up() const { return rotation() * Vec3::up(); }
+    void setForward(Vec3 f);
+
+    Mat4 localMatrix() const { return Mat4::trs(localPosition_, localRotation_, localScale_); }
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Vec3 transformPoint(Vec3 p) const { return localToWorldMatrix().multiplyPoint3x4(p); }
+    Vec3 inverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().multiplyPoint3x4(p); }
+    Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
+    Vec3 inverseTransformDirection(Vec3 d) const { return rotation().inverse() * d; }
+    Vec3 transformVector(Vec3 v) const { return localToWorldMatrix().multiplyVector(v); }
+
+    void translate(Vec3 d, bool worldSpace = false);
+    void rotate(Vec3 eulerDegrees, bool worldSpace = false);
+    void rotateAround(Vec3 point, Vec3 axis, float degrees);
+    // Turns local +z toward the target with local +y toward up. A zero direction, or one
+    // parallel to up, keeps the current rotation.
+    void lookAt(Vec3 target, Vec3 up = Vec3::up());
+
+private:
+    friend class GameObject;
+    friend class ObjectStore;
+    friend class World;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace eng

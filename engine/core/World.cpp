@@ -1,0 +1,318 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+World* g_current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 64;
+}  // namespace
+
+World::World() : objects_(this) {
+    previous_ = g_current;
+    g_current = this;
+    Time::setClock(&clock_);
+}
+
+World::~World() {
+    for (auto& s : systems_) s.system->clearScene(*this);
+    // Objects go without callbacks; systems go last since components may still talk to them
+    // from their destructors.
+    objects_.clear();
+    systems_.clear();
+    if (g_current == this) {
+        g_current = previous_;
+        Time::setClock(g_current ? &g_current->clock_ : nullptr);
+    }
+}
+
+World* World::current() { return g_current; }
+
+GameObject* World::createObject(std::string name, Transform* parent) {
+    GameObject* go = objects_.create(std::move(name), parent);
+    if (!loading()) go->hierarchyChanged();
+    return go;
+}
+
+void World::endLoad() {
+    if (loading_ == 0 || --loading_ > 0) return;
+    std::vector<GameObject*> roots = objects_.roots();
+    for (GameObject* r : roots)
+        if (r->alive() && !r->destroyed_ && r->activeSelf_ && !r->activeInHierarchy_) activateTree(r);
+}
+
+void World::wake(Component* c) {
+    if (c->awoken_ || c->destroyed_) return;
+    c->awoken_ = true;
+    c->order_ = nextOrder_++;
+    if (dynamic_cast<Transform*>(c)) {
+        c->live_ = true;
+        return;
+    }
+    components_.push_back(c);
+    c->listed_ = true;
+    c->awake();
+}
+
+void World::enableComponent(Component* c) {
+    if (c->live_ || c->destroyed_) return;
+    c->live_ = true;
+    c->onEnable();
+}
+
+void World::disableComponent(Component* c) {
+    if (!c->live_) return;
+    c->live_ = false;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) b->stopAllRoutines();
+    c->onDisable();
+}
+
+void World::activateTree(GameObject* go) {
+    if (go->activeInHierarchy_ || go->destroyed_ || !go->activeSelf_) return;
+    go->activeInHierarchy_ = true;
+    // Callbacks may add components or children; walk by index and recheck state each time.
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        if (!go->activeInHierarchy_) return;
+        Component* c = go->components_[i].get();
+        if (c->destroyed_) continue;
+        wake(c);
+        if (go->activeInHierarchy_ && c->enabled_ && !c->destroyed_) enableComponent(c);
+    }
+    std::vector<Transform*> kids = go->transform_->children();
+    for (Transform* t : kids) {
+        if (!go->activeInHierarchy_) return;
+        GameObject* child = t->gameObject();
+        if (child->alive() && child->transform_->parent() == go->transform_) activateTree(child);
+    }
+}
+
+void World::deactivateTree(GameObject* go) {
+    if (!go->activeInHierarchy_) return;
+    go->activeInHierarchy_ = false;
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (!c->destroyed_ && c->live_) disableComponent(c);
+    }
+    std::vector<Transform*> kids = go->transform_->children();
+    for (Transform* t : kids) {
+        GameObject* child = t->gameObject();
+        if (child->alive() && child->transform_->parent() == go->transform_) deactivateTree(child);
+    }
+}
+
+void World::destroyComponentCallbacks(Component* c) {
+    if (c->live_) disableComponent(c);
+    if (c->awoken_) c->onDestroy();
+}
+
+void World::destroyTree(GameObject* go) {
+    go->destroyed_ = true;
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c->destroyed_) continue;
+        c->destroyed_ = true;
+        if (c->awoken_ && !dynamic_cast<Transform*>(c)) c->onDestroy();
+    }
+    std::vector<Transform*> kids = go->transform_->children();
+    for (Transform* t : kids)
+        if (!t->gameObject()->destroyed_) destroyTree(t->gameObject());
+}
+
+void World::destroy(GameObject* go) {
+    if (!go || go->destroyed_ || !go->alive() || go->store() != &objects_) return;
+    // Disable runs first, for the whole subtree, then destroy.
+    if (go->activeInHierarchy_) deactivateTree(go);
+    if (go->destroyed_) return;  // a disable callback destroyed it already
+    destroyTree(go);
+
+    // Detach from the hierarchy now so searches no longer see it.
+    Transform* t = go->transform_;
+    if (t->parent_) {
+        auto& list = t->parent_->children_;
+        list.erase(std::find(list.begin(), list.end(), t));
+        t->parent_ = nullptr;
+    } else {
+        objects_.removeRoot(go);
+    }
+    // Handles read as absent at once; memory goes at the end of the frame.
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        for (Transform* c : g->transform_->children()) stack.push_back(c->gameObject());
+        for (auto& c : g->components_) c->invalidate();
+        g->invalidate();
+        objects_.release(g);
+    }
+}
+
+void World::destroy(Component* c) {
+    if (!c || c->destroyed_ || !c->alive()) return;
+    if (auto* t = dynamic_cast<Transform*>(c)) {
+        destroy(t->gameObject());
+        return;
+    }
+    GameObject* go = c->gameObject_;
+    if (go->store() != &objects_) return;
+    destroyComponentCallbacks(c);
+    if (c->destroyed_) return;
+    c->destroyed_ = true;
+    c->invalidate();
+    auto& list = go->components_;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == c) {
+            deadComponents_.push_back(list[i].release());
+            list.erase(list.begin() + static_cast<long>(i));
+            break;
+        }
+}
+
+// ---- instantiate ---------------------------------------------------------------------------
+
+GameObject* World::instantiate(const GameObject* source, Transform* parent, bool worldPositionStays) {
+    if (!source || !source->alive()) return nullptr;
+    // The copy is built whole, with its fields and references, before any of its callbacks run.
+    ++loading_;
+    GameObject* copy = objects_.clone(source, nullptr);
+    --loading_;
+    if (parent) {
+        copy->transform()->setParent(parent, worldPositionStays);  // runs activation
+    } else if (!loading()) {
+        copy->hierarchyChanged();
+    }
+    return copy;
+}
+
+GameObject* World::instantiate(const GameObject* source, Vec3 position, Quat rotation, Transform* parent) {
+    if (!source) return nullptr;
+    ++loading_;
+    GameObject* copy = instantiate(source, parent, false);
+    --loading_;
+    if (!copy) return nullptr;
+    copy->transform()->setPosition(position);
+    copy->transform()->setRotation(rotation);
+    if (!loading()) copy->hierarchyChanged();
+    return copy;
+}
+
+// ---- frame ---------------------------------------------------------------------------------
+
+template <class F> void World::forLive(F&& f) {
+    // Components added during the pass wait for the next one.
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->destroyed_ || !c->live_) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->start();
+            if (c->destroyed_ || !c->live_) continue;
+        }
+        f(c);
+    }
+}
+
+void World::runStarts() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->destroyed_ || !c->live_ || c->started_) continue;
+        c->started_ = true;
+        c->start();
+    }
+}
+
+void World::stepRoutines(bool fixedPhase) {
+    size_t n = routineOwners_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = routineOwners_[i];
+        if (b->destroyed_ || !b->live_ || b->routines_.empty()) continue;
+        b->stepRoutines(fixedPhase);
+    }
+}
+
+void World::step(float realDelta) {
+    Time::setClock(&clock_);
+    clock_.inFixedStep = false;
+    clock_.advance(realDelta);
+    runStarts();
+
+    // Fixed steps for the accumulated scaled time. A zero step or time scale runs none.
+    if (clock_.fixedDeltaTime > 0.0f && clock_.timeScale > 0.0f) {
+        fixedAccumulator_ += clock_.deltaTime;
+        const double fixed = clock_.fixedDeltaTime;
+        int steps = 0;
+        while (fixedAccumulator_ + 1e-9 >= fixed && steps < kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ -= fixed;
+            ++steps;
+            clock_.fixedTime += fixed;
+            clock_.inFixedStep = true;
+            forLive([](Component* c) { c->fixedUpdate(); });
+            stepRoutines(true);
+            for (auto& s : systems_) s.system->fixedStep(*this, clock_.fixedDeltaTime);
+            clock_.inFixedStep = false;
+        }
+        if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
+    } else {
+        fixedAccumulator_ = 0.0;
+    }
+
+    for (auto& s : systems_) s.system->input(*this);
+    forLive([](Component* c) { c->update(); });
+    stepRoutines(false);
+    for (auto& s : systems_) s.system->animate(*this);
+    forLive([](Component* c) { c->lateUpdate(); });
+    for (auto& s : systems_) s.system->audio(*this);
+    for (auto& s : systems_) s.system->canvas(*this);
+    for (auto& s : systems_) s.system->render(*this);
+    endFrame();
+}
+
+void World::endFrame() {
+    for (auto& s : systems_) s.system->endFrame(*this);
+    if (!pendingScene_.empty()) {
+        std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        loadSceneNow(name);
+    }
+    // Drop destroyed entries from the call lists, then free their memory.
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(routineOwners_, [](Behaviour* b) {
+        if (b->destroyed_ || b->routines_.empty()) {
+            b->inRoutineList_ = false;
+            return true;
+        }
+        return false;
+    });
+    for (Component* c : deadComponents_) delete c;
+    deadComponents_.clear();
+    objects_.collectGarbage();
+}
+
+void World::clearScene() {
+    for (auto& s : systems_) s.system->clearScene(*this);
+    std::vector<GameObject*> roots = objects_.roots();
+    for (GameObject* r : roots) destroy(r);
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(routineOwners_, [](Behaviour* b) { b->inRoutineList_ = false; return true; });
+    for (Component* c : deadComponents_) delete c;
+    deadComponents_.clear();
+    objects_.collectGarbage();
+    sceneName_.clear();
+}
+
+void World::applicationFocus(bool focused) {
+    forLive([focused](Component* c) { c->onApplicationFocus(focused); });
+}
+
+void World::applicationPause(bool paused) {
+    forLive([paused](Component* c) { c->onApplicationPause(paused); });
+}
+
+}  // namespace eng

@@ -1,0 +1,163 @@
+#pragma once
+// One loaded scene and the frame that runs it.
+//
+// Frame order (World::step):
+//   1. the clock advances; start runs for live components that have not started
+//   2. fixed steps for the accumulated scaled time: fixedUpdate, fixed-step routines, then the
+//      systems' fixed step (physics and its contact callbacks)
+//   3. input (systems)
+//   4. update
+//   5. routines
+//   6. animation sampling (systems)
+//   7. lateUpdate
+//   8. audio and canvas (systems)
+//   9. drawing (systems)
+//  10. end of frame: a requested scene switch, then destroyed objects are freed
+// Within a phase components run in creation order (the order their creation call ran).
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+
+namespace eng {
+
+class Behaviour;
+class Content;
+class World;
+
+// An engine service attached to a world (physics, animation, audio, drawing, ...).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void fixedStep(World&, float /*dt*/) {}
+    virtual void input(World&) {}
+    virtual void animate(World&) {}
+    virtual void audio(World&) {}
+    virtual void canvas(World&) {}
+    virtual void render(World&) {}
+    virtual void endFrame(World&) {}
+    // Before the world's objects are destroyed (scene switch or world end).
+    virtual void clearScene(World&) {}
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world that is running (the most recently constructed one still alive).
+    static World* current();
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    ObjectStore& objects() { return objects_; }
+    const std::vector<GameObject*>& roots() const { return objects_.roots(); }
+
+    // Runs one frame of the given real duration.
+    void step(float realDelta);
+
+    // A new object. Outside loading it is live at once (creation and enable run for its
+    // components as they are added).
+    GameObject* createObject(std::string name, Transform* parent = nullptr);
+    // A deep copy of a template tree (or of any object tree). References inside the copied tree
+    // point into the copy; others are kept. The copy keeps the source's name exactly.
+    GameObject* instantiate(const GameObject* source, Transform* parent = nullptr, bool worldPositionStays = false);
+    GameObject* instantiate(const GameObject* source, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    // Idempotent: disable then destroy callbacks run now, handles read as absent at once, memory
+    // is freed at the end of the frame.
+    void destroy(GameObject* go);
+    void destroy(Component* c);
+
+    GameObject* find(std::string_view path) const { return objects_.find(path); }
+    template <class T> T* findComponent(bool includeInactive = false) const {
+        for (GameObject* r : roots())
+            if (auto* c = r->getComponentInChildren<T>(includeInactive)) return c;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> findComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* r : roots())
+            for (auto* c : r->getComponentsInChildren<T>(includeInactive)) out.push_back(c);
+        return out;
+    }
+
+    // Scenes. The switch happens at the end of the frame.
+    void setContent(Content* content) { content_ = content; }
+    Content* content() const { return content_; }
+    void loadScene(std::string name) { pendingScene_ = std::move(name); }
+    const std::string& sceneName() const { return sceneName_; }
+    // Replaces the world's objects with the named scene now (used at start-up).
+    bool loadSceneNow(const std::string& name);
+    void clearScene();
+
+    // While held, new objects get no callbacks; releasing runs creation for every active object
+    // in hierarchy order (a scene is loaded whole before any callback runs).
+    void beginLoad() { ++loading_; }
+    void endLoad();
+    bool loading() const { return loading_ > 0; }
+
+    // Sends focus or pause to every live component.
+    void applicationFocus(bool focused);
+    void applicationPause(bool paused);
+
+    template <class S> S& system() {
+        for (auto& s : systems_)
+            if (s.type == std::type_index(typeid(S))) return *static_cast<S*>(s.system.get());
+        auto sys = std::make_unique<S>(*this);
+        S& ref = *sys;
+        systems_.push_back({std::type_index(typeid(S)), std::move(sys)});
+        return ref;
+    }
+    template <class S> S* findSystem() const {
+        for (auto& s : systems_)
+            if (s.type == std::type_index(typeid(S))) return static_cast<S*>(s.system.get());
+        return nullptr;
+    }
+
+    // Number of components in the world's call lists (live or not yet freed).
+    size_t componentCount() const { return components_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Behaviour;
+    friend class Transform;
+
+    void activateTree(GameObject* go);
+    void deactivateTree(GameObject* go);
+    void wake(Component* c);
+    void enableComponent(Component* c);
+    void disableComponent(Component* c);
+    void destroyTree(GameObject* go);
+    void destroyComponentCallbacks(Component* c);
+    void runStarts();
+    template <class F> void forLive(F&& f);
+    void stepRoutines(bool fixedPhase);
+    void endFrame();
+
+    Clock clock_;
+    ObjectStore objects_;
+    std::vector<Component*> components_;  // creation order
+    std::vector<Behaviour*> routineOwners_;
+    std::vector<Component*> deadComponents_;
+    std::uint64_t nextOrder_ = 1;
+    double fixedAccumulator_ = 0.0;
+    int loading_ = 0;
+    Content* content_ = nullptr;
+    std::string sceneName_;
+    std::string pendingScene_;
+    struct SystemEntry {
+        std::type_index type;
+        std::unique_ptr<WorldSystem> system;
+    };
+    std::vector<SystemEntry> systems_;
+    World* previous_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,150 @@
+#include "engine/math/Quaternion.h"
+
+#include <cmath>
+
+namespace eng {
+
+Quat Quat::angleAxis(float degrees, Vec3 axis) {
+    Vec3 n = axis.normalized();
+    if (n.sqrLength() < EPSILON) return identity();
+    float h = degrees * DEG2RAD * 0.5f;
+    float s = std::sin(h);
+    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+}
+
+Quat Quat::euler(float ex, float ey, float ez) {
+    return angleAxis(ey, Vec3::up()) * angleAxis(ex, Vec3::right()) * angleAxis(ez, Vec3::forward());
+}
+
+Quat Quat::normalized() const {
+    float n = std::sqrt(x * x + y * y + z * z + w * w);
+    if (n < EPSILON) return identity();
+    return {x / n, y / n, z / n, w / n};
+}
+
+// Rotation matrix rows of a unit quaternion.
+static void toMatrix(const Quat& q, float m[3][3]) {
+    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    m[0][0] = 1 - 2 * (yy + zz); m[0][1] = 2 * (xy - wz);     m[0][2] = 2 * (xz + wy);
+    m[1][0] = 2 * (xy + wz);     m[1][1] = 1 - 2 * (xx + zz); m[1][2] = 2 * (yz - wx);
+    m[2][0] = 2 * (xz - wy);     m[2][1] = 2 * (yz + wx);     m[2][2] = 1 - 2 * (xx + yy);
+}
+
+static Quat fromMatrix(const float m[3][3]) {
+    Quat q;
+    float trace = m[0][0] + m[1][1] + m[2][2];
+    if (trace > 0) {
+        float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q.w = 0.25f * s;
+        q.x = (m[2][1] - m[1][2]) / s;
+        q.y = (m[0][2] - m[2][0]) / s;
+        q.z = (m[1][0] - m[0][1]) / s;
+    } else if (m[0][0] > m[1][1] && m[0][0] > m[2][2]) {
+        float s = std::sqrt(1.0f + m[0][0] - m[1][1] - m[2][2]) * 2.0f;
+        q.w = (m[2][1] - m[1][2]) / s;
+        q.x = 0.25f * s;
+        q.y = (m[0][1] + m[1][0]) / s;
+        q.z = (m[0][2] + m[2][0]) / s;
+    } else if (m[1][1] > m[2][2]) {
+        float s = std::sqrt(1.0f + m[1][1] - m[0][0] - m[2][2]) * 2.0f;
+        q.w = (m[0][2] - m[2][0]) / s;
+        q.x = (m[0][1] + m[1][0]) / s;
+        q.y = 0.25f * s;
+        q.z = (m[1][2] + m[2][1]) / s;
+    } else {
+        float s = std::sqrt(1.0f + m[2][2] - m[0][0] - m[1][1]) * 2.0f;
+        q.w = (m[1][0] - m[0][1]) / s;
+        q.x = (m[0][2] + m[2][0]) / s;
+        q.y = (m[1][2] + m[2][1]) / s;
+        q.z = 0.25f * s;
+    }
+    return q.normalized();
+}
+
+Vec3 Quat::eulerAngles() const {
+    float m[3][3];
+    toMatrix(normalized(), m);
+    // R = Ry * Rx * Rz: m12 = -sin(x), m10/m11 give z, m02/m22 give y.
+    float sx = math::clamp(-m[1][2], -1.0f, 1.0f);
+    float ex, ey, ez;
+    if (std::fabs(sx) < 0.99999f) {
+        ex = std::asin(sx);
+        ey = std::atan2(m[0][2], m[2][2]);
+        ez = std::atan2(m[1][0], m[1][1]);
+    } else {
+        // Gimbal lock: put all of the yaw/roll into y.
+        ex = sx > 0 ? PI / 2 : -PI / 2;
+        ey = std::atan2(-m[2][0], m[0][0]);
+        ez = 0;
+    }
+    return {math::wrap360(ex * RAD2DEG), math::wrap360(ey * RAD2DEG), math::wrap360(ez * RAD2DEG)};
+}
+
+bool Quat::canLookAlong(Vec3 forward, Vec3 up) {
+    Vec3 f = forward.normalized();
+    if (f.sqrLength() < EPSILON) return false;
+    return Vec3::cross(up.normalized(), f).sqrLength() > 1e-10f;
+}
+
+Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
+    if (!canLookAlong(forward, up)) return identity();
+    Vec3 zAxis = forward.normalized();
+    Vec3 xAxis = Vec3::cross(up, zAxis).normalized();
+    Vec3 yAxis = Vec3::cross(zAxis, xAxis);
+    float m[3][3] = {{xAxis.x, yAxis.x, zAxis.x}, {xAxis.y, yAxis.y, zAxis.y}, {xAxis.z, yAxis.z, zAxis.z}};
+    return fromMatrix(m);
+}
+
+Quat Quat::fromToRotation(Vec3 from, Vec3 to) {
+    Vec3 a = from.normalized(), b = to.normalized();
+    if (a.sqrLength() < EPSILON || b.sqrLength() < EPSILON) return identity();
+    float d = Vec3::dot(a, b);
+    if (d > 0.999999f) return identity();
+    if (d < -0.999999f) {
+        Vec3 axis = Vec3::cross(Vec3::right(), a);
+        if (axis.sqrLength() < 1e-6f) axis = Vec3::cross(Vec3::up(), a);
+        return angleAxis(180.0f, axis);
+    }
+    Vec3 c = Vec3::cross(a, b);
+    return Quat{c.x, c.y, c.z, 1.0f + d}.normalized();
+}
+
+float Quat::angle(Quat a, Quat b) {
+    float d = std::fabs(dot(a.normalized(), b.normalized()));
+    return d > 0.9999999f ? 0.0f : std::acos(std::fmin(d, 1.0f)) * 2.0f * RAD2DEG;
+}
+
+Quat Quat::lerp(Quat a, Quat b, float t) {
+    t = math::clamp01(t);
+    if (dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
+    return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}.normalized();
+}
+
+Quat Quat::slerp(Quat a, Quat b, float t) {
+    t = math::clamp01(t);
+    float d = dot(a, b);
+    if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+    if (d > 0.9995f) return lerp(a, b, t);
+    float th = std::acos(d);
+    float s = std::sin(th);
+    float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
+}
+
+Quat Quat::rotateTowards(Quat from, Quat to, float maxDegrees) {
+    float a = angle(from, to);
+    if (a < EPSILON) return to;
+    return slerp(from, to, std::fmin(1.0f, maxDegrees / a));
+}
+
+void Quat::toAngleAxis(float& degrees, Vec3& axis) const {
+    Quat q = normalized();
+    if (q.w < 0) q = {-q.x, -q.y, -q.z, -q.w};
+    degrees = 2.0f * std::acos(math::clamp(q.w, -1.0f, 1.0f)) * RAD2DEG;
+    float s = std::sqrt(std::fmax(0.0f, 1.0f - q.w * q.w));
+    axis = s < 1e-6f ? Vec3::right() : Vec3{q.x / s, q.y / s, q.z / s};
+}
+
+}  // namespace eng
