@@ -1,5 +1,6 @@
 #pragma once
 // Reads a class's fields from a JSON object, reporting every bad field as a content error.
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -137,7 +138,14 @@ template <class T> void FieldLoader::read(const Json& j, T& f, const std::string
     } else if constexpr (std::is_same_v<T, Quat>) {
         float v[4];
         if (!floats<4>(j, path, v, 3)) return;
-        f = j.size() == 3 ? Quat::euler(v[0], v[1], v[2]) : Quat{v[0], v[1], v[2], v[3]}.normalized();
+        if (j.size() == 3) {
+            f = Quat::euler(v[0], v[1], v[2]);
+        } else {
+            // Keep a unit quaternion bit for bit (a dump loads back unchanged).
+            Quat q{v[0], v[1], v[2], v[3]};
+            float n = std::sqrt(Quat::dot(q, q));
+            f = std::fabs(n - 1.0f) < 1e-5f ? q : q.normalized();
+        }
     } else if constexpr (std::is_same_v<T, Color> || std::is_same_v<T, Color32>) {
         Color c;
         if (j.is_string()) {

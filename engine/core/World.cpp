@@ -203,13 +203,16 @@ GameObject* World::instantiate(const GameObject* source, Vec3 position, Quat rot
 
 // ---- frame ---------------------------------------------------------------------------------
 
-template <class F> void World::forLive(F&& f) {
-    // Components added during the pass wait for the next one.
+template <class F> void World::forLive(bool startLate, F&& f) {
+    // Components added during the pass wait for the next one. A component that has not started
+    // yet starts here when the pass is the per-frame one; other passes leave it out, so nothing
+    // runs before its first per-frame call.
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
         if (c->destroyed_ || !c->live_) continue;
         if (!c->started_) {
+            if (!startLate) continue;
             c->started_ = true;
             c->start();
             if (c->destroyed_ || !c->live_) continue;
@@ -253,7 +256,7 @@ void World::step(float realDelta) {
             ++steps;
             clock_.fixedTime += fixed;
             clock_.inFixedStep = true;
-            forLive([](Component* c) { c->fixedUpdate(); });
+            forLive(false, [](Component* c) { c->fixedUpdate(); });
             stepRoutines(true);
             for (auto& s : systems_) s.system->fixedStep(*this, clock_.fixedDeltaTime);
             clock_.inFixedStep = false;
@@ -264,10 +267,10 @@ void World::step(float realDelta) {
     }
 
     for (auto& s : systems_) s.system->input(*this);
-    forLive([](Component* c) { c->update(); });
+    forLive(true, [](Component* c) { c->update(); });
     stepRoutines(false);
     for (auto& s : systems_) s.system->animate(*this);
-    forLive([](Component* c) { c->lateUpdate(); });
+    forLive(false, [](Component* c) { c->lateUpdate(); });
     for (auto& s : systems_) s.system->audio(*this);
     for (auto& s : systems_) s.system->canvas(*this);
     for (auto& s : systems_) s.system->render(*this);
@@ -308,11 +311,11 @@ void World::clearScene() {
 }
 
 void World::applicationFocus(bool focused) {
-    forLive([focused](Component* c) { c->onApplicationFocus(focused); });
+    forLive(false, [focused](Component* c) { c->onApplicationFocus(focused); });
 }
 
 void World::applicationPause(bool paused) {
-    forLive([paused](Component* c) { c->onApplicationPause(paused); });
+    forLive(false, [paused](Component* c) { c->onApplicationPause(paused); });
 }
 
 }  // namespace eng

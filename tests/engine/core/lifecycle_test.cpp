@@ -1,0 +1,174 @@
+// The order of lifecycle calls the game relies on.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/content/Registration.h"
+#include "engine/core/Behaviour.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+std::vector<std::string> g_log;
+
+// Logs every callback as "object:call"; hooks let a test act inside a callback.
+class LifeRecorder : public eng::Behaviour {
+public:
+    std::string tag;
+    template <class V> void fields(V& v) { v("tag", tag); }
+    std::function<void(LifeRecorder&)> onAwake, onEnableHook, onUpdate;
+
+    std::string who() const { return tag.empty() ? gameObject()->name : tag; }
+    void awake() override { g_log.push_back(who() + ":awake"); if (onAwake) onAwake(*this); }
+    void onEnable() override { g_log.push_back(who() + ":enable"); if (onEnableHook) onEnableHook(*this); }
+    void start() override { g_log.push_back(who() + ":start"); }
+    void update() override { g_log.push_back(who() + ":update"); if (onUpdate) onUpdate(*this); }
+    void lateUpdate() override { g_log.push_back(who() + ":late"); }
+    void onDisable() override { g_log.push_back(who() + ":disable"); }
+    void onDestroy() override { g_log.push_back(who() + ":destroy"); }
+};
+
+using testing_support::TestWorld;
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { g_log.clear(); }
+    LifeRecorder* rec(const std::string& path) { return t.find(path)->getComponent<LifeRecorder>(); }
+    TestWorld t;
+};
+
+TEST_F(Lifecycle, SceneLoadsWholeThenCreationRunsDepthFirst) {
+    ASSERT_TRUE(t.build(R"([
+        {"name": "a", "components": [{"type": "LifeRecorder"}],
+         "children": [{"name": "b", "components": [{"type": "LifeRecorder"}]},
+                      {"name": "off", "active": false, "components": [{"type": "LifeRecorder"}]}]},
+        {"name": "c", "components": [{"type": "LifeRecorder", "enabled": false}]}
+    ])"));
+    // "off" is inactive: no creation yet. "c" is disabled: creation without enable.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a:awake", "a:enable", "b:awake", "b:enable", "c:awake"}));
+    g_log.clear();
+    t.step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a:start", "b:start", "a:update", "b:update", "a:late", "b:late"}));
+
+    g_log.clear();
+    t.find("a/off")->setActive(true);  // first activation: creation now, synchronously
+    EXPECT_EQ(g_log, (std::vector<std::string>{"off:awake", "off:enable"}));
+    g_log.clear();
+    t.find("a/off")->setActive(false);
+    t.find("a/off")->setActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"off:disable", "off:enable"}));
+}
+
+TEST_F(Lifecycle, EnableInsideEnableRunsSynchronously) {
+    ASSERT_TRUE(t.build(R"([
+        {"name": "outer", "components": [{"type": "LifeRecorder"}]},
+        {"name": "inner", "active": false, "components": [{"type": "LifeRecorder"}]}
+    ])"));
+    g_log.clear();
+    eng::GameObject* inner = t.find("inner");
+    rec("outer")->onEnableHook = [&](LifeRecorder&) {
+        inner->setActive(true);
+        g_log.push_back("after-inner-activation");
+    };
+    t.find("outer")->setActive(false);
+    t.find("outer")->setActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"outer:disable", "outer:enable", "inner:awake", "inner:enable", "after-inner-activation"}));
+}
+
+TEST_F(Lifecycle, DestroyInsideUpdateIsImmediateForHandlesAndKeepsTheStepRunning) {
+    ASSERT_TRUE(t.build(R"([
+        {"name": "killer", "components": [{"type": "LifeRecorder"}]},
+        {"name": "victim", "components": [{"type": "LifeRecorder"}], "children": [{"name": "kid", "components": [{"type": "LifeRecorder"}]}]}
+    ])"));
+    t.step();
+    eng::Ref<eng::GameObject> victim = t.find("victim");
+    eng::Ref<LifeRecorder> kidRec = rec("victim/kid");
+    rec("killer")->onUpdate = [&](LifeRecorder& self) {
+        self.world()->destroy(victim.get());
+        EXPECT_FALSE(victim) << "handle reads absent at once";
+        EXPECT_FALSE(kidRec);
+        self.world()->destroy(victim.get());  // idempotent
+        self.gameObject()->setActive(false);   // switching itself off does not abort its step
+        g_log.push_back("killer:still-running");
+    };
+    g_log.clear();
+    t.step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"killer:update", "victim:disable", "kid:disable", "victim:destroy", "kid:destroy",
+                                               "killer:disable", "killer:still-running"}));
+    EXPECT_EQ(t.find("victim"), nullptr);
+    g_log.clear();
+    t.step();
+    EXPECT_TRUE(g_log.empty());
+}
+
+TEST_F(Lifecycle, InstantiateOfActiveTemplateRunsCreationAtOnceWithExactName) {
+    t.addTemplate(R"({"name": "coin", "components": [{"type": "LifeRecorder", "tag": "coin"}],
+                      "children": [{"name": "shine", "components": [{"type": "LifeRecorder", "tag": "shine"}]}]})");
+    ASSERT_TRUE(t.diagnostics().ok()) << t.diagnostics().errors().front();
+    ASSERT_TRUE(t.build(R"([{"name": "road"}])"));
+    eng::GameObject* tpl = t.content().findTemplate("coin");
+    ASSERT_NE(tpl, nullptr);
+    g_log.clear();
+    eng::GameObject* copy = t.world().instantiate(tpl, t.find("road")->transform());
+    EXPECT_EQ(copy->name, "coin");
+    EXPECT_EQ(g_log, (std::vector<std::string>{"coin:awake", "coin:enable", "shine:awake", "shine:enable"}));
+    g_log.clear();
+    copy->setActive(false);  // what the pool does right after
+    EXPECT_EQ(g_log, (std::vector<std::string>{"coin:disable", "shine:disable"}));
+    // The template itself never got a callback.
+    EXPECT_FALSE(tpl->getComponent<LifeRecorder>()->awoken());
+}
+
+TEST_F(Lifecycle, ComponentsCreatedDuringAFrameStartBeforeTheirFirstUpdate) {
+    ASSERT_TRUE(t.build(R"([{"name": "maker", "components": [{"type": "LifeRecorder"}]}])"));
+    t.step();
+    bool made = false;
+    rec("maker")->onUpdate = [&](LifeRecorder& self) {
+        if (made) return;
+        made = true;
+        auto* go = self.world()->createObject("late");
+        go->addComponent<LifeRecorder>();
+    };
+    g_log.clear();
+    t.step();
+    t.step();
+    std::vector<std::string> late;
+    for (auto& e : g_log)
+        if (e.rfind("late:", 0) == 0) late.push_back(e);
+    EXPECT_EQ(late, (std::vector<std::string>{"late:awake", "late:enable", "late:start", "late:update", "late:late"}));
+}
+
+TEST_F(Lifecycle, ComponentEnableSwitchAndReparentingUnderInactiveParent) {
+    ASSERT_TRUE(t.build(R"([
+        {"name": "a", "components": [{"type": "LifeRecorder"}]},
+        {"name": "hidden", "active": false}
+    ])"));
+    g_log.clear();
+    rec("a")->setEnabled(false);
+    rec("a")->setEnabled(false);
+    rec("a")->setEnabled(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a:disable", "a:enable"}));
+    g_log.clear();
+    t.find("a")->transform()->setParent(t.find("hidden")->transform());
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a:disable"}));
+    EXPECT_FALSE(t.find("hidden/a")->activeInHierarchy());
+    EXPECT_TRUE(t.find("hidden/a")->activeSelf());
+}
+
+TEST_F(Lifecycle, HandlesOfDestroyedComponentsAndReusedSlotsStayAbsent) {
+    ASSERT_TRUE(t.build(R"([{"name": "a", "components": [{"type": "LifeRecorder"}]}])"));
+    eng::Ref<LifeRecorder> r = rec("a");
+    t.world().destroy(r.get());
+    EXPECT_FALSE(r);
+    t.step();
+    // New objects may reuse the slot; the old handle must not see them.
+    for (int i = 0; i < 10; ++i) t.world().createObject("x")->addComponent<LifeRecorder>();
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.get(), nullptr);
+}
+
+}  // namespace
+
+ENG_KIND(LifeRecorder)

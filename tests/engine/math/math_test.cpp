@@ -1,0 +1,124 @@
+// Frame, rotation and rounding conventions the game's code relies on.
+#include <gtest/gtest.h>
+
+#include "engine/core/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+void expectNear(eng::Vec3 a, eng::Vec3 b, float tol = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+TEST(Euler, RoundTripsReadBackIn0To360) {
+    struct Case { eng::Vec3 in, out; };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}},
+        {{5, 90, 0}, {5, 90, 0}},
+        {{-10, 0, 0}, {350, 0, 0}},
+        {{30, -45, 60}, {30, 315, 60}},
+        {{0, 370, 0}, {0, 10, 0}},
+        {{80, 200, 300}, {80, 200, 300}},
+        {{0, 0, -90}, {0, 0, 270}},
+    };
+    for (const Case& c : cases) {
+        eng::Vec3 e = eng::Quat::euler(c.in).eulerAngles();
+        SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y << "," << c.in.z);
+        expectNear(e, c.out);
+        // Same rotation whichever way it is written.
+        EXPECT_LT(eng::Quat::angle(eng::Quat::euler(e), eng::Quat::euler(c.in)), 0.01f);
+    }
+}
+
+TEST(Euler, AppliesZThenXThenYInALeftHandedFrame) {
+    // Positive yaw turns +x toward -z (to the rider's right).
+    expectNear(eng::Quat::euler(0, 90, 0) * eng::Vec3::right(), {0, 0, -1});
+    expectNear(eng::Quat::euler(0, 90, 0) * eng::Vec3::forward(), {1, 0, 0});
+    // A camera with Euler (5, 90, 0) looks along +x, pitched 5 degrees down.
+    eng::Vec3 f = eng::Quat::euler(5, 90, 0) * eng::Vec3::forward();
+    expectNear(f, {std::cos(5 * eng::DEG2RAD), -std::sin(5 * eng::DEG2RAD), 0});
+    // Order: z first, then x, then y.
+    eng::Quat q = eng::Quat::angleAxis(30, eng::Vec3::up()) * eng::Quat::angleAxis(20, eng::Vec3::right()) *
+                  eng::Quat::angleAxis(10, eng::Vec3::forward());
+    EXPECT_LT(eng::Quat::angle(q, eng::Quat::euler(20, 30, 10)), 1e-3f);
+}
+
+TEST(LookRotation, ForwardUpAndDegenerateDirections) {
+    eng::Quat q = eng::Quat::lookRotation({1, 0, 0});
+    expectNear(q * eng::Vec3::forward(), {1, 0, 0});
+    expectNear(q * eng::Vec3::up(), {0, 1, 0});
+    EXPECT_FALSE(eng::Quat::canLookAlong({0, 0, 0}));
+    EXPECT_FALSE(eng::Quat::canLookAlong({0, 5, 0}));
+
+    testing_support::TestWorld t;
+    auto* go = t.world().createObject("eye");
+    go->transform()->setEulerAngles({0, 45, 0});
+    eng::Quat before = go->transform()->rotation();
+    go->transform()->lookAt(go->transform()->position());             // zero forward: kept
+    go->transform()->lookAt(go->transform()->position() + eng::Vec3{0, 3, 0});  // parallel to up: kept
+    EXPECT_LT(eng::Quat::angle(before, go->transform()->rotation()), 1e-4f);
+    go->transform()->lookAt({10, 0, 10});
+    expectNear(go->transform()->forward(), eng::Vec3{1, 0, 1}.normalized());
+}
+
+TEST(Transform, ReparentingKeepsWorldPlacementAndMirroredScale) {
+    testing_support::TestWorld t;
+    auto* a = t.world().createObject("a");
+    auto* b = t.world().createObject("b");
+    a->transform()->setPosition({10, 2, 3});
+    a->transform()->setEulerAngles({0, 90, 0});
+    a->transform()->setLocalScale({2, 2, -2});
+    b->transform()->setPosition({1, 1, 1});
+    b->transform()->setEulerAngles({0, 30, 0});
+    b->transform()->setParent(a->transform());
+    expectNear(b->transform()->position(), {1, 1, 1});
+    EXPECT_LT(eng::Quat::angle(b->transform()->rotation(), eng::Quat::euler(0, 30, 0)), 0.01f);
+    expectNear(b->transform()->lossyScale(), {1, 1, 1});
+    expectNear(a->transform()->transformPoint({1, 0, 0}), {10, 2, 1});
+    b->transform()->setParent(nullptr, false);
+    EXPECT_EQ(t.world().roots().back(), b);
+    EXPECT_EQ(b->transform()->path(), "b");
+}
+
+TEST(Rounding, HalvesGoToTheEvenNeighbourAndSignOfZeroIsPlus) {
+    const std::pair<float, int> ties[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {3.49f, 3}, {-2.51f, -3}};
+    for (auto [v, want] : ties) EXPECT_EQ(eng::math::roundToInt(v), want) << v;
+    EXPECT_EQ(eng::math::sign(0.0f), 1.0f);
+    EXPECT_EQ(eng::math::sign(-0.0f), 1.0f);
+    EXPECT_EQ(eng::math::sign(-3.0f), -1.0f);
+    EXPECT_EQ(eng::Vec3().normalized(), eng::Vec3());
+}
+
+TEST(Blends, FactorsClampAndRotationsTakeTheShortPath) {
+    EXPECT_EQ(eng::math::lerp(0, 10, 2), 10);
+    EXPECT_EQ(eng::math::lerp(0, 10, -1), 0);
+    EXPECT_EQ(eng::Vec3::lerp({0, 0, 0}, {2, 2, 2}, 5), eng::Vec3(2, 2, 2));
+    EXPECT_EQ(eng::Color::lerp(eng::Color::black(), eng::Color::white(), 3), eng::Color::white());
+    eng::Quat a = eng::Quat::euler(0, 350, 0), b = eng::Quat::euler(0, 10, 0);
+    expectNear(eng::Quat::lerp(a, b, 0.5f).eulerAngles(), {0, 0, 0}, 0.01f);
+    expectNear(eng::Quat::lerp(a, b, 7).eulerAngles(), {0, 10, 0}, 0.01f);
+    EXPECT_EQ(eng::math::moveTowards(0, 10, 3), 3);
+    EXPECT_EQ(eng::math::moveTowards(9, 10, 3), 10);
+    EXPECT_EQ(eng::Vec3::clamp({5, -5, 0.5f}, {0, 0, 0}, {1, 1, 1}), eng::Vec3(1, 0, 0.5f));
+}
+
+TEST(Colour, BytesRoundAndHexParses) {
+    EXPECT_EQ(eng::colorByte(0.5f), 128);  // 127.5 -> even neighbour 128
+    EXPECT_EQ(eng::colorByte(-1), 0);
+    EXPECT_EQ(eng::colorByte(2), 255);
+    eng::Color c;
+    ASSERT_TRUE(eng::Color::parseHex("#3494C4FF", c));
+    EXPECT_EQ(c.to32(), (eng::Color32{0x34, 0x94, 0xC4, 0xFF}));
+    EXPECT_EQ(c.toHex(), "3494C4FF");
+    ASSERT_TRUE(eng::Color::parseHex("ff0000", c));
+    EXPECT_EQ(c.a, 1.0f);
+    eng::Color untouched = eng::Color::green();
+    for (const char* bad : {"#FFF", "#12345", "#GG0000", "", "#1234567890"}) EXPECT_FALSE(eng::Color::parseHex(bad, untouched)) << bad;
+    EXPECT_EQ(untouched, eng::Color::green());
+}
+
+}  // namespace
