@@ -1,0 +1,101 @@
+// Costs of the object model and the content loader.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/content/Content.h"
+#include "engine/content/Registration.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+class BenchTicker : public eng::Behaviour {
+public:
+    float value = 0;
+    template <class V> void fields(V& v) { v("value", value); }
+    void update() override { value += eng::Time::deltaTime(); }
+};
+
+class BenchLink : public eng::Behaviour {
+public:
+    eng::Ref<eng::GameObject> other;
+    eng::Ref<eng::Transform> anchor;
+    float speed = 1;
+    std::vector<eng::Vec3> points;
+    template <class V> void fields(V& v) { v("other", other)("anchor", anchor)("speed", speed)("points", points); }
+};
+
+// A frame of a world of 5 000 components with trivial per-frame work.
+void BM_FrameOf5000Components(benchmark::State& state) {
+    eng::World world;
+    for (int i = 0; i < 500; ++i) {
+        auto* go = world.createObject("o" + std::to_string(i));
+        for (int k = 0; k < 10; ++k) go->addComponent<BenchTicker>();
+    }
+    for (auto _ : state) world.step(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * 5000);
+}
+BENCHMARK(BM_FrameOf5000Components)->Unit(benchmark::kMicrosecond);
+
+// instantiate of a 20-object template with references inside it, then its destruction.
+void BM_Instantiate20ObjectTemplate(benchmark::State& state) {
+    eng::ObjectStore templates;
+    eng::GameObject* root = templates.create("tpl");
+    std::vector<eng::GameObject*> all{root};
+    for (int i = 1; i < 20; ++i) all.push_back(templates.create("part" + std::to_string(i), all[(i - 1) / 2]->transform()));
+    for (int i = 0; i < 20; ++i) {
+        auto* l = all[i]->addComponent<BenchLink>();
+        l->other = all[(i + 7) % 20];
+        l->anchor = all[(i + 3) % 20]->transform();
+        l->points.assign(4, eng::Vec3{1, 2, 3});
+    }
+    eng::World world;
+    for (auto _ : state) {
+        eng::GameObject* copy = world.instantiate(root);
+        benchmark::DoNotOptimize(copy);
+        world.destroy(copy);
+        world.step(0.0f);  // frees it
+    }
+}
+BENCHMARK(BM_Instantiate20ObjectTemplate)->Unit(benchmark::kMicrosecond);
+
+// JSON load of a content folder of about 5 MB (assets and templates).
+void BM_LoadContent5MB(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / "duskrover-bench-content" / "content";
+    fs::remove_all(root.parent_path());
+    fs::create_directories(root / "templates");
+    size_t bytes = 0;
+    for (int f = 0; bytes < 5'000'000; ++f) {
+        std::ofstream out(root / "templates" / ("t" + std::to_string(f) + ".json"));
+        std::string text = "[";
+        for (int t = 0; t < 50; ++t) {
+            if (t) text += ",";
+            text += "{\"name\": \"tpl_" + std::to_string(f) + "_" + std::to_string(t) + "\", \"components\": [{\"type\": \"BenchLink\", \"speed\": 2.5, \"points\": [";
+            for (int p = 0; p < 40; ++p) text += std::string(p ? "," : "") + "[1.25, 2.5, " + std::to_string(p) + "]";
+            text += "], \"other\": {\"ref\": \"tpl_" + std::to_string(f) + "_" + std::to_string(t) + "/child\"}}], \"children\": [{\"name\": \"child\", \"position\": [1, 2, 3]}]}";
+        }
+        text += "]";
+        out << text;
+        bytes += text.size();
+    }
+    for (auto _ : state) {
+        eng::Content content(root);
+        eng::Diagnostics diag;
+        bool ok = content.load(diag);
+        if (!ok) state.SkipWithError(diag.errors().front().c_str());
+        benchmark::DoNotOptimize(ok);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+    fs::remove_all(root.parent_path());
+}
+BENCHMARK(BM_LoadContent5MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+ENG_KIND(BenchTicker)
+ENG_KIND(BenchLink)
