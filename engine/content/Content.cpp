@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/content/FieldLoader.h"
 #include "engine/core/Fields.h"
@@ -27,6 +28,54 @@ std::vector<fs::path> jsonFiles(const fs::path& dir) {
         if (it->is_regular_file() && it->path().extension() == ".json") out.push_back(it->path());
     std::sort(out.begin(), out.end());
     return out;
+}
+// Reads and parses files on a few threads: parsing is most of the load time. Errors come back
+// per file, in file order, so reports stay deterministic.
+struct ParsedFile {
+    fs::path path;
+    nlohmann::json json;
+    std::string error;
+};
+
+std::vector<ParsedFile> parseAll(const std::vector<fs::path>& paths) {
+    std::vector<ParsedFile> out(paths.size());
+    auto work = [&](size_t begin, size_t step) {
+        for (size_t i = begin; i < paths.size(); i += step) {
+            out[i].path = paths[i];
+            std::ifstream in(paths[i], std::ios::binary);
+            if (!in) {
+                out[i].error = "cannot be read";
+                continue;
+            }
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            try {
+                out[i].json = nlohmann::json::parse(text);
+            } catch (const nlohmann::json::parse_error& e) {
+                std::string what = e.what();
+                size_t p = what.find("] ");
+                out[i].error = "malformed JSON: " + (p == std::string::npos ? what : what.substr(p + 2));
+            }
+        }
+    };
+    size_t threads = std::min<size_t>(paths.size() / 4 + 1, std::max(1u, std::thread::hardware_concurrency()));
+    threads = std::min<size_t>(threads, 8);
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work, t, threads);
+    work(0, threads);
+    for (auto& t : pool) t.join();
+    return out;
+}
+
+// A file holds one entry or an array of them.
+std::vector<nlohmann::json> entriesOf(nlohmann::json& j) {
+    std::vector<nlohmann::json> list;
+    if (j.is_array()) {
+        list.reserve(j.size());
+        for (auto& e : j) list.push_back(std::move(e));
+    } else {
+        list.push_back(std::move(j));
+    }
+    return list;
 }
 }  // namespace
 
@@ -135,15 +184,21 @@ bool Content::load(Diagnostics& diag) {
         std::string file;
     };
     std::vector<AssetJson> assetJson;
-    for (const fs::path& p : jsonFiles(root_ / "assets")) {
-        nlohmann::json j;
-        if (!readJson(p, j, diag)) continue;
-        std::string file = relative(p);
-        std::vector<nlohmann::json> list;
-        if (j.is_array()) for (auto& e : j) list.push_back(e);
-        else list.push_back(j);
+    std::vector<fs::path> assetPaths = jsonFiles(root_ / "assets");
+    std::vector<fs::path> templatePaths = jsonFiles(root_ / "templates");
+    std::vector<fs::path> allPaths = assetPaths;
+    allPaths.insert(allPaths.end(), templatePaths.begin(), templatePaths.end());
+    std::vector<ParsedFile> parsed = parseAll(allPaths);
+    for (size_t f = 0; f < assetPaths.size(); ++f) {
+        ParsedFile& pf = parsed[f];
+        std::string file = relative(pf.path);
+        if (!pf.error.empty()) {
+            diag.error(file, "", "", pf.error);
+            continue;
+        }
+        std::vector<nlohmann::json> list = entriesOf(pf.json);
         for (size_t i = 0; i < list.size(); ++i) {
-            const nlohmann::json& a = list[i];
+            nlohmann::json& a = list[i];
             std::string where = list.size() > 1 ? "[" + std::to_string(i) + "]" : "";
             if (!a.is_object() || !a.contains("kind") || !a["kind"].is_string()) {
                 diag.error(file, where, "kind", "an asset needs a \"kind\"");
@@ -171,17 +226,17 @@ bool Content::load(Diagnostics& diag) {
             asset->name = name;
             assets_.emplace_back(asset);
             assetsByName_.emplace(name, asset);
-            assetJson.push_back({asset, a, file});
+            assetJson.push_back({asset, std::move(a), file});
         }
     }
-    for (const fs::path& p : jsonFiles(root_ / "templates")) {
-        nlohmann::json j;
-        if (!readJson(p, j, diag)) continue;
-        std::string file = relative(p);
-        std::vector<nlohmann::json> list;
-        if (j.is_array()) for (auto& e : j) list.push_back(e);
-        else list.push_back(j);
-        for (auto& t : list) {
+    for (size_t f = assetPaths.size(); f < parsed.size(); ++f) {
+        ParsedFile& pf = parsed[f];
+        std::string file = relative(pf.path);
+        if (!pf.error.empty()) {
+            diag.error(file, "", "", pf.error);
+            continue;
+        }
+        for (auto& t : entriesOf(pf.json)) {
             if (!t.is_object() || !t.contains("name") || !t["name"].is_string()) {
                 diag.error(file, "", "name", "a template needs a \"name\"");
                 continue;
@@ -193,7 +248,7 @@ bool Content::load(Diagnostics& diag) {
             }
             auto e = std::make_unique<TemplateEntry>();
             e->file = file;
-            e->tree = t;
+            e->tree = std::move(t);
             templateEntries_.emplace(name, std::move(e));
         }
     }

@@ -4,9 +4,15 @@
 
 namespace eng {
 
-bool FieldLoader::number(const Json& j, const std::string& path, double& out) {
+std::string FieldPath::str() const {
+    std::string head = parent ? parent->str() : std::string();
+    if (!name) return head + "[" + std::to_string(index) + "]";
+    return head.empty() ? std::string(name) : head + "." + name;
+}
+
+bool FieldLoader::number(const Json& j, const FieldPath& path, double& out) {
     if (!j.is_number()) {
-        env_.error(path, "expected a number");
+        error(path, "expected a number");
         return false;
     }
     out = j.get<double>();
@@ -48,9 +54,10 @@ void FieldLoader::reportUnknown(const std::vector<std::string>& reserved) {
     if (!obj_.is_object()) return;
     for (auto it = obj_.begin(); it != obj_.end(); ++it) {
         const std::string& key = it.key();
-        if (std::find(seen_.begin(), seen_.end(), key) != seen_.end()) continue;
+        if (std::find_if(seen_.begin(), seen_.end(), [&](const char* s) { return key == s; }) != seen_.end()) continue;
         if (std::find(reserved.begin(), reserved.end(), key) != reserved.end()) continue;
-        env_.error(prefix_ + key, "unknown field");
+        FieldPath p{parent_, key.c_str(), 0};
+        env_.error(p.str(), "unknown field");
     }
 }
 

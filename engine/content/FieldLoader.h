@@ -46,49 +46,60 @@ public:
     Reflectable* inlineRecord(const Json& j, const std::string& field);
 };
 
+// The path of a field inside nested records and arrays ("points[2].at"), spelled out only when
+// an error needs it.
+struct FieldPath {
+    const FieldPath* parent = nullptr;
+    const char* name = nullptr;  // null for an array index
+    size_t index = 0;
+    std::string str() const;
+};
+
 class FieldLoader {
 public:
-    FieldLoader(const Json& object, LoadEnv& env, std::string prefix = {})
-        : obj_(object), env_(env), prefix_(std::move(prefix)) {}
+    FieldLoader(const Json& object, LoadEnv& env, const FieldPath* parent = nullptr)
+        : obj_(object), env_(env), parent_(parent) {}
 
     template <class T> FieldLoader& operator()(const char* name, T& field) {
-        seen_.emplace_back(name);
+        seen_.push_back(name);
         if (!obj_.is_object()) return *this;
         auto it = obj_.find(name);
         if (it == obj_.end()) return *this;
-        read(*it, field, prefix_ + name);
+        FieldPath path{parent_, name, 0};
+        read(*it, field, path);
         return *this;
     }
 
     // Reports keys the field list did not name (apart from the reserved ones).
     void reportUnknown(const std::vector<std::string>& reserved);
 
-    template <class T> void read(const Json& j, T& f, const std::string& path);
+    template <class T> void read(const Json& j, T& f, const FieldPath& path);
 
     LoadEnv& env() { return env_; }
 
 private:
-    bool number(const Json& j, const std::string& path, double& out);
-    template <int N> bool floats(const Json& j, const std::string& path, float* out, int minCount);
+    void error(const FieldPath& path, const std::string& message) { env_.error(path.str(), message); }
+    bool number(const Json& j, const FieldPath& path, double& out);
+    template <int N> bool floats(const Json& j, const FieldPath& path, float* out, int minCount);
     GameObject* resolveObject(const Json& j, const std::string& path);
 
     const Json& obj_;
     LoadEnv& env_;
-    std::string prefix_;
-    std::vector<std::string> seen_;
+    const FieldPath* parent_;
+    std::vector<const char*> seen_;
 };
 
 // Loads a registered instance's fields and reports unknown keys.
 void loadFields(Reflectable* r, const Json& j, LoadEnv& env, const std::vector<std::string>& reserved);
 
-template <int N> bool FieldLoader::floats(const Json& j, const std::string& path, float* out, int minCount) {
+template <int N> bool FieldLoader::floats(const Json& j, const FieldPath& path, float* out, int minCount) {
     if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > N) {
-        env_.error(path, "expected an array of " + std::to_string(minCount) + (minCount == N ? "" : "-" + std::to_string(N)) + " numbers");
+        error(path, "expected an array of " + std::to_string(minCount) + (minCount == N ? "" : "-" + std::to_string(N)) + " numbers");
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) {
-            env_.error(path, "expected numbers in the array");
+            error(path, "expected numbers in the array");
             return false;
         }
         out[i] = j[i].get<float>();
@@ -96,10 +107,10 @@ template <int N> bool FieldLoader::floats(const Json& j, const std::string& path
     return true;
 }
 
-template <class T> void FieldLoader::read(const Json& j, T& f, const std::string& path) {
+template <class T> void FieldLoader::read(const Json& j, T& f, const FieldPath& path) {
     if constexpr (std::is_same_v<T, bool>) {
         if (j.is_boolean()) f = j.get<bool>();
-        else env_.error(path, "expected true or false");
+        else error(path, "expected true or false");
     } else if constexpr (std::is_enum_v<T>) {
         if (j.is_number_integer()) {
             f = static_cast<T>(j.get<long long>());
@@ -108,24 +119,24 @@ template <class T> void FieldLoader::read(const Json& j, T& f, const std::string
                 auto names = EnumNames<T>::names();
                 for (size_t i = 0; i < names.size(); ++i)
                     if (names[i] == j.get<std::string>()) { f = static_cast<T>(i); return; }
-                env_.error(path, "unknown value \"" + j.get<std::string>() + "\"");
+                error(path, "unknown value \"" + j.get<std::string>() + "\"");
             } else {
-                env_.error(path, "expected a name or a number");
+                error(path, "expected a name or a number");
             }
         } else {
-            env_.error(path, "expected an integer");
+            error(path, "expected an integer");
         }
     } else if constexpr (std::is_integral_v<T>) {
         double d;
         if (!number(j, path, d)) return;
-        if (d != static_cast<double>(static_cast<long long>(d))) env_.error(path, "expected an integer");
+        if (d != static_cast<double>(static_cast<long long>(d))) error(path, "expected an integer");
         else f = static_cast<T>(d);
     } else if constexpr (std::is_floating_point_v<T>) {
         double d;
         if (number(j, path, d)) f = static_cast<T>(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (j.is_string()) f = j.get<std::string>();
-        else env_.error(path, "expected a string");
+        else error(path, "expected a string");
     } else if constexpr (std::is_same_v<T, Vec2>) {
         float v[2];
         if (floats<2>(j, path, v, 2)) f = {v[0], v[1]};
@@ -150,7 +161,7 @@ template <class T> void FieldLoader::read(const Json& j, T& f, const std::string
         Color c;
         if (j.is_string()) {
             if (!Color::parseHex(j.get<std::string>(), c)) {
-                env_.error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+                error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
                 return;
             }
         } else {
@@ -164,7 +175,7 @@ template <class T> void FieldLoader::read(const Json& j, T& f, const std::string
     } else if constexpr (IsRef<T>::value) {
         using U = typename IsRef<T>::type;
         if (j.is_null()) { f.reset(); return; }
-        GameObject* go = resolveObject(j, path);
+        GameObject* go = resolveObject(j, path.str());
         if (!go) return;
         if constexpr (std::is_same_v<U, GameObject> || std::is_same_v<U, Object>) {
             f = go;
@@ -174,13 +185,13 @@ template <class T> void FieldLoader::read(const Json& j, T& f, const std::string
             Component* c = nullptr;
             if (j.contains("type")) {
                 const KindInfo* k = j["type"].is_string() ? Kinds::find(j["type"].get<std::string>()) : nullptr;
-                if (!k) { env_.error(path, "unknown component type " + j["type"].dump()); return; }
+                if (!k) { error(path, "unknown component type " + j["type"].dump()); return; }
                 c = go->getComponentOfKind(*k);
             } else {
                 c = go->template getComponent<U>();
             }
             U* typed = dynamic_cast<U*>(c);
-            if (!typed) { env_.error(path, "no matching component on \"" + go->transform()->path() + "\""); return; }
+            if (!typed) { error(path, "no matching component on \"" + go->transform()->path() + "\""); return; }
             f = typed;
         }
     } else if constexpr (AssetPointer<T>) {
@@ -189,31 +200,31 @@ template <class T> void FieldLoader::read(const Json& j, T& f, const std::string
         Asset* a = nullptr;
         if (j.is_string()) {
             a = env_.findAsset(j.get<std::string>());
-            if (!a) { env_.error(path, "unknown asset \"" + j.get<std::string>() + "\""); return; }
+            if (!a) { error(path, "unknown asset \"" + j.get<std::string>() + "\""); return; }
         } else if (j.is_object()) {
-            a = env_.inlineAsset(j, path);
+            a = env_.inlineAsset(j, path.str());
             if (!a) return;
         } else {
-            env_.error(path, "expected an asset name");
+            error(path, "expected an asset name");
             return;
         }
         U* typed = dynamic_cast<U*>(a);
-        if (!typed) { env_.error(path, "asset \"" + a->name + "\" is a " + a->kindName() + ", not the kind this field takes"); return; }
+        if (!typed) { error(path, "asset \"" + a->name + "\" is a " + a->kindName() + ", not the kind this field takes"); return; }
         f = typed;
     } else if constexpr (IsUniquePtr<T>::value) {
         using U = typename IsUniquePtr<T>::type;
         if (j.is_null()) { f.reset(); return; }
-        Reflectable* r = env_.inlineRecord(j, path);
+        Reflectable* r = env_.inlineRecord(j, path.str());
         if (!r) return;
         U* typed = dynamic_cast<U*>(r);
-        if (!typed) { env_.error(path, "kind " + r->kindName() + " does not fit this field"); delete r; return; }
+        if (!typed) { error(path, "kind " + r->kindName() + " does not fit this field"); delete r; return; }
         f.reset(typed);
     } else if constexpr (std::is_same_v<T, Event>) {
-        if (!j.is_array()) { env_.error(path, "expected a list of {target, method, arg}"); return; }
+        if (!j.is_array()) { error(path, "expected a list of {target, method, arg}"); return; }
         f.calls.clear();
         for (size_t i = 0; i < j.size(); ++i) {
             const Json& c = j[i];
-            std::string p = path + "[" + std::to_string(i) + "]";
+            std::string p = path.str() + "[" + std::to_string(i) + "]";
             if (!c.is_object() || !c.contains("target") || !c.contains("method") || !c["method"].is_string()) {
                 env_.error(p, "expected {\"target\": {\"ref\": ...}, \"method\": ..., \"arg\": ...}");
                 continue;
@@ -259,21 +270,22 @@ template <class T> void FieldLoader::read(const Json& j, T& f, const std::string
         }
     } else if constexpr (IsVector<T>::value) {
         using E = typename IsVector<T>::type;
-        if (!j.is_array()) { env_.error(path, "expected an array"); return; }
+        if (!j.is_array()) { error(path, "expected an array"); return; }
         f.clear();
         f.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
+            FieldPath item{&path, nullptr, i};
             if constexpr (std::is_same_v<E, bool>) {
                 bool b = false;
-                read(j[i], b, path + "[" + std::to_string(i) + "]");
+                read(j[i], b, item);
                 f[i] = b;
             } else {
-                read(j[i], f[i], path + "[" + std::to_string(i) + "]");
+                read(j[i], f[i], item);
             }
         }
     } else if constexpr (HasFields<T>) {
-        if (!j.is_object()) { env_.error(path, "expected an object"); return; }
-        FieldLoader nested(j, env_, path + ".");
+        if (!j.is_object()) { error(path, "expected an object"); return; }
+        FieldLoader nested(j, env_, &path);
         f.fields(nested);
         nested.reportUnknown({});
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 // Components live on a GameObject and receive the lifecycle calls of the world they are in.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -30,9 +31,11 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // The defaults mark themselves unused, so the world stops calling a phase a class does not
+    // override (a world of thousands of components pays only for the work they do).
+    virtual void fixedUpdate() { skipPhases_ |= kSkipFixed; }
+    virtual void update() { skipPhases_ |= kSkipUpdate; }
+    virtual void lateUpdate() { skipPhases_ |= kSkipLate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     // Physics, delivered after the step.
@@ -64,6 +67,8 @@ private:
     bool destroyed_ = false;
     bool listed_ = false;      // in the world's call list
     std::uint64_t order_ = 0;  // creation order: the order of every phase
+    static constexpr std::uint8_t kSkipFixed = 1, kSkipUpdate = 2, kSkipLate = 4;
+    std::uint8_t skipPhases_ = 0;
 };
 
 }  // namespace eng

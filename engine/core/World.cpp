@@ -203,7 +203,7 @@ GameObject* World::instantiate(const GameObject* source, Vec3 position, Quat rot
 
 // ---- frame ---------------------------------------------------------------------------------
 
-template <class F> void World::forLive(bool startLate, F&& f) {
+template <class F> void World::forLive(bool startLate, std::uint8_t skipMask, F&& f) {
     // Components added during the pass wait for the next one. A component that has not started
     // yet starts here when the pass is the per-frame one; other passes leave it out, so nothing
     // runs before its first per-frame call.
@@ -217,6 +217,7 @@ template <class F> void World::forLive(bool startLate, F&& f) {
             c->start();
             if (c->destroyed_ || !c->live_) continue;
         }
+        if (c->skipPhases_ & skipMask) continue;
         f(c);
     }
 }
@@ -256,7 +257,7 @@ void World::step(float realDelta) {
             ++steps;
             clock_.fixedTime += fixed;
             clock_.inFixedStep = true;
-            forLive(false, [](Component* c) { c->fixedUpdate(); });
+            forLive(false, Component::kSkipFixed, [](Component* c) { c->fixedUpdate(); });
             stepRoutines(true);
             for (auto& s : systems_) s.system->fixedStep(*this, clock_.fixedDeltaTime);
             clock_.inFixedStep = false;
@@ -267,10 +268,10 @@ void World::step(float realDelta) {
     }
 
     for (auto& s : systems_) s.system->input(*this);
-    forLive(true, [](Component* c) { c->update(); });
+    forLive(true, Component::kSkipUpdate, [](Component* c) { c->update(); });
     stepRoutines(false);
     for (auto& s : systems_) s.system->animate(*this);
-    forLive(false, [](Component* c) { c->lateUpdate(); });
+    forLive(false, Component::kSkipLate, [](Component* c) { c->lateUpdate(); });
     for (auto& s : systems_) s.system->audio(*this);
     for (auto& s : systems_) s.system->canvas(*this);
     for (auto& s : systems_) s.system->render(*this);
@@ -311,11 +312,11 @@ void World::clearScene() {
 }
 
 void World::applicationFocus(bool focused) {
-    forLive(false, [focused](Component* c) { c->onApplicationFocus(focused); });
+    forLive(false, 0, [focused](Component* c) { c->onApplicationFocus(focused); });
 }
 
 void World::applicationPause(bool paused) {
-    forLive(false, [paused](Component* c) { c->onApplicationPause(paused); });
+    forLive(false, 0, [paused](Component* c) { c->onApplicationPause(paused); });
 }
 
 }  // namespace eng

@@ -137,7 +137,7 @@ private:
     void destroyTree(GameObject* go);
     void destroyComponentCallbacks(Component* c);
     void runStarts();
-    template <class F> void forLive(bool startLate, F&& f);
+    template <class F> void forLive(bool startLate, std::uint8_t skipMask, F&& f);
     void stepRoutines(bool fixedPhase);
     void endFrame();
 
