@@ -56,6 +56,9 @@ void World::wake(Component* c) {
         return;
     }
     components_.push_back(c);
+    fixedList_.push_back(c);
+    updateList_.push_back(c);
+    lateList_.push_back(c);
     c->listed_ = true;
     c->awake();
 }
@@ -63,6 +66,7 @@ void World::wake(Component* c) {
 void World::enableComponent(Component* c) {
     if (c->live_ || c->destroyed_) return;
     c->live_ = true;
+    if (!c->started_ && c->listed_) pendingStart_.push_back(c);
     c->onEnable();
 }
 
@@ -203,13 +207,13 @@ GameObject* World::instantiate(const GameObject* source, Vec3 position, Quat rot
 
 // ---- frame ---------------------------------------------------------------------------------
 
-template <class F> void World::forLive(bool startLate, std::uint8_t skipMask, F&& f) {
+template <class F> void World::forLive(std::vector<Component*>& list, bool startLate, std::uint8_t skipMask, F&& f) {
     // Components added during the pass wait for the next one. A component that has not started
     // yet starts here when the pass is the per-frame one; other passes leave it out, so nothing
     // runs before its first per-frame call.
-    size_t n = components_.size();
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (c->destroyed_ || !c->live_) continue;
         if (!c->started_) {
             if (!startLate) continue;
@@ -223,13 +227,25 @@ template <class F> void World::forLive(bool startLate, std::uint8_t skipMask, F&
 }
 
 void World::runStarts() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    if (pendingStart_.empty()) return;
+    // In creation order; starts that enable further components add them for the next frame.
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    std::sort(batch.begin(), batch.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
+    for (Component* c : batch) {
         if (c->destroyed_ || !c->live_ || c->started_) continue;
         c->started_ = true;
         c->start();
     }
+}
+
+void World::compactLists() {
+    auto gone = [](Component* c) { return c->destroyed_; };
+    std::erase_if(components_, gone);
+    std::erase_if(fixedList_, [](Component* c) { return c->destroyed_ || (c->skipPhases_ & Component::kSkipFixed); });
+    std::erase_if(updateList_, [](Component* c) { return c->destroyed_ || (c->skipPhases_ & Component::kSkipUpdate); });
+    std::erase_if(lateList_, [](Component* c) { return c->destroyed_ || (c->skipPhases_ & Component::kSkipLate); });
+    std::erase_if(pendingStart_, gone);
 }
 
 void World::stepRoutines(bool fixedPhase) {
@@ -257,7 +273,7 @@ void World::step(float realDelta) {
             ++steps;
             clock_.fixedTime += fixed;
             clock_.inFixedStep = true;
-            forLive(false, Component::kSkipFixed, [](Component* c) { c->fixedUpdate(); });
+            forLive(fixedList_, false, Component::kSkipFixed, [](Component* c) { c->fixedUpdate(); });
             stepRoutines(true);
             for (auto& s : systems_) s.system->fixedStep(*this, clock_.fixedDeltaTime);
             clock_.inFixedStep = false;
@@ -268,10 +284,10 @@ void World::step(float realDelta) {
     }
 
     for (auto& s : systems_) s.system->input(*this);
-    forLive(true, Component::kSkipUpdate, [](Component* c) { c->update(); });
+    forLive(updateList_, true, Component::kSkipUpdate, [](Component* c) { c->update(); });
     stepRoutines(false);
     for (auto& s : systems_) s.system->animate(*this);
-    forLive(false, Component::kSkipLate, [](Component* c) { c->lateUpdate(); });
+    forLive(lateList_, false, Component::kSkipLate, [](Component* c) { c->lateUpdate(); });
     for (auto& s : systems_) s.system->audio(*this);
     for (auto& s : systems_) s.system->canvas(*this);
     for (auto& s : systems_) s.system->render(*this);
@@ -286,7 +302,7 @@ void World::endFrame() {
         loadSceneNow(name);
     }
     // Drop destroyed entries from the call lists, then free their memory.
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    compactLists();
     std::erase_if(routineOwners_, [](Behaviour* b) {
         if (b->destroyed_ || b->routines_.empty()) {
             b->inRoutineList_ = false;
@@ -303,7 +319,7 @@ void World::clearScene() {
     for (auto& s : systems_) s.system->clearScene(*this);
     std::vector<GameObject*> roots = objects_.roots();
     for (GameObject* r : roots) destroy(r);
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    compactLists();
     std::erase_if(routineOwners_, [](Behaviour* b) { b->inRoutineList_ = false; return true; });
     for (Component* c : deadComponents_) delete c;
     deadComponents_.clear();
@@ -312,11 +328,11 @@ void World::clearScene() {
 }
 
 void World::applicationFocus(bool focused) {
-    forLive(false, 0, [focused](Component* c) { c->onApplicationFocus(focused); });
+    forLive(components_, false, 0, [focused](Component* c) { c->onApplicationFocus(focused); });
 }
 
 void World::applicationPause(bool paused) {
-    forLive(false, 0, [paused](Component* c) { c->onApplicationPause(paused); });
+    forLive(components_, false, 0, [paused](Component* c) { c->onApplicationPause(paused); });
 }
 
 }  // namespace eng

@@ -137,13 +137,18 @@ private:
     void destroyTree(GameObject* go);
     void destroyComponentCallbacks(Component* c);
     void runStarts();
-    template <class F> void forLive(bool startLate, std::uint8_t skipMask, F&& f);
+    template <class F> void forLive(std::vector<Component*>& list, bool startLate, std::uint8_t skipMask, F&& f);
+    void compactLists();
     void stepRoutines(bool fixedPhase);
     void endFrame();
 
     Clock clock_;
     ObjectStore objects_;
     std::vector<Component*> components_;  // creation order
+    // Per-phase call lists, also in creation order; a component whose class does not override a
+    // phase leaves that list at the end of the frame it was found out.
+    std::vector<Component*> fixedList_, updateList_, lateList_;
+    std::vector<Component*> pendingStart_;
     std::vector<Behaviour*> routineOwners_;
     std::vector<Component*> deadComponents_;
     std::uint64_t nextOrder_ = 1;

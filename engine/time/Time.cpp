@@ -4,8 +4,11 @@ namespace eng {
 
 namespace {
 Clock fallbackClock;
-Clock* currentClock = &fallbackClock;
 }  // namespace
+
+namespace detail {
+Clock* currentClock = &fallbackClock;
+}
 
 void Clock::advance(float realDelta) {
     if (!(realDelta >= 0.0f)) realDelta = 0.0f;  // also catches NaN
@@ -17,7 +20,6 @@ void Clock::advance(float realDelta) {
     ++frameCount;
 }
 
-Clock& Time::clock() { return *currentClock; }
-void Time::setClock(Clock* c) { currentClock = c ? c : &fallbackClock; }
+void Time::setClock(Clock* c) { detail::currentClock = c ? c : &fallbackClock; }
 
 }  // namespace eng

@@ -23,10 +23,14 @@ struct Clock {
     void advance(float realDelta);
 };
 
+namespace detail {
+extern Clock* currentClock;
+}
+
 // Static access to the clock of the running world.
 class Time {
 public:
-    static Clock& clock();
+    static Clock& clock() { return *detail::currentClock; }
     static void setClock(Clock* c);
 
     static float deltaTime() { const Clock& c = clock(); return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime; }
