@@ -9,7 +9,7 @@ DumpJson referenceJson(const Object* o) {
     if (!go && c) go = c->gameObject();
     if (!go) return nullptr;
     DumpJson j = {{"ref", go->transform()->path()}};
-    if (c && !dynamic_cast<const Transform*>(c)) j["type"] = c->kindName();
+    if (c && !c->isTransform()) j["type"] = c->kindName();
     if (!go->world()) j["template"] = const_cast<GameObject*>(go)->transform()->root()->gameObject()->name;
     return j;
 }

@@ -283,6 +283,10 @@ template <class T> void FieldLoader::read(const Json& j, T& f, const FieldPath& 
                 read(j[i], f[i], item);
             }
         }
+    } else if constexpr (requires { f.loadJson(j, *this, path); }) {
+        // A type that takes more than one shape in content (a keyframe as [t, v] or as an
+        // object, a range as a number or {min, max}) reads itself.
+        f.loadJson(j, *this, path);
     } else if constexpr (HasFields<T>) {
         if (!j.is_object()) { error(path, "expected an object"); return; }
         FieldLoader nested(j, env_, &path);

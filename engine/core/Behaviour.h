@@ -12,6 +12,7 @@ class Behaviour : public Component {
 public:
     using RoutineId = std::uint64_t;
 
+    Behaviour() { isBehaviour_ = true; }
     ~Behaviour() override;
 
     // Starts a routine: it runs now until its first wait. Returns an id for stopRoutine, 0 when

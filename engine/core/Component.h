@@ -50,6 +50,7 @@ public:
     virtual void onApplicationPause(bool) {}
 
     bool awoken() const { return awoken_; }
+    bool isTransform() const { return isTransform_; }
     bool started() const { return started_; }
 
 protected:
@@ -59,6 +60,8 @@ private:
     friend class GameObject;
     friend class World;
     friend class ObjectStore;
+    friend class Transform;
+    friend class Behaviour;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -66,6 +69,8 @@ private:
     bool live_ = false;        // enable has run and disable has not
     bool destroyed_ = false;
     bool listed_ = false;      // in the world's call list
+    bool isTransform_ = false;
+    bool isBehaviour_ = false;
     std::uint64_t order_ = 0;  // creation order: the order of every phase
     static constexpr std::uint8_t kSkipFixed = 1, kSkipUpdate = 2, kSkipLate = 4;
     std::uint8_t skipPhases_ = 0;

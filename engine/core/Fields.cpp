@@ -1,5 +1,7 @@
 #include "engine/core/Fields.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -19,6 +21,15 @@ Reflectable* cloneReflectable(const Reflectable* src) {
     k->copy(dst, copier);
     if (auto* a = dynamic_cast<Asset*>(dst)) a->name = static_cast<const Asset*>(src)->name;
     return dst;
+}
+
+Object* CopyMap::find(const Object* original) const {
+    if (!sorted_) {
+        std::sort(pairs_.begin(), pairs_.end());
+        sorted_ = true;
+    }
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), original, [](const auto& p, const Object* o) { return p.first < o; });
+    return it != pairs_.end() && it->first == original ? it->second : nullptr;
 }
 
 void FieldRemapper::remapReflectable(Reflectable* r) {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -87,10 +86,22 @@ template <class T> void copyValue(T& dst, const T& src) {
     }
 }
 
+// Originals and their copies in a copied tree, looked up by the original.
+class CopyMap {
+public:
+    void add(const Object* original, Object* copy) { pairs_.emplace_back(original, copy); sorted_ = false; }
+    Object* find(const Object* original) const;
+    void reserve(size_t n) { pairs_.reserve(n); }
+
+private:
+    mutable std::vector<std::pair<const Object*, Object*>> pairs_;
+    mutable bool sorted_ = true;
+};
+
 // Rewrites references that point into a copied tree so they point into the copy.
 class FieldRemapper {
 public:
-    explicit FieldRemapper(const std::unordered_map<const Object*, Object*>& map) : map_(map) {}
+    explicit FieldRemapper(const CopyMap& map) : map_(map) {}
     template <class T> FieldRemapper& operator()(const char*, T& f) {
         remap(f);
         return *this;
@@ -98,10 +109,8 @@ public:
     template <class T> void remap(T& f) {
         if constexpr (IsRef<T>::value) {
             using U = typename IsRef<T>::type;
-            if (Object* o = f.get()) {
-                auto it = map_.find(o);
-                if (it != map_.end()) f = static_cast<U*>(it->second);
-            }
+            if (Object* o = f.get())
+                if (Object* copy = map_.find(o)) f = static_cast<U*>(copy);
         } else if constexpr (IsVector<T>::value) {
             if constexpr (!std::is_arithmetic_v<typename IsVector<T>::type>)
                 for (auto& e : f) remap(e);
@@ -119,7 +128,7 @@ public:
     void remapReflectable(Reflectable* r);
 
 private:
-    const std::unordered_map<const Object*, Object*>& map_;
+    const CopyMap& map_;
 };
 
 }  // namespace eng

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
-#include <unordered_map>
 
 namespace eng {
 
@@ -16,7 +15,7 @@ Transform* Component::transform() const { return gameObject_ ? gameObject_->tran
 World* Component::world() const { return gameObject_ ? gameObject_->world() : nullptr; }
 
 void Component::setEnabled(bool on) {
-    if (enabled_ == on || dynamic_cast<Transform*>(this)) return;
+    if (enabled_ == on || isTransform_) return;
     enabled_ = on;
     World* w = world();
     if (!w || destroyed_ || !awoken_ || !gameObject_->activeInHierarchy()) return;
@@ -148,7 +147,7 @@ struct ClonePair {
 };
 
 GameObject* cloneTree(ObjectStore& store, const GameObject* src, Transform* parent,
-                      std::unordered_map<const Object*, Object*>& map, std::vector<ClonePair>& pairs) {
+                      CopyMap& map, std::vector<ClonePair>& pairs) {
     GameObject* go = store.create(src->name, parent);
     go->setLayer(src->layer());
     if (!src->activeSelf()) go->setActive(false);
@@ -157,8 +156,8 @@ GameObject* cloneTree(ObjectStore& store, const GameObject* src, Transform* pare
     dt->setLocalPosition(st->localPosition());
     dt->setLocalRotation(st->localRotation());
     dt->setLocalScale(st->localScale());
-    map[src] = go;
-    map[st] = dt;
+    map.add(src, go);
+    map.add(st, dt);
     for (auto& c : src->components()) {
         if (c.get() == st || !c->alive()) continue;
         const KindInfo* k = c->kind();
@@ -168,7 +167,7 @@ GameObject* cloneTree(ObjectStore& store, const GameObject* src, Transform* pare
         }
         Component* copy = go->addComponent(*k);
         if (!c->enabled()) copy->setEnabled(false);
-        map[c.get()] = copy;
+        map.add(c.get(), copy);
         pairs.push_back({c.get(), copy});
     }
     for (Transform* child : st->children()) cloneTree(store, child->gameObject(), dt, map, pairs);
@@ -178,9 +177,10 @@ GameObject* cloneTree(ObjectStore& store, const GameObject* src, Transform* pare
 
 GameObject* ObjectStore::clone(const GameObject* source, Transform* parent) {
     if (!source || !source->alive()) return nullptr;
-    std::unordered_map<const Object*, Object*> map;
+    CopyMap map;
     std::vector<ClonePair> pairs;
     map.reserve(64);
+    pairs.reserve(32);
     GameObject* copy = cloneTree(*this, source, parent, map, pairs);
     FieldCollector collector;
     for (auto& p : pairs) {

@@ -13,6 +13,7 @@ namespace eng {
 
 class Transform final : public Component {
 public:
+    Transform() { isTransform_ = true; }
     Transform* parent() const { return parent_; }
     // Re-parents; with worldPositionStays the world placement is kept. Null detaches.
     void setParent(Transform* newParent, bool worldPositionStays = true);

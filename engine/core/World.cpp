@@ -1,7 +1,6 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
@@ -51,7 +50,7 @@ void World::wake(Component* c) {
     if (c->awoken_ || c->destroyed_) return;
     c->awoken_ = true;
     c->order_ = nextOrder_++;
-    if (dynamic_cast<Transform*>(c)) {
+    if (c->isTransform_) {
         c->live_ = true;
         return;
     }
@@ -73,7 +72,7 @@ void World::enableComponent(Component* c) {
 void World::disableComponent(Component* c) {
     if (!c->live_) return;
     c->live_ = false;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) b->stopAllRoutines();
+    if (c->isBehaviour_) static_cast<Behaviour*>(c)->stopAllRoutines();
     c->onDisable();
 }
 
@@ -121,7 +120,7 @@ void World::destroyTree(GameObject* go) {
         Component* c = go->components_[i].get();
         if (c->destroyed_) continue;
         c->destroyed_ = true;
-        if (c->awoken_ && !dynamic_cast<Transform*>(c)) c->onDestroy();
+        if (c->awoken_ && !c->isTransform_) c->onDestroy();
     }
     std::vector<Transform*> kids = go->transform_->children();
     for (Transform* t : kids)
@@ -158,8 +157,8 @@ void World::destroy(GameObject* go) {
 
 void World::destroy(Component* c) {
     if (!c || c->destroyed_ || !c->alive()) return;
-    if (auto* t = dynamic_cast<Transform*>(c)) {
-        destroy(t->gameObject());
+    if (c->isTransform_) {
+        destroy(c->gameObject());
         return;
     }
     GameObject* go = c->gameObject_;
