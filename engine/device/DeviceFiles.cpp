@@ -1,0 +1,215 @@
+// Device services: atomic file writing, whole-file reading, folders.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+
+namespace eng {
+
+namespace {
+
+std::string parentFolder(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+void setError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+std::string stepError(WriteStep step, int err, bool simulated) {
+    std::string s = std::string(writeStepName(step)) + ": " + std::strerror(err);
+    if (simulated) s += " (simulated)";
+    return s;
+}
+
+// Writes all bytes, retrying on interruption and partial writes.
+bool writeAll(int fd, const std::uint8_t* data, size_t size, int& err) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        if (n == 0) {
+            err = EIO;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* writeStepName(WriteStep step) {
+    switch (step) {
+        case WriteStep::CreateFolder: return "create folder";
+        case WriteStep::Open: return "open";
+        case WriteStep::Write: return "write";
+        case WriteStep::Sync: return "fsync";
+        case WriteStep::Close: return "close";
+        case WriteStep::Rename: return "rename";
+        case WriteStep::SyncFolder: return "fsync folder";
+    }
+    return "?";
+}
+
+bool Device::createFolders(const std::string& folder, std::string* error) {
+    if (folder.empty()) {
+        setError(error, "empty folder name");
+        return false;
+    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return true;
+        setError(error, folder + " exists and is not a folder");
+        return false;
+    }
+    // Create each missing component in turn.
+    for (size_t pos = 1; pos <= folder.size(); ++pos) {
+        if (pos != folder.size() && folder[pos] != '/') continue;
+        std::string part = folder.substr(0, pos);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            setError(error, "mkdir " + part + ": " + std::strerror(errno));
+            return false;
+        }
+    }
+    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    setError(error, folder + " is not a folder");
+    return false;
+}
+
+bool Device::syncFolder(const std::string& folder, std::string* error) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, "open folder " + folder + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = ::fsync(fd) == 0;
+    int err = errno;
+    ::close(fd);
+    if (!ok) setError(error, "fsync folder " + folder + ": " + std::strerror(err));
+    return ok;
+}
+
+bool Device::writeFileAtomic(const std::string& path, std::string_view text, const AtomicWriteOptions& options,
+                             std::string* error) {
+    return writeFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), options,
+                           error);
+}
+
+bool Device::writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
+                             const AtomicWriteOptions& options, std::string* error) {
+    auto injected = [&](WriteStep step) { return options.fail && options.fail(step); };
+    const std::string folder = parentFolder(path);
+    const std::string temp = path + ".tmp";
+
+    if (injected(WriteStep::CreateFolder)) {
+        setError(error, stepError(WriteStep::CreateFolder, EACCES, true));
+        return false;
+    }
+    if (std::string why; !createFolders(folder, &why)) {
+        setError(error, std::string(writeStepName(WriteStep::CreateFolder)) + ": " + why);
+        return false;
+    }
+
+    if (injected(WriteStep::Open)) {
+        setError(error, stepError(WriteStep::Open, EACCES, true));
+        return false;
+    }
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        setError(error, stepError(WriteStep::Open, errno, false) + " (" + temp + ")");
+        return false;
+    }
+
+    // From here on a failure closes and (normally) removes the temporary file; the target is untouched.
+    auto failAfterOpen = [&](WriteStep step, int err, bool simulated, bool stillOpen) {
+        if (stillOpen) ::close(fd);
+        if (!options.keepTempOnFailure) ::unlink(temp.c_str());
+        setError(error, stepError(step, err, simulated));
+        return false;
+    };
+
+    int err = 0;
+    if (injected(WriteStep::Write)) {
+        // As a full disk would: part of the data reaches the temporary file, then the write fails.
+        writeAll(fd, bytes.data(), bytes.size() / 2, err);
+        return failAfterOpen(WriteStep::Write, ENOSPC, true, true);
+    }
+    if (!writeAll(fd, bytes.data(), bytes.size(), err)) return failAfterOpen(WriteStep::Write, err, false, true);
+
+    if (options.sync) {
+        if (injected(WriteStep::Sync)) return failAfterOpen(WriteStep::Sync, EIO, true, true);
+        if (::fsync(fd) != 0) return failAfterOpen(WriteStep::Sync, errno, false, true);
+    }
+
+    if (injected(WriteStep::Close)) return failAfterOpen(WriteStep::Close, EIO, true, true);
+    if (::close(fd) != 0) return failAfterOpen(WriteStep::Close, errno, false, false);
+
+    if (injected(WriteStep::Rename)) return failAfterOpen(WriteStep::Rename, EIO, true, false);
+    if (::rename(temp.c_str(), path.c_str()) != 0) return failAfterOpen(WriteStep::Rename, errno, false, false);
+
+    if (options.sync) {
+        std::string why;
+        bool folderSynced = !injected(WriteStep::SyncFolder) && syncFolder(folder, &why);
+        if (!folderSynced) {
+            if (why.empty()) why = stepError(WriteStep::SyncFolder, EIO, true);
+            Log::warning("file written, but the folder could not be synced: " + why);
+        }
+    }
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> Device::readFile(const std::string& path, std::string* error, bool* missing,
+                                                          std::size_t maxBytes) {
+    if (missing) *missing = false;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (missing) *missing = errno == ENOENT;
+        setError(error, "open " + path + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> data;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+            ::close(fd);
+            setError(error, path + " is larger than " + std::to_string(maxBytes) + " bytes");
+            return std::nullopt;
+        }
+        data.reserve(static_cast<size_t>(st.st_size));
+    }
+    std::uint8_t buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            setError(error, "read " + path + ": " + std::strerror(err));
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        if (data.size() + static_cast<size_t>(n) > maxBytes) {
+            ::close(fd);
+            setError(error, path + " is larger than " + std::to_string(maxBytes) + " bytes");
+            return std::nullopt;
+        }
+        data.insert(data.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return data;
+}
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+// Analytics: a local stand-in for an analytics SDK.
+//
+// logEvent(name, params) appends one JSON line per event to "<data folder>/analytics.jsonl":
+//   {"time":"2025-03-07T14:25:01.123Z","event":"hero_dead","params":{"story_event":"ev1","roadtrip":"0"}}
+// "time" is UTC (ISO 8601, milliseconds); "params" keeps the caller's order (a repeated name keeps its
+// last value). Texts that are not valid UTF-8 are written with U+FFFD in place of the bad bytes.
+//
+// The service is off - nothing is written - while its key setting is empty (the default). The key is
+// never written to the file or the log. Every event is also kept in memory (the last N, on or off),
+// so that tests and a debug overlay can read what was reported.
+//
+// Static, main-loop service (no locking).
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+using AnalyticsParams = std::vector<std::pair<std::string, std::string>>;
+
+struct AnalyticsEvent {
+    std::string time;  // as written to the file
+    std::string name;
+    AnalyticsParams params;
+    bool written = false;  // appended to the file (false while off, or when the append failed)
+};
+
+class Analytics {
+public:
+    // The analytics key (an SDK's API key). Empty: off.
+    static void setKey(const std::string& key);
+    static bool enabled();
+    // Folder of the file; empty (default): Device::dataPath().
+    static void setFolder(const std::string& folder);
+    static void setFileName(const std::string& name);  // default "analytics.jsonl"
+    static std::string filePath();
+
+    // Records one event; true when it was appended to the file.
+    static bool logEvent(std::string_view name, const AnalyticsParams& params = {});
+
+    // The last events, oldest first.
+    static const std::deque<AnalyticsEvent>& recentEvents();
+    static void setKeepCount(size_t count);  // default 100
+    static void clearRecent();
+    // Back to the defaults (off, default folder and file name, nothing kept). For tests.
+    static void reset();
+};
+
+}  // namespace eng
