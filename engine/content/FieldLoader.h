@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content/Diagnostics.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
@@ -16,12 +17,6 @@
 namespace eng {
 
 using Json = nlohmann::json;
-
-// Names for an enum's values, for content that spells them out:
-//   template <> struct EnumNames<wrap_mode> { static std::vector<std::string> names() { return {"once", "loop"}; } };
-template <class E> struct EnumNames;
-template <class E>
-concept NamedEnum = requires { EnumNames<E>::names(); };
 
 // Where the loader is and how it resolves what a file refers to.
 class LoadEnv {

@@ -1,0 +1,196 @@
+#include "engine/ui/CanvasSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+
+namespace eng {
+
+GlyphCache& CanvasSystem::glyphs() {
+    if (!glyphs_) {
+        std::string error;
+        glyphs_ = GlyphCache::createDefault(error);
+        if (!glyphs_) {
+            // Without the text font, texts still lay out with the icon font and fallback boxes.
+            if (!glyphsTried_) Log::error("interface font: " + error);
+            glyphs_ = std::make_unique<GlyphCache>(nullptr);
+        }
+        glyphsTried_ = true;
+    }
+    return *glyphs_;
+}
+
+void CanvasSystem::collectCanvases() {
+    canvases_.clear();
+    for (GameObject* r : world_.roots())
+        for (Canvas* c : r->getComponentsInChildren<Canvas>())
+            if (c->isActiveAndEnabled()) canvases_.push_back(c);
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+void CanvasSystem::layoutTree(RectTransform* rt, const Rect& parentRect) {
+    rt->layoutIn(parentRect);
+    for (Transform* child : rt->transform()->children()) {
+        GameObject* go = child->gameObject();
+        if (!go->activeSelf() || go->getComponent<Canvas>()) continue;
+        if (auto* crt = go->getComponent<RectTransform>()) layoutTree(crt, rt->rect());
+    }
+}
+
+void CanvasSystem::layout() {
+    collectCanvases();
+    for (Canvas* c : canvases_) {
+        auto* scaler = c->getComponent<CanvasScaler>();
+        c->scaleFactor_ = scaler ? scaler->scaleFor(screen_) : 1.0f;
+        c->size_ = screen_ / c->scaleFactor_;
+        Rect full{0, 0, c->size_.x, c->size_.y};
+        for (Transform* child : c->transform()->children()) {
+            GameObject* go = child->gameObject();
+            if (!go->activeSelf()) continue;
+            if (auto* rt = go->getComponent<RectTransform>()) layoutTree(rt, full);
+        }
+    }
+}
+
+void CanvasSystem::drawTree(GameObject* go) {
+    if (!go->activeSelf()) return;
+    for (auto& comp : go->components()) {
+        auto* g = dynamic_cast<Graphic*>(comp.get());
+        if (!g || !g->isActiveAndEnabled()) continue;
+        drawTint_ = Color::white();
+        if (auto* b = go->getComponent<Button>())
+            if (b->isActiveAndEnabled() && (!b->targetGraphic || b->targetGraphic.get() == g)) drawTint_ = b->currentTint();
+        g->draw(*this, drawList_);
+    }
+    for (Transform* child : go->transform()->children())
+        if (!child->gameObject()->getComponent<Canvas>()) drawTree(child->gameObject());
+}
+
+Graphic* CanvasSystem::raycast(Vec2 screen) {
+    collectCanvases();
+    Graphic* hit = nullptr;
+    for (Canvas* c : canvases_) {
+        Vec2 p = c->screenToCanvas(screen);
+        std::vector<Graphic*> graphics = c->gameObject()->getComponentsInChildren<Graphic>();
+        for (Graphic* g : graphics) {
+            if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+            auto* rt = g->getComponent<RectTransform>();
+            if (rt && rt->containsCanvasPoint(p)) hit = g;  // later ones draw on top
+        }
+    }
+    return hit;
+}
+
+Component* CanvasSystem::handlerAt(Vec2 screen) {
+    Graphic* g = raycast(screen);
+    if (!g) return nullptr;
+    // The first pointer handler on the hit object or above it.
+    for (Transform* t = g->transform(); t; t = t->parent()) {
+        for (auto& c : t->gameObject()->components())
+            if (c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get())) return c.get();
+        if (t->gameObject()->getComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+void CanvasSystem::pointerDown(int id, Vec2 screen) { pending_.push_back({PointerAction::Down, id, screen}); }
+void CanvasSystem::pointerMove(int id, Vec2 screen) { pending_.push_back({PointerAction::Move, id, screen}); }
+void CanvasSystem::pointerUp(int id, Vec2 screen) { pending_.push_back({PointerAction::Up, id, screen}); }
+
+bool CanvasSystem::isPointerOverUI(int id) const {
+    auto it = pointers_.find(id);
+    return it != pointers_.end() && it->second.overUI;
+}
+
+void CanvasSystem::dispatch(const PointerAction& a) {
+    Pointer& p = pointers_[a.id];
+    PointerEvent e;
+    e.pointerId = a.id;
+    e.screenPosition = a.position;
+    e.delta = a.position - p.position;
+    p.overUI = raycast(a.position) != nullptr;
+    switch (a.kind) {
+        case PointerAction::Down: {
+            p.down = true;
+            p.dragging = false;
+            p.pressPosition = a.position;
+            e.pressPosition = a.position;
+            e.delta = {};
+            Component* h = handlerAt(a.position);
+            p.pressed = h;
+            if (h) dynamic_cast<PointerHandler*>(h)->onPointerDown(e);
+            break;
+        }
+        case PointerAction::Move: {
+            e.pressPosition = p.pressPosition;
+            Component* h = p.pressed.get();
+            if (p.down && h && h->isActiveAndEnabled()) {
+                auto* handler = dynamic_cast<PointerHandler*>(h);
+                // A drag begins once the pointer has moved a few pixels from the press.
+                if (!p.dragging && (a.position - p.pressPosition).length() > 5.0f) {
+                    p.dragging = true;
+                    handler->onBeginDrag(e);
+                }
+                if (p.dragging) handler->onDrag(e);
+            }
+            break;
+        }
+        case PointerAction::Up: {
+            e.pressPosition = p.pressPosition;
+            Component* h = p.pressed.get();
+            if (h && h->isActiveAndEnabled()) {
+                auto* handler = dynamic_cast<PointerHandler*>(h);
+                handler->onPointerUp(e);
+                if (p.dragging) handler->onEndDrag(e);
+                if (handlerAt(a.position) == h) handler->onPointerClick(e);
+            }
+            p.down = false;
+            p.dragging = false;
+            p.pressed.reset();
+            break;
+        }
+    }
+    p.position = a.position;
+}
+
+void CanvasSystem::canvas(World&) {
+    layout();
+    // Events can switch objects on and off: take the queue first.
+    std::vector<PointerAction> actions;
+    actions.swap(pending_);
+    for (const PointerAction& a : actions) dispatch(a);
+    if (!actions.empty()) layout();
+    drawList_.clear();
+    for (Canvas* c : canvases_) {
+        if (!c->isActiveAndEnabled()) continue;
+        drawScale_ = c->scaleFactor();
+        for (Transform* child : c->transform()->children()) drawTree(child->gameObject());
+    }
+    drawScale_ = 1;
+    drawTint_ = Color::white();
+}
+
+void CanvasSystem::clearScene(World&) {
+    canvases_.clear();
+    pointers_.clear();
+    pending_.clear();
+    drawList_.clear();
+}
+
+bool CanvasSystem::screenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, Vec2& local) {
+    float scale = 1;
+    for (Transform* t = rect.transform(); t; t = t->parent())
+        if (auto* c = t->gameObject()->getComponent<Canvas>()) {
+            scale = c->scaleFactor();
+            break;
+        }
+    Mat4 m = rect.localToCanvas();
+    if (std::fabs(m.determinant3x3()) < 1e-12f) return false;
+    Vec3 p = m.inverse().multiplyPoint3x4({screen.x / scale, screen.y / scale, 0});
+    local = p.xy();
+    return true;
+}
+
+}  // namespace eng

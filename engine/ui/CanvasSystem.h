@@ -1,0 +1,87 @@
+#pragma once
+// Runs the interface in the world's canvas phase: lays out every canvas (headless exactly as
+// when drawn), dispatches pointer events to the elements under the pointers, and builds the
+// draw list the renderer puts over the 3D scene.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/text/GlyphCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace eng {
+
+class Graphic;
+
+class CanvasSystem : public WorldSystem {
+public:
+    explicit CanvasSystem(World& world) : world_(world) {}
+
+    // The screen the canvases cover, in pixels (the window's, or the headless frame's).
+    void setScreenSize(Vec2 pixels) { screen_ = pixels; }
+    Vec2 screenSize() const { return screen_; }
+
+    // The glyphs every text of this world uses (DejaVu Sans and the icon font).
+    GlyphCache& glyphs();
+
+    // Pointer input in screen pixels (origin lower-left, y up). The platform feeds these from
+    // touches and the mouse (as pointer 0); tests call them directly. Events are dispatched in
+    // the next canvas phase, in order.
+    void pointerDown(int id, Vec2 screen);
+    void pointerMove(int id, Vec2 screen);
+    void pointerUp(int id, Vec2 screen);
+    // True when the pointer is down (or last seen) over an element that takes pointer hits.
+    bool isPointerOverUI(int id) const;
+    // The topmost element taking hits at a screen point, or null.
+    Graphic* raycast(Vec2 screen);
+
+    // Lays every canvas out now (the canvas phase does this each frame).
+    void layout();
+    const UiDrawList& drawList() const { return drawList_; }
+    // While drawing: the scale of the canvas being drawn and the tint of the element's button.
+    float drawScale() const { return drawScale_; }
+    Color drawTint() const { return drawTint_; }
+
+    void canvas(World&) override;
+    void clearScene(World&) override;
+
+    // A screen point as a local point of a rectangle (its pivot at the origin). False when the
+    // rectangle's transform cannot be inverted.
+    static bool screenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, Vec2& local);
+
+private:
+    struct Pointer {
+        Vec2 position, pressPosition;
+        bool down = false;
+        bool dragging = false;
+        bool overUI = false;
+        Ref<Component> pressed;  // the handler the press began on
+    };
+    struct PointerAction {
+        enum Kind { Down, Move, Up } kind;
+        int id;
+        Vec2 position;
+    };
+    void collectCanvases();
+    void layoutTree(RectTransform* rt, const Rect& parentRect);
+    void drawTree(GameObject* go);
+    Component* handlerAt(Vec2 screen);
+    void dispatch(const PointerAction& a);
+
+    World& world_;
+    Vec2 screen_{1280, 720};
+    std::unique_ptr<GlyphCache> glyphs_;
+    bool glyphsTried_ = false;
+    std::vector<Canvas*> canvases_;
+    std::map<int, Pointer> pointers_;
+    std::vector<PointerAction> pending_;
+    UiDrawList drawList_;
+    float drawScale_ = 1;
+    Color drawTint_ = Color::white();
+};
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+void Image::draw(CanvasSystem& system, UiDrawList& out) {
+    auto* rt = getComponent<RectTransform>();
+    if (!rt) return;
+    Vec2 c[4];
+    rt->canvasCorners(c);
+    UiQuad q;
+    float s = system.drawScale();
+    for (int i = 0; i < 4; ++i) q.corners[i] = c[i] * s;
+    q.uvs[0] = {0, 1};
+    q.uvs[1] = {0, 0};
+    q.uvs[2] = {1, 0};
+    q.uvs[3] = {1, 1};
+    q.color = color * system.drawTint();
+    bool plain = sprite.empty() || sprite == "white";
+    q.texture = plain ? UiTexture::None : UiTexture::Sprite;
+    q.sprite = plain ? std::string() : sprite;
+    out.quads.push_back(std::move(q));
+}
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+#pragma once
+// Interface text: UTF-8, rich text with <size=N> and <color=#RRGGBBAA> tags, line breaks and
+// icon-font glyphs, laid out in its RectTransform's rectangle.
+#include <string>
+
+#include "engine/core/EnumNames.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Graphic.h"
+
+namespace eng {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+template <> struct EnumNames<TextAnchor> {
+    static std::vector<std::string> names() {
+        return {"upper_left", "upper_center", "upper_right", "middle_left", "middle_center", "middle_right", "lower_left", "lower_center", "lower_right"};
+    }
+};
+
+class Text : public Graphic {
+public:
+    std::string text;
+    float fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float lineSpacing = 1;
+    bool richText = true;
+    bool wrap = true;  // wrap at the rectangle's width; false lets lines overflow
+    template <class V> void fields(V& v) {
+        Graphic::fields(v);
+        v("text", text)("font_size", fontSize)("alignment", alignment)("line_spacing", lineSpacing)("rich_text", richText)("wrap", wrap);
+    }
+
+    // The layout of the current text in canvas units (origin at the rectangle's top-left, y
+    // down), recomputed when the text or its settings changed.
+    const TextLayout& layout(CanvasSystem& system);
+    Vec2 preferredSize(CanvasSystem& system);
+    void draw(CanvasSystem& system, UiDrawList& out) override;
+
+private:
+    TextSettings settings() const;
+    TextLayout layout_;
+    std::string laidText_;
+    TextSettings laidSettings_;
+    bool laidOnce_ = false;
+};
+
+TextSettings textSettingsFor(TextAnchor anchor);
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#include "engine/ui/TextMesh.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasSystem.h"
+
+namespace eng {
+
+const std::vector<TextMesh::WorldQuad>& TextMesh::worldQuads() {
+    quads_.clear();
+    World* w = world();
+    if (!w || text.empty()) return quads_;
+    TextSettings s = textSettingsFor(anchor);
+    s.fontSize = fontSize;
+    s.color = color;
+    s.richText = richText;
+    layoutText(text, s, w->system<CanvasSystem>().glyphs(), layout_);
+    // Anchor the text block on the object's origin: the block's bounds are shifted so that the
+    // anchor point of the bounds sits at (0, 0).
+    const TextBounds& b = layout_.bounds;
+    int a = static_cast<int>(anchor);
+    float ax = b.x + b.width * (a % 3) * 0.5f;
+    float ay = b.y + b.height * (a / 3) * 0.5f;
+    Mat4 m = transform()->localToWorldMatrix();
+    auto toWorld = [&](Vec2 p) { return m.multiplyPoint3x4({(p.x - ax) * characterSize, (ay - p.y) * characterSize, 0}); };
+    for (const GlyphQuad& g : layout_.quads) {
+        if (g.page < 0) continue;
+        WorldQuad q;
+        q.corners[0] = toWorld({g.position.x, g.position.y + g.size.y});
+        q.corners[1] = toWorld(g.position);
+        q.corners[2] = toWorld({g.position.x + g.size.x, g.position.y});
+        q.corners[3] = toWorld(g.position + g.size);
+        q.uvs[0] = {g.uv0.x, g.uv1.y};
+        q.uvs[1] = g.uv0;
+        q.uvs[2] = {g.uv1.x, g.uv0.y};
+        q.uvs[3] = g.uv1;
+        q.color = g.color;
+        q.page = g.page;
+        quads_.push_back(q);
+    }
+    return quads_;
+}
+
+}  // namespace eng

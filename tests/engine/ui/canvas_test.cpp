@@ -1,0 +1,158 @@
+// The interface canvas: scaling, layout by anchors, pointer hits, clicks bound in data, drags.
+#include <gtest/gtest.h>
+
+#include "engine/content/Registration.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Text.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+class UiProbe : public eng::Behaviour, public eng::PointerHandler {
+public:
+    int clicks = 0;
+    std::string last;
+    float dragged = 0;
+    int begins = 0, ends = 0;
+    template <class M> static void methods(M& m) { m("hit", &UiProbe::hit)("say", &UiProbe::say); }
+    void hit(int n) { clicks += n; }
+    void say(const std::string& s) { last = s; }
+    void onBeginDrag(const eng::PointerEvent&) override { ++begins; }
+    void onDrag(const eng::PointerEvent& e) override { dragged += e.delta.x; }
+    void onEndDrag(const eng::PointerEvent&) override { ++ends; }
+};
+
+const char* kUi = R"([
+  {"name": "canvas", "components": [{"type": "Canvas"},
+      {"type": "CanvasScaler", "ui_scale_mode": "scale_with_screen_size", "reference_resolution": [640, 360], "match_width_or_height": 0}],
+   "children": [
+     {"name": "panel", "components": [{"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [-20, -20]},
+                                      {"type": "Image", "color": [0, 0, 0, 0.5], "raycast_target": false}],
+      "children": [
+        {"name": "play", "components": [
+            {"type": "RectTransform", "anchor_min": [0.5, 0.5], "anchor_max": [0.5, 0.5], "size_delta": [100, 40], "anchored_position": [0, -50]},
+            {"type": "Image", "color": "#3494C4FF"},
+            {"type": "Button", "on_click": [{"target": {"ref": "sink", "type": "UiProbe"}, "method": "hit", "arg": 2},
+                                           {"target": {"ref": "sink"}, "method": "say", "arg": "play"}]}],
+         "children": [{"name": "label", "components": [
+            {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
+            {"type": "Text", "text": "<size=20>Play</size> <color=#FFCC00FF>now</color>", "alignment": "middle_center", "raycast_target": false}]}]},
+        {"name": "slider", "components": [
+            {"type": "RectTransform", "anchor_min": [0, 1], "anchor_max": [0, 1], "pivot": [0, 1], "size_delta": [200, 30]},
+            {"type": "Image"}, {"type": "UiProbe"}]}
+      ]}
+   ]},
+  {"name": "sink", "components": [{"type": "UiProbe"}]}
+])";
+
+struct Ui : ::testing::Test {
+    testing_support::TestWorld t;
+    eng::CanvasSystem* ui = nullptr;
+    void SetUp() override {
+        ASSERT_TRUE(t.build(kUi)) << t.diagnostics().errors().front();
+        ui = &t.world().system<eng::CanvasSystem>();
+        ui->setScreenSize({1280, 720});
+        t.step();
+    }
+    eng::RectTransform* rect(const char* path) { return t.find(path)->getComponent<eng::RectTransform>(); }
+};
+
+TEST_F(Ui, ScalesWithTheScreenAndLaysOutByAnchors) {
+    auto* canvas = t.find("canvas")->getComponent<eng::Canvas>();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);  // 1280 / 640
+    EXPECT_EQ(canvas->size(), eng::Vec2(640, 360));
+    // Stretched panel: 10 units in from every edge.
+    eng::Vec2 c[4];
+    rect("canvas/panel")->canvasCorners(c);
+    EXPECT_EQ(c[0], eng::Vec2(10, 10));
+    EXPECT_EQ(c[2], eng::Vec2(630, 350));
+    // The button: centred, 50 below the middle, 100 x 40.
+    rect("canvas/panel/play")->canvasCorners(c);
+    EXPECT_EQ(c[0], eng::Vec2(270, 110));
+    EXPECT_EQ(c[2], eng::Vec2(370, 150));
+    // Pinned to the panel's top-left corner by its pivot.
+    rect("canvas/panel/slider")->canvasCorners(c);
+    EXPECT_EQ(c[1], eng::Vec2(10, 350));
+
+    // Matching the height instead: 720 / 360 = 2 as well; a wider screen changes only the width.
+    ui->setScreenSize({1920, 720});
+    t.find("canvas")->getComponent<eng::CanvasScaler>()->matchWidthOrHeight = 1;
+    t.step();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
+    EXPECT_EQ(canvas->size(), eng::Vec2(960, 360));
+    // Half way between width (log2 3) and height (log2 2).
+    t.find("canvas")->getComponent<eng::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    t.step();
+    EXPECT_NEAR(canvas->scaleFactor(), std::sqrt(3.0f * 2.0f), 1e-4f);
+}
+
+TEST_F(Ui, ClicksDispatchBoundArgumentsAndPointerOverUi) {
+    auto* sink = t.find("sink")->getComponent<UiProbe>();
+    // Screen pixels: the button spans (540..740, 220..300).
+    ui->pointerDown(0, {640, 260});
+    t.step();
+    EXPECT_TRUE(ui->isPointerOverUI(0));
+    EXPECT_TRUE(t.find("canvas/panel/play")->getComponent<eng::Button>()->pressed());
+    ui->pointerUp(0, {650, 255});
+    t.step();
+    EXPECT_EQ(sink->clicks, 2);
+    EXPECT_EQ(sink->last, "play");
+
+    // A press that leaves the button before it ends is no click; a panel that takes no hits is
+    // not "over the interface".
+    ui->pointerDown(1, {640, 260});
+    ui->pointerUp(1, {100, 400});
+    t.step();
+    EXPECT_EQ(sink->clicks, 2);
+    EXPECT_FALSE(ui->isPointerOverUI(1));
+
+    // Not interactable: no click, dimmed.
+    auto* button = t.find("canvas/panel/play")->getComponent<eng::Button>();
+    button->setInteractable(false);
+    ui->pointerDown(0, {640, 260});
+    ui->pointerUp(0, {640, 260});
+    t.step();
+    EXPECT_EQ(sink->clicks, 2);
+    EXPECT_EQ(button->currentTint(), button->disabledColor);
+}
+
+TEST_F(Ui, DragsBeginAfterAFewPixelsAndEndOnRelease) {
+    auto* probe = t.find("canvas/panel/slider")->getComponent<UiProbe>();
+    // The slider spans x 20..420, y 640..700 in screen pixels.
+    ui->pointerDown(3, {100, 680});
+    ui->pointerMove(3, {102, 680});
+    ui->pointerMove(3, {130, 680});
+    ui->pointerMove(3, {160, 680});
+    ui->pointerUp(3, {160, 680});
+    t.step();
+    EXPECT_EQ(probe->begins, 1);
+    EXPECT_EQ(probe->ends, 1);
+    EXPECT_FLOAT_EQ(probe->dragged, 58.0f);
+}
+
+TEST_F(Ui, DrawListHoldsImagesAndGlyphsInScreenPixels) {
+    const eng::UiDrawList& list = ui->drawList();
+    ASSERT_GE(list.quads.size(), 3u);
+    EXPECT_EQ(list.quads[0].corners[0], eng::Vec2(20, 20));  // the panel, first in tree order
+    int glyphs = 0;
+    bool yellow = false;
+    for (auto& q : list.quads)
+        if (q.texture == eng::UiTexture::GlyphPage) {
+            ++glyphs;
+            yellow = yellow || (q.color.r == 1.0f && q.color.b == 0.0f);
+            // Every glyph lies inside the button.
+            EXPECT_GE(q.corners[0].x, 540);
+            EXPECT_LE(q.corners[2].x, 740);
+        }
+    EXPECT_EQ(glyphs, 7);  // "Play" and "now"
+    EXPECT_TRUE(yellow);
+    eng::Vec2 local;
+    ASSERT_TRUE(eng::CanvasSystem::screenPointToLocalPointInRectangle(*rect("canvas/panel/play"), {640, 260}, local));
+    EXPECT_NEAR(local.x, 0, 1e-4);
+    EXPECT_NEAR(local.y, 0, 1e-4);
+}
+
+}  // namespace
+
+ENG_KIND(UiProbe)
