@@ -1,0 +1,76 @@
+#pragma once
+// A sound clip: immutable PCM samples (mono or stereo, 16-bit integer or 32-bit float) at one
+// sample rate. Clips are shared between voices through std::shared_ptr<const AudioClip>.
+//
+// Loading never throws and never crashes on bad input: every factory returns null and fills
+// `error` with a message that names the file (or the clip) and the reason.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace eng {
+
+enum class SampleFormat { Int16, Float32 };
+
+class AudioClip {
+public:
+    using Ptr = std::shared_ptr<const AudioClip>;
+
+    // Interleaved samples; channels 1 or 2, a sample count that is a whole number of frames and
+    // at least one frame. Non-finite float samples become 0.
+    static Ptr fromSamples(std::string name, int channels, int sampleRate, std::vector<float> samples,
+                           std::string& error);
+    static Ptr fromSamples(std::string name, int channels, int sampleRate, std::vector<std::int16_t> samples,
+                           std::string& error);
+
+    // RIFF/WAVE with 8- or 16-bit PCM or 32-bit IEEE float (plain or "extensible" headers).
+    static Ptr fromWavFile(const std::string& path, std::string& error);
+    static Ptr fromWavBytes(const std::string& name, const std::uint8_t* data, std::size_t size, std::string& error);
+
+    // A synthesiser description (see engine/audio/README.md); `name` prefixes error messages.
+    static Ptr fromSynth(const nlohmann::json& description, std::string& error, const std::string& name = "synth");
+
+    // A sound file from content: ".wav" as WAV, ".json" as a synthesiser description.
+    static Ptr fromFile(const std::string& path, std::string& error);
+
+    const std::string& name() const { return name_; }
+    int channels() const { return channels_; }
+    int sampleRate() const { return sampleRate_; }
+    std::size_t frames() const { return frames_; }
+    // Seconds: frames / sample rate.
+    double length() const { return static_cast<double>(frames_) / sampleRate_; }
+    SampleFormat format() const { return format_; }
+    // Exactly one of these holds the interleaved samples, as format() says.
+    const std::vector<std::int16_t>& int16Samples() const { return int16_; }
+    const std::vector<float>& floatSamples() const { return float_; }
+    // One sample as a float in about -1..1.
+    float sample(std::size_t frame, int channel) const {
+        std::size_t i = frame * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(channel);
+        return format_ == SampleFormat::Float32 ? float_[i] : int16_[i] * (1.0f / 32768.0f);
+    }
+    // Unique per clip for the life of the process (back ends key their buffers on it).
+    std::uint64_t id() const { return id_; }
+
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+private:
+    AudioClip() = default;
+    static bool checkShape(const std::string& name, int channels, int sampleRate, std::size_t samples,
+                           std::string& error);
+
+    std::string name_;
+    int channels_ = 1;
+    int sampleRate_ = 44100;
+    std::size_t frames_ = 0;
+    SampleFormat format_ = SampleFormat::Int16;
+    std::vector<std::int16_t> int16_;
+    std::vector<float> float_;
+    std::uint64_t id_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,25 @@
+#pragma once
+// The sound synthesiser: turns a small JSON description into mono float samples, so the game's
+// sounds (engine loops, blips, bursts, music loops) need no binary files. The description format
+// is documented in engine/audio/README.md. Output is a pure function of the description.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace eng {
+
+struct SynthOutput {
+    int sampleRate = 44100;
+    std::vector<float> samples;  // mono, clamped to -1..1
+};
+
+class AudioSynth {
+public:
+    // False with `error` ("path.to.key: reason") when the description is not valid.
+    static bool render(const nlohmann::json& description, SynthOutput& out, std::string& error);
+
+    static constexpr double MaxLengthSeconds = 120.0;
+};
+
+}  // namespace eng
