@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioListener.h"
+#include "engine/audio/ListenerState.h"
 #include "engine/audio/AudioVoice.h"
 
 namespace eng {
@@ -51,8 +51,8 @@ public:
     std::size_t voiceCount() const { return voices_.size(); }
     std::size_t playingVoiceCount() const;
 
-    AudioListener& listener() { return listener_; }
-    const AudioListener& listener() const { return listener_; }
+    ListenerState& listener() { return listener_; }
+    const ListenerState& listener() const { return listener_; }
 
     // One frame: advances every attached voice by dt seconds (real time, not scaled: slow
     // motion is a pitch change), then updates the output. Negative or non-finite dt advances
@@ -70,7 +70,7 @@ protected:
 
 private:
     std::vector<AudioVoice*> voices_;
-    AudioListener listener_;
+    ListenerState listener_;
 };
 
 }  // namespace eng

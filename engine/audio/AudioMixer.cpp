@@ -74,7 +74,7 @@ std::size_t resampleClip(const Sample* data, int channels, std::size_t length, b
 }  // namespace
 
 void AudioMixer::mix(const std::vector<AudioVoice*>& voices, std::vector<VoiceState>& states,
-                     const AudioListener& listener, float* out, std::size_t frames) {
+                     const ListenerState& listener, float* out, std::size_t frames) {
     std::fill(out, out + 2 * frames, 0.0f);
     if (states.size() < voices.size()) states.resize(voices.size());
     for (std::size_t v = 0; v < voices.size(); ++v) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioFilter.h"
-#include "engine/audio/AudioListener.h"
+#include "engine/audio/ListenerState.h"
 #include "engine/audio/AudioVoice.h"
 
 namespace eng {
@@ -27,7 +27,7 @@ public:
     // Overwrites out[0 .. 2 × frames) with the voices that are playing, each read from its
     // current time for `frames` output frames. The voices' clocks do not move: the caller
     // advances them (AudioDevice::update) by the same span to get a continuous signal.
-    void mix(const std::vector<AudioVoice*>& voices, std::vector<VoiceState>& states, const AudioListener& listener,
+    void mix(const std::vector<AudioVoice*>& voices, std::vector<VoiceState>& states, const ListenerState& listener,
              float* out, std::size_t frames);
 
 private:

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-AudioPlacement placeVoice(const AudioVoice& voice, const AudioListener& listener) {
+AudioPlacement placeVoice(const AudioVoice& voice, const ListenerState& listener) {
     AudioPlacement p;
     if (voice.mute()) {
         p.gain = 0.0f;

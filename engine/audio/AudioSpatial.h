@@ -1,6 +1,6 @@
 #pragma once
 // How a voice sits relative to the listener, shared by every back end so they sound alike.
-#include "engine/audio/AudioListener.h"
+#include "engine/audio/ListenerState.h"
 #include "engine/audio/AudioVoice.h"
 
 namespace eng {
@@ -15,6 +15,6 @@ struct AudioPlacement {
     Vec3 direction{0, 0, 1};
 };
 
-AudioPlacement placeVoice(const AudioVoice& voice, const AudioListener& listener);
+AudioPlacement placeVoice(const AudioVoice& voice, const ListenerState& listener);
 
 }  // namespace eng

@@ -361,7 +361,7 @@ struct OpenALAudioDevice::Impl {
             if (!queueChunk(ch, *clip, buffer, voice.loop())) break;
     }
 
-    void applyParameters(Channel& ch, const AudioVoice& voice, const AudioListener& listener, bool draining) {
+    void applyParameters(Channel& ch, const AudioVoice& voice, const ListenerState& listener, bool draining) {
         AudioPlacement place = placeVoice(voice, listener);
         alSourcef(ch.source, AL_GAIN, place.gain);
         alSourcef(ch.source, AL_PITCH, voice.pitch());
@@ -394,7 +394,7 @@ struct OpenALAudioDevice::Impl {
         }
     }
 
-    void sync(Channel& ch, const AudioVoice& voice, const AudioListener& listener) {
+    void sync(Channel& ch, const AudioVoice& voice, const ListenerState& listener) {
         const AudioClip::Ptr& clip = voice.clip();
         bool jumped = ch.appliedJumps != voice.jumpCount();
         enum class Want { Stop, Play, Pause, Drain } want = Want::Stop;

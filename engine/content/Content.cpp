@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/content/FieldLoader.h"
+#include "engine/core/FileAsset.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -253,6 +254,7 @@ bool Content::load(Diagnostics& diag) {
         }
     }
     for (const fs::path& p : jsonFiles(root_ / "scenes")) scenes_[p.stem().string()] = p;
+    addFileAssets(root_ / "sounds", {".wav", ".json"}, "AudioClipAsset", diag);
 
     // Pass 2: asset fields (templates they name are built on demand), then every template.
     for (auto& a : assetJson) {
@@ -442,6 +444,31 @@ Asset* Content::makeInlineAsset(const nlohmann::json& j, const std::string& fiel
     return a;
 }
 
+void Content::addFileAssets(const fs::path& dir, const std::vector<std::string>& extensions, const std::string& kindName,
+                            Diagnostics& diag) {
+    const KindInfo* k = Kinds::find(kindName);
+    std::error_code ec;
+    if (!k || !k->create || !fs::is_directory(dir, ec)) return;
+    std::vector<fs::path> files;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->is_regular_file() && std::find(extensions.begin(), extensions.end(), it->path().extension().string()) != extensions.end())
+            files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+        std::string name = f.stem().string();
+        if (assetsByName_.count(name)) {
+            diag.error(relative(f), name, "name", "duplicate asset name \"" + name + "\"");
+            continue;
+        }
+        auto* asset = dynamic_cast<FileAsset*>(k->make());
+        if (!asset) return;
+        asset->name = name;
+        asset->path = f.string();
+        assetsByName_.emplace(name, asset);
+        assets_.emplace_back(asset);
+    }
+}
+
 Asset* Content::findAsset(std::string_view name) const {
     auto it = assetsByName_.find(name);
     return it == assetsByName_.end() ? nullptr : it->second;
@@ -505,6 +532,15 @@ bool Content::buildObjects(const nlohmann::json& objects, const std::string& fil
 
 bool Content::checkAll(Diagnostics& diag) {
     bool ok = load(diag);
+    // Files behind file assets (sounds) are read too, so a bad one is reported now.
+    for (auto& a : assets_)
+        if (auto* f = dynamic_cast<FileAsset*>(a.get())) {
+            std::string error;
+            if (!f->load(error)) {
+                diag.error(relative(f->path), f->name, "", error);
+                ok = false;
+            }
+        }
     for (auto& [name, path] : scenes_) {
         // Built into a scratch world whose load never ends: no callbacks run, only the checks.
         World scratch;

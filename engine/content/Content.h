@@ -6,6 +6,7 @@
 //         content/templates/**.json one object tree or an array of trees; the root's name is the
 //                                   template's name
 //         content/scenes/NAME.json  {"objects": [trees...]}
+//         content/sounds/NAME.wav|json a sound (WAV, or a synthesiser description), asset NAME
 // Object trees: {"name", "active", "layer", "position", "rotation", "scale", "components":
 // [{"type": Kind, "enabled": bool, fields...}], "children": [...]}, or {"template": name, plus
 // name/active/layer/position/rotation/scale overrides} for a copy of a template.
@@ -88,6 +89,9 @@ private:
     void loadPending(std::vector<Pending>& pending, Env& env);
     Asset* makeInlineAsset(const nlohmann::json& j, const std::string& field, Env& env);
     Reflectable* copyReflectable(const Reflectable* r) const;
+    // One asset of the given kind per file of the folder, named by the file's stem.
+    void addFileAssets(const std::filesystem::path& dir, const std::vector<std::string>& extensions, const std::string& kindName,
+                       Diagnostics& diag);
 
     std::filesystem::path root_;
     std::vector<std::unique_ptr<Asset>> assets_;

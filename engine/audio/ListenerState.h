@@ -8,7 +8,7 @@
 
 namespace eng {
 
-class AudioListener {
+class ListenerState {
 public:
     void setPosition(Vec3 position) {
         if (std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z)) position_ = position;
