@@ -20,7 +20,7 @@ World::World() : objects_(this) {
 }
 
 World::~World() {
-    for (auto& s : systems_) s.system->clearScene(*this);
+    forSystems([&](WorldSystem& s) { s.clearScene(*this); });
     // Objects go without callbacks; systems go last since components may still talk to them
     // from their destructors.
     objects_.clear();
@@ -206,6 +206,11 @@ GameObject* World::instantiate(const GameObject* source, Vec3 position, Quat rot
 
 // ---- frame ---------------------------------------------------------------------------------
 
+template <class F> void World::forSystems(F&& f) {
+    // By index: a hook may attach a new system (which then runs from its next phase).
+    for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i].system);
+}
+
 template <class F> void World::forLive(std::vector<Component*>& list, bool startLate, std::uint8_t skipMask, F&& f) {
     // Components added during the pass wait for the next one. A component that has not started
     // yet starts here when the pass is the per-frame one; other passes leave it out, so nothing
@@ -274,7 +279,7 @@ void World::step(float realDelta) {
             clock_.inFixedStep = true;
             forLive(fixedList_, false, Component::kSkipFixed, [](Component* c) { c->fixedUpdate(); });
             stepRoutines(true);
-            for (auto& s : systems_) s.system->fixedStep(*this, clock_.fixedDeltaTime);
+            forSystems([&](WorldSystem& s) { s.fixedStep(*this, clock_.fixedDeltaTime); });
             clock_.inFixedStep = false;
         }
         if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
@@ -282,19 +287,19 @@ void World::step(float realDelta) {
         fixedAccumulator_ = 0.0;
     }
 
-    for (auto& s : systems_) s.system->input(*this);
+    forSystems([&](WorldSystem& s) { s.input(*this); });
     forLive(updateList_, true, Component::kSkipUpdate, [](Component* c) { c->update(); });
     stepRoutines(false);
-    for (auto& s : systems_) s.system->animate(*this);
+    forSystems([&](WorldSystem& s) { s.animate(*this); });
     forLive(lateList_, false, Component::kSkipLate, [](Component* c) { c->lateUpdate(); });
-    for (auto& s : systems_) s.system->audio(*this);
-    for (auto& s : systems_) s.system->canvas(*this);
-    for (auto& s : systems_) s.system->render(*this);
+    forSystems([&](WorldSystem& s) { s.audio(*this); });
+    forSystems([&](WorldSystem& s) { s.canvas(*this); });
+    forSystems([&](WorldSystem& s) { s.render(*this); });
     endFrame();
 }
 
 void World::endFrame() {
-    for (auto& s : systems_) s.system->endFrame(*this);
+    forSystems([&](WorldSystem& s) { s.endFrame(*this); });
     if (!pendingScene_.empty()) {
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
@@ -315,7 +320,7 @@ void World::endFrame() {
 }
 
 void World::clearScene() {
-    for (auto& s : systems_) s.system->clearScene(*this);
+    forSystems([&](WorldSystem& s) { s.clearScene(*this); });
     std::vector<GameObject*> roots = objects_.roots();
     for (GameObject* r : roots) destroy(r);
     compactLists();

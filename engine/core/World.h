@@ -139,6 +139,7 @@ private:
     void runStarts();
     template <class F> void forLive(std::vector<Component*>& list, bool startLate, std::uint8_t skipMask, F&& f);
     void compactLists();
+    template <class F> void forSystems(F&& f);
     void stepRoutines(bool fixedPhase);
     void endFrame();
 

@@ -4,11 +4,16 @@
 
 #include "engine/content/Registration.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 
 namespace eng {
+
+void Canvas::onEnable() {
+    if (World* w = world()) w->system<CanvasSystem>();
+}
 
 float CanvasScaler::scaleFor(Vec2 screen) const {
     if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;

@@ -30,6 +30,9 @@ public:
     // The camera of a screen-space-camera canvas (set from code; the main camera by default).
     Camera* worldCamera = nullptr;
 
+    // A canvas attaches the world's canvas system, which lays it out every frame.
+    void onEnable() override;
+
     Vec2 screenToCanvas(Vec2 screen) const { return screen / scaleFactor_; }
     Vec2 canvasToScreen(Vec2 canvas) const { return canvas * scaleFactor_; }
 
