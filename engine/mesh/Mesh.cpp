@@ -7,10 +7,15 @@ void Mesh::recalculateBounds() {
         bounds_ = {};
         return;
     }
+    // Plain comparisons (not fmin/fmax calls): this runs after every skinned bake.
     Vec3 lo = positions[0], hi = positions[0];
     for (const Vec3& p : positions) {
-        lo = Vec3::min(lo, p);
-        hi = Vec3::max(hi, p);
+        lo.x = p.x < lo.x ? p.x : lo.x;
+        lo.y = p.y < lo.y ? p.y : lo.y;
+        lo.z = p.z < lo.z ? p.z : lo.z;
+        hi.x = p.x > hi.x ? p.x : hi.x;
+        hi.y = p.y > hi.y ? p.y : hi.y;
+        hi.z = p.z > hi.z ? p.z : hi.z;
     }
     bounds_.center = (lo + hi) * 0.5f;
     bounds_.extents = (hi - lo) * 0.5f;

@@ -1,0 +1,353 @@
+#include "engine/animation/Animation.h"
+
+#include <cmath>
+
+#include "engine/animation/AnimationSystem.h"
+#include "engine/content/Registration.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+ENG_KIND(Animation)
+
+Animation::~Animation() {
+    if (system_) system_->remove(this);
+}
+
+void Animation::awake() { ensureStates(); }
+
+void Animation::onEnable() {
+    if (World* w = world()) w->system<AnimationSystem>().add(this);
+    if (playAutomatically && clip && !isPlaying()) play();
+}
+
+void Animation::onDisable() {
+    if (system_) system_->remove(this);
+}
+
+void Animation::onDestroy() {
+    if (system_) system_->remove(this);
+}
+
+// ---- states ---------------------------------------------------------------------------------
+
+void Animation::ensureStates() const {
+    if (!built_) const_cast<Animation*>(this)->buildStates();
+}
+
+void Animation::buildStates() {
+    built_ = true;
+    for (const AnimationClipSlot& s : clips)
+        if (s.clip) addClip(s.clip, s.name.empty() ? s.clip->name : s.name);
+    if (clip && !getClip(clip->name)) {
+        // The default clip plays under its asset name unless a slot already holds it.
+        bool listed = false;
+        for (auto& s : states_) listed = listed || s->clip() == clip;
+        if (!listed) addClip(clip, clip->name);
+    }
+}
+
+const std::vector<std::unique_ptr<AnimationState>>& Animation::states() const {
+    ensureStates();
+    return states_;
+}
+
+AnimationState* Animation::state(const std::string& name) {
+    ensureStates();
+    for (auto& s : states_)
+        if (s->name() == name) return s.get();
+    return nullptr;
+}
+
+const AnimationState* Animation::state(const std::string& name) const {
+    return const_cast<Animation*>(this)->state(name);
+}
+
+AnimationState& Animation::operator[](const std::string& name) {
+    if (AnimationState* s = state(name)) return *s;
+    inert_ = AnimationState();
+    return inert_;
+}
+
+AnimationClip* Animation::getClip(const std::string& name) const {
+    const AnimationState* s = state(name);
+    return s ? s->clip() : nullptr;
+}
+
+void Animation::addClip(AnimationClip* c, const std::string& name) {
+    if (!c) return;
+    ensureStates();
+    auto fresh = std::make_unique<AnimationState>(name, c);
+    for (auto& s : states_)
+        if (s->name() == name) {
+            s = std::move(fresh);
+            return;
+        }
+    states_.push_back(std::move(fresh));
+}
+
+void Animation::addClip(AnimationClip* c) {
+    if (c) addClip(c, c->name);
+}
+
+bool Animation::removeClip(const std::string& name) {
+    ensureStates();
+    for (size_t i = 0; i < states_.size(); ++i)
+        if (states_[i]->name() == name) {
+            states_.erase(states_.begin() + static_cast<long>(i));
+            return true;
+        }
+    return false;
+}
+
+void Animation::rebind() {
+    for (Target& t : targets_) t.looked = false;
+}
+
+// ---- playing --------------------------------------------------------------------------------
+
+namespace {
+
+// A once clip that ran to its end starts over when played again.
+void restartIfFinished(AnimationState& s) {
+    if (s.enabled()) return;
+    float len = s.length();
+    if (s.wrapMode() == ClipWrap::Once && (s.speed() >= 0.0f ? s.time() >= len : s.time() <= 0.0f)) s.setTime(s.speed() >= 0.0f ? 0.0f : len);
+}
+
+}  // namespace
+
+bool Animation::play(const std::string& name) {
+    AnimationState* s = state(name);
+    if (!s) return false;
+    for (auto& o : states_)
+        if (o.get() != s && o->enabled()) o->stopAndRewind();
+    restartIfFinished(*s);
+    if (!s->enabled()) s->holdTime_ = true;
+    s->enabled_ = true;
+    s->setWeight(1.0f);
+    rebind();
+    return true;
+}
+
+bool Animation::play() {
+    if (clip) {
+        for (auto& s : states())
+            if (s->clip() == clip) return play(s->name());
+    }
+    return !states().empty() && play(states_.front()->name());
+}
+
+bool Animation::crossFade(const std::string& name, float seconds) {
+    AnimationState* s = state(name);
+    if (!s) return false;
+    if (!(seconds > 0.0f)) return play(name);
+    for (auto& o : states_)
+        if (o.get() != s && o->enabled()) o->fadeTo(0.0f, seconds, true);
+    restartIfFinished(*s);
+    if (!s->enabled()) {
+        s->enabled_ = true;
+        s->holdTime_ = true;
+        s->weight_ = 0.0f;
+    }
+    s->fadeTo(1.0f, seconds, false);
+    rebind();
+    return true;
+}
+
+bool Animation::blend(const std::string& name, float targetWeight, float seconds) {
+    AnimationState* s = state(name);
+    if (!s) return false;
+    restartIfFinished(*s);
+    if (!s->enabled()) {
+        s->enabled_ = true;
+        s->holdTime_ = true;
+        s->weight_ = 0.0f;
+    }
+    s->fadeTo(targetWeight, seconds, false);
+    rebind();
+    return true;
+}
+
+bool Animation::stop(const std::string& name) {
+    AnimationState* s = state(name);
+    if (!s) return false;
+    s->stopAndRewind();
+    return true;
+}
+
+void Animation::stop() {
+    ensureStates();
+    for (auto& s : states_) s->stopAndRewind();
+}
+
+bool Animation::rewind(const std::string& name) {
+    AnimationState* s = state(name);
+    if (!s) return false;
+    s->setTime(0.0f);
+    return true;
+}
+
+bool Animation::isPlaying(const std::string& name) const {
+    const AnimationState* s = state(name);
+    return s && s->enabled();
+}
+
+bool Animation::isPlaying() const {
+    for (auto& s : states())
+        if (s->enabled()) return true;
+    return false;
+}
+
+// ---- sampling -------------------------------------------------------------------------------
+
+int Animation::targetIndex(const std::string& path) {
+    for (size_t i = 0; i < targets_.size(); ++i)
+        if (targets_[i].path == path) return static_cast<int>(i);
+    Target t{};
+    t.path = path;
+    targets_.push_back(t);
+    return static_cast<int>(targets_.size() - 1);
+}
+
+Transform* Animation::resolve(Target& t) {
+    Transform* tr = t.transform.get();
+    if (tr) return tr;
+    // A missing path is looked up once per play call (or rebind), not every frame; a bound
+    // transform that was destroyed is looked up again at once.
+    if (t.looked && t.transform.id().generation == 0) return nullptr;
+    t.looked = true;
+    Transform* self = transform();
+    if (!self) return nullptr;
+    tr = t.path.empty() ? self : self->find(t.path);
+    t.transform = tr;
+    return tr;
+}
+
+void Animation::bind(AnimationState& s) {
+    if (s.bound_) return;
+    s.bound_ = true;
+    s.targets_.clear();
+    if (!s.clip_) return;
+    for (const ClipTrack& track : s.clip_->tracks) s.targets_.push_back(targetIndex(track.path));
+}
+
+void Animation::advance(float dt) {
+    if (!std::isfinite(dt)) dt = 0.0f;
+    ensureStates();
+    for (auto& sp : states_) {
+        AnimationState& s = *sp;
+        if (!s.enabled_) continue;
+        if (s.fading_) {
+            s.fadeElapsed_ += dt;
+            // A fade of n frames ends on its n-th frame even when the frame times add up to a
+            // hair under its length.
+            float k = s.fadeElapsed_ >= s.fadeLength_ * (1.0f - 1e-5f) ? 1.0f : s.fadeElapsed_ / s.fadeLength_;
+            s.weight_ = s.fadeFrom_ + (s.fadeTarget_ - s.fadeFrom_) * k;
+            if (k >= 1.0f) {
+                s.fading_ = false;
+                s.weight_ = s.fadeTarget_;
+                if (s.stopWhenFaded_ && s.weight_ <= 0.0f) {
+                    s.stopAndRewind();
+                    continue;
+                }
+            }
+        }
+        if (s.holdTime_) s.holdTime_ = false;
+        else s.time_ += dt * s.speed_;
+        if (s.wrap_ == ClipWrap::Once) {
+            float len = s.length();
+            if (s.speed_ >= 0.0f && s.time_ >= len) {
+                s.time_ = len;
+                s.endsAfterSample_ = true;
+            } else if (s.speed_ < 0.0f && s.time_ <= 0.0f) {
+                s.time_ = 0.0f;
+                s.endsAfterSample_ = true;
+            }
+        }
+    }
+    sample();
+    for (auto& sp : states_)
+        if (sp->endsAfterSample_) {
+            // The last pose was written; the state stops and its time stays at the end.
+            sp->endsAfterSample_ = false;
+            sp->enabled_ = false;
+            sp->fading_ = false;
+        }
+}
+
+void Animation::sample() {
+    ensureStates();
+    for (auto& sp : states_)
+        if (sp->enabled_) bind(*sp);
+    for (Target& t : targets_) {
+        for (int c = 0; c < 3; ++c) t.pos[c] = t.posW[c] = t.scl[c] = t.sclW[c] = 0.0f;
+        t.rot = Quat{0, 0, 0, 0};
+        t.rotW = 0.0f;
+        t.eulerRead = false;
+    }
+    bool any = false;
+    for (auto& sp : states_) {
+        AnimationState& s = *sp;
+        if (!s.enabled_ || !s.clip_ || !(s.weight_ > 0.0f)) continue;
+        const float w = s.weight_;
+        const float ct = s.sampleTime();
+        const auto& tracks = s.clip_->tracks;
+        for (size_t i = 0; i < tracks.size() && i < s.targets_.size(); ++i) {
+            if (s.targets_[i] < 0) continue;
+            Target& t = targets_[static_cast<size_t>(s.targets_[i])];
+            Transform* tr = resolve(t);
+            if (!tr) continue;
+            const ClipTrack& k = tracks[i];
+            const AnimationCurve* pc[3] = {&k.position.x, &k.position.y, &k.position.z};
+            const AnimationCurve* sc[3] = {&k.scale.x, &k.scale.y, &k.scale.z};
+            for (int c = 0; c < 3; ++c) {
+                if (!pc[c]->empty()) { t.pos[c] += w * pc[c]->evaluate(ct); t.posW[c] += w; }
+                if (!sc[c]->empty()) { t.scl[c] += w * sc[c]->evaluate(ct); t.sclW[c] += w; }
+            }
+            bool hasRot = false;
+            Quat q;
+            if (k.rotation.animated()) {
+                q = k.rotation.evaluate(ct);
+                hasRot = true;
+            } else if (k.euler.animated()) {
+                if (!t.eulerRead) {
+                    t.euler = tr->localEulerAngles();
+                    t.eulerRead = true;
+                }
+                q = Quat::euler(k.euler.evaluate(ct, t.euler));
+                hasRot = true;
+            }
+            if (hasRot) {
+                // Blend on the shortest path: align each rotation with the first one summed.
+                if (t.rotW > 0.0f && Quat::dot(t.rot, q) < 0.0f) q = Quat{-q.x, -q.y, -q.z, -q.w};
+                t.rot = Quat{t.rot.x + q.x * w, t.rot.y + q.y * w, t.rot.z + q.z * w, t.rot.w + q.w * w};
+                t.rotW += w;
+            }
+            any = true;
+        }
+    }
+    if (!any) return;
+    for (Target& t : targets_) {
+        Transform* tr = t.transform.get();
+        if (!tr) continue;
+        if (t.posW[0] > 0.0f || t.posW[1] > 0.0f || t.posW[2] > 0.0f) {
+            Vec3 p = tr->localPosition();
+            if (t.posW[0] > 0.0f) p.x = t.pos[0] / t.posW[0];
+            if (t.posW[1] > 0.0f) p.y = t.pos[1] / t.posW[1];
+            if (t.posW[2] > 0.0f) p.z = t.pos[2] / t.posW[2];
+            tr->setLocalPosition(p);
+        }
+        if (t.sclW[0] > 0.0f || t.sclW[1] > 0.0f || t.sclW[2] > 0.0f) {
+            Vec3 s = tr->localScale();
+            if (t.sclW[0] > 0.0f) s.x = t.scl[0] / t.sclW[0];
+            if (t.sclW[1] > 0.0f) s.y = t.scl[1] / t.sclW[1];
+            if (t.sclW[2] > 0.0f) s.z = t.scl[2] / t.sclW[2];
+            tr->setLocalScale(s);
+        }
+        if (t.rotW > 0.0f && Quat::dot(t.rot, t.rot) > 1e-12f) tr->setLocalRotation(t.rot);
+    }
+}
+
+}  // namespace eng

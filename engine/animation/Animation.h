@@ -1,0 +1,122 @@
+#pragma once
+// The clip player: named clip states on one object, played, cross-faded and blended by name.
+// The AnimationSystem advances and samples every enabled player once a frame, after update and
+// the routines and before lateUpdate, so late code can override the pose.
+//
+// Content:
+//   {"type": "Animation", "clip": "rider_idle", "play_automatically": true,
+//    "clips": ["rider_idle", {"name": "ride", "clip": "rider_ride"}]}
+// A clip listed by asset name plays under that name; {"name", "clip"} gives it another name.
+//
+// Names that match no clip do nothing (the calls return false, operator[] hands back an inert
+// state).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimationState.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class AnimationSystem;
+
+struct AnimationClipSlot {
+    std::string name;  // empty: the clip's asset name
+    AnimationClip* clip = nullptr;
+
+    template <class V> void fields(V& v) { v("name", name)("clip", clip); }
+    template <class J, class L, class P> void loadJson(const J& j, L& loader, const P& path) {
+        if (j.is_string()) {
+            loader.read(j, clip, path);
+        } else if (j.is_object() && !j.contains("kind")) {
+            L nested(j, loader.env(), &path);
+            fields(nested);
+            nested.reportUnknown({});
+        } else {
+            loader.read(j, clip, path);  // a clip written in place
+        }
+    }
+};
+
+class Animation : public Component {
+public:
+    AnimationClip* clip = nullptr;  // the default clip, played at enable when playAutomatically
+    std::vector<AnimationClipSlot> clips;
+    bool playAutomatically = true;
+
+    ~Animation() override;
+
+    template <class V> void fields(V& v) { v("clip", clip)("clips", clips)("play_automatically", playAutomatically); }
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    // Plays the state at full weight at once and stops every other. A state that is already
+    // playing keeps its time; a once clip that has finished starts over.
+    bool play(const std::string& name);
+    bool play();  // the default clip
+    // Fades the state in to weight 1 and every other playing state out (they stop at weight 0)
+    // over the given seconds.
+    bool crossFade(const std::string& name, float seconds = 0.3f);
+    // Fades one state toward a weight over the given seconds; other states are left alone.
+    bool blend(const std::string& name, float targetWeight = 1.0f, float seconds = 0.3f);
+    // Stops and rewinds.
+    bool stop(const std::string& name);
+    void stop();
+    bool rewind(const std::string& name);
+    bool isPlaying(const std::string& name) const;
+    bool isPlaying() const;
+
+    AnimationState* state(const std::string& name);
+    const AnimationState* state(const std::string& name) const;
+    // The named state, or an inert state that no sampling reads when the name is unknown.
+    AnimationState& operator[](const std::string& name);
+    const std::vector<std::unique_ptr<AnimationState>>& states() const;
+
+    bool hasClip(const std::string& name) const { return state(name) != nullptr; }
+    AnimationClip* getClip(const std::string& name) const;
+    // Adds (or replaces) the state of that name. A null clip does nothing.
+    void addClip(AnimationClip* clip, const std::string& name);
+    void addClip(AnimationClip* clip);
+    bool removeClip(const std::string& name);
+    int clipCount() const { return static_cast<int>(states().size()); }
+    // Looks the tracks' paths up again (after the hierarchy below changed).
+    void rebind();
+
+    // Advances fades and times by dt, then writes the blended pose. The animation system calls
+    // this each frame; a test or tool may call it directly.
+    void advance(float dt);
+    // Writes the pose of the current times and weights without advancing.
+    void sample();
+
+private:
+    friend class AnimationSystem;
+    struct Target {
+        std::string path;
+        Ref<Transform> transform;
+        bool looked = false;
+        // Accumulated per sampling: weighted sums and weights per channel.
+        float pos[3], posW[3], scl[3], sclW[3];
+        Quat rot;
+        float rotW;
+        Vec3 euler;
+        bool eulerRead;
+    };
+    void ensureStates() const;
+    void buildStates();
+    void bind(AnimationState& s);
+    int targetIndex(const std::string& path);
+    Transform* resolve(Target& t);
+
+    mutable bool built_ = false;
+    mutable std::vector<std::unique_ptr<AnimationState>> states_;
+    std::vector<Target> targets_;
+    AnimationState inert_;
+    AnimationSystem* system_ = nullptr;
+};
+
+}  // namespace eng

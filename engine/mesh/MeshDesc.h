@@ -1,0 +1,92 @@
+#pragma once
+// How content describes a mesh: a generated primitive with its sizes, or explicit vertex lists.
+//
+//   {"primitive": "box", "size": [1, 0.5, 2], "color": "#C08040"}
+//   {"primitive": "cylinder", "radius": 0.35, "height": 0.08, "segments": 20}
+//   {"primitive": "strip", "length": 10, "segments": 20, "bones": 11, "centered": true,
+//    "bands": [{"width": 1, "color": "#3C7A2E"}, {"width": 0.15, "color": "#FFFFFF"},
+//              {"width": 6, "color": "#404040"}, {"width": 0.15, "color": "#FFFFFF"},
+//              {"width": 1, "color": "#3C7A2E"}]}
+//   {"positions": [[0,0,0], [0,0,1], [1,0,0]], "triangles": [0, 1, 2],
+//    "normals": [...], "colors": [...], "uvs": [...]}       // normals are computed when left out
+//   "sphere"                                               // a primitive with its defaults
+//
+// Sizes: "size" (box, quad: x and y), "radius" and "height" (sphere, cylinder, capsule),
+// "length" (along x) and "width" (along z) for plane and strip; "segments" (around, or along x;
+// 0 takes the primitive's default), "segments_across", "rings", "bones", "centered", "center".
+// Equal descriptions share one mesh (see sharedMeshFor).
+#include <string>
+#include <vector>
+
+#include "engine/mesh/Mesh.h"
+#include "engine/mesh/MeshPrimitives.h"
+
+namespace eng {
+
+template <class E> struct EnumNames;
+
+enum class MeshPrimitive { None, Box, Sphere, Cylinder, Capsule, Plane, Quad, Strip };
+template <> struct EnumNames<MeshPrimitive> {
+    static std::vector<std::string> names() { return {"none", "box", "sphere", "cylinder", "capsule", "plane", "quad", "strip"}; }
+};
+
+struct MeshDesc {
+    MeshPrimitive primitive = MeshPrimitive::None;
+    Vec3 size{1, 1, 1};
+    Vec3 center;
+    float radius = 0.5f;
+    float height = 1.0f;
+    float length = 1.0f;
+    float width = 1.0f;
+    int segments = 0;
+    int segmentsAcross = 1;
+    int rings = 0;
+    int bones = 0;
+    bool centered = false;
+    Color color = Color::white();
+    std::vector<StripBand> bands;
+    std::vector<Vec3> positions;
+    std::vector<int> triangles;
+    std::vector<Vec3> normals;
+    std::vector<Color> colors;
+    std::vector<Vec2> uvs;
+
+    // Nothing to build: no primitive and no vertices.
+    bool empty() const { return primitive == MeshPrimitive::None && positions.empty(); }
+
+    template <class V> void fields(V& v) {
+        v("primitive", primitive)("size", size)("center", center)("radius", radius)("height", height)("length", length)("width", width)
+         ("segments", segments)("segments_across", segmentsAcross)("rings", rings)("bones", bones)("centered", centered)("color", color)
+         ("bands", bands)("positions", positions)("triangles", triangles)("normals", normals)("colors", colors)("uvs", uvs);
+    }
+
+    // Problems of an explicit vertex list, as text (empty when it is sound).
+    std::string validate() const;
+
+    template <class J, class L, class P> void loadJson(const J& j, L& loader, const P& path) {
+        if (j.is_string()) {
+            loader.read(j, primitive, path);
+            return;
+        }
+        if (!j.is_object()) {
+            loader.env().error(path.str(), "expected a mesh description {\"primitive\": ...} or {\"positions\": ...}");
+            return;
+        }
+        L nested(j, loader.env(), &path);
+        fields(nested);
+        nested.reportUnknown({});
+        std::string problem = validate();
+        if (!problem.empty()) loader.env().error(path.str(), problem);
+    }
+};
+
+// Builds a new mesh. Bad explicit data is repaired, never trusted: triangles with an index out of
+// range are dropped, lists whose length does not match the positions are replaced (normals
+// computed, colours filled with `color`, UVs left out).
+MeshPtr buildMesh(const MeshDesc& desc);
+
+// One mesh per distinct description, shared while anything holds it. Null for an empty
+// description.
+MeshPtr sharedMeshFor(const MeshDesc& desc);
+
+}  // namespace eng
