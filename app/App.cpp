@@ -1,7 +1,10 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <filesystem>
+#include <memory>
 #include <cstdio>
 #include <fstream>
 
@@ -10,6 +13,13 @@
 #include "engine/content/WorldDump.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/time/Random.h"
 
 namespace app {
@@ -20,6 +30,67 @@ void onSignal(int) { g_stop = 1; }
 
 void printErrors(const eng::Diagnostics& diag) {
     for (const auto& e : diag.errors()) std::fprintf(stderr, "%s\n", e.c_str());
+}
+
+// Notes the moment the fixed steps (physics) of a frame are over: the input phase comes next.
+class PhaseProbe : public eng::WorldSystem {
+public:
+    explicit PhaseProbe(eng::World&) {}
+    void input(eng::World&) override { fixedDone = eng::Platform::current() ? eng::Platform::current()->now() : 0.0; }
+    double fixedDone = 0.0;
+};
+
+// Hands the interface this frame's screen size and pointers: every finger (and the mouse, which
+// Input reports as a finger) by its finger id. Runs in the input phase, after Input's own.
+class PointerFeed : public eng::WorldSystem {
+public:
+    explicit PointerFeed(eng::World&) {}
+    void input(eng::World& world) override {
+        auto* canvas = world.findSystem<eng::CanvasSystem>();
+        if (!canvas) return;
+        canvas->setScreenSize({static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())});
+        for (const eng::Touch& t : eng::Input::touches()) {
+            switch (t.phase) {
+                case eng::TouchPhase::Began: canvas->pointerDown(t.fingerId, t.position); break;
+                case eng::TouchPhase::Moved: canvas->pointerMove(t.fingerId, t.position); break;
+                case eng::TouchPhase::Ended:
+                case eng::TouchPhase::Canceled: canvas->pointerUp(t.fingerId, t.position); break;
+                case eng::TouchPhase::Stationary: break;
+            }
+        }
+    }
+};
+
+// Milliseconds per frame, split into logic, fixed steps (physics) and drawing.
+class FrameStats {
+public:
+    void add(double total, double physics, double drawing) {
+        ++frames_;
+        total_ += total;
+        physics_ += physics;
+        drawing_ += drawing;
+        worst_ = std::max(worst_, total);
+    }
+    void print(const char* label) const {
+        if (frames_ == 0) return;
+        double n = static_cast<double>(frames_);
+        double logic = std::max(0.0, total_ - physics_ - drawing_);
+        std::printf("stats (%s): %lld frames, %.2f ms per frame (logic %.2f, physics %.2f, drawing %.2f), worst %.2f ms\n", label,
+                    static_cast<long long>(frames_), total_ / n * 1e3, logic / n * 1e3, physics_ / n * 1e3, drawing_ / n * 1e3,
+                    worst_ * 1e3);
+        std::fflush(stdout);
+    }
+    void reset() { *this = FrameStats{}; }
+
+private:
+    std::int64_t frames_ = 0;
+    double total_ = 0, physics_ = 0, drawing_ = 0, worst_ = 0;
+};
+
+bool writeFrame(const eng::Renderer& renderer, const std::string& path) {
+    eng::PixelImage img = renderer.readFrame();
+    if (img.empty()) return false;
+    return eng::Device::writePng(path, img.width, img.height, img.rgba);
 }
 
 std::string defaultScene(const eng::Content& content) {
@@ -65,9 +136,36 @@ int run(const std::vector<std::string>& args) {
         return 2;
     }
 
+    // The input script is checked before anything starts.
+    std::unique_ptr<eng::InputScript> script;
+    if (!opt.inputFile.empty()) {
+        script = std::make_unique<eng::InputScript>();
+        std::string why;
+        if (!script->load(opt.inputFile, why)) {
+            std::fprintf(stderr, "duskrover: %s\n", why.c_str());
+            return 2;
+        }
+    }
+
+    eng::PlatformOptions po;
+    po.headless = opt.headless;
+    po.width = opt.width;
+    po.height = opt.height;
+    eng::Platform platform(po);
+    eng::Input::reset();
+
     eng::Random::seed(opt.seed);
     eng::World world;
     world.setContent(&content);
+    auto& probe = world.system<PhaseProbe>();
+    auto& input = world.system<eng::InputSystem>();
+    if (script) input.setScript(std::move(script));
+    world.system<PointerFeed>();
+    auto& renderer = world.system<eng::Renderer>();
+    renderer.setFinishFrames(opt.stats);
+    const bool wantPictures = !opt.screenshotFile.empty() || !opt.shotsDir.empty();
+    if (wantPictures && !platform.canDraw())
+        eng::Log::warning("no GL context: no pictures will be written (" + platform.fallbackReason() + ")");
     // The scene is built whole and checked before any of its callbacks run.
     world.beginLoad();
     bool built = content.buildScene(scene, world, diag);
@@ -79,11 +177,66 @@ int run(const std::vector<std::string>& args) {
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    const bool windowed = platform.windowed();
     std::int64_t frames = -1;
     if (opt.frames) frames = *opt.frames;
-    else if (opt.seconds) frames = static_cast<std::int64_t>(std::ceil(*opt.seconds / opt.dt - 1e-9));
-    if (!opt.headless) eng::Log::info("no window front end in this build: running headless");
-    for (std::int64_t f = 0; (frames < 0 || f < frames) && !g_stop; ++f) world.step(opt.dt);
+    else if (opt.seconds && !windowed) frames = static_cast<std::int64_t>(std::ceil(*opt.seconds / opt.dt - 1e-9));
+    int exitCode = 0;
+    bool shotFailed = false;
+    double nextShot = opt.shotEvery;
+    FrameStats periodStats, runStats;
+    double nextStatsPrint = platform.now() + 5.0;
+    platform.takeFrameDelta();
+    for (std::int64_t f = 0; (frames < 0 || f < frames) && !g_stop; ++f) {
+        // A window runs in real time; headless runs take the fixed delta.
+        float delta = opt.dt;
+        if (windowed) {
+            platform.pollEvents();
+            if (platform.quitRequested()) break;
+            if (auto focus = platform.takeFocusChange()) world.applicationFocus(*focus);
+            delta = platform.takeFrameDelta();
+        }
+        const double t0 = platform.now();
+        probe.fixedDone = t0;
+        world.step(delta);
+        const double t1 = platform.now();
+        if (windowed) {
+            platform.swapBuffers();
+            platform.limitFrameRate();
+        }
+        if (opt.stats) {
+            double physics = std::max(0.0, probe.fixedDone - t0), drawing = renderer.lastRenderSeconds();
+            periodStats.add(t1 - t0, physics, drawing);
+            runStats.add(t1 - t0, physics, drawing);
+            if (t1 >= nextStatsPrint) {
+                periodStats.print("last 5 s");
+                periodStats.reset();
+                nextStatsPrint = t1 + 5.0;
+            }
+        }
+        if (!opt.shotsDir.empty() && platform.canDraw() && world.clock().time + 1e-9 >= nextShot) {
+            char name[32];
+            std::snprintf(name, sizeof name, "shot_%06lld.png", static_cast<long long>(world.clock().frameCount));
+            std::string path = (std::filesystem::path(opt.shotsDir) / name).string();
+            if (!writeFrame(renderer, path) && !shotFailed) {
+                std::fprintf(stderr, "duskrover: cannot write %s\n", path.c_str());
+                shotFailed = true;
+                exitCode = 1;
+            }
+            while (world.clock().time + 1e-9 >= nextShot) nextShot += opt.shotEvery;
+        }
+        if (windowed && opt.seconds && !opt.frames && world.clock().time + 1e-9 >= *opt.seconds) break;
+    }
+    if (opt.stats) runStats.print("whole run");
+    if (!opt.screenshotFile.empty()) {
+        if (!platform.canDraw()) {
+            std::fprintf(stderr, "duskrover: no GL context, %s not written\n", opt.screenshotFile.c_str());
+            exitCode = 1;
+        } else if (!writeFrame(renderer, opt.screenshotFile)) {
+            std::fprintf(stderr, "duskrover: cannot write %s\n", opt.screenshotFile.c_str());
+            exitCode = 1;
+        }
+    }
 
     if (!opt.dumpFile.empty()) {
         std::ofstream out(opt.dumpFile);
@@ -93,7 +246,7 @@ int run(const std::vector<std::string>& args) {
             return 1;
         }
     }
-    return 0;
+    return exitCode;
 }
 
 }  // namespace app

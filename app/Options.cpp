@@ -35,11 +35,21 @@ const char* usageText() {
            "  --dump FILE         write every object of the world as JSON at the end of the run\n"
            "  --content DIR       content folder (default: ./content)\n"
            "  --check-content     load and check every file under content/, report every error\n"
+           "  --width W --height H  window (or headless frame) size in pixels (default 1280 x 720)\n"
+           "  --input FILE        play a JSON list of timed input events (keys, touches, mouse, tilt)\n"
+           "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --shots DIR         write a PNG into DIR every --shot-every game seconds (default 1)\n"
+           "  --shot-every S      seconds of game time between two --shots pictures\n"
+           "  --stats             print milliseconds per frame (logic, physics, drawing) every 5 s and at the end\n"
            "  --help              this text\n"
-           "Exit status: 0 on success, 2 for a bad option or a content error.\n";
+           "Windowed when a display exists, else headless (drawing offscreen when a GL context can be had).\n"
+           "In a window F11 switches fullscreen.\n"
+           "Exit status: 0 on success, 1 when a requested file could not be written, 2 for a bad option,\n"
+           "a bad input script or a content error.\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+    bool shotEveryGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -80,10 +90,33 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(o.dumpFile)) return false;
         } else if (a == "--content") {
             if (!value(o.contentDir)) return false;
+        } else if (a == "--width" || a == "--height") {
+            int n;
+            if (!value(v)) return false;
+            if (!parseNumber(v, n) || n < 16 || n > 16384) { error = a + " takes a whole number of pixels in 16..16384, not \"" + v + "\""; return false; }
+            (a == "--width" ? o.width : o.height) = n;
+        } else if (a == "--input") {
+            if (!value(o.inputFile)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotFile)) return false;
+        } else if (a == "--shots") {
+            if (!value(o.shotsDir)) return false;
+        } else if (a == "--shot-every") {
+            double s;
+            if (!value(v)) return false;
+            if (!parseNumber(v, s) || !(s > 0.0)) { error = "--shot-every takes a number of seconds > 0, not \"" + v + "\""; return false; }
+            o.shotEvery = s;
+            shotEveryGiven = true;
+        } else if (a == "--stats") {
+            o.stats = true;
         } else {
             error = "unknown option \"" + a + "\"";
             return false;
         }
+    }
+    if (shotEveryGiven && o.shotsDir.empty()) {
+        error = "--shot-every needs --shots DIR";
+        return false;
     }
     return true;
 }

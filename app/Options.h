@@ -18,6 +18,14 @@ struct Options {
     std::string contentDir;
     bool checkContent = false;
     bool help = false;
+    // Front end.
+    int width = 1280;               // window (or headless frame) size in pixels
+    int height = 720;
+    std::string inputFile;          // headless input script (JSON list of timed events)
+    std::string screenshotFile;     // PNG of the last frame
+    std::string shotsDir;           // PNGs every shotEvery game seconds
+    double shotEvery = 1.0;
+    bool stats = false;             // frame time split into logic, physics and drawing
 };
 
 // Parses argv. On a bad option returns false with a message in `error`.

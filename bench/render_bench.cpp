@@ -1,0 +1,127 @@
+// One frame of a road-like scene on the machine's GL (Mesa llvmpipe in CI): ten 10 m road strips,
+// about a hundred decor boxes, the sky with clouds and mountains, fog and the sun's shadows, at
+// 1280 x 720. The target is 16 ms or less; this reports, it asserts nothing.
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/mesh/MeshPrimitives.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+using namespace eng;
+
+struct RoadScene {
+    World world;
+    std::vector<std::unique_ptr<Material>> mats;
+    Renderer* renderer = nullptr;
+    Camera* camera = nullptr;
+    Light* sun = nullptr;
+
+    Material* mat(const char* shader, Color c) {
+        mats.push_back(std::make_unique<Material>(shader, c));
+        return mats.back().get();
+    }
+    GameObject* add(MeshPtr mesh, Vec3 pos, Material* m) {
+        GameObject* go = world.createObject("o");
+        go->transform()->setPosition(pos);
+        auto* mr = go->addComponent<MeshRenderer>();
+        mr->setMesh(std::move(mesh));
+        mr->setSharedMaterial(m);
+        return go;
+    }
+
+    RoadScene() {
+        renderer = &world.system<Renderer>();
+        RenderSettings::reset();
+        RenderSettings::setFog(true);
+        RenderSettings::setFogColor({0.93f, 0.8f, 0.66f, 1});
+        RenderSettings::setFogStartDistance(40);
+        RenderSettings::setFogEndDistance(190);
+        Material* sky = mat("sky", Color::white());
+        sky->setColor("_ColorCloud", {1, 0.97f, 0.93f, 0.85f});
+        sky->setColor("_ColorMountains", {0.42f, 0.45f, 0.58f, 1});
+        RenderSettings::setSkybox(sky);
+
+        GameObject* sun = world.createObject("sun");
+        sun->transform()->setLocalEulerAngles({42, 60, 0});
+        this->sun = sun->addComponent<Light>();
+        this->sun->shadows = LightShadows::Hard;
+        this->sun->intensity = 0.85f;
+
+        GameObject* cam = world.createObject("camera");
+        cam->transform()->setPosition({-9, 4, 0});
+        cam->transform()->setLocalEulerAngles({12, 90, 0});
+        camera = cam->addComponent<Camera>();
+        camera->field_of_view = 55;
+        camera->far_clip = 600;
+
+        add(primitives::plane(600, 600, 1, 1), {60, -0.03f, 0}, mat("standard", {0.37f, 0.6f, 0.24f, 1}));
+        StripShape road;
+        road.length = 10;
+        road.segments = 10;
+        road.bands = {{0.6f, {0.43f, 0.42f, 0.37f, 1}, 1}, {0.2f, Color::white(), 1}, {6.0f, {0.23f, 0.23f, 0.25f, 1}, 2},
+                      {0.2f, Color::white(), 1}, {0.6f, {0.43f, 0.42f, 0.37f, 1}, 1}};
+        MeshPtr strip = primitives::strip(road);
+        Material* roadMat = mat("standard", Color::white());
+        for (int i = 0; i < 10; ++i) add(strip, {-5.0f + 10.0f * i, 0, 0}, roadMat);
+        Material* boxes[3] = {mat("standard", {0.85f, 0.3f, 0.2f, 1}), mat("standard", {0.9f, 0.9f, 0.85f, 1}),
+                              mat("standard", {0.25f, 0.4f, 0.8f, 1})};
+        MeshPtr box = primitives::box();
+        for (int i = 0; i < 100; ++i) {
+            float x = -5.0f + (i / 2) * 2.2f;
+            float z = (i % 2 ? 1.0f : -1.0f) * (7.0f + (i * 37 % 9));
+            float h = 1.0f + (i * 53 % 7) * 0.6f;
+            GameObject* go = add(box, {x, h * 0.5f, z}, boxes[i % 3]);
+            go->transform()->setLocalScale({1.5f + (i % 3), h, 1.5f});
+        }
+    }
+};
+
+void BM_RoadFrame720p(benchmark::State& state) {
+    PlatformOptions o;
+    o.headless = true;
+    o.width = 1280;
+    o.height = 720;
+    o.quiet = true;
+    Platform platform(o);
+    if (!platform.canDraw()) {
+        state.SkipWithError("no GL context on this machine");
+        return;
+    }
+    DisplaySettings d = Device::displaySettings();
+    d.qualityLevel = 5;
+    d.shadows = true;
+    d.shadowDistance = 30;
+    Device::setDisplaySettings(d);
+    RoadScene scene;
+    // 0: everything; 1: without shadows; 2: without the sky (a plain clear); 3: neither.
+    const int variant = static_cast<int>(state.range(0));
+    if (variant & 1) scene.sun->shadows = LightShadows::None;
+    if (variant & 2) scene.camera->clear_flags = CameraClearFlags::SolidColor;
+    scene.renderer->setFinishFrames(true);
+    scene.world.step(1.0f / 60.0f);  // shaders built, meshes uploaded
+    double draw = 0;
+    for (auto _ : state) {
+        scene.world.step(1.0f / 60.0f);
+        draw += scene.renderer->lastRenderSeconds();
+    }
+    state.counters["draw_ms"] = benchmark::Counter(draw * 1e3 / static_cast<double>(state.iterations()));
+    state.counters["draw_calls"] = scene.renderer->stats().drawCalls;
+    state.counters["shadow_casters"] = scene.renderer->stats().shadowCasters;
+}
+BENCHMARK(BM_RoadFrame720p)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include "engine/input/InputScript.h"
+
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
+
+namespace eng {
+
+namespace {
+
+using Json = nlohmann::json;
+
+bool number(const Json& e, const char* field, double& out, std::string& error) {
+    auto it = e.find(field);
+    if (it == e.end()) return true;
+    if (!it->is_number() || !std::isfinite(it->get<double>())) {
+        error = std::string("\"") + field + "\" must be a number";
+        return false;
+    }
+    out = it->get<double>();
+    return true;
+}
+
+bool parseEntry(const Json& e, InputScript::Entry& out, std::string& error) {
+    if (!e.is_object()) {
+        error = "expected an object";
+        return false;
+    }
+    static const std::set<std::string> known = {"t", "frame", "key", "down", "touch", "x", "y", "phase", "pressure",
+                                                "mouse", "dx", "dy", "accel"};
+    for (auto it = e.begin(); it != e.end(); ++it)
+        if (!known.count(it.key())) {
+            error = "unknown field \"" + it.key() + "\"";
+            return false;
+        }
+    if (e.contains("t") == e.contains("frame")) {
+        error = "give exactly one of \"t\" (seconds) or \"frame\"";
+        return false;
+    }
+    if (e.contains("t")) {
+        if (!number(e, "t", out.time, error)) return false;
+        if (out.time < 0) { error = "\"t\" must not be negative"; return false; }
+    } else {
+        if (!e["frame"].is_number_integer() || e["frame"].get<std::int64_t>() < 0) {
+            error = "\"frame\" must be a whole number >= 0";
+            return false;
+        }
+        out.byFrame = true;
+        out.frame = e["frame"].get<std::int64_t>();
+    }
+    int kinds = static_cast<int>(e.contains("key")) + e.contains("touch") + e.contains("mouse") + e.contains("accel");
+    if (kinds != 1) {
+        error = "give exactly one of \"key\", \"touch\", \"mouse\" or \"accel\"";
+        return false;
+    }
+    bool down = true;
+    if (e.contains("down")) {
+        if (!e["down"].is_boolean()) { error = "\"down\" must be true or false"; return false; }
+        down = e["down"].get<bool>();
+    }
+    double x = 0, y = 0, dx = 0, dy = 0, pressure = 1;
+    if (!number(e, "x", x, error) || !number(e, "y", y, error) || !number(e, "dx", dx, error) || !number(e, "dy", dy, error) ||
+        !number(e, "pressure", pressure, error))
+        return false;
+    Vec2 pos{static_cast<float>(x), static_cast<float>(y)};
+
+    if (e.contains("key")) {
+        if (!e["key"].is_string()) { error = "\"key\" must be a key name"; return false; }
+        auto k = keyFromName(e["key"].get<std::string>());
+        if (!k) { error = "unknown key name \"" + e["key"].get<std::string>() + "\""; return false; }
+        out.event = InputEvent::keyEvent(*k, down);
+    } else if (e.contains("touch")) {
+        if (!e["touch"].is_number_integer() || e["touch"].get<std::int64_t>() < 0) {
+            error = "\"touch\" must be a finger number >= 0";
+            return false;
+        }
+        if (!e.contains("x") || !e.contains("y")) { error = "a touch needs \"x\" and \"y\""; return false; }
+        if (!e.contains("phase") || !e["phase"].is_string()) { error = "a touch needs a \"phase\""; return false; }
+        std::string ph = e["phase"].get<std::string>();
+        TouchPhase phase;
+        if (ph == "began") phase = TouchPhase::Began;
+        else if (ph == "moved") phase = TouchPhase::Moved;
+        else if (ph == "ended") phase = TouchPhase::Ended;
+        else if (ph == "canceled" || ph == "cancelled") phase = TouchPhase::Canceled;
+        else { error = "unknown touch phase \"" + ph + "\" (began, moved, ended, canceled)"; return false; }
+        if (pressure < 0) { error = "\"pressure\" must not be negative"; return false; }
+        out.event = InputEvent::touch(e["touch"].get<std::int64_t>(), phase, pos, static_cast<float>(pressure));
+    } else if (e.contains("mouse")) {
+        const Json& m = e["mouse"];
+        if (m.is_number_integer()) {
+            int b = m.get<int>();
+            if (b < 0 || b > 4) { error = "\"mouse\" button must be 0..4"; return false; }
+            out.event = InputEvent::mouseButton(b, down, pos);
+            out.atPointer = !e.contains("x") || !e.contains("y");
+        } else if (m == "move") {
+            if (!e.contains("x") || !e.contains("y")) { error = "a mouse move needs \"x\" and \"y\""; return false; }
+            out.event = InputEvent::mouseMove(pos);
+        } else if (m == "wheel") {
+            out.event = InputEvent::mouseWheel({static_cast<float>(dx), static_cast<float>(dy)});
+        } else {
+            error = "\"mouse\" must be a button number, \"move\" or \"wheel\"";
+            return false;
+        }
+    } else {
+        const Json& a = e["accel"];
+        if (!a.is_array() || a.size() != 3 || !a[0].is_number() || !a[1].is_number() || !a[2].is_number()) {
+            error = "\"accel\" must be [x, y, z]";
+            return false;
+        }
+        out.event = InputEvent::accelerationEvent({a[0].get<float>(), a[1].get<float>(), a[2].get<float>()});
+    }
+    return true;
+}
+
+}  // namespace
+
+bool InputScript::parse(const Json& j, std::string& error) {
+    entries_.clear();
+    firstPending_ = 0;
+    const Json* list = &j;
+    if (j.is_object() && j.contains("events")) list = &j["events"];
+    if (!list->is_array()) {
+        error = "expected a list of events";
+        return false;
+    }
+    for (size_t i = 0; i < list->size(); ++i) {
+        Entry e;
+        std::string why;
+        if (!parseEntry((*list)[i], e, why)) {
+            error = "event " + std::to_string(i) + ": " + why;
+            entries_.clear();
+            return false;
+        }
+        entries_.push_back(e);
+    }
+    return true;
+}
+
+bool InputScript::load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "input script " + path + ": cannot be read";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    Json j;
+    try {
+        j = Json::parse(ss.str());
+    } catch (const Json::parse_error& e) {
+        error = "input script " + path + ": not valid JSON (" + e.what() + ")";
+        return false;
+    }
+    std::string why;
+    if (!parse(j, why)) {
+        error = "input script " + path + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+void InputScript::feed(const Clock& clock) {
+    for (size_t i = firstPending_; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (e.delivered) continue;
+        bool due = e.byFrame ? clock.frameCount >= e.frame : clock.unscaledTime + 1e-6 >= e.time;
+        if (!due) continue;
+        e.delivered = true;
+        InputEvent ev = e.event;
+        if (e.atPointer) {
+            Vec3 p = Input::mousePosition();
+            ev.position = {p.x, p.y};
+        }
+        Input::queue(ev);
+    }
+    while (firstPending_ < entries_.size() && entries_[firstPending_].delivered) ++firstPending_;
+}
+
+bool InputScript::finished() const { return firstPending_ >= entries_.size(); }
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#pragma once
+// Input for headless runs: a JSON list of timed events, played back frame by frame.
+//
+//   [ {"t": 0.5, "key": "space", "down": true},
+//     {"t": 0.5, "key": "space", "down": false},
+//     {"frame": 30, "touch": 0, "x": 100, "y": 200, "phase": "began", "pressure": 0.8},
+//     {"t": 1.0, "mouse": 0, "down": true, "x": 640, "y": 360},
+//     {"t": 1.2, "mouse": "move", "x": 700, "y": 360},
+//     {"t": 1.5, "mouse": "wheel", "dx": 0, "dy": 1},
+//     {"t": 2.0, "accel": [0, -1, 0]} ]
+//
+// "t" is seconds of real (unscaled) time since the start, "frame" the frame number (the first
+// frame is 1); an event is delivered in the first frame that reaches it, events of one frame in
+// file order. Positions are pixels from the bottom left of the screen. "down" defaults to true.
+// Touch phases: "began", "moved", "ended", "canceled".
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/input/InputEvent.h"
+
+namespace eng {
+
+struct Clock;
+
+class InputScript {
+public:
+    struct Entry {
+        bool byFrame = false;
+        double time = 0.0;
+        std::int64_t frame = 0;
+        InputEvent event;
+        bool atPointer = false;  // a mouse button without a position acts where the pointer is
+        bool delivered = false;
+    };
+
+    // Parses a script; on a mistake returns false with a message naming the entry and field.
+    bool parse(const nlohmann::json& j, std::string& error);
+    // Reads and parses a file; the message names the file.
+    bool load(const std::string& path, std::string& error);
+
+    // Queues (Input::queue) every event due at this frame of the clock, once.
+    void feed(const Clock& clock);
+    bool finished() const;
+    const std::vector<Entry>& entries() const { return entries_; }
+
+private:
+    std::vector<Entry> entries_;
+    size_t firstPending_ = 0;
+};
+
+}  // namespace eng

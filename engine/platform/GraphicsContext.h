@@ -1,0 +1,26 @@
+#pragma once
+// Whether an OpenGL context is current, and which one. GPU objects remember the generation they
+// were made in: one made in an earlier context (since destroyed) is never deleted or reused.
+#include <cstdint>
+
+namespace eng {
+
+class GraphicsContext {
+public:
+    // True while a GL 3.3 core context made by the platform is current.
+    static bool available() { return alive_; }
+    // Changes every time a context is made; 0 while none ever was.
+    static std::uint64_t generation() { return generation_; }
+    // True when a GPU object made in generation `g` may still be used or deleted.
+    static bool owns(std::uint64_t g) { return alive_ && g != 0 && g == generation_; }
+
+    // Called by the platform around the life of its context.
+    static void contextCreated() { ++generation_; alive_ = true; }
+    static void contextDestroyed() { alive_ = false; }
+
+private:
+    static inline std::uint64_t generation_ = 0;
+    static inline bool alive_ = false;
+};
+
+}  // namespace eng

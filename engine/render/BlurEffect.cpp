@@ -1,0 +1,5 @@
+#include "engine/render/BlurEffect.h"
+
+#include "engine/content/Registration.h"
+
+ENG_KIND(eng::BlurEffect)
