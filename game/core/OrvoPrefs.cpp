@@ -1,0 +1,5 @@
+#include "game/core/OrvoPrefs.h"
+
+#include "engine/content/Registration.h"
+
+ENG_KIND(OrvoPrefs)

@@ -1,0 +1,5 @@
+#include "game/core/audio.h"
+
+#include "engine/content/Registration.h"
+
+ENG_KIND(audio)

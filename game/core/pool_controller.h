@@ -1,0 +1,75 @@
+#pragma once
+// The object pool: rings of copies made once from template objects, handed out in turn and
+// returned by deactivation. A copy bears exactly its template's name; lookups go by that name
+// (first ring with the name wins). Templates without a ring get temporary instances.
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+class bike;
+class pool_shake_controller;
+
+class pool_controller : public eng::Behaviour {
+public:
+    // One ring: the copies of one template.
+    struct _pool {
+        std::string name;
+        eng::Ref<eng::GameObject> prefab;
+        int count = 10;
+        std::vector<eng::Ref<eng::GameObject>> GOS;
+        int cur = 0;
+        template <class V> void fields(V& v) { v("name", name)("prefab", prefab)("count", count)("GOS", GOS)("cur", cur); }
+    };
+    // A group of templates, each of which becomes a ring of its own at start.
+    struct _pool_multiply {
+        std::string group_name;
+        std::vector<eng::Ref<eng::GameObject>> prefabs;
+        int count = 3;
+        template <class V> void fields(V& v) { v("group_name", group_name)("prefabs", prefabs)("count", count); }
+    };
+
+    std::vector<_pool> pool;
+    eng::Ref<eng::Transform> root;
+    std::vector<_pool_multiply> pool_multiply;
+    std::vector<eng::Ref<bike>> bikes;
+    std::vector<eng::Ref<eng::GameObject>> temp_pool;
+    int index_road_decor = 0;
+    eng::Ref<pool_shake_controller> SHAKE;
+
+    template <class V> void fields(V& v);
+
+    // Builds the rings (once, from the hub's creation phase).
+    void start_pool();
+    // The next copy of a ring, moved under root and deactivated (it may be taken back from the
+    // road). By name: null when no ring bears it. By template: a temporary instance when no ring
+    // bears its name. By index: the ring at that index of `pool`.
+    eng::GameObject* get(const std::string& name);
+    eng::GameObject* get(eng::GameObject* GO);
+    eng::GameObject* get(int index);
+    // An inactive copy, moved under root and left inactive. only_next: look at the next copy only
+    // (and keep the ring position when it is in use); otherwise at most one turn of the ring.
+    eng::GameObject* get_hiden(const std::string& name, bool only_next);
+    eng::GameObject* get_hiden(eng::GameObject* GO, bool only_next);
+    // A temporary instance of a template: an inactive one of the same name is reused.
+    eng::GameObject* add_temp_pool(eng::GameObject* GO);
+    int get_index(const std::string& name);
+    eng::GameObject* get_prefab(const std::string& name);
+    int get_size(const std::string& name);
+    int get_active_count(const std::string& name);
+    void parent_back(eng::Transform* TR);
+
+private:
+    _pool* find_ring(const std::string& name);
+    // Advances the ring and gives its next copy; null (and logged once) for a ring without copies.
+    eng::GameObject* step(_pool& ring);
+    eng::GameObject* hand_out(_pool& ring);
+    eng::GameObject* hidden_from(_pool& ring, bool only_next);
+    std::vector<std::string> warned_empty_;
+};
+
+template <class V> void pool_controller::fields(V& v) {
+    v("pool", pool)("root", root)("pool_multiply", pool_multiply)("bikes", bikes)("temp_pool", temp_pool)
+     ("index_road_decor", index_road_decor)("SHAKE", SHAKE);
+}

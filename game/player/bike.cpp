@@ -1,0 +1,5 @@
+#include "game/player/bike.h"
+
+#include "engine/content/Registration.h"
+
+ENG_KIND(bike)

@@ -1,0 +1,7 @@
+#pragma once
+// A rider; nothing yet.
+#include "engine/core/Behaviour.h"
+
+class biker : public eng::Behaviour {
+public:
+};

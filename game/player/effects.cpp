@@ -1,0 +1,5 @@
+#include "game/player/effects.h"
+
+#include "engine/content/Registration.h"
+
+ENG_KIND(effects)

@@ -1,0 +1,5 @@
+#include "game/screens/nui_special_place.h"
+
+#include "engine/content/Registration.h"
+
+ENG_KIND(nui_special_place)

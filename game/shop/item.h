@@ -1,0 +1,18 @@
+#pragma once
+// An item of the shop; for now its open flags and template.
+#include "engine/core/Asset.h"
+#include "engine/core/GameObject.h"
+
+class item_perk;
+
+class item : public eng::Asset {
+public:
+    bool open = false;
+    bool preopen = false;
+    eng::Ref<eng::GameObject> prefab;
+    virtual ~item() = default;
+    // The item as a perk, or null.
+    virtual item_perk* is_perk() { return nullptr; }
+
+    template <class V> void fields(V& v) { v("open", open)("preopen", preopen)("prefab", prefab); }
+};

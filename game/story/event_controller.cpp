@@ -1,0 +1,77 @@
+#include "game/story/event_controller.h"
+
+#include "engine/content/Registration.h"
+#include "engine/core/Log.h"
+#include "game/core/G.h"
+#include "game/story/s_event.h"
+#include "game/story/s_main.h"
+#include "game/story/s_roadtrip.h"
+#include "game/ui/nui.h"
+#include "game/world/road.h"
+#include "game/world/roads_group.h"
+#include "game/world/theme_controller.h"
+
+namespace {
+const s_roadtrip::_trip_parts* part_at(const s_roadtrip* rt, int index) {
+    if (!rt || index < 0 || index >= static_cast<int>(rt->parts.size())) return nullptr;
+    return &rt->parts[index];
+}
+}  // namespace
+
+s_roadtrip* event_controller::get_cur_roadtrip() {
+    return current ? current->get_cur_roadtrip() : nullptr;
+}
+
+int event_controller::cur_road_trip_part_side() {
+    if (!current) return 0;
+    const auto* part = part_at(get_cur_roadtrip(), current->cur_roadtrip_part);
+    if (!part || !part->road_) return 0;
+    return static_cast<int>(part->side);
+}
+
+bool event_controller::wait_4_fin_screen() {
+    nui* ui = G::AME ? G::AME->NUI.get() : nullptr;
+    if (ui && (ui->cur_group == "fin_roadtrip" || ui->cur_group == "fail_roadtrip")) return true;
+    s_roadtrip* rt = get_cur_roadtrip();
+    if (!rt || current->cur_roadtrip_part != static_cast<int>(rt->parts.size()) - 1) return false;
+    theme_controller* themes = G::AME ? G::AME->THEME.get() : nullptr;
+    if (themes && themes->cur_road && themes->cur_road->place) return false;
+    switch (rt->last_part_event) {
+        case s_roadtrip::_last_part_event::fail_roadtrip:
+            if (ui) ui->show_group("fail_roadtrip");
+            return true;
+        case s_roadtrip::_last_part_event::win_roadtrip:
+            eng::Log::info("waiting 4 fin screen");
+            if (ui) ui->show_group("fin_roadtrip");
+            return true;
+        default:
+            return false;
+    }
+}
+
+void event_controller::next_roadtrip_part() {
+    eng::Log::info("next_roadtrip_part");
+    if (!current) return;
+    s_roadtrip* rt = get_cur_roadtrip();
+    ++current->cur_roadtrip_part;
+    if (rt && rt->last_part_event == s_roadtrip::_last_part_event::repit &&
+        current->cur_roadtrip_part >= static_cast<int>(rt->parts.size()))
+        current->cur_roadtrip_part = 0;
+    const auto* part = part_at(rt, current->cur_roadtrip_part);
+    if (part && part->road_ && G::AME && G::AME->THEME) G::AME->THEME->change_road(part->road_);
+}
+
+road* event_controller::get_tunnel() {
+    roads_group* group = nullptr;
+    s_roadtrip* rt = get_cur_roadtrip();
+    if (rt && part_at(rt, current->cur_roadtrip_part) && rt->use_roads_group) group = rt->use_roads_group;
+    else if (G::AME && G::AME->STORY) group = G::AME->STORY->all_roads;
+    return group ? group->GETtunnel() : nullptr;
+}
+
+void event_controller::start_event_fader_place(bool /*fast*/) {
+    // The place events and the fader's action come with the story; the place is remembered.
+    if (last_place.empty()) last_place = "s_event_place_motel";
+}
+
+ENG_KIND(event_controller)

@@ -1,0 +1,33 @@
+#pragma once
+// The event runner; for now the queries and calls the road and the start-up make of it.
+#include <string>
+
+#include "engine/core/Behaviour.h"
+
+class s_event;
+class s_roadtrip;
+class road;
+
+class event_controller : public eng::Behaviour {
+public:
+    s_event* current = nullptr;  // the running event, or null
+    std::string last_place;
+
+    template <class V> void fields(V& v) { v("current", current)("last_place", last_place); }
+
+    // The running event's current road trip, or null.
+    s_roadtrip* get_cur_roadtrip();
+    // The side of the current road-trip part (0 rnd, 1 normal, 2 invert); 0 without a running
+    // event, outside the part list, or for a part without a road.
+    int cur_road_trip_part_side();
+    // Starts the task of the current road-trip part (tasks come later).
+    void check_roadtrip_part_task() {}
+    // True while the finish or fail screen is the current screen group: the road is held.
+    bool wait_4_fin_screen();
+    // Advances the running event to its next road-trip part and sets that part's road.
+    void next_roadtrip_part();
+    // A tunnel road: of the current road trip's group, else of the story's all_roads.
+    road* get_tunnel();
+    // Starts the current place (the last place, "s_event_place_motel" when none).
+    void start_event_fader_place(bool fast);
+};

@@ -1,0 +1,38 @@
+#pragma once
+// A story event: its road trips, the sun placement and its run-time cursor.
+#include <string>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/EnumNames.h"
+
+class s_roadtrip;
+
+class s_event : public eng::Asset {
+public:
+    enum class _light_mode { seed = 0, angle = 1, random = 2 };
+
+    bool arcade = false;
+    std::vector<s_roadtrip*> roadtrips;
+    float light_angle = 0;
+    _light_mode light_mode = _light_mode::seed;
+    int seed = 0;
+    int cur_roadtrip = 0;       // run time
+    int cur_roadtrip_part = 0;  // run time
+
+    ~s_event() override = default;
+    template <class V> void fields(V& v) {
+        v("arcade", arcade)("roadtrips", roadtrips)("light_angle", light_angle)("light_mode", light_mode)("seed", seed)
+         ("cur_roadtrip", cur_roadtrip)("cur_roadtrip_part", cur_roadtrip_part);
+    }
+
+    // The event itself when it is a race / a place, else null (the kinds come with the story).
+    virtual s_event* is_race() { return nullptr; }
+    virtual s_event* is_place() { return nullptr; }
+    // The road trip at cur_roadtrip; null when the index is outside the list.
+    s_roadtrip* get_cur_roadtrip() const;
+};
+
+template <> struct eng::EnumNames<s_event::_light_mode> {
+    static std::vector<std::string> names() { return {"seed", "angle", "random"}; }
+};

@@ -1,0 +1,5 @@
+#include "game/tasks/task.h"
+
+#include "engine/content/Registration.h"
+
+ENG_KIND(task)

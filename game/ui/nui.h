@@ -1,0 +1,51 @@
+#pragma once
+// The screen-group manager: named groups (the children of nui_groups_root), one current group
+// with a short history, overlays shown on top, and Back.
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+namespace eng {
+class Camera;
+class RectTransform;
+}
+class nui_group;
+
+class nui : public eng::Behaviour {
+public:
+    static constexpr size_t history_limit = 10;
+
+    eng::Ref<eng::Transform> nui_groups_root;
+    eng::Ref<eng::RectTransform> CANVAS;  // the canvas rectangle
+    eng::Ref<eng::Camera> SPTLPcam;        // the canvas camera (run time: the hub's main camera)
+    std::vector<eng::Ref<nui_group>> groups;  // run time, in child order
+    std::string cur_group;
+    eng::Ref<nui_group> cur_group_S;
+    std::string last_group;
+    std::vector<std::string> history;
+
+    template <class V> void fields(V& v) {
+        v("nui_groups_root", nui_groups_root)("CANVAS", CANVAS)("SPTLPcam", SPTLPcam)("groups", groups)
+         ("cur_group", cur_group)("cur_group_S", cur_group_S)("last_group", last_group)("history", history);
+    }
+    template <class M> static void methods(M& m) {
+        m("show_group", &nui::show_group)("add_group", &nui::add_group)("remove_group", &nui::remove_group)
+         ("previous_group", &nui::previous_group);
+    }
+
+    // Takes the main camera as canvas camera and collects the groups.
+    void manualStart();
+    // Makes `name` the current group (the empty name hides every group); the same name does nothing.
+    void show_group(const std::string& name);
+    // Shows a group as an overlay, leaving the current group and the history alone.
+    void add_group(const std::string& name);
+    void remove_group(const std::string& name);
+    // Back to the group before the current one in the history.
+    void previous_group();
+
+private:
+    nui_group* find_group(const std::string& name) const;
+    void show_current();
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The yes/no confirmation dialog.
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+class nui_confirm_dialog : public eng::Behaviour {
+public:
+    eng::Ref<eng::GameObject> GO;
+
+    template <class V> void fields(V& v) { v("GO", GO); }
+};

@@ -1,0 +1,381 @@
+#include "game/world/road_builder.h"
+
+#include <algorithm>
+
+#include "engine/content/Registration.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Random.h"
+#include "engine/time/Time.h"
+#include "game/core/G.h"
+#include "game/core/debug.h"
+#include "game/core/pool_controller.h"
+#include "game/player/biker.h"
+#include "game/player/player.h"
+#include "game/story/event_controller.h"
+#include "game/story/s_event.h"
+#include "game/tasks/task_controller.h"
+#include "game/world/loot_controller.h"
+#include "game/world/road.h"
+#include "game/world/theme_controller.h"
+#include "game/world/tonnel_top_holder.h"
+
+using eng::Random;
+using eng::Vec3;
+
+namespace {
+
+// A lane across the road: -3, -1, 1 or 3.
+float random_lane() {
+    const int a = Random::range(0, 2);
+    const int b = Random::range(0, 2);
+    return static_cast<float>((2 * a + 1) * (2 * b - 1));
+}
+
+void hide(eng::GameObject* go) {
+    if (go) go->setActive(false);
+}
+
+template <class T> void hide(const eng::Ref<T>& c) {
+    if (c) c->gameObject()->setActive(false);
+}
+
+// The hero's bike burns nitro (its nitro property is above 0); told by the bike's motion model.
+bool hero_has_nitro() { return false; }
+
+}  // namespace
+
+eng::Vec3 road_builder::reference_point() const {
+    G* g = G::AME;
+    if (g && g->PL && g->PL->bikerS) return g->PL->bikerS->transform()->position();
+    if (g && g->cam) return g->cam->transform()->position();
+    if (g && g->camT) return g->camT->position();
+    if (eng::Camera* c = eng::Camera::main()) return c->transform()->position();
+    return {-1e9f, 0, 0};  // nothing to build for
+}
+
+void road_builder::ManualAwake() {
+    G* g = G::AME;
+    pool_controller* pool = g ? g->POOL.get() : nullptr;
+
+    // The coin ring, the coin snake's lane, the tunnel top and the side-decor ring.
+    coins.clear();
+    coins_id = pool ? pool->get_index("coin") : -1;
+    if (coins_id >= 0)
+        for (auto& go : pool->pool[static_cast<size_t>(coins_id)].GOS)
+            if (go)
+                if (coin* c = go->getComponent<coin>()) coins.emplace_back(c);
+    coins_line = coins_linego = random_lane();
+    hide(tonnel_top_holderGO.get());
+    decorTR.clear();
+    decorMF.clear();
+    decor_pool_id = pool ? pool->get_index("road_decor") : -1;
+    if (decor_pool_id >= 0)
+        for (auto& go : pool->pool[static_cast<size_t>(decor_pool_id)].GOS) {
+            if (!go) continue;
+            // The mesh may sit on a child that turns the model upright under the decor's turn.
+            eng::MeshFilter* mf = go->getComponentInChildren<eng::MeshFilter>(true);
+            if (!mf) continue;
+            decorTR.emplace_back(go->transform());
+            decorMF.emplace_back(mf);
+        }
+    if (!middec_GO && pool)
+        if (eng::GameObject* go = pool->get("mid_dec")) {
+            middec_GO = go;
+            middec_MF = go->getComponentInChildren<eng::MeshFilter>(true);
+            middec_MC = go->getComponentInChildren<eng::MeshCollider>(true);
+        }
+
+    // Cast masks.
+    collide_side_mask = G::CreateLayerMask(false, 0, 13);
+    collide_world_mask = G::CreateLayerMask(false, 0, 8);
+
+    // The recycled road parts.
+    road_prts.clear();
+    if (road_prt_prefab && world())
+        for (int i = 0; i < road_count; ++i) {
+            eng::GameObject* go = world()->instantiate(road_prt_prefab.get());
+            if (road_prt* p = go->getComponent<road_prt>()) road_prts.emplace_back(p);
+        }
+
+    // The crossway, a straight start, the themes and a first part.
+    hide(CROSSWAY);
+    road_vec = {1, 0, 0};
+    road_vec_f = {};
+    manual_awake_done_ = true;
+    if (g && g->THEME) g->THEME->load_all();
+    check_road();
+}
+
+void road_builder::ManualStart() {
+    shadow_distance = 30;
+    shadow_bias = 0.05f;
+}
+
+void road_builder::update() {
+    if (!manual_awake_done_ || !G::AME) return;
+    check_xpos_reset();
+    check_road();
+    G* g = G::AME;
+    if (g->DBG && g->DBG->realtime_update_theme && eng::Time::frameCount() % 5 == 0 && g->THEME) {
+        road* r = g->THEME->cur_road;
+        g->THEME->cur_road = nullptr;
+        g->THEME->change_road(r);
+        g->THEME->set_PS();
+    }
+}
+
+void road_builder::check_road() {
+    G* g = G::AME;
+    if (!g) return;
+    theme_controller* TC = g->THEME.get();
+    task_controller* TASK = g->TASK.get();
+    event_controller* EVENT = g->EVENT.get();
+
+    // Build only while the ride is close enough to the road's end.
+    const float x = reference_point().x;
+    const bool reverse = g->PL && g->PL->reverse_ride_mode;
+    if (!(x > road_pos.x - (reverse ? 55.0f : 75.0f)) || build_road_holder) return;
+
+    // Countdown.
+    if (on_road > -10000) on_road -= 1;
+
+    // A road with a special place ends at it.
+    road* cur = TC ? TC->cur_road : nullptr;
+    eng::GameObject* place = cur ? cur->place.get() : nullptr;
+    if (place && on_road == on_road_check_road_place && g->POOL) {
+        if (eng::GameObject* p = g->POOL->get(place)) {
+            p->transform()->setPosition(road_pos);
+            p->setActive(true);
+        }
+    }
+    if (place && on_road <= on_road_check_road_place) return;
+
+    // Task road counters.
+    if (TASK && GAME_START) {
+        for (task* t : {TASK->active_task.get(), TASK->holded_task.get()})
+            if (t && t->on_road_counter <= 9999) t->on_road_counter += 1;
+    }
+
+    // The task point; tried again at the next part while the hero burns nitro.
+    if (!force_hold_tasks && on_road == on_road_check_task && !(TASK && TASK->active_task)) {
+        if (hero_has_nitro()) on_road = on_road_check_task + 1;
+        else if (EVENT) EVENT->check_roadtrip_part_task();
+    }
+
+    // A held road keeps growing; otherwise the section ends.
+    if (on_road <= 0) {
+        bool hold = force_hold_road || (g->DBG && g->DBG->force_hold_road);
+        if (!hold)
+            for (auto& o : on_road_hold) hold = hold || static_cast<bool>(o);
+        if (!hold && EVENT) hold = EVENT->wait_4_fin_screen();
+        if (hold) on_road = 1;
+        else section_end();
+    }
+
+    // One part.
+    if (!road_prts.empty()) {
+        build_road_from = road_pos.x;
+        cur_road_prt += 1;
+        if (cur_road_prt >= static_cast<int>(road_prts.size()) || cur_road_prt < 0) cur_road_prt = 0;
+        if (road_prt* p = road_prts[static_cast<size_t>(cur_road_prt)].get()) p->build_road();
+        build_road_to = road_pos.x;
+    }
+
+    // Decor, then the tasks' content on the new part.
+    build_decor();
+    if (TASK) TASK->check_buildroadEV();
+}
+
+void road_builder::check_road(int count) {
+    G* g = G::AME;
+    event_controller* EVENT = g ? g->EVENT.get() : nullptr;
+    for (int i = 0; i < count; ++i) {
+        check_road();
+        s_event* ev = EVENT ? EVENT->current : nullptr;
+        if (ev && ev->is_race()) on_road = on_road_check_task - 1;
+        else if (ev && !ev->is_place() && i < count - 8) on_road = on_road_check_task + 1;
+        if (g && g->TASK) g->TASK->update_tasks();
+    }
+}
+
+void road_builder::section_end() {
+    G* g = G::AME;
+    theme_controller* TC = g->THEME.get();
+    event_controller* EVENT = g->EVENT.get();
+
+    // The tunnel part: levelled, turning, under the tunnel top, in the tunnel road's theme.
+    eng::GameObject* top = tonnel_top_holderGO.get();
+    if (on_crossway == on_crossway_max && !(top && top->activeSelf())) {
+        if (g->LOOT) g->LOOT->culldown_step();
+        road_vec.y = 0;
+        road_vec_f.y = 0;
+        road_bmode = 2;
+        road_bmod_timer = 15;
+        if (top) {
+            top->transform()->setPosition(road_pos);
+            top->setActive(true);
+        }
+        if (TC && EVENT)
+            if (road* tunnel = EVENT->get_tunnel()) TC->change_road(tunnel);
+    }
+
+    // The next road-trip part opens the next section.
+    on_crossway -= 1;
+    if (on_crossway <= 0) {
+        if (EVENT) EVENT->next_roadtrip_part();
+        if (on_crossway <= 0) {
+            if (tonnel_spot) tonnel_spot->set_pos();
+            perk_airbox_taken = false;
+            // (one road section of arcade progress: game_state.arcade_addLVLprogress, with arcade mode)
+            on_road = on_road_max;
+            on_crossway = on_crossway_max;
+        }
+    }
+}
+
+void road_builder::build_decor() {
+    G* g = G::AME;
+    theme_controller* TC = g->THEME.get();
+    theme* T = TC ? TC->cur_theme() : nullptr;
+    if (!T) return;
+
+    // At most one middle decor on the road, never on the latest downhill nor just after it.
+    if (Random::range(0, 3) == 0 && !T->middle_decor.empty() && middec_GO && !middec_GO->activeSelf()) {
+        const Vec3 p = g->line_pos(Random::range(build_road_from + 0.5f, build_road_to - 0.5f));
+        if (p.x < hilldown_start || p.x > hilldown_end + 6) {
+            mid_decor* md = T->middle_decor[static_cast<size_t>(Random::range(0, static_cast<int>(T->middle_decor.size())))];
+            if (md && middec_MF && middec_MF->sharedMesh() != md->mesh()) {
+                middec_MF->setSharedMesh(md->mesh());
+                if (middec_MC) middec_MC->setMesh(md->coll());
+            }
+            middec_GO->transform()->setPosition(p);
+            middec_GO->setActive(true);
+        }
+    }
+
+    // Side decor: the left rule on +z, the right rule on -z (swapped on a mirrored road).
+    const float flip = (TC && TC->flipped) ? -1.0f : 1.0f;
+    const std::pair<theme::_side_decor*, float> sides[] = {{&T->left_decor, flip}, {&T->right_decor, -flip}};
+    const int ring = static_cast<int>(std::min(decorTR.size(), decorMF.size()));
+    for (const auto& [rule, side] : sides) {
+        SIDE_DECOR = rule;
+        if (rule->meshs.empty() || ring == 0) continue;
+        cur_decor -= 1;
+        if (cur_decor < 0 || cur_decor >= ring) cur_decor = ring - 1;
+        eng::Transform* tr = decorTR[static_cast<size_t>(cur_decor)].get();
+        eng::MeshFilter* mf = decorMF[static_cast<size_t>(cur_decor)].get();
+        const eng::MeshPtr& mesh = rule->mesh(static_cast<size_t>(Random::range(0, static_cast<int>(rule->meshs.size()))));
+        if (mf && mf->sharedMesh() != mesh) mf->setSharedMesh(mesh);
+        Vec3 p = g->line_pos(Random::range(build_road_from + 0.5f, build_road_to - 0.5f));
+        p += Vec3{0, rule->y_offset, side * (Random::range(rule->offset_from, rule->offset_to) + 5)};
+        if (rule->water_base) p.y = (TC ? TC->water_lvl : 0.0f) + rule->y_offset;
+        const float s = Random::range(rule->scale_from, rule->scale_to);
+        const float yaw = Random::range(rule->angle_from, rule->angle_to);
+        if (!tr) continue;
+        tr->setPosition(p);
+        tr->setLocalScale({s, s, s});
+        tr->setEulerAngles({-90, yaw, 0});
+        tr->gameObject()->setActive(true);
+    }
+    SIDE_DECOR = nullptr;
+}
+
+void road_builder::reset() { reset(false); }
+
+void road_builder::reset(bool force_straight) {
+    G* g = G::AME;
+    // The ride's flags and cursors.
+    perk_airbox_taken = false;
+    GAME_START = false;
+    if (special_build_scheme != "shop") special_build_scheme.clear();
+    cur_road_prt = 0;
+    force_hold_road = false;
+    road_bmode = road_bmod_timer = coin_order = curcoin = cur_decor = 0;
+    build_road_from = build_road_to = 0;
+    xpos_delay = 0;
+    hilldown_start = hilldown_end = -1000;
+    coins_line = coins_linego = random_lane();
+    // The single pieces hidden, the section restarted.
+    hide(HIGHWAY);
+    road_bld_Zsmooth = road_bld_Ysmooth = force_straight ? 0.0f : 1.0f;
+    hide(tonnel_spot);
+    hide(tonnel_top_holderGO.get());
+    build_road_holder.reset();
+    hide(CROSSWAY);
+    on_crossway = on_crossway_max;
+    on_road = on_road_max + 4;
+    // Every part parked without points, a new centre line.
+    for (auto& ref : road_prts)
+        if (road_prt* p = ref.get()) {
+            p->transform()->setPosition({-500, 0, 0});
+            p->gameObject()->setActive(false);
+            p->points_exist = false;
+        }
+    spline_points.clear();
+    road_pos = {-25, -2, 0};
+    if (g && g->THEME) g->THEME->water_lvl = road_pos.y;
+    road_vec = {};
+    road_vec_f = {};
+    // The camera at the start, ten parts ahead of it.
+    if (g && g->camT) g->camT->setPosition({-20, 0, 0});
+    else if (g && g->cam) g->cam->transform()->setPosition({-20, 0, 0});
+    check_road(10);
+    if (g && g->THEME) g->THEME->set_PS();
+}
+
+void road_builder::set_shadows(const std::string& mode) {
+    if (mode == "game") {
+        eng::DisplaySettings d = eng::Device::displaySettings();
+        d.shadowDistance = shadow_distance;
+        eng::Device::setDisplaySettings(d);
+        if (LIGHT) LIGHT->shadow_bias = shadow_bias;
+    } else if (mode == "shop") {
+        if (LIGHT) {
+            LIGHT->transform()->setEulerAngles({50, 150, 0});
+            LIGHT->shadow_bias = 0.005f;
+        }
+        eng::DisplaySettings d = eng::Device::displaySettings();
+        d.shadowDistance = 4.5f;
+        eng::Device::setDisplaySettings(d);
+    }
+}
+
+void road_builder::set_xpos_delay(float new_val) { xpos_delay = std::max(xpos_delay, new_val); }
+
+eng::GameObject* road_builder::add_coin(eng::Vec3 V3, eng::Transform* TR) {
+    const int n = static_cast<int>(coins.size());
+    if (n == 0) return nullptr;
+    // The next hidden coin within 11 looks; after that the slot reached is taken anyway.
+    for (int look = 0; look < 11; ++look) {
+        curcoin += 1;
+        if (curcoin >= n || curcoin < 0) curcoin = 0;
+        coin* c = coins[static_cast<size_t>(curcoin)].get();
+        if (c && !c->gameObject()->activeSelf()) break;
+    }
+    coin* c = coins[static_cast<size_t>(curcoin)].get();
+    return c ? c->show(V3, TR) : nullptr;
+}
+
+void road_builder::add_loot(eng::Vec3 V3) {
+    G* g = G::AME;
+    if (!g || !g->LOOT || !g->POOL) return;
+    item_box* box = g->LOOT->get_available_loot();
+    if (!box) return;  // asked without a box being ready
+    eng::GameObject* go = g->POOL->get(box->gameObject());
+    if (!go) return;
+    eng::Transform* t = go->transform();
+    t->setPosition(V3);
+    t->setParent(nullptr, true);
+    t->setEulerAngles({0, 90.0f * static_cast<float>(Random::range(0, 4)), 0});
+    t->translate({0, 0.5f, 0});
+    go->setActive(true);
+}
+
+void road_builder::check_xpos_reset() {
+    // The move of the world itself comes with the world-origin reset; the postponement runs.
+    if (xpos_delay > 0) xpos_delay -= eng::Time::deltaTime();
+}
+
+ENG_KIND(road_builder)

@@ -1,0 +1,20 @@
+#pragma once
+// The portal where the road enters the tunnel at a section end; it hides itself once the hero
+// is 5 past it.
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+#include "engine/render/MeshRenderer.h"
+
+class tonnel_top_holder : public eng::Behaviour {
+public:
+    eng::Ref<eng::MeshRenderer> MR;
+    eng::Ref<eng::Transform> TR;
+    bool switch_off_fx = false;
+    bool change_water = false;
+
+    template <class V> void fields(V& v) { v("MR", MR)("TR", TR)("switch_off_fx", switch_off_fx)("change_water", change_water); }
+
+    void onEnable() override;
+    void update() override;
+};

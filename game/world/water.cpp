@@ -1,0 +1,51 @@
+#include "game/world/water.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/Registration.h"
+#include "engine/render/Shader.h"
+#include "engine/time/Time.h"
+#include "game/core/G.h"
+#include "game/world/road_builder.h"
+#include "game/world/road_prt.h"
+#include "game/world/theme.h"
+#include "game/world/theme_controller.h"
+
+void water::lateUpdate() {
+    G* g = G::AME;
+    road_builder* B = g ? g->BLD.get() : nullptr;
+    theme_controller* TC = g ? g->THEME.get() : nullptr;
+    if (!B || !TC) return;
+    eng::Transform* plane = TR ? TR.get() : transform();
+    const eng::Vec3 hero = B->reference_point();
+    const theme* t = TC->cur_theme();
+    const float base = TC->water_lvl + (t ? t->water_y_offset : -1.0f);
+    eng::GameObject* top = B->tonnel_top_holderGO.get();
+    const bool topShown = top && top->activeSelf();
+    const float topX = topShown ? top->transform()->position().x : 0.0f;
+
+    for (auto& ref : B->road_prts) {
+        road_prt* p = ref.get();
+        if (!p) continue;
+        const float x = p->transform()->position().x;
+        if (topShown) {
+            if (x + 15 > hero.x && x - 25 < topX) lowest_p = std::min(lowest_p, p->lowest_point);
+        } else {
+            lowest_p = base;
+            if (x + 15 > hero.x) lowest_p = std::min(lowest_p, p->lowest_point);
+        }
+    }
+    eng::Vec3 pos = plane->position();
+    pos.x = hero.x;  // the plane goes along with the ride (it is not parented to the camera rig)
+    pos.y = lowest_p - 0.5f;
+    plane->setEulerAngles({-90, 0, 0});
+    eng::Shader::setGlobalFloat("_WaterWave", std::fmod(eng::Time::time() * 0.01f, 2.0f));
+
+    // Before the tunnel at the end of a dry road the plane keeps out of sight.
+    const theme* oldTheme = TC->old_road ? TC->old_road->THEME.get() : nullptr;
+    if (oldTheme && !oldTheme->water_enable && topShown && topX > hero.x) pos.y = hero.y - 500;
+    plane->setPosition(pos);
+}
+
+ENG_KIND(water)

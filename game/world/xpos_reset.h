@@ -1,0 +1,34 @@
+#pragma once
+// Markers of the world-origin reset: a transform moved back with the world, and a particle
+// system whose live particles are moved back. Both are listed by the road builder while enabled.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+
+#include "engine/particles/ParticleSystem.h"
+
+class xpos_reset : public eng::Behaviour {
+public:
+    eng::Event offsetEV;  // raised after the transform has been moved
+    eng::Ref<eng::Transform> TR;
+
+    template <class V> void fields(V& v) { v("offsetEV", offsetEV)("TR", TR); }
+
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+};
+
+class xpos_prts : public eng::Behaviour {
+public:
+    eng::Ref<eng::ParticleSystem> particleLauncher;
+
+    template <class V> void fields(V& v) { v("particleLauncher", particleLauncher); }
+
+    void onEnable() override;
+    void onDisable() override;
+    // Moves the live particles back by the builder's xoffset_max.
+    void Xoffset();
+};
