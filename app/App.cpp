@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/Options.h"
+#include "game/world/dev_fly_camera.h"
 #include "engine/content/Content.h"
 #include "engine/content/WorldDump.h"
 #include "engine/core/Log.h"
@@ -174,6 +175,11 @@ int run(const std::vector<std::string>& args) {
         return 2;
     }
     world.endLoad();
+    if (!world.startupFailures().empty()) {
+        std::fprintf(stderr, "duskrover: scene \"%s\" cannot start: %s\n", scene.c_str(), world.startupFailures().front().c_str());
+        return 2;
+    }
+    if (opt.fly) world.createObject("dev_fly")->addComponent<dev_fly_camera>()->speed = *opt.fly;
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

@@ -35,6 +35,7 @@ const char* usageText() {
            "  --dump FILE         write every object of the world as JSON at the end of the run\n"
            "  --content DIR       content folder (default: ./content)\n"
            "  --check-content     load and check every file under content/, report every error\n"
+           "  --fly SPEED         developer fly-through: the camera rides the road at SPEED units/s\n"
            "  --width W --height H  window (or headless frame) size in pixels (default 1280 x 720)\n"
            "  --input FILE        play a JSON list of timed input events (keys, touches, mouse, tilt)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
@@ -84,6 +85,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(v)) return false;
             if (!parseNumber(v, s)) { error = "--seed takes a whole number, not \"" + v + "\""; return false; }
             o.seed = s;
+        } else if (a == "--fly") {
+            float speed;
+            if (!value(v)) return false;
+            if (!parseNumber(v, speed) || !(speed > 0.0f) || speed > 1000.0f) { error = "--fly takes a speed in units per second, not \"" + v + "\""; return false; }
+            o.fly = speed;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
         } else if (a == "--dump") {

@@ -26,6 +26,7 @@ struct Options {
     std::string shotsDir;           // PNGs every shotEvery game seconds
     double shotEvery = 1.0;
     bool stats = false;             // frame time split into logic, physics and drawing
+    std::optional<float> fly;       // developer fly-through: the camera rides the road at this speed
 };
 
 // Parses argv. On a bad option returns false with a message in `error`.

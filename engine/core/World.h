@@ -102,6 +102,11 @@ public:
     void endLoad();
     bool loading() const { return loading_ > 0; }
 
+    // A component that cannot start (its scene data is unusable) says so here; the front end
+    // then stops with a start-up failure instead of running a broken scene.
+    void failStartup(const std::string& why) { startupFailures_.push_back(why); }
+    const std::vector<std::string>& startupFailures() const { return startupFailures_; }
+
     // Sends focus or pause to every live component.
     void applicationFocus(bool focused);
     void applicationPause(bool paused);
@@ -164,6 +169,7 @@ private:
     };
     std::vector<SystemEntry> systems_;
     World* previous_ = nullptr;
+    std::vector<std::string> startupFailures_;
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "game/core/G.h"
 
+#include "engine/core/World.h"
+
 #include <string>
 
 #include "engine/content/Registration.h"
@@ -91,6 +93,7 @@ void G::awake() {
         for (const std::string& name : missing)
             eng::Log::error("G: the scene does not set the hub's reference \"" + name + "\"");
         eng::Log::error("G: start-up refused: " + std::to_string(missing.size()) + " hub reference(s) missing");
+        if (eng::World* w = world()) w->failStartup("hub references missing");
         return;
     }
 

@@ -15,7 +15,10 @@ TEST(AppOptions, ParsesAndRejects) {
     EXPECT_EQ(*o.frames, 10);
     EXPECT_EQ(o.seed, 7u);
     EXPECT_FLOAT_EQ(o.dt, 0.02f);
-    for (auto bad : std::vector<std::vector<std::string>>{{"--nope"}, {"--frames"}, {"--frames", "ten"}, {"--dt", "0"}, {"--seconds", "-1"}}) {
+    app::Options f;
+    ASSERT_TRUE(app::parseOptions({"--fly", "30"}, f, err));
+    EXPECT_FLOAT_EQ(*f.fly, 30.0f);
+    for (auto bad : std::vector<std::vector<std::string>>{{"--nope"}, {"--frames"}, {"--frames", "ten"}, {"--dt", "0"}, {"--seconds", "-1"}, {"--fly", "0"}}) {
         app::Options x;
         EXPECT_FALSE(app::parseOptions(bad, x, err)) << bad[0];
         EXPECT_FALSE(err.empty());
@@ -37,4 +40,10 @@ TEST(AppRun, BrokenContentExitsWithStatusTwoAndGoodContentRunsAndDumps) {
     auto j = nlohmann::json::parse(in);
     EXPECT_EQ(j["frame"], 3);
     EXPECT_EQ(j["objects"][0]["name"], "hello");
+}
+
+TEST(AppRun, AHubWithMissingReferencesStopsTheStartWithStatusTwo) {
+    testing_support::TempContent dir;
+    dir.write("scenes/game.json", R"({"objects": [{"name": "hub", "components": [{"type": "G"}]}]})");
+    EXPECT_EQ(app::run({"--headless", "--frames", "1", "--content", dir.root().string()}), 2);
 }
