@@ -183,10 +183,13 @@ private:
         }
     }
 
+public:
+    // The left button a finger pressed this very frame was lifted by it too: it comes up next frame.
+    bool deferredMouseUp() const { return deferredMouseUp_; }
+
+private:
     State& s_;
     std::set<Identity> changed_;
-
-public:
     bool deferredMouseUp_ = false;
 };
 
@@ -249,7 +252,7 @@ void Input::commitFrame() {
             if (id.kind != 0) waiting.insert(id);
         }
     }
-    if (frame.deferredMouseUp_) later.push_front(InputEvent::mouseButton(0, false, s.mousePos));
+    if (frame.deferredMouseUp()) later.push_front(InputEvent::mouseButton(0, false, s.mousePos));
     // Events queued while this ran (none today) stay behind the ones carried over.
     for (auto& e : s.pending) later.push_back(e);
     s.pending.swap(later);

@@ -17,6 +17,33 @@ namespace eng {
 
 namespace {
 Platform* g_current = nullptr;
+// SDL's video subsystem lives as long as the process once started (platforms come and go in
+// tests): unloading Mesa's driver between two platforms drops memory it still points at, and
+// reloading it costs time. The name of the running driver, empty while video is down.
+std::string g_videoDriver;
+
+bool startVideo(bool offscreen, std::string& why) {
+    bool running = !g_videoDriver.empty();
+    bool isOffscreen = g_videoDriver == "offscreen" || g_videoDriver == "dummy";
+    if (running && offscreen == isOffscreen) return true;
+    if (running) {
+        SDL_GL_UnloadLibrary();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        g_videoDriver.clear();
+    }
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const char* e = SDL_GetError();
+        why = std::string(offscreen ? "SDL offscreen video" : "SDL video") + (e && *e ? std::string(": ") + e : std::string());
+        return false;
+    }
+    const char* name = SDL_GetCurrentVideoDriver();
+    g_videoDriver = name ? name : "unknown";
+    // Held once more than any window holds it, so the driver stays loaded between windows.
+    SDL_GL_LoadLibrary(nullptr);
+    return true;
+}
 
 SDL_Window* win(void* w) { return static_cast<SDL_Window*>(w); }
 
@@ -89,21 +116,18 @@ bool Platform::openWindowed(std::string& why) {
         why = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
         return false;
     }
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        why = "no usable display (" + sdlError("SDL video") + ")";
+    std::string e;
+    if (!startVideo(false, e)) {
+        why = "no usable display (" + e + ")";
+        return false;
+    }
+    if (g_videoDriver == "offscreen" || g_videoDriver == "dummy") {
+        why = "the video driver is \"" + g_videoDriver + "\"";
         return false;
     }
     videoUp_ = true;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-        why = std::string("the video driver is \"") + driver + "\"";
-        closeVideo();
-        return false;
-    }
     if (!makeContext(true, why)) {
         why = "no window with OpenGL 3.3 (" + why + ")";
-        closeVideo();
         return false;
     }
     return true;
@@ -111,17 +135,9 @@ bool Platform::openWindowed(std::string& why) {
 
 bool Platform::openOffscreen(std::string& why) {
     closeVideo();
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        why = sdlError("SDL offscreen video");
-        return false;
-    }
+    if (!startVideo(true, why)) return false;
     videoUp_ = true;
-    if (!makeContext(false, why)) {
-        closeVideo();
-        return false;
-    }
-    return true;
+    return makeContext(false, why);
 }
 
 bool Platform::makeContext(bool visible, std::string& why) {
@@ -162,6 +178,7 @@ bool Platform::makeContext(bool visible, std::string& why) {
     return true;
 }
 
+// Lets go of the window and its context; the video subsystem itself stays (see startVideo).
 void Platform::closeVideo() {
     if (context_) {
         GraphicsContext::contextDestroyed();
@@ -172,10 +189,7 @@ void Platform::closeVideo() {
         SDL_DestroyWindow(win(window_));
         window_ = nullptr;
     }
-    if (videoUp_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        videoUp_ = false;
-    }
+    videoUp_ = false;
 }
 
 void Platform::openAccelerometer() {

@@ -1,6 +1,8 @@
 // Materials and renderer slots without drawing; and a renderer that has no GL at all.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/mesh/MeshPrimitives.h"
 #include "engine/platform/GraphicsContext.h"
 #include "engine/render/Camera.h"
@@ -9,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/content/Content.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -89,6 +92,37 @@ TEST(RenderMaterial, NamedProperties) {
     EXPECT_EQ(Shader::getGlobalFloat("horizon_depth"), 40);
     Shader::clearGlobals();
     EXPECT_EQ(Shader::findGlobalFloat("horizon_depth"), nullptr);
+}
+
+// Textures from content: a PNG below the content folder is read; a path that would leave the
+// folder is refused with an error and the pattern drawn instead; patterns fill as described.
+TEST(RenderTexture2D, FilesAndPatterns) {
+    testing_support::TempContent dir;
+    Content content(dir.root());
+    PixelImage src(2, 2, {10, 20, 30, 255});
+    src.set(1, 0, {200, 100, 50, 255});
+    ASSERT_TRUE(Device::writePng((dir.root() / "tex/two.png").string(), 2, 2, src.rgba));
+
+    Texture2D fromFile;
+    fromFile.file = "tex/two.png";
+    EXPECT_EQ(fromFile.image().width, 2);
+    EXPECT_EQ(fromFile.image().at(1, 0), (Color32{200, 100, 50, 255}));
+
+    Log::keepLines(20);
+    Log::clearKept();
+    Texture2D escaping;
+    escaping.name = "tex_escape";
+    escaping.file = "../outside.png";
+    escaping.pattern = TexturePattern::Checker;
+    escaping.size_x = escaping.size_y = 8;
+    escaping.cells = 2;
+    EXPECT_EQ(escaping.image().width, 8) << "the pattern instead";
+    ASSERT_FALSE(Log::keptLines().empty());
+    EXPECT_NE(Log::keptLines().back().find("tex_escape"), std::string::npos);
+    Log::keepLines(0);
+    EXPECT_EQ(escaping.image().at(0, 0), Color::white().to32()) << "checker: colour a at the corner";
+    EXPECT_EQ(escaping.image().at(4, 0), Color::black().to32()) << "colour b in the next cell";
+    EXPECT_EQ(escaping.image().at(4, 4), Color::white().to32());
 }
 
 // Without a GL context drawing does nothing and fails nothing: frames read back empty, render
