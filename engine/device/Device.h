@@ -121,6 +121,9 @@ public:
     // Encodes and writes atomically (replacing the file). False on bad arguments or a failed write.
     static bool writePng(const std::string& path, int width, int height, std::span<const std::uint8_t> rgba,
                          bool flipVertically = false);
+    // Reads a PNG file as RGBA8 pixels (rows top to bottom). False with a reason when the file is
+    // missing or not a PNG.
+    static bool readPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba, std::string* error = nullptr);
 
     // ---- Web links -----------------------------------------------------------------------------
     // Opens an http:// or https:// link in the browser with `xdg-open`, the link passed as one

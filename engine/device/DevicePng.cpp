@@ -15,6 +15,20 @@
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
+// The one PNG decoder too, static so its symbols stay in this file.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#endif
+#include <stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
 #pragma GCC diagnostic pop
 
 namespace eng {
@@ -69,6 +83,20 @@ bool Device::writePng(const std::string& path, int width, int height, std::span<
         Log::error("writePng " + path + ": " + error);
         return false;
     }
+    return true;
+}
+
+bool Device::readPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba, std::string* error) {
+    int n = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &n, 4);
+    if (!data) {
+        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot be read";
+        width = height = 0;
+        rgba.clear();
+        return false;
+    }
+    rgba.assign(data, data + static_cast<std::size_t>(width) * height * 4);
+    stbi_image_free(data);
     return true;
 }
 

@@ -9,23 +9,9 @@
 #include "engine/content/Content.h"
 #include "engine/content/Registration.h"
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/platform/GraphicsContext.h"
 
-// Static: the decoder's symbols stay inside this file, so no other part of the program can
-// collide with them.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace eng {
 
@@ -108,17 +94,10 @@ void Texture2D::build() {
     built_ = true;
     if (!file.empty()) {
         std::filesystem::path p = contentFile(file);
-        int w = 0, h = 0, n = 0;
-        stbi_uc* data = p.empty() ? nullptr : stbi_load(p.string().c_str(), &w, &h, &n, 4);
-        if (data) {
-            image_.width = w;
-            image_.height = h;
-            image_.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
-            stbi_image_free(data);
-            return;
-        }
+        std::string why;
+        if (!p.empty() && Device::readPng(p.string(), image_.width, image_.height, image_.rgba, &why)) return;
         Log::error("texture \"" + name + "\": cannot read \"" + file + "\"" +
-                   (p.empty() ? " (the path must stay below the content folder)" : std::string(" (") + stbi_failure_reason() + ")") +
+                   (p.empty() ? " (the path must stay below the content folder)" : " (" + why + ")") +
                    "; drawing its pattern instead");
     }
     const int w = std::clamp(size_x, 1, 4096), h = std::clamp(size_y, 1, 4096);

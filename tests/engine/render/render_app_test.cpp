@@ -9,19 +9,6 @@
 #include "engine/platform/Platform.h"
 #include "tests/support/TestWorld.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -50,13 +37,8 @@ protected:
 
 struct Png {
     int w = 0, h = 0;
-    std::vector<unsigned char> rgba;
-    explicit Png(const fs::path& p) {
-        int n = 0;
-        unsigned char* d = stbi_load(p.string().c_str(), &w, &h, &n, 4);
-        if (d) rgba.assign(d, d + static_cast<size_t>(w) * h * 4);
-        stbi_image_free(d);
-    }
+    std::vector<std::uint8_t> rgba;
+    explicit Png(const fs::path& p) { eng::Device::readPng(p.string(), w, h, rgba); }
     const unsigned char* at(int x, int y) const { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
 };
 

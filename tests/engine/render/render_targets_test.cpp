@@ -9,19 +9,6 @@
 #include "engine/render/Texture.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -89,15 +76,16 @@ TEST_F(RenderTarget, ScreenshotIsAValidPngOfTheFrame) {
     PixelImage img = frame();
     auto path = std::filesystem::temp_directory_path() / ("duskrover-shot-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(Device::writePng(path.string(), img.width, img.height, img.rgba));
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &n, 4);
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> data;
+    std::string why;
+    bool read = Device::readPng(path.string(), w, h, data, &why);
     std::filesystem::remove(path);
-    ASSERT_NE(data, nullptr) << "not a PNG: " << stbi_failure_reason();
+    ASSERT_TRUE(read) << "not a PNG: " << why;
     EXPECT_EQ(w, kWidth);
     EXPECT_EQ(h, kHeight);
     size_t mismatches = 0;
     for (size_t i = 0; i < img.rgba.size(); ++i) mismatches += data[i] != img.rgba[i];
-    stbi_image_free(data);
     EXPECT_EQ(mismatches, 0u);
 }
 
