@@ -64,14 +64,7 @@ void Text::draw(CanvasSystem& system, UiDrawList& out) {
     for (const GlyphQuad& g : l.quads) {
         if (g.page < 0) continue;
         UiQuad q;
-        q.corners[0] = toScreen({g.position.x, g.position.y + g.size.y});
-        q.corners[1] = toScreen(g.position);
-        q.corners[2] = toScreen({g.position.x + g.size.x, g.position.y});
-        q.corners[3] = toScreen(g.position + g.size);
-        q.uvs[0] = {g.uv0.x, g.uv1.y};
-        q.uvs[1] = g.uv0;
-        q.uvs[2] = {g.uv1.x, g.uv0.y};
-        q.uvs[3] = g.uv1;
+        glyphCorners(g, toScreen, q.corners, q.uvs);
         q.color = g.color * tint;
         q.texture = UiTexture::GlyphPage;
         q.page = g.page;

@@ -45,4 +45,18 @@ private:
 
 TextSettings textSettingsFor(TextAnchor anchor);
 
+// A laid-out glyph's four corners (lower-left, upper-left, upper-right, lower-right) through a
+// mapping from layout space (y down), with the matching atlas coordinates.
+template <class Point, class Map>
+void glyphCorners(const GlyphQuad& g, Map&& toPoint, Point corners[4], Vec2 uvs[4]) {
+    corners[0] = toPoint(Vec2{g.position.x, g.position.y + g.size.y});
+    corners[1] = toPoint(g.position);
+    corners[2] = toPoint(Vec2{g.position.x + g.size.x, g.position.y});
+    corners[3] = toPoint(g.position + g.size);
+    uvs[0] = {g.uv0.x, g.uv1.y};
+    uvs[1] = g.uv0;
+    uvs[2] = {g.uv1.x, g.uv0.y};
+    uvs[3] = g.uv1;
+}
+
 }  // namespace eng

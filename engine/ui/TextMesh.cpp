@@ -26,14 +26,7 @@ const std::vector<TextMesh::WorldQuad>& TextMesh::worldQuads() {
     for (const GlyphQuad& g : layout_.quads) {
         if (g.page < 0) continue;
         WorldQuad q;
-        q.corners[0] = toWorld({g.position.x, g.position.y + g.size.y});
-        q.corners[1] = toWorld(g.position);
-        q.corners[2] = toWorld({g.position.x + g.size.x, g.position.y});
-        q.corners[3] = toWorld(g.position + g.size);
-        q.uvs[0] = {g.uv0.x, g.uv1.y};
-        q.uvs[1] = g.uv0;
-        q.uvs[2] = {g.uv1.x, g.uv0.y};
-        q.uvs[3] = g.uv1;
+        glyphCorners(g, toWorld, q.corners, q.uvs);
         q.color = g.color;
         q.page = g.page;
         quads_.push_back(q);
