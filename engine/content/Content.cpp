@@ -80,7 +80,6 @@ std::vector<nlohmann::json> entriesOf(nlohmann::json& j) {
 }
 }  // namespace
 
-struct Content::AssetEntry {};
 
 struct Content::TemplateEntry {
     std::string file;

@@ -75,7 +75,6 @@ public:
     bool buildObjects(const nlohmann::json& objects, const std::string& file, World& world, Diagnostics& diag);
 
 private:
-    struct AssetEntry;
     struct TemplateEntry;
     class Env;
     struct Pending;
