@@ -119,6 +119,9 @@ public:
     eng::Ref<nui_mission_lable> MISLABLE;
     eng::Ref<nui_confirm_dialog> CONFIRM;
     static G* AME;
+    // The one way to reach a manager: the object a hub field holds, or null when there is no hub
+    // or the field is empty. G::get(&G::BLD) -> road_builder*.
+    template <class T> static T* get(eng::Ref<T> G::*field) { return AME ? (AME->*field).get() : nullptr; }
     eng::Ref<audio> AUDIO;
     eng::Ref<event_controller> EVENT;
     eng::Ref<task_controller> TASK;
