@@ -104,6 +104,19 @@ void BM_OggStreamPerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OggStreamPerFrame)->Unit(benchmark::kMicrosecond);
 
+// What a streamed music file costs at content load: the header, the truncation check (a seek
+// to the last frame and its decode) and the seek back.
+void BM_OpenLongOgg(benchmark::State& state) {
+    const std::string& path = threeMinuteOgg();
+    std::string error;
+    for (auto _ : state) {
+        auto clip = eng::AudioClip::fromSoundFile(path, error);
+        if (!clip) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(clip.get());
+    }
+}
+BENCHMARK(BM_OpenLongOgg)->Unit(benchmark::kMillisecond);
+
 // A 1024 × 1024 RGBA texture as an image tool writes it: smooth (gradients and bands, which
 // compress well) or grainy (noise over the gradients, close to incompressible).
 const std::string& texturePng(bool grainy) {

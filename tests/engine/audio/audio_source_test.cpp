@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "tests/support/TestWorld.h"
@@ -58,6 +60,24 @@ TEST(AudioSourceInWorld, ABadSoundFileIsAContentErrorAtStartUpAsInACheck) {
         EXPECT_NE(diag.errors()[0].find("content/sounds/broken.wav: broken"), std::string::npos) << diag.errors()[0];
         EXPECT_NE(diag.errors()[1].find("content/sounds/odd.json: odd"), std::string::npos) << diag.errors()[1];
     }
+}
+
+TEST(AudioSourceInWorld, ADescriptionRenderedInTheBackgroundMatchesADirectRender) {
+    TempContent dir;
+    const char* description = R"({"synth": "music", "tempo": 140, "bars": 2, "tracks": [
+        {"instrument": {"synth": "tone", "wave": "saw"}, "notes": "A2 C3 E3 A3"},
+        {"instrument": {"synth": "noise", "length": 0.05}, "notes": "x . x ."}]})";
+    dir.write("sounds/tune.json", description);
+    eng::Content content(dir.root());
+    eng::Diagnostics diag;
+    ASSERT_TRUE(content.load(diag));
+    std::string error;
+    auto direct = eng::AudioClip::fromSynth(nlohmann::json::parse(description), error);
+    ASSERT_TRUE(direct) << error;
+    const auto& rendered = content.asset<eng::AudioClipAsset>("tune")->clip();
+    ASSERT_TRUE(rendered);
+    EXPECT_EQ(rendered->floatSamples(), direct->floatSamples());
+    EXPECT_EQ(rendered->sampleRate(), direct->sampleRate());
 }
 
 TEST(AudioSourceInWorld, SoundFilesPlayFromTheContentFolder) {
