@@ -268,6 +268,7 @@ struct OpenALAudioDevice::Impl {
         if (clip.streamed()) {
             // From the voice's own reader of the file, wrapping to the start when looping.
             scratchFloat.resize(StreamChunkFrames * channels);
+            bool readNothing = false;
             while (take < StreamChunkFrames && st.file) {
                 if (st.nextFrame >= frames) {
                     if (!loop) break;
@@ -276,6 +277,8 @@ struct OpenALAudioDevice::Impl {
                 if (st.file->position() != st.nextFrame && !st.file->seek(st.nextFrame)) break;
                 std::size_t got = st.file->read(scratchFloat.data() + take * channels, StreamChunkFrames - take);
                 if (got == 0) {
+                    if (readNothing) break;  // not even from the start: the file is gone
+                    readNothing = true;
                     st.nextFrame = frames;  // the file gave out early: treat it as the end
                     continue;
                 }

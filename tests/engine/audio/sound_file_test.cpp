@@ -297,3 +297,46 @@ TEST(SoundFile, OpenALStreamsAFileClipToItsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file of a streamed clip changes under it (cut short, or emptied) while it loops: both back
+// ends play what there is, or silence, and never hang.
+TEST(SoundFile, AStreamedFileCutShortWhilePlayingNeitherHangsNorCrashes) {
+    test::TempDir tmp;
+    for (std::size_t keep : {std::size_t(0), std::size_t(1), std::size_t(2)}) {
+        SCOPED_TRACE(keep);
+        const std::string path = tmp.file("loop.wav");
+        ASSERT_TRUE(writeSound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, Rate, Rate / 2));
+        std::string error;
+        auto clip = eng::AudioClip::fromSoundFile(path, error, 0.1);
+        ASSERT_TRUE(clip) << error;
+        auto device = eng::OpenALAudioDevice::createLoopback(Rate, eng::AudioDeviceOptions{}, error);
+        ASSERT_TRUE(device) << error;
+        eng::NullAudioDevice null;
+        eng::AudioVoice a, b;
+        device->attach(a);
+        null.attach(b);
+        for (eng::AudioVoice* v : {&a, &b}) {
+            v->setClip(clip);
+            v->setLoop(true);
+            v->play();
+        }
+        std::vector<float> out(2 * 960);
+        for (int frame = 0; frame < 40; ++frame) {
+            if (frame == 5) {
+                // Under the open readers: 0 emptied; 1 the header and a few frames; 2 half of it.
+                auto bytes = bytesOf(path);
+                writeBytes(path, bytes, keep == 0 ? 0 : keep == 2 ? bytes.size() / 2 : 60);
+            }
+            device->update(0.02f);
+            device->renderLoopback(out.data(), 960);
+            null.update(0.02f);
+            null.mixInto(out.data(), 960);
+        }
+        EXPECT_TRUE(a.isPlaying());
+        EXPECT_TRUE(b.isPlaying());
+    }
+}
+
+}  // namespace
