@@ -67,7 +67,7 @@ public:
     // streamed clip).
     const std::vector<std::int16_t>& int16Samples() const { return int16_; }
     const std::vector<float>& floatSamples() const { return float_; }
-    // One sample as a float in about -1..1.
+    // One sample as a float in about -1..1 (a clip with samples: not a streamed one).
     float sample(std::size_t frame, int channel) const {
         std::size_t i = frame * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(channel);
         return format_ == SampleFormat::Float32 ? float_[i] : int16_[i] * (1.0f / 32768.0f);
