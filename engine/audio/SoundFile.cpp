@@ -256,24 +256,33 @@ std::size_t SoundFile::read(float* out, std::size_t count) {
         return got;
     }
     std::size_t done = 0;
+    const std::size_t ch = static_cast<std::size_t>(outChannels_);
     for (; done < count; ++done) {
         const double at = static_cast<double>(outPos_) * ratio_;
         const auto i = static_cast<std::size_t>(at);
         const float t = static_cast<float>(at - static_cast<double>(i));
-        // The window keeps one frame before i for the interpolation; drop what is older.
-        std::size_t keepFrom = i > 0 ? i - 1 : 0;
-        if (keepFrom > sourceBase_ && sourceCount_ > 0 && i + 3 > sourceBase_ + sourceCount_ && !sourceDone_) {
-            std::size_t drop = std::min(keepFrom - sourceBase_, sourceCount_);
-            std::memmove(source_.data(), source_.data() + drop * outChannels_,
-                         (sourceCount_ - drop) * outChannels_ * sizeof(float));
-            sourceBase_ += drop;
-            sourceCount_ -= drop;
+        if (i + 3 > sourceBase_ + sourceCount_) {
+            // The window keeps one frame before i for the interpolation; drop what is older.
+            std::size_t keepFrom = i > 0 ? i - 1 : 0;
+            if (keepFrom > sourceBase_ && sourceCount_ > 0 && !sourceDone_) {
+                std::size_t drop = std::min(keepFrom - sourceBase_, sourceCount_);
+                std::memmove(source_.data(), source_.data() + drop * ch, (sourceCount_ - drop) * ch * sizeof(float));
+                sourceBase_ += drop;
+                sourceCount_ -= drop;
+            }
+            fillSource(i + 3);
+            if (sourceCount_ == 0 || i >= (sourceDone_ ? sourceEnd_ : sourceBase_ + sourceCount_)) break;
         }
-        fillSource(i + 3);
-        if (sourceCount_ == 0 || i >= (sourceDone_ ? sourceEnd_ : sourceBase_ + sourceCount_)) break;
-        for (int c = 0; c < outChannels_; ++c)
-            out[done * outChannels_ + c] =
-                cubic(i > 0 ? sourceAt(i - 1, c) : sourceAt(i, c), sourceAt(i, c), sourceAt(i + 1, c), sourceAt(i + 2, c), t);
+        float* o = out + done * ch;
+        if (i > sourceBase_ && i + 3 <= sourceBase_ + sourceCount_) {
+            // Frames i - 1 .. i + 2 are all in the window (the usual case).
+            const float* p = source_.data() + (i - 1 - sourceBase_) * ch;
+            for (std::size_t c = 0; c < ch; ++c) o[c] = cubic(p[c], p[c + ch], p[c + 2 * ch], p[c + 3 * ch], t);
+        } else {
+            for (int c = 0; c < outChannels_; ++c)
+                o[c] = cubic(i > 0 ? sourceAt(i - 1, c) : sourceAt(i, c), sourceAt(i, c), sourceAt(i + 1, c),
+                             sourceAt(i + 2, c), t);
+        }
         ++outPos_;
     }
     return done;
