@@ -184,9 +184,8 @@ int run(const std::vector<std::string>& args) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     const bool windowed = platform.windowed();
-    std::int64_t frames = -1;
-    if (opt.frames) frames = *opt.frames;
-    else if (opt.seconds && !windowed) frames = static_cast<std::int64_t>(std::ceil(*opt.seconds / opt.dt - 1e-9));
+    // A window runs --seconds by its clock (checked in the loop), not by a frame count.
+    const std::int64_t frames = windowed && !opt.frames ? -1 : opt.headlessFrames();
     int exitCode = 0;
     bool shotFailed = false;
     double nextShot = opt.shotEvery;
