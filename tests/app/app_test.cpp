@@ -6,6 +6,10 @@
 #include "app/App.h"
 #include "app/DemoComponents.h"
 #include "app/Options.h"
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "tests/engine/device/OtherCopy.h"
+#include "tests/engine/device/TempDir.h"
 #include "tests/support/TestWorld.h"
 
 TEST(AppOptions, ParsesAndRejects) {
@@ -84,4 +88,26 @@ TEST(AppRun, AHubWithMissingReferencesStopsTheStartWithStatusTwo) {
     testing_support::TempContent dir;
     dir.write("scenes/game.json", R"({"objects": [{"name": "hub", "components": [{"type": "G"}]}]})");
     EXPECT_EQ(app::run({"--headless", "--frames", "1", "--content", dir.root().string()}), 2);
+}
+
+TEST(AppRun, ASecondCopyOnTheSameDataFolderSaysSoAndRunsOn) {
+    test::TempDir data;
+    eng::Device::setDataPathOverride(data.path());
+    testing_support::TempContent good;
+    good.write("scenes/game.json", R"({"objects": [{"name": "hello"}]})");
+    eng::Log::keepLines(100);
+    eng::Log::clearKept();
+    int status = -1;
+    {
+        test::OtherCopy first(data.path());
+        ASSERT_TRUE(first.held());
+        status = app::run({"--headless", "--frames", "2", "--content", good.root().string()});
+    }
+    int said = 0;
+    for (const std::string& line : eng::Log::keptLines())
+        if (line.find("another copy of the game is using " + data.path()) != std::string::npos) ++said;
+    eng::Log::keepLines(0);
+    eng::Device::setDataPathOverride("");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(said, 1);
 }
