@@ -148,6 +148,13 @@ int run(const std::vector<std::string>& args) {
         }
     }
 
+    // A write past the file-size limit fails like any failed write instead of ending the run.
+    eng::Device::ignoreFileSizeSignal();
+    // One copy of the game writes to the data folder at a time (two would cut each other's save
+    // short); this copy holds it for the whole run, or plays on without saving.
+    if (std::string why; eng::Device::lockFolder(eng::Device::dataPath(), &why) == eng::Device::FolderLock::HeldByOther)
+        eng::Log::warning(why + ": this copy runs without saving");
+
     eng::PlatformOptions po;
     po.headless = opt.headless;
     po.width = opt.width;
@@ -184,9 +191,8 @@ int run(const std::vector<std::string>& args) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     const bool windowed = platform.windowed();
-    std::int64_t frames = -1;
-    if (opt.frames) frames = *opt.frames;
-    else if (opt.seconds && !windowed) frames = static_cast<std::int64_t>(std::ceil(*opt.seconds / opt.dt - 1e-9));
+    // A window runs --seconds by its clock (checked in the loop), not by a frame count.
+    const std::int64_t frames = windowed && !opt.frames ? -1 : opt.headlessFrames();
     int exitCode = 0;
     bool shotFailed = false;
     double nextShot = opt.shotEvery;

@@ -20,7 +20,9 @@ eng::Routine DemoSpawner::spawnLoop() {
         eng::GameObject* copy = world()->instantiate(tpl, parent);
         copy->transform()->setLocalPosition({static_cast<float>(spawned % 10) * 2.0f, 0.5f, eng::Random::range(-2.0f, 2.0f)});
         ++spawned;
-        while (parent->childCount() > keep) world()->destroy(parent->child(0)->gameObject());
+        // A negative keep keeps none (and never asks for a child that is not there).
+        const int most = keep > 0 ? keep : 0;
+        while (parent->childCount() > most) world()->destroy(parent->child(0)->gameObject());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace app {
 
@@ -47,6 +48,12 @@ const char* usageText() {
            "In a window F11 switches fullscreen.\n"
            "Exit status: 0 on success, 1 when a requested file could not be written, 2 for a bad option,\n"
            "a bad input script or a content error.\n";
+}
+
+std::int64_t Options::headlessFrames() const {
+    if (frames) return *frames;
+    if (seconds) return static_cast<std::int64_t>(std::ceil(*seconds / dt - 1e-9));
+    return -1;
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -117,6 +124,18 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.stats = true;
         } else {
             error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    if (o.seconds) {
+        // Checked here, as a double, before the count becomes an integer: a huge --seconds or a
+        // tiny --dt would otherwise make a count no integer holds.
+        const double n = std::ceil(*o.seconds / o.dt - 1e-9);
+        if (!(n <= static_cast<double>(kMaxFrames))) {
+            char buf[160];
+            std::snprintf(buf, sizeof buf, "--seconds %g at --dt %g makes %g frames, more than a run can count (at most %lld)",
+                          *o.seconds, static_cast<double>(o.dt), n, static_cast<long long>(kMaxFrames));
+            error = buf;
             return false;
         }
     }

@@ -27,7 +27,13 @@ struct Options {
     double shotEvery = 1.0;
     bool stats = false;             // frame time split into logic, physics and drawing
     std::optional<float> fly;       // developer fly-through: the camera rides the road at this speed
+
+    // Frames a headless run takes: --frames, else ceil(seconds / dt), else -1 (no end).
+    std::int64_t headlessFrames() const;
 };
+
+// The most frames a run counts (a whole number a double still holds exactly).
+inline constexpr std::int64_t kMaxFrames = std::int64_t{1} << 53;
 
 // Parses argv. On a bad option returns false with a message in `error`.
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);

@@ -80,7 +80,11 @@ void AudioVoice::play() {
     jumped();
 }
 
-void AudioVoice::stop() { state_ = State::Stopped; }
+void AudioVoice::stop() {
+    state_ = State::Stopped;
+    ended_ = false;
+    time_ = 0.0;
+}
 
 void AudioVoice::pause() {
     if (state_ == State::Playing) state_ = State::Paused;

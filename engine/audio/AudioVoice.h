@@ -7,9 +7,11 @@
 // Transport rules (the same on every back end):
 // - play() starts from the current time. Exceptions: a voice that is already playing starts over
 //   from 0, and a non-looping voice whose time is at the clip's end (it ran out) starts from 0.
-//   So play after a stop or a pause resumes where it was, unless the time was set since.
-// - stop() halts and keeps the time; pause() halts a playing voice and keeps the time;
-//   unPause() resumes only a paused voice (a stopped one stays stopped).
+//   So play after a pause resumes where it was; play after a stop starts from the beginning
+//   (or from a time set after the stop).
+// - stop() halts and rewinds to 0 (a clip that ran out and is still fading away falls silent);
+//   pause() halts a playing voice and keeps the time; unPause() resumes only a paused voice
+//   (a stopped one stays stopped).
 // - isPlaying() is true from play until the clip runs out or stop/pause; false while paused.
 // - The time advances by the clock × pitch: pitch 2 finishes a 1 s clip after 0.5 s; pitch 0
 //   holds it. A looping voice wraps its time; a non-looping one that runs out stops with its

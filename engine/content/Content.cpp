@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/content/FieldLoader.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/FileAsset.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
@@ -17,7 +18,6 @@ namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
-Content* g_current = nullptr;
 const std::vector<std::string> kObjectKeys = {"name", "active", "layer", "position", "rotation", "scale", "transform", "components", "children"};
 const std::vector<std::string> kTemplateInstanceKeys = {"template", "name", "active", "layer", "position", "rotation", "scale", "transform"};
 
@@ -125,17 +125,14 @@ public:
     }
 };
 
-Content::Content(fs::path root) : root_(std::move(root)) {
-    previous_ = g_current;
-    g_current = this;
-}
+Content::Content(fs::path root) : root_(std::move(root)) { CurrentInstance<Content>::enter(this); }
 
 Content::~Content() {
     templates_.clear();
-    if (g_current == this) g_current = previous_;
+    CurrentInstance<Content>::leave(this);
 }
 
-Content* Content::current() { return g_current; }
+Content* Content::current() { return CurrentInstance<Content>::get(); }
 
 fs::path Content::defaultRoot() {
     if (const char* env = std::getenv("DUSKROVER_CONTENT"); env && *env) return env;

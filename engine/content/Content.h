@@ -100,7 +100,6 @@ private:
     std::map<std::string, std::unique_ptr<TemplateEntry>, std::less<>> templateEntries_;
     ObjectStore templates_;
     std::map<std::string, std::filesystem::path> scenes_;
-    Content* previous_ = nullptr;
 };
 
 }  // namespace eng

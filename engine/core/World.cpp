@@ -3,35 +3,36 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 
 namespace eng {
 
 namespace {
-World* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 64;
 }  // namespace
 
 World::World() : objects_(this) {
-    previous_ = g_current;
-    g_current = this;
+    CurrentInstance<World>::enter(this);
     Time::setClock(&clock_);
 }
 
 World::~World() {
-    forSystems([&](WorldSystem& s) { s.clearScene(*this); });
-    // Objects go without callbacks; systems go last since components may still talk to them
-    // from their destructors.
+    // Everything in the world goes the way a destroyed object goes: disable and destroy
+    // callbacks, then its memory (components destroyed before any frame ran included).
+    // Systems go last since components may still talk to them from their destructors.
+    clearScene();
     objects_.clear();
     systems_.clear();
-    if (g_current == this) {
-        g_current = previous_;
-        Time::setClock(g_current ? &g_current->clock_ : nullptr);
+    CurrentInstance<World>::leave(this);
+    if (&Time::clock() == &clock_) {
+        World* next = CurrentInstance<World>::get();
+        Time::setClock(next ? &next->clock_ : nullptr);
     }
 }
 
-World* World::current() { return g_current; }
+World* World::current() { return CurrentInstance<World>::get(); }
 
 GameObject* World::createObject(std::string name, Transform* parent) {
     GameObject* go = objects_.create(std::move(name), parent);
@@ -114,11 +115,28 @@ void World::destroyComponentCallbacks(Component* c) {
     if (c->awoken_) c->onDestroy();
 }
 
+void World::disableTreeForDestroy(GameObject* go) {
+    // Unlike deactivateTree this walks the whole subtree even when the object already reads as
+    // inactive: a disable callback that destroys its own object comes back here while the outer
+    // pass is half way, and the components it has not reached yet still need their disable.
+    go->activeInHierarchy_ = false;
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (!c->destroyed_ && c->live_) disableComponent(c);
+    }
+    std::vector<Transform*> kids = go->transform_->children();
+    for (Transform* t : kids) {
+        GameObject* child = t->gameObject();
+        if (child->alive() && !child->destroyed_ && child->transform_->parent() == go->transform_) disableTreeForDestroy(child);
+    }
+}
+
 void World::destroyTree(GameObject* go) {
     go->destroyed_ = true;
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
         if (c->destroyed_) continue;
+        if (c->live_) disableComponent(c);  // one enabled again from a disable callback
         c->destroyed_ = true;
         if (c->awoken_ && !c->isTransform_) c->onDestroy();
     }
@@ -130,7 +148,7 @@ void World::destroyTree(GameObject* go) {
 void World::destroy(GameObject* go) {
     if (!go || go->destroyed_ || !go->alive() || go->store() != &objects_) return;
     // Disable runs first, for the whole subtree, then destroy.
-    if (go->activeInHierarchy_) deactivateTree(go);
+    disableTreeForDestroy(go);
     if (go->destroyed_) return;  // a disable callback destroyed it already
     destroyTree(go);
 

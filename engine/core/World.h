@@ -139,6 +139,7 @@ private:
     void wake(Component* c);
     void enableComponent(Component* c);
     void disableComponent(Component* c);
+    void disableTreeForDestroy(GameObject* go);
     void destroyTree(GameObject* go);
     void destroyComponentCallbacks(Component* c);
     void runStarts();
@@ -168,7 +169,6 @@ private:
         std::unique_ptr<WorldSystem> system;
     };
     std::vector<SystemEntry> systems_;
-    World* previous_ = nullptr;
     std::vector<std::string> startupFailures_;
 };
 

@@ -112,6 +112,18 @@ public:
     static bool createFolders(const std::string& folder, std::string* error = nullptr);
     // fsyncs a folder so that a rename in it is durable.
     static bool syncFolder(const std::string& folder, std::string* error = nullptr);
+    // One copy of the game writes to a folder at a time. The first call for a folder takes an
+    // exclusive lock on "<folder>/duskrover.lock" (flock; the system drops it when the process
+    // ends, also when killed) and keeps it for the rest of the run; later calls answer from it.
+    enum class FolderLock {
+        Held,         // this process holds the lock: writing is safe
+        HeldByOther,  // another process (another copy of the game) holds it: do not write
+        Unavailable,  // no lock could be made (no folder, no permission): nothing to go by
+    };
+    static FolderLock lockFolder(const std::string& folder, std::string* error = nullptr);
+    // Writes that pass the file-size limit fail with EFBIG (a failed write like any other)
+    // instead of the system ending the process with SIGXFSZ. Idempotent; file writers call it.
+    static void ignoreFileSizeSignal();
 
     // ---- PNG -----------------------------------------------------------------------------------
     // Encodes RGBA8 pixels (rows top to bottom, 4 bytes per pixel, tightly packed) as PNG.

@@ -1,10 +1,13 @@
 // Device services: atomic file writing, whole-file reading, folders.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -102,6 +105,57 @@ bool Device::syncFolder(const std::string& folder, std::string* error) {
     return ok;
 }
 
+void Device::ignoreFileSizeSignal() {
+    static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    (void)ignored;
+}
+
+Device::FolderLock Device::lockFolder(const std::string& folder, std::string* error) {
+    struct Held {
+        int fd = -1;
+        dev_t device = 0;
+        ino_t inode = 0;
+    };
+    static std::map<std::string, Held> held;  // the locks of this run, by folder
+
+    const std::string lockPath = folder + "/duskrover.lock";
+    auto it = held.find(folder);
+    if (it != held.end()) {
+        // Still ours unless the folder was removed and made anew since (a new lock file).
+        struct stat st {};
+        if (::stat(lockPath.c_str(), &st) == 0 && st.st_dev == it->second.device && st.st_ino == it->second.inode)
+            return FolderLock::Held;
+        ::close(it->second.fd);
+        held.erase(it);
+    }
+    if (std::string why; !createFolders(folder, &why)) {
+        setError(error, why);
+        return FolderLock::Unavailable;
+    }
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        setError(error, "open " + lockPath + ": " + std::strerror(errno));
+        return FolderLock::Unavailable;
+    }
+    int rc;
+    do rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) {
+            setError(error, "another copy of the game is using " + folder);
+            return FolderLock::HeldByOther;
+        }
+        setError(error, "lock " + lockPath + ": " + std::strerror(err));
+        return FolderLock::Unavailable;
+    }
+    struct stat st {};
+    ::fstat(fd, &st);
+    held[folder] = {fd, st.st_dev, st.st_ino};
+    return FolderLock::Held;
+}
+
 bool Device::writeFileAtomic(const std::string& path, std::string_view text, const AtomicWriteOptions& options,
                              std::string* error) {
     return writeFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), options,
@@ -110,6 +164,7 @@ bool Device::writeFileAtomic(const std::string& path, std::string_view text, con
 
 bool Device::writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
                              const AtomicWriteOptions& options, std::string* error) {
+    ignoreFileSizeSignal();
     auto injected = [&](WriteStep step) { return options.fail && options.fail(step); };
     const std::string folder = parentFolder(path);
     const std::string temp = path + ".tmp";

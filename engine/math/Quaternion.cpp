@@ -22,16 +22,6 @@ Quat Quat::normalized() const {
     return {x / n, y / n, z / n, w / n};
 }
 
-// Rotation matrix rows of a unit quaternion.
-static void toMatrix(const Quat& q, float m[3][3]) {
-    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-    float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-    float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    m[0][0] = 1 - 2 * (yy + zz); m[0][1] = 2 * (xy - wz);     m[0][2] = 2 * (xz + wy);
-    m[1][0] = 2 * (xy + wz);     m[1][1] = 1 - 2 * (xx + zz); m[1][2] = 2 * (yz - wx);
-    m[2][0] = 2 * (xz - wy);     m[2][1] = 2 * (yz + wx);     m[2][2] = 1 - 2 * (xx + yy);
-}
-
 static Quat fromMatrix(const float m[3][3]) {
     Quat q;
     float trace = m[0][0] + m[1][1] + m[2][2];
@@ -64,22 +54,32 @@ static Quat fromMatrix(const float m[3][3]) {
 }
 
 Vec3 Quat::eulerAngles() const {
-    float m[3][3];
-    toMatrix(normalized(), m);
-    // R = Ry * Rx * Rz: m12 = -sin(x), m10/m11 give z, m02/m22 give y.
-    float sx = math::clamp(-m[1][2], -1.0f, 1.0f);
-    float ex, ey, ez;
-    if (std::fabs(sx) < 0.99999f) {
-        ex = std::asin(sx);
-        ey = std::atan2(m[0][2], m[2][2]);
-        ez = std::atan2(m[1][0], m[1][1]);
+    // In double, and the pitch from atan2 rather than asin: within a fraction of a degree of
+    // ±90° pitch asin of a float entry loses a good part of a degree, and yaw and roll come
+    // from entries that shrink toward zero there.
+    double n = std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y + static_cast<double>(z) * z +
+                         static_cast<double>(w) * w);
+    if (n < EPSILON) return {};
+    const double qx = x / n, qy = y / n, qz = z / n, qw = w / n;
+    // Entries of R = Ry * Rx * Rz: m12 = -sin(x); m02, m22 = sin(y), cos(y) times cos(x);
+    // m10, m11 = sin(z), cos(z) times cos(x).
+    const double m00 = 1 - 2 * (qy * qy + qz * qz), m02 = 2 * (qx * qz + qw * qy);
+    const double m10 = 2 * (qx * qy + qw * qz), m11 = 1 - 2 * (qx * qx + qz * qz), m12 = 2 * (qy * qz - qw * qx);
+    const double m20 = 2 * (qx * qz - qw * qy), m22 = 1 - 2 * (qx * qx + qy * qy);
+    const double cosX = std::hypot(m02, m22);
+    const double ex = std::atan2(-m12, cosX);
+    double ey, ez;
+    if (cosX > 1e-7) {
+        ey = std::atan2(m02, m22);
+        ez = std::atan2(m10, m11);
     } else {
-        // Gimbal lock: put all of the yaw/roll into y.
-        ex = sx > 0 ? PI / 2 : -PI / 2;
-        ey = std::atan2(-m[2][0], m[0][0]);
+        // Gimbal lock: yaw and roll turn about one axis; all of it goes into y.
+        ey = std::atan2(-m20, m00);
         ez = 0;
     }
-    return {math::wrap360(ex * RAD2DEG), math::wrap360(ey * RAD2DEG), math::wrap360(ez * RAD2DEG)};
+    constexpr double toDegrees = 180.0 / 3.14159265358979323846;
+    return {math::wrap360(static_cast<float>(ex * toDegrees)), math::wrap360(static_cast<float>(ey * toDegrees)),
+            math::wrap360(static_cast<float>(ez * toDegrees))};
 }
 
 bool Quat::canLookAlong(Vec3 forward, Vec3 up) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
@@ -16,7 +17,6 @@
 namespace eng {
 
 namespace {
-Platform* g_current = nullptr;
 // SDL's video subsystem lives as long as the process once started (platforms come and go in
 // tests): unloading Mesa's driver between two platforms drops memory it still points at, and
 // reloading it costs time. The name of the running driver, empty while video is down.
@@ -54,8 +54,7 @@ std::string sdlError(const char* what) {
 }  // namespace
 
 Platform::Platform(const PlatformOptions& options) : options_(options) {
-    previous_ = g_current;
-    g_current = this;
+    CurrentInstance<Platform>::enter(this);
     if (options_.width <= 0) options_.width = 1280;
     if (options_.height <= 0) options_.height = 720;
     // The game handles SIGINT/SIGTERM itself.
@@ -104,10 +103,10 @@ Platform::~Platform() {
     if (accel_) SDL_SensorClose(static_cast<SDL_Sensor*>(accel_));
     accel_ = nullptr;
     closeVideo();
-    if (g_current == this) g_current = previous_;
+    CurrentInstance<Platform>::leave(this);
 }
 
-Platform* Platform::current() { return g_current; }
+Platform* Platform::current() { return CurrentInstance<Platform>::get(); }
 
 bool Platform::openWindowed(std::string& why) {
     const char* x = std::getenv("DISPLAY");

@@ -7,7 +7,7 @@
 // driver, a real GL context with no display, e.g. Mesa's llvmpipe); NoDrawing when no GL context
 // can be had at all (the game runs on, without pictures). Each fallback is logged once.
 //
-// One platform at a time; Platform::current() is the live one.
+// Platform::current() is the most recently opened platform that is still open.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -92,7 +92,6 @@ private:
     std::string reason_;
     std::uint64_t lastTick_ = 0;
     std::uint64_t frameStart_ = 0;
-    Platform* previous_ = nullptr;
 };
 
 }  // namespace eng

@@ -41,6 +41,7 @@ std::string utcTimestamp() {
 bool appendLine(const std::string& path, const std::string& line, std::string& error) {
     size_t slash = path.find_last_of('/');
     if (slash != std::string::npos && slash > 0 && !Device::createFolders(path.substr(0, slash), &error)) return false;
+    Device::ignoreFileSizeSignal();
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = "open " + path + ": " + std::strerror(errno);

@@ -335,6 +335,11 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
 
 bool SaveFile::moveAside(const std::string& reason) {
     const std::string original = path();
+    if (lockedOut_) {
+        Log::error("save file " + original + " is unusable (" + reason +
+                   "); left in place, another copy of the game is using the folder");
+        return false;
+    }
     const std::string base = original + ".bad-" + Device::formatStamp(Device::now());
     int err = 0;
     for (int n = 1; n <= 1000; ++n) {
@@ -360,6 +365,10 @@ SaveFile::LoadResult SaveFile::load() {
     if (loadResult_ != LoadResult::NotLoaded) return loadResult_;
     entries_.clear();
     const std::string file = path();
+    if (std::string why; Device::lockFolder(folder(), &why) == Device::FolderLock::HeldByOther) {
+        lockedOut_ = true;
+        Log::warning("save file: " + why + "; this copy runs without saving");
+    }
 
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0 && errno == ENOENT) {
@@ -456,6 +465,11 @@ size_t SaveFile::size() {
 
 bool SaveFile::saveNow() {
     load();
+    if (lockedOut_) {
+        dirty_ = true;
+        Log::error("save file not written: another copy of the game is using " + folder());
+        return false;
+    }
     if (writesBlocked_) {
         dirty_ = true;
         Log::error("save file not written: the file in place could not be read in this run and is kept");
@@ -485,6 +499,10 @@ bool SaveFile::deleteAll() {
     entries_.clear();
     dirty_ = false;
     const std::string file = path();
+    if (lockedOut_) {
+        Log::error("save file " + file + " kept: another copy of the game is using the folder; entries cleared in memory only");
+        return false;
+    }
     if (writesBlocked_) {
         // A file that could not be read (or not moved aside) stays where it is.
         Log::error("save file " + file + " kept: it could not be read in this run; entries cleared in memory only");

@@ -30,8 +30,12 @@
 //     never overwritten, never deleted), one error line is logged and the store starts empty.
 //   - a file that cannot be read at all (permission, I/O error) is left where it is; the store starts
 //     empty and refuses to write over it in this run (logged), so that the unread save survives.
-//   - a write that fails: the previous file stays intact (atomic replace), one error line is logged,
-//     the entries stay in memory and dirty() stays true, so the next saveNow()/flush() retries.
+//   - a write that fails (a full disk, the file-size limit, ...): the previous file stays intact
+//     (atomic replace), one error line is logged, the entries stay in memory and dirty() stays
+//     true, so the next saveNow()/flush() retries.
+//   - another copy of the game holds the folder (Device::lockFolder): this store reads the file
+//     but never writes, moves or deletes anything in the folder in this run (logged at load);
+//     two writers would race on the temporary file and leave a cut-short save.
 // The password is never logged and never stored in the file.
 #include <cstdint>
 #include <functional>
@@ -130,6 +134,7 @@ private:
     std::string movedAside_;
     bool dirty_ = false;
     bool writesBlocked_ = false;           // an unreadable file is in place: do not write over it
+    bool lockedOut_ = false;               // another copy of the game writes to this folder
     std::vector<std::uint8_t> salt_;       // salt of the file read, reused by later writes
 };
 

@@ -1,5 +1,9 @@
 #include "engine/time/Time.h"
 
+#include <cmath>
+
+#include "engine/core/Log.h"
+
 namespace eng {
 
 namespace {
@@ -18,6 +22,14 @@ void Clock::advance(float realDelta) {
     time += deltaTime;
     unscaledTime += realDelta;
     ++frameCount;
+}
+
+void Time::setTimeScale(float s) {
+    if (std::isnan(s)) {
+        Log::warning("time scale: NaN refused, the scale stays " + std::to_string(clock().timeScale));
+        return;
+    }
+    clock().timeScale = s < 0 ? 0 : s;
 }
 
 void Time::setClock(Clock* c) { detail::currentClock = c ? c : &fallbackClock; }

@@ -40,7 +40,8 @@ public:
     static float fixedDeltaTime() { return clock().fixedDeltaTime; }
     static void setFixedDeltaTime(float s) { clock().fixedDeltaTime = s; }
     static float timeScale() { return clock().timeScale; }
-    static void setTimeScale(float s) { clock().timeScale = s < 0 ? 0 : s; }
+    // Negative scales become 0; a NaN is refused (logged, the scale stays as it was).
+    static void setTimeScale(float s);
     static float maximumDeltaTime() { return clock().maximumDeltaTime; }
     static void setMaximumDeltaTime(float s) { clock().maximumDeltaTime = s; }
     static float time() { return static_cast<float>(clock().time); }

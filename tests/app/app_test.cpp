@@ -4,7 +4,12 @@
 #include <fstream>
 
 #include "app/App.h"
+#include "app/DemoComponents.h"
 #include "app/Options.h"
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "tests/engine/device/OtherCopy.h"
+#include "tests/engine/device/TempDir.h"
 #include "tests/support/TestWorld.h"
 
 TEST(AppOptions, ParsesAndRejects) {
@@ -24,6 +29,43 @@ TEST(AppOptions, ParsesAndRejects) {
         EXPECT_FALSE(err.empty());
     }
     EXPECT_EQ(app::run({"--definitely-not-an-option"}), 2);
+}
+
+TEST(AppOptions, RunLengthsWhoseFrameCountOverflowsAreRefused) {
+    struct Case { std::vector<std::string> args; bool ok; };
+    const Case cases[] = {
+        {{"--seconds", "1e19"}, false},
+        {{"--seconds", "1", "--dt", "1e-40"}, false},
+        {{"--dt", "1e-40", "--seconds", "1"}, false},  // in either order
+        {{"--seconds", "1e300", "--dt", "1"}, false},
+        {{"--seconds", "120", "--dt", "0.02"}, true},
+        {{"--seconds", "1e9"}, true},
+    };
+    for (const Case& c : cases) {
+        app::Options o;
+        std::string err;
+        SCOPED_TRACE(c.args[1]);
+        EXPECT_EQ(app::parseOptions(c.args, o, err), c.ok) << err;
+        if (!c.ok) {
+            EXPECT_NE(err.find("more than a run can count"), std::string::npos) << err;
+        }
+    }
+    app::Options o;
+    std::string err;
+    ASSERT_TRUE(app::parseOptions({"--seconds", "120"}, o, err));
+    EXPECT_EQ(o.headlessFrames(), 7200);
+    EXPECT_EQ(app::run({"--headless", "--seconds", "1e19"}), 2);
+}
+
+TEST(AppDemo, ASpawnerThatKeepsANegativeCountKeepsNone) {
+    testing_support::TestWorld t;
+    t.addTemplate(R"({"name": "crate"})");
+    ASSERT_TRUE(t.build(R"([{"name": "holder"},
+        {"name": "spawner", "components": [{"type": "DemoSpawner", "prefab": {"template": "crate"}, "interval": 0.05,
+                                            "keep": -3, "holder": {"ref": "holder"}}]}])"));
+    t.step(30);
+    EXPECT_GT(t.find("spawner")->getComponent<demo::DemoSpawner>()->spawned, 0);
+    EXPECT_EQ(t.find("holder")->transform()->childCount(), 0);
 }
 
 TEST(AppRun, BrokenContentExitsWithStatusTwoAndGoodContentRunsAndDumps) {
@@ -46,4 +88,26 @@ TEST(AppRun, AHubWithMissingReferencesStopsTheStartWithStatusTwo) {
     testing_support::TempContent dir;
     dir.write("scenes/game.json", R"({"objects": [{"name": "hub", "components": [{"type": "G"}]}]})");
     EXPECT_EQ(app::run({"--headless", "--frames", "1", "--content", dir.root().string()}), 2);
+}
+
+TEST(AppRun, ASecondCopyOnTheSameDataFolderSaysSoAndRunsOn) {
+    test::TempDir data;
+    eng::Device::setDataPathOverride(data.path());
+    testing_support::TempContent good;
+    good.write("scenes/game.json", R"({"objects": [{"name": "hello"}]})");
+    eng::Log::keepLines(100);
+    eng::Log::clearKept();
+    int status = -1;
+    {
+        test::OtherCopy first(data.path());
+        ASSERT_TRUE(first.held());
+        status = app::run({"--headless", "--frames", "2", "--content", good.root().string()});
+    }
+    int said = 0;
+    for (const std::string& line : eng::Log::keptLines())
+        if (line.find("another copy of the game is using " + data.path()) != std::string::npos) ++said;
+    eng::Log::keepLines(0);
+    eng::Device::setDataPathOverride("");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(said, 1);
 }

@@ -46,6 +46,31 @@ TEST(AudioSourceInWorld, PlaysAContentSoundToItsEndAndHoldsTheTime) {
     EXPECT_FALSE(src->isPlaying());
 }
 
+TEST(AudioSourceInWorld, PlayAfterStopStartsTheClipOver) {
+    eng::AudioSystem::setDefaultBackend(eng::AudioDeviceOptions::Backend::Null);
+    TempContent dir;
+    dir.write("sounds/hum.json", R"({"synth": "tone", "freq": 220, "length": 2})");
+    dir.write("scenes/s.json", R"({"objects": [{"name": "speaker", "components": [{"type": "AudioSource", "clip": "hum"}]}]})");
+    eng::Content content(dir.root());
+    eng::Diagnostics diag;
+    ASSERT_TRUE(content.checkAll(diag)) << diag.errors().front();
+    eng::World world;
+    world.setContent(&content);
+    ASSERT_TRUE(world.loadSceneNow("s"));
+    auto* src = world.find("speaker")->getComponent<eng::AudioSource>();
+    src->play();
+    world.step(0.5f);
+    src->stop();
+    src->play();
+    world.step(0.25f);
+    EXPECT_NEAR(src->time(), 0.25, 1e-6) << "from the start, not from where it stopped";
+    src->pause();
+    world.step(0.5f);
+    src->unPause();
+    world.step(0.25f);
+    EXPECT_NEAR(src->time(), 0.5, 1e-6) << "un-pause resumes";
+}
+
 TEST(AudioSourceInWorld, ABadSoundFileIsAContentErrorAtStartUpAsInACheck) {
     TempContent dir;
     dir.write("sounds/broken.wav", "RIFF....WAVEjunk");

@@ -70,38 +70,52 @@ TEST_F(AudioVoiceOnNullDevice, PauseHoldsTimeAndUnPauseResumes) {
     EXPECT_NEAR(voice.time(), 0.5, 1e-6);
 }
 
-TEST_F(AudioVoiceOnNullDevice, StopKeepsTimeUnPauseDoesNotRestartAndPlayResumes) {
+TEST_F(AudioVoiceOnNullDevice, PlayAfterStopStartsFromTheBeginningAfterPauseResumes) {
     voice.play();
     device.update(0.3f);
     voice.stop();
     EXPECT_FALSE(voice.isPlaying());
+    EXPECT_EQ(voice.time(), 0.0);
     device.update(1.0f);
-    EXPECT_NEAR(voice.time(), 0.3, 1e-6);
+    EXPECT_EQ(voice.time(), 0.0);
 
     voice.unPause();  // only a paused voice resumes
     EXPECT_FALSE(voice.isPlaying());
     voice.pause();  // pausing a stopped voice changes nothing either
     EXPECT_FALSE(voice.isPaused());
 
-    voice.play();  // play after a stop resumes from the current time
+    voice.play();  // play after a stop starts from the beginning
     EXPECT_TRUE(voice.isPlaying());
-    EXPECT_NEAR(voice.time(), 0.3, 1e-6);
+    EXPECT_EQ(voice.time(), 0.0);
     device.update(0.1f);
-    EXPECT_NEAR(voice.time(), 0.4, 1e-6);
+    EXPECT_NEAR(voice.time(), 0.1, 1e-6);
 
     voice.stop();
-    voice.setTime(0.0);  // ...unless the time was reset
+    voice.setTime(0.25);  // ...or from a time set after the stop
     voice.play();
-    EXPECT_EQ(voice.time(), 0.0);
+    EXPECT_EQ(voice.time(), 0.25);
 
-    device.update(0.5f);
+    device.update(0.25f);
     voice.pause();
-    voice.play();  // play after a pause resumes too
+    voice.play();  // play after a pause resumes
     EXPECT_NEAR(voice.time(), 0.5, 1e-6);
+    voice.pause();
+    voice.unPause();  // and so does un-pause, again and again
+    device.update(0.1f);
+    voice.pause();
+    voice.unPause();
+    EXPECT_NEAR(voice.time(), 0.6, 1e-6);
 
     voice.play();  // play while playing starts over
     EXPECT_EQ(voice.time(), 0.0);
     EXPECT_TRUE(voice.isPlaying());
+
+    device.update(2.0f);  // ran out: time held at the end until a stop rewinds it
+    EXPECT_TRUE(voice.hasEnded());
+    EXPECT_NEAR(voice.time(), voice.length(), 1e-9);
+    voice.stop();
+    EXPECT_FALSE(voice.hasEnded());
+    EXPECT_EQ(voice.time(), 0.0);
 }
 
 TEST_F(AudioVoiceOnNullDevice, LoopingVoiceWrapsAndKeepsPlaying) {

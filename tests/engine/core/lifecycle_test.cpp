@@ -7,6 +7,7 @@
 
 #include "engine/content/Registration.h"
 #include "engine/core/Behaviour.h"
+#include "engine/time/Time.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -18,7 +19,7 @@ class LifeRecorder : public eng::Behaviour {
 public:
     std::string tag;
     template <class V> void fields(V& v) { v("tag", tag); }
-    std::function<void(LifeRecorder&)> onAwake, onEnableHook, onUpdate;
+    std::function<void(LifeRecorder&)> onAwake, onEnableHook, onUpdate, onDisableHook;
 
     std::string who() const { return tag.empty() ? gameObject()->name : tag; }
     void awake() override { g_log.push_back(who() + ":awake"); if (onAwake) onAwake(*this); }
@@ -26,7 +27,7 @@ public:
     void start() override { g_log.push_back(who() + ":start"); }
     void update() override { g_log.push_back(who() + ":update"); if (onUpdate) onUpdate(*this); }
     void lateUpdate() override { g_log.push_back(who() + ":late"); }
-    void onDisable() override { g_log.push_back(who() + ":disable"); }
+    void onDisable() override { g_log.push_back(who() + ":disable"); if (onDisableHook) onDisableHook(*this); }
     void onDestroy() override { g_log.push_back(who() + ":destroy"); }
 };
 
@@ -167,6 +168,87 @@ TEST_F(Lifecycle, HandlesOfDestroyedComponentsAndReusedSlotsStayAbsent) {
     for (int i = 0; i < 10; ++i) t.world().createObject("x")->addComponent<LifeRecorder>();
     EXPECT_FALSE(r);
     EXPECT_EQ(r.get(), nullptr);
+}
+
+// A disable callback that destroys its own object: the destroy comes back into the world while
+// it is half way through the disables, by either road (a destroy, or switching the object off).
+TEST_F(Lifecycle, DisableThatDestroysItsOwnObjectStillDisablesEveryComponentAndChildFirst) {
+    for (bool bySwitchingOff : {false, true}) {
+        SCOPED_TRACE(bySwitchingOff ? "switched off" : "destroyed");
+        g_log.clear();
+        ASSERT_TRUE(t.build(R"([
+            {"name": "a", "components": [{"type": "LifeRecorder", "tag": "a1"}, {"type": "LifeRecorder", "tag": "a2"}],
+             "children": [{"name": "b", "components": [{"type": "LifeRecorder"}],
+                           "children": [{"name": "c", "components": [{"type": "LifeRecorder"}]}]}]}
+        ])"));
+        eng::GameObject* a = t.find("a");
+        eng::Ref<eng::GameObject> handle = a;
+        a->getComponent<LifeRecorder>()->onDisableHook = [](LifeRecorder& self) { self.world()->destroy(self.gameObject()); };
+        g_log.clear();
+        if (bySwitchingOff) a->setActive(false);
+        else t.world().destroy(a);
+        EXPECT_EQ(g_log, (std::vector<std::string>{"a1:disable", "a2:disable", "b:disable", "c:disable",
+                                                   "a1:destroy", "a2:destroy", "b:destroy", "c:destroy"}));
+        EXPECT_FALSE(handle);
+        EXPECT_EQ(t.find("a"), nullptr);
+        g_log.clear();
+        t.step();
+        EXPECT_TRUE(g_log.empty());
+    }
+}
+
+// Ending a world takes everything in it down the destroy path.
+namespace {
+bool g_freed = false;
+class FreedFlag : public eng::Component {
+public:
+    ~FreedFlag() override { g_freed = true; }
+};
+}  // namespace
+
+TEST(WorldEnd, RunsDisableAndDestroyForEverythingAndFreesWhatWasDestroyedEarly) {
+    g_log.clear();
+    g_freed = false;
+    {
+        TestWorld t;
+        ASSERT_TRUE(t.build(R"([
+            {"name": "a", "components": [{"type": "LifeRecorder"}], "children": [{"name": "b", "components": [{"type": "LifeRecorder"}]}]},
+            {"name": "off", "active": false, "components": [{"type": "LifeRecorder"}]}
+        ])"));
+        // Destroyed before any frame ran: its memory is due at the end of a frame that never comes.
+        eng::GameObject* holder = t.world().createObject("holder");
+        t.world().destroy(holder->addComponent<FreedFlag>());
+        EXPECT_FALSE(g_freed);
+        g_log.clear();
+    }
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a:disable", "b:disable", "a:destroy", "b:destroy"}))
+        << "an object never created gets no callbacks";
+    EXPECT_TRUE(g_freed);
+}
+
+TEST(WorldEnd, TheCurrentWorldIsNeverOneThatHasGone) {
+    auto first = std::make_unique<eng::World>();
+    auto second = std::make_unique<eng::World>();
+    EXPECT_EQ(eng::World::current(), second.get());
+    second->step(0.5f);  // the running clock is the second world's
+    second.reset();
+    EXPECT_EQ(eng::World::current(), first.get());
+    EXPECT_EQ(&eng::Time::clock(), &first->clock());
+    second = std::make_unique<eng::World>();
+    first.reset();  // the older one goes first
+    EXPECT_EQ(eng::World::current(), second.get());
+    second.reset();
+    EXPECT_EQ(eng::World::current(), nullptr);
+    EXPECT_EQ(eng::Time::frameCount(), 0) << "the clock falls back to the spare one, not a freed one";
+}
+
+TEST(WorldEnd, TheCurrentContentIsNeverOneThatHasGone) {
+    auto first = std::make_unique<eng::Content>(std::filesystem::temp_directory_path());
+    auto second = std::make_unique<eng::Content>(std::filesystem::temp_directory_path());
+    first.reset();
+    EXPECT_EQ(eng::Content::current(), second.get());
+    second.reset();
+    EXPECT_EQ(eng::Content::current(), nullptr);
 }
 
 }  // namespace

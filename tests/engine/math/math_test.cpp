@@ -1,6 +1,9 @@
 // Frame, rotation and rounding conventions the game's code relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -32,6 +35,40 @@ TEST(Euler, RoundTripsReadBackIn0To360) {
         // Same rotation whichever way it is written.
         EXPECT_LT(eng::Quat::angle(eng::Quat::euler(e), eng::Quat::euler(c.in)), 0.01f);
     }
+}
+
+// The angle between two rotations, in double so that hundredths of a degree show.
+double degreesBetween(eng::Quat a, eng::Quat b) {
+    double d = std::fabs(static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y + static_cast<double>(a.z) * b.z +
+                         static_cast<double>(a.w) * b.w);
+    double na = std::sqrt(static_cast<double>(a.x) * a.x + static_cast<double>(a.y) * a.y + static_cast<double>(a.z) * a.z + static_cast<double>(a.w) * a.w);
+    double nb = std::sqrt(static_cast<double>(b.x) * b.x + static_cast<double>(b.y) * b.y + static_cast<double>(b.z) * b.z + static_cast<double>(b.w) * b.w);
+    d = std::min(1.0, d / (na * nb));
+    return 2.0 * std::acos(d) * 180.0 / 3.14159265358979323846;
+}
+
+TEST(Euler, ReadBackIsExactAlsoRightNextToStraightUpAndDown) {
+    // Pitches within a quarter degree of ±90, each with a spread of yaws and rolls.
+    double worst = 0;
+    eng::Vec3 worstIn;
+    for (float lock : {90.0f, -90.0f})
+        for (float off = -0.25f; off <= 0.2501f; off += 0.0125f)
+            for (float yaw : {0.0f, 17.0f, 90.0f, 163.5f, 271.0f, 359.9f})
+                for (float roll : {0.0f, 3.0f, 45.0f, 180.0f, 301.0f}) {
+                    const eng::Vec3 in{lock + off, yaw, roll};
+                    const eng::Quat q = eng::Quat::euler(in);
+                    const eng::Vec3 e = q.eulerAngles();
+                    for (float a : {e.x, e.y, e.z}) {
+                        ASSERT_GE(a, 0.0f);
+                        ASSERT_LT(a, 360.0f);
+                    }
+                    const double off_by = degreesBetween(eng::Quat::euler(e), q);
+                    if (off_by > worst) worst = off_by, worstIn = in;
+                }
+    EXPECT_LT(worst, 0.01) << "at " << worstIn.x << "," << worstIn.y << "," << worstIn.z;
+    // Off the lock itself each angle reads back as written.
+    expectNear(eng::Quat::euler(89.8f, 30, 40).eulerAngles(), {89.8f, 30, 40}, 0.01f);
+    expectNear(eng::Quat::euler(-89.9f, 200, 10).eulerAngles(), {270.1f, 200, 10}, 0.01f);
 }
 
 TEST(Euler, AppliesZThenXThenYInALeftHandedFrame) {

@@ -196,6 +196,26 @@ TEST_F(PhysicsCasts, InactiveAndDisabledCollidersAreOutOfTheWorld) {
     EXPECT_EQ(physics().bulletObjectCount(), 0);
 }
 
+// Destroys its own object from its disable callback.
+class DestroysItselfOnDisable : public eng::Behaviour {
+public:
+    void onDisable() override { world()->destroy(gameObject()); }
+};
+
+TEST_F(PhysicsCasts, AnObjectDestroyedFromItsOwnDisableLeavesThePhysicsWorldAtOnce) {
+    eng::GameObject* go = w.createObject("self_destroying");
+    go->transform()->setPosition({5, 0, 0});
+    go->addComponent<DestroysItselfOnDisable>();
+    go->addComponent<eng::BoxCollider>();
+    eng::GameObject* kid = box("kid", {8, 0, 0});
+    kid->transform()->setParent(go->transform());
+    ASSERT_EQ(rayHit({0, 0, 0}, {1, 0, 0}), go);
+
+    w.destroy(go);
+    EXPECT_EQ(rayHit({0, 0, 0}, {1, 0, 0}), nullptr);
+    EXPECT_EQ(physics().bulletObjectCount(), 0);
+}
+
 TEST_F(PhysicsCasts, StaticCollidersFollowTheirTransforms) {
     auto* holder = w.createObject("part");
     auto* piece = box("piece", {0, 0, 0});

@@ -1,12 +1,14 @@
 #include "engine/services/SaveFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "tests/engine/device/OtherCopy.h"
 #include "tests/engine/device/TempDir.h"
 
 using eng::BinaryReader;
@@ -395,6 +397,54 @@ TEST_F(SaveFileTest, DiskFullKeepsDataUntilAWriteSucceeds) {
     diskFull = false;
     EXPECT_TRUE(f->flush());
     EXPECT_EQ(open()->get("k"), bytesOf("v1"));
+}
+
+TEST_F(SaveFileTest, AWriteOverTheFileSizeLimitFailsLikeAnyWrite) {
+    writeSample();
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;  // smaller than the file below
+    auto f = open();
+    f->set("other", Bytes(64 * 1024, 7));
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = f->saveNow();  // without care the system ends the process here
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(f->dirty());
+    EXPECT_EQ(logCount("save file write failed"), 1);
+    EXPECT_TRUE(logMentions("File too large"));
+    EXPECT_EQ(open()->get("other"), bytesOf("hello")) << "the previous file is intact";
+    EXPECT_FALSE(std::filesystem::exists(f->path() + ".tmp"));
+    EXPECT_TRUE(f->flush()) << "within the limit again, the retry writes";
+    EXPECT_EQ(open()->get("other"), Bytes(64 * 1024, 7));
+}
+
+TEST_F(SaveFileTest, ASecondCopyOnTheSameFolderSaysSoAndWritesNothing) {
+    // A bad file, so that a copy that wrote would at least move it aside.
+    ASSERT_TRUE(Device::writeFileAtomic(tmp.file("save.dat"), std::string_view("not a save")));
+    test::OtherCopy first(tmp.path());
+    ASSERT_TRUE(first.held());
+
+    auto second = open();
+    EXPECT_EQ(second->load(), SaveFile::LoadResult::Unreadable);
+    EXPECT_TRUE(logMentions("another copy of the game is using"));
+    second->set("k", bytesOf("v"));
+    EXPECT_FALSE(second->saveNow());
+    EXPECT_TRUE(second->dirty());
+    EXPECT_FALSE(second->deleteAll());
+    EXPECT_TRUE(badFiles(tmp.path()).empty()) << "nothing moved";
+    EXPECT_EQ(Device::readFile(tmp.file("save.dat")).value_or(Bytes{}), bytesOf("not a save")) << "nothing written";
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("save.dat.tmp")));
+
+    // Once the other copy has gone, a new run of this one takes the folder over.
+    first.quit();
+    eng::Log::clearKept();
+    auto later = open();
+    EXPECT_EQ(later->load(), SaveFile::LoadResult::MovedAside);
+    later->set("k", bytesOf("v"));
+    EXPECT_TRUE(later->saveNow());
+    EXPECT_FALSE(logMentions("another copy"));
 }
 
 // ---- Secrets -----------------------------------------------------------------------------------------

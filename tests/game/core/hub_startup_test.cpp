@@ -75,6 +75,20 @@ TEST_F(GameScene, DestroyingTheHubClearsTheRegistration) {
     EXPECT_EQ(G::AME, nullptr);
 }
 
+TEST(HubWorld, EndingTheWorldClearsTheRegistration) {
+    eng::Content content{eng::Content::defaultRoot()};
+    eng::Diagnostics diag;
+    ASSERT_TRUE(content.load(diag)) << diag.errors().front();
+    {
+        eng::World world;
+        world.setContent(&content);
+        ASSERT_TRUE(world.loadSceneNow("game"));
+        world.step(1.0f / 60.0f);
+        ASSERT_NE(G::AME, nullptr);
+    }
+    EXPECT_EQ(G::AME, nullptr) << "no registration outlives its world";
+}
+
 TEST(HubReferences, AMissingReferenceStopsStartUpAndIsNamed) {
     eng::Log::keepLines(200);
     eng::Log::clearKept();
