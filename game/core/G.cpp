@@ -137,6 +137,10 @@ void G::onDestroy() {
     if (AME == this) AME = nullptr;
 }
 
+G::~G() {
+    if (AME == this) AME = nullptr;
+}
+
 int G::get_queue() {
     ++queue;
     if (queue > 9) queue = 0;
