@@ -100,21 +100,35 @@ void OrvoPrefs::LoadData() {
 
 // ---- Records --------------------------------------------------------------------------------------
 
-OrvoPrefs::_data* OrvoPrefs::find(const std::string& key) {
-    for (_data& d : DATA)
-        if (d.name == key) return &d;
-    return nullptr;
+void OrvoPrefs::index_records() const {
+    index_.clear();
+    index_.reserve(DATA.size());
+    for (size_t i = 0; i < DATA.size(); ++i) index_.emplace(DATA[i].name, i);  // the first of a name wins
+    indexed_size_ = DATA.size();
+    indexed_data_ = DATA.data();
 }
 
 const OrvoPrefs::_data* OrvoPrefs::find(const std::string& key) const {
-    for (const _data& d : DATA)
-        if (d.name == key) return &d;
-    return nullptr;
+    // DATA is a plain list that loading and deleting replace: index it again when it changed.
+    if (DATA.size() != indexed_size_ || DATA.data() != indexed_data_) index_records();
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    if (it->second < DATA.size() && DATA[it->second].name == key) return &DATA[it->second];
+    index_records();  // the list was edited in place
+    it = index_.find(key);
+    return it == index_.end() ? nullptr : &DATA[it->second];
+}
+
+OrvoPrefs::_data* OrvoPrefs::find(const std::string& key) {
+    return const_cast<_data*>(static_cast<const OrvoPrefs*>(this)->find(key));
 }
 
 OrvoPrefs::_data& OrvoPrefs::record(const std::string& key) {
     if (_data* d = find(key)) return *d;
     DATA.push_back({key, 0, 0.0f, std::nullopt});
+    index_.emplace(key, DATA.size() - 1);
+    indexed_size_ = DATA.size();
+    indexed_data_ = DATA.data();
     return DATA.back();
 }
 

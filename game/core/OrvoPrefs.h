@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -87,13 +88,19 @@ public:
     void onApplicationPause(bool paused) override;
 
 private:
+    // The first record of that name, through an index of DATA by name. The index follows the
+    // store's own changes and a replaced list; a record renamed in place is not followed.
     _data* find(const std::string& key);
     const _data* find(const std::string& key) const;
+    void index_records() const;
     _data& record(const std::string& key);
     void start_deferred_write();
     eng::Routine deferred_write();
     void write();
 
+    mutable std::unordered_map<std::string, size_t> index_;
+    mutable size_t indexed_size_ = 0;
+    mutable const _data* indexed_data_ = nullptr;
     eng::SaveFile file_;
     RoutineId write_routine_ = 0;
     bool started_ = false;

@@ -74,6 +74,14 @@ TEST_F(Store, NothingStoredGivesTheMissingKeyValuesAndRecordsHoldThreeIndependen
     EXPECT_EQ(OrvoPrefs::GetString("k"), std::optional<std::string>("bike_red"));
     EXPECT_EQ(OrvoPrefs::GetInt("k"), 7);
     EXPECT_FALSE(OrvoPrefs::HasKey("K")) << "keys are exact texts";
+
+    // The record list is a plain field: lookups follow it when it is replaced.
+    store->DATA = {{"x", 5, 0, std::nullopt}, {"x", 6, 0, std::nullopt}};
+    EXPECT_FALSE(OrvoPrefs::HasKey("k"));
+    EXPECT_EQ(OrvoPrefs::GetInt("x"), 5) << "the first record of a name wins";
+    OrvoPrefs::SetInt("z", 1);
+    EXPECT_EQ(store->DATA.size(), 3u);
+    EXPECT_EQ(OrvoPrefs::GetInt("z"), 1);
 }
 
 TEST_F(Store, ManyChangesAtTimeScaleZeroGiveOneWriteOfAllOfThemAfterATenthOfARealSecond) {
