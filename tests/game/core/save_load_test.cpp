@@ -7,7 +7,9 @@
 #include <memory>
 #include <set>
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/render/Light.h"
 #include "game/core/G.h"
 #include "game/core/OrvoPrefs.h"
@@ -378,6 +380,38 @@ TEST_F(Progress, PreparePropsClearsTheLastBonusesBeforeTheRoadTripsStartPerks) {
     EXPECT_EQ(gs->get_player_perks("shield").perk_greater, 0);
     EXPECT_EQ(gs->get_player_perks("speed").perk_greater, 4);
     EXPECT_EQ(gs->get_player_perks_val("speed"), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped game scene: progress made in one run is there at the next start.
+TEST(GameSceneProgress, CoinsAndAPerkStockSurviveAQuitAndTheNextStart) {
+    test::TempDir dir;
+    test::ScopedEnv data_dir("DUSKROVER_DATA_DIR", dir.path().c_str());
+    eng::Diagnostics diag;
+    eng::Content content{eng::Content::defaultRoot()};
+    ASSERT_TRUE(content.load(diag));
+    {
+        eng::World world;
+        world.setContent(&content);
+        ASSERT_TRUE(world.loadSceneNow("game"));
+        world.step(1.0f / 60.0f);
+        game_state* gs = G::get(&G::GSTATE);
+        ASSERT_NE(gs, nullptr);
+        EXPECT_EQ(gs->get_stat_count("gold"), 0);
+        gs->change_stat_count("gold", 120);
+        gs->add_player_perks_hold("shield", 2);
+        G::get(&G::SL)->save_all();
+    }  // quit right away: the pending write is made as the world ends
+    eng::World world;
+    world.setContent(&content);
+    ASSERT_TRUE(world.loadSceneNow("game"));
+    game_state* gs = G::get(&G::GSTATE);
+    EXPECT_EQ(gs->get_stat_count("gold"), 120);
+    EXPECT_EQ(gs->get_player_perks_hold("shield"), 2);
+    EXPECT_EQ(gs->get_stat_count("race_lvl"), 1);
 }
 
 }  // namespace
