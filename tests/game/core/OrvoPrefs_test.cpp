@@ -260,6 +260,19 @@ TEST(StoreAccess, WithoutAStoreReadsGiveTheMissingValuesAndChangesDoNothing) {
     EXPECT_EQ(OrvoPrefs::GetString("a"), std::optional<std::string>("null"));
 }
 
+TEST_F(Store, AStoreThatNeverLoadedTheSaveDoesNotWriteOverIt) {
+    OrvoPrefs* store = start();
+    OrvoPrefs::SetFloat("player_stats_gold", 700);
+    store->SaveData(true);
+    scene = std::make_unique<testing_support::TestWorld>();
+    ASSERT_TRUE(scene->build(R"([{"name": "prefs", "components": [{"type": "OrvoPrefs"}]}])"));
+    OrvoPrefs::SetInt("something", 1);  // nobody started this store
+    scene->step(12, 0.01f);
+    scene.reset();
+    start();
+    EXPECT_EQ(OrvoPrefs::GetFloat("player_stats_gold"), 700.0f);
+}
+
 TEST(StoreRecords, MalformedEntryBytesAreRefused) {
     std::vector<OrvoPrefs::_data> records{{"a", 1, 2.0f, std::nullopt}, {"b", -3, 0.5f, std::string("t")}};
     std::vector<std::uint8_t> bytes = OrvoPrefs::encode_records(records);

@@ -75,6 +75,19 @@ TEST_F(GameScene, DestroyingTheHubClearsTheRegistration) {
     EXPECT_EQ(G::AME, nullptr);
 }
 
+TEST(HubRegistration, AWorldThatEndsTakesTheHubsRegistrationWithIt) {
+    eng::Diagnostics diag;
+    eng::Content content{eng::Content::defaultRoot()};
+    ASSERT_TRUE(content.load(diag));
+    {
+        eng::World world;
+        world.setContent(&content);
+        ASSERT_TRUE(world.loadSceneNow("game"));
+        ASSERT_NE(G::AME, nullptr);
+    }  // no callbacks run as a world ends
+    EXPECT_EQ(G::AME, nullptr);
+}
+
 TEST(HubReferences, AMissingReferenceStopsStartUpAndIsNamed) {
     eng::Log::keepLines(200);
     eng::Log::clearKept();
