@@ -7,11 +7,23 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/content/Registration.h"
 #include "engine/core/Log.h"
 #include "engine/services/SaveFile.h"
 #include "game/core/OrvoPrefs.h"
 #include "tests/engine/device/TempDir.h"
 #include "tests/support/TestWorld.h"
+
+// Starts a store and changes it before the store's own creation ran, as the hub does.
+class early_store_user : public eng::Behaviour {
+public:
+    eng::Ref<OrvoPrefs> STORE;
+    template <class V> void fields(V& v) { v("STORE", STORE); }
+    void awake() override {
+        STORE->ManualStart();
+        OrvoPrefs::SetInt("seeded_before_the_store_woke", 1);
+    }
+};
 
 namespace {
 
@@ -273,6 +285,19 @@ TEST_F(Store, AStoreThatNeverLoadedTheSaveDoesNotWriteOverIt) {
     EXPECT_EQ(OrvoPrefs::GetFloat("player_stats_gold"), 700.0f);
 }
 
+TEST_F(Store, AChangeMadeBeforeTheStoreIsLiveIsWrittenOnceItIs) {
+    scene = std::make_unique<testing_support::TestWorld>();
+    ASSERT_TRUE(scene->build(R"([
+      {"name": "hub", "components": [{"type": "early_store_user", "STORE": {"ref": "prefs", "type": "OrvoPrefs"}}]},
+      {"name": "prefs", "components": [{"type": "OrvoPrefs"}]}
+    ])"));
+    scene->step(12, 0.01f);
+    EXPECT_EQ(save_lines(), 1);
+    auto saved = on_device();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->at(0).name, "seeded_before_the_store_woke");
+}
+
 TEST(StoreRecords, MalformedEntryBytesAreRefused) {
     std::vector<OrvoPrefs::_data> records{{"a", 1, 2.0f, std::nullopt}, {"b", -3, 0.5f, std::string("t")}};
     std::vector<std::uint8_t> bytes = OrvoPrefs::encode_records(records);
@@ -292,3 +317,5 @@ TEST(StoreRecords, MalformedEntryBytesAreRefused) {
 }
 
 }  // namespace
+
+ENG_KIND(early_store_user)
