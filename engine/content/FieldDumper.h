@@ -2,6 +2,7 @@
 // Writes a class's fields as a JSON object whose keys are the field names (for --dump and tests).
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -39,6 +40,9 @@ public:
             return f;
         } else if constexpr (std::is_same_v<T, std::string>) {
             return f;
+        } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+            if (!f) return nullptr;
+            return *f;
         } else if constexpr (std::is_same_v<T, Vec2>) {
             return DumpJson::array({f.x, f.y});
         } else if constexpr (std::is_same_v<T, Vec3>) {

@@ -2,6 +2,7 @@
 // Reads a class's fields from a JSON object, reporting every bad field as a content error.
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -132,6 +133,10 @@ template <class T> void FieldLoader::read(const Json& j, T& f, const FieldPath& 
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (j.is_string()) f = j.get<std::string>();
         else error(path, "expected a string");
+    } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+        if (j.is_null()) f.reset();
+        else if (j.is_string()) f = j.get<std::string>();
+        else error(path, "expected a string or null");
     } else if constexpr (std::is_same_v<T, Vec2>) {
         float v[2];
         if (floats<2>(j, path, v, 2)) f = {v[0], v[1]};

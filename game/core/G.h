@@ -122,6 +122,8 @@ public:
     // The one way to reach a manager: the object a hub field holds, or null when there is no hub
     // or the field is empty. G::get(&G::BLD) -> road_builder*.
     template <class T> static T* get(eng::Ref<T> G::*field) { return AME ? (AME->*field).get() : nullptr; }
+    // The same for the shared assets the hub holds: G::get(&G::STORY) -> s_main*.
+    template <class T> static T* get(T* G::*field) { return AME ? AME->*field : nullptr; }
     eng::Ref<audio> AUDIO;
     eng::Ref<event_controller> EVENT;
     eng::Ref<task_controller> TASK;

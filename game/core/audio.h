@@ -5,4 +5,6 @@
 class audio : public eng::Behaviour {
 public:
     void ManualStart() {}
+    // Applies the sound and music settings to the sources and the music (they come with the sources).
+    void update_audio_enable() {}
 };

@@ -1,10 +1,27 @@
 #include "game/core/game_state.h"
 
-#include "game/core/G.h"
-#include "game/shop/item_type.h"
-#include "game/story/event_controller.h"
+#include <algorithm>
 
 #include "engine/content/Registration.h"
+#include "engine/math/Math.h"
+#include "game/core/G.h"
+#include "game/core/save_load.h"
+#include "game/shop/item.h"
+#include "game/shop/item_type.h"
+#include "game/shop/items_shop_group.h"
+#include "game/shop/nui_shop.h"
+#include "game/story/event_controller.h"
+#include "game/story/s_event.h"
+#include "game/story/s_roadtrip.h"
+#include "game/ui/nui_controller.h"
+
+// ---- Statistics -----------------------------------------------------------------------------------
+
+game_state::_player_stats* game_state::get_stat(const std::string& name) {
+    for (auto& s : player_stats)
+        if (s.type && s.type->name == name) return &s;
+    return nullptr;
+}
 
 float game_state::get_stat_count(const std::string& name) const {
     for (const auto& s : player_stats)
@@ -12,8 +29,130 @@ float game_state::get_stat_count(const std::string& name) const {
     return 0;
 }
 
+float game_state::get_stat_count(const item_type* type) const {
+    if (!type) return 0;
+    for (const auto& s : player_stats)
+        if (s.type == type) return s.count;
+    return 0;
+}
+
+void game_state::change_stat_count(const std::string& name, float F) {
+    if (_player_stats* s = get_stat(name)) s->count += F;
+}
+
+void game_state::change_stat_count(const item_type* type, float F) {
+    if (!type) return;
+    for (auto& s : player_stats)
+        if (s.type == type) {
+            s.count += F;
+            return;
+        }
+}
+
+void game_state::set_stat_count(const std::string& name, float F) {
+    if (_player_stats* s = get_stat(name)) s->count = F;
+}
+
+int game_state::get_speed_limit() const { return eng::math::roundToInt(get_stat_count("race_lvl")); }
+
+void game_state::check_speed_limit_borders() {
+    int highest = 1;
+    nui_shop* shop = G::get(&G::SHOP);
+    nui_controller* ui = G::get(&G::NUIcontroller);
+    if (shop && ui && shop->subshop.size() > 1 && shop->subshop[1].ITEMS_SG)
+        for (const item* it : shop->subshop[1].ITEMS_SG->ITEMS)
+            if (it) highest = std::max(highest, ui->get_bike_lvl(it->prefab.get()));
+    const float lvl = get_stat_count("race_lvl");
+    if (lvl < 1 || lvl > static_cast<float>(highest)) {
+        set_stat_count("race_lvl", 1);
+        if (save_load* sl = G::get(&G::SL)) sl->save_player_stats();
+    }
+}
+
+// ---- Perks ----------------------------------------------------------------------------------------
+
+game_state::_player_perks* game_state::find_perk(const std::string& name) {
+    for (auto& p : player_perks)
+        if (p.item_ && p.item_->name == name) return &p;
+    return nullptr;
+}
+
+const game_state::_player_perks* game_state::find_perk(const std::string& name) const {
+    for (const auto& p : player_perks)
+        if (p.item_ && p.item_->name == name) return &p;
+    return nullptr;
+}
+
+game_state::_player_perks& game_state::get_player_perks(const std::string& name) {
+    if (_player_perks* p = find_perk(name)) return *p;
+    no_perk_ = {};
+    return no_perk_;
+}
+
+game_state::_player_perks& game_state::get_player_perks(const item* perk) {
+    if (perk)
+        for (auto& p : player_perks)
+            if (p.item_ == perk) return p;
+    no_perk_ = {};
+    return no_perk_;
+}
+
+void game_state::set_player_perks_standart(const std::string& name, int count) {
+    if (_player_perks* p = find_perk(name)) p->standart = static_cast<float>(count);
+}
+
+void game_state::set_player_perks_greater(const std::string& name, int count) {
+    if (_player_perks* p = find_perk(name)) p->perk_greater = static_cast<float>(count);
+}
+
+void game_state::add_player_perks_greater(const std::string& name, int count) {
+    if (_player_perks* p = find_perk(name)) p->perk_greater += static_cast<float>(count);
+}
+
+float game_state::get_player_perks_val(const std::string& name) const {
+    const _player_perks* p = find_perk(name);
+    return p ? p->standart + p->perk_greater : 1.0f;
+}
+
+float game_state::get_player_total_limit(const std::string& name) const {
+    const _player_perks* p = find_perk(name);
+    return p ? p->total_limit : 1.0f;
+}
+
+int game_state::get_player_perks_hold(const std::string& name) const {
+    const _player_perks* p = find_perk(name);
+    return p ? p->hold : 0;
+}
+
+void game_state::add_player_perks_hold(const std::string& name, int count) {
+    for (auto& p : player_perks)
+        if (p.item_ && p.item_->name == name) p.hold = std::max(0, p.hold + count);
+    if (save_load* sl = G::get(&G::SL)) sl->save_player_perks();
+}
+
+void game_state::prepare_props() {
+    for (auto& p : player_perks) p.perk_greater = 0;
+    // The base values of "speed", "handling" and "nitro_lvl" from the hero bike's properties, and
+    // of "bullet" and "damage" from the hero gun's levels, come with the hero's bike and gun.
+    if (event_controller* events = G::get(&G::EVENT); events && events->current)
+        if (s_roadtrip* trip = events->get_cur_roadtrip())
+            for (const auto& entry : trip->perks_on_start)
+                if (entry.type) set_player_perks_greater(entry.type->name, entry.count);
+    update_game_props();
+}
+
+void game_state::update_game_props() {
+    // Recomputing the hero's maximum life (keeping the life count in the perk roulette), the state
+    // labels, the shields and the hero bike's values come with the player and the hero's bike.
+}
+
 void game_state::temp_start_game() {
-    if (G::AME && G::AME->EVENT) G::AME->EVENT->start_event_fader_place(true);
+    if (event_controller* events = G::get(&G::EVENT)) events->start_event_fader_place(true);
+}
+
+void game_state::start() {
+    _player_perks* shield = find_perk("shield");
+    player_perks_shield = shield ? shield : &no_shield_;
 }
 
 ENG_KIND(game_state)

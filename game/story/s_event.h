@@ -1,5 +1,5 @@
 #pragma once
-// A story event: its road trips, the sun placement and its run-time cursor.
+// A story event: its road trips, the sun placement, its run-time cursor and finished flags.
 #include <string>
 #include <vector>
 
@@ -19,17 +19,21 @@ public:
     int seed = 0;
     int cur_roadtrip = 0;       // run time
     int cur_roadtrip_part = 0;  // run time
+    bool new_finished = false;       // run time
+    bool cutscene_finished = false;  // run time
+    bool event_finished = false;     // run time
 
     ~s_event() override = default;
     template <class V> void fields(V& v) {
         v("arcade", arcade)("roadtrips", roadtrips)("light_angle", light_angle)("light_mode", light_mode)("seed", seed)
-         ("cur_roadtrip", cur_roadtrip)("cur_roadtrip_part", cur_roadtrip_part);
+         ("cur_roadtrip", cur_roadtrip)("cur_roadtrip_part", cur_roadtrip_part)("new_finished", new_finished)
+         ("cutscene_finished", cutscene_finished)("event_finished", event_finished);
     }
 
     // The event itself when it is a race / a place, else null (the kinds come with the story).
     virtual s_event* is_race() { return nullptr; }
     virtual s_event* is_place() { return nullptr; }
-    // The road trip at cur_roadtrip; null when the index is outside the list.
+    // The road trip at cur_roadtrip; null when the index is outside the list (negative included).
     s_roadtrip* get_cur_roadtrip() const;
 };
 

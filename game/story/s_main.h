@@ -1,18 +1,29 @@
 #pragma once
-// The story root; for now the road groups and its two start-up calls (the story parts come later).
+// The story root: its parts with their events, the race rewards, the side-event counter and the
+// road groups; and its two start-up calls.
+#include <vector>
+
 #include "engine/core/Asset.h"
 
 class roads_group;
+class s_part;
+class items_race_rewards;
 
 class s_main : public eng::Asset {
 public:
+    std::vector<s_part*> story_parts;
+    items_race_rewards* race_rewards = nullptr;
     roads_group* initialize_roads = nullptr;  // every road the game can use; its first is current at start
     roads_group* all_roads = nullptr;         // roads and tunnels when a road trip names no group
+    int side_id = 0;                          // run time: the side-event counter, kept by the progress keys
 
-    template <class V> void fields(V& v) { v("initialize_roads", initialize_roads)("all_roads", all_roads); }
+    template <class V> void fields(V& v) {
+        v("story_parts", story_parts)("race_rewards", race_rewards)("initialize_roads", initialize_roads)
+         ("all_roads", all_roads)("side_id", side_id);
+    }
 
-    // Removes events hidden in builds from every story part (there are no parts yet).
+    // Removes events hidden in builds from every story part (the hidden flag comes with the story).
     void exclude_dbg() {}
-    // Resets the run-time state of every event (there are no events yet).
+    // Resets the run-time state of every event (the message and arcade events come with the story).
     void clear_all_events() {}
 };

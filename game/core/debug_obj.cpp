@@ -1,0 +1,6 @@
+#include "game/core/debug_obj.h"
+
+#include "engine/content/Registration.h"
+#include "game/tasks/task.h"
+
+ENG_KIND(debug_obj)

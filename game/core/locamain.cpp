@@ -1,0 +1,5 @@
+#include "game/core/locamain.h"
+
+#include "engine/content/Registration.h"
+
+ENG_KIND(locamain)

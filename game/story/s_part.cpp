@@ -1,0 +1,6 @@
+#include "game/story/s_part.h"
+
+#include "engine/content/Registration.h"
+#include "game/story/s_event.h"
+
+ENG_KIND(s_part)

@@ -1,0 +1,15 @@
+#pragma once
+// A story part: its events and whether its race is finished (run time, kept by the progress keys).
+#include <vector>
+
+#include "engine/core/Asset.h"
+
+class s_event;
+
+class s_part : public eng::Asset {
+public:
+    std::vector<s_event*> story_part_events;
+    bool race_finished = false;  // run time
+
+    template <class V> void fields(V& v) { v("story_part_events", story_part_events)("race_finished", race_finished); }
+};
