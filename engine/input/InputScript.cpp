@@ -3,8 +3,9 @@
 #include <cmath>
 #include <fstream>
 #include <set>
-#include <sstream>
+#include <iterator>
 
+#include "engine/content/JsonText.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 
@@ -146,16 +147,13 @@ bool InputScript::load(const std::string& path, std::string& error) {
         error = "input script " + path + ": cannot be read";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Json j;
-    try {
-        j = Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
-        error = "input script " + path + ": not valid JSON (" + e.what() + ")";
+    std::string why;
+    if (!parseJsonText(text, j, why)) {
+        error = "input script " + path + ": not valid JSON (" + why + ")";
         return false;
     }
-    std::string why;
     if (!parse(j, why)) {
         error = "input script " + path + ": " + why;
         return false;
