@@ -388,8 +388,9 @@ GameObject* Content::buildTree(ObjectStore& store, const nlohmann::json& j, Tran
                                std::vector<Pending>& pending, Env& env) {
     env.owner.clear();
     if (buildDepth_ >= kMaxBuildDepth) {
-        env.objectPath = parentPath;
-        env.error("children", kTooDeep);
+        std::string name = j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+        env.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
+        env.error("", kTooDeep);
         return nullptr;
     }
     DepthStep step{buildDepth_};

@@ -177,6 +177,20 @@ TEST(InputScriptParse, MistakesNameTheEventAndTheProblem) {
     EXPECT_NE(error.find("/nonexistent/input.json"), std::string::npos);
 }
 
+// A file that is not usable JSON (bad syntax, a number beyond a double) is refused with its name.
+TEST(InputScriptParse, AFileThatIsNotJsonIsRefusedByName) {
+    testing_support::TempContent dir;
+    for (const char* text : {R"([{"t": 0, "key": "a",}])", R"([{"t": 1e400, "key": "a"}])"}) {
+        dir.write("input.json", text);
+        std::string path = (dir.root() / "input.json").string();
+        InputScript s;
+        std::string error;
+        EXPECT_FALSE(s.load(path, error)) << text;
+        EXPECT_EQ(error.rfind("input script " + path + ": not valid JSON", 0), 0u) << error;
+        EXPECT_TRUE(s.entries().empty());
+    }
+}
+
 TEST(InputKeys, NamesRoundTrip) {
     for (int i = 1; i < static_cast<int>(Key::Count); ++i) {
         Key k = static_cast<Key>(i);
