@@ -164,6 +164,10 @@ TEST(InputScriptParse, MistakesNameTheEventAndTheProblem) {
                    Case{R"([{"t": 0, "key": "a", "colour": 3}])", "unknown field \"colour\""},
                    Case{R"([{"t": 0, "mouse": "jump"}])", "\"mouse\" must be"},
                    Case{R"([{"t": 0, "accel": [1, 2]}])", "\"accel\" must be [x, y, z]"},
+                   // Numbers the event cannot hold are refused, not wrapped or made infinite.
+                   Case{R"([{"t": 0, "mouse": 4294967296}])", "\"mouse\" button must be 0..4"},
+                   Case{R"([{"t": 0, "mouse": "move", "x": 1e39, "y": 0}])", "\"x\" 1e+39 is outside the range of a float"},
+                   Case{R"([{"t": 0, "accel": [0, -1e300, 0]}])", "\"accel\" -1e+300 is outside the range of a float"},
                    Case{R"({"keys": []})", "expected a list of events"}}) {
         InputScript s;
         std::string error;
