@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 namespace {
 Content* g_current = nullptr;
 const std::vector<std::string> kObjectKeys = {"name", "active", "layer", "position", "rotation", "scale", "transform", "components", "children"};
+const std::vector<std::string> kTemplateInstanceKeys = {"template", "name", "active", "layer", "position", "rotation", "scale", "transform"};
+
 // Building recurses once per object level and once per template built on the way (a template
 // instance or a field naming a template builds it first); deeper content is refused before it
 // runs the stack out.
@@ -31,7 +33,6 @@ struct DepthStep {
     ~DepthStep() { --depth; }
     int& depth;
 };
-const std::vector<std::string> kTemplateInstanceKeys = {"template", "name", "active", "layer", "position", "rotation", "scale", "transform"};
 
 // A folder or file the listing could not read, with the system's reason.
 struct ListingFailure {
