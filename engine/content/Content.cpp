@@ -228,6 +228,12 @@ bool Content::load(Diagnostics& diag) {
         diag.error(root_.string(), "", "", missing ? "content folder not found" : "content folder cannot be read: " + rootError.message());
         return false;
     }
+    // A folder the game may look at but not list (no read permission) holds nothing it can use.
+    fs::directory_iterator probe(root_, rootError);
+    if (rootError) {
+        diag.error(root_.string(), "", "", "content folder cannot be read: " + rootError.message());
+        return false;
+    }
     std::vector<ListingFailure> unreadable;
 
     // Pass 1: read every file; create every asset empty so assets may refer to each other.
