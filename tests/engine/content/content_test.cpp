@@ -396,6 +396,16 @@ TEST(ContentErrors, AnUnreadableFolderIsNamedWithTheReason) {
     ASSERT_EQ(diag.count(), 2u);
     EXPECT_EQ(diag.errors()[0], "content/assets: cannot be read: Too many levels of symbolic links");
     EXPECT_EQ(diag.errors()[1].rfind("content/scenes/s.json: a: ProbeComponent.data: unknown asset", 0), 0u) << diag.errors()[1];
+
+    // The content folder itself.
+    TempContent looped;
+    std::filesystem::remove(looped.root());
+    std::filesystem::create_directory_symlink("content", looped.root());
+    eng::Content none(looped.root());
+    eng::Diagnostics rootDiag;
+    EXPECT_FALSE(none.checkAll(rootDiag));
+    ASSERT_EQ(rootDiag.count(), 1u);
+    EXPECT_EQ(rootDiag.errors()[0], looped.root().string() + ": content folder cannot be read: Too many levels of symbolic links");
 }
 
 TEST(ContentErrors, CheckReportsEveryErrorNotOnlyTheFirst) {
