@@ -1,13 +1,15 @@
 #include "engine/content/Content.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <system_error>
 #include <thread>
 
 #include "engine/content/FieldLoader.h"
 #include "engine/core/CurrentInstance.h"
+#include "engine/content/JsonText.h"
 #include "engine/core/FileAsset.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
@@ -21,15 +23,77 @@ namespace {
 const std::vector<std::string> kObjectKeys = {"name", "active", "layer", "position", "rotation", "scale", "transform", "components", "children"};
 const std::vector<std::string> kTemplateInstanceKeys = {"template", "name", "active", "layer", "position", "rotation", "scale", "transform"};
 
-std::vector<fs::path> jsonFiles(const fs::path& dir) {
+// Building recurses once per object level and once per template built on the way (a template
+// instance or a field naming a template builds it first); deeper content is refused before it
+// runs the stack out.
+constexpr int kMaxBuildDepth = 256;
+const std::string kTooDeep = "objects and templates nested deeper than " + std::to_string(kMaxBuildDepth) + " levels";
+struct DepthStep {
+    explicit DepthStep(int& d) : depth(d) { ++depth; }
+    ~DepthStep() { --depth; }
+    int& depth;
+};
+
+// A folder or file the listing could not read, with the system's reason.
+struct ListingFailure {
+    fs::path path;
+    std::error_code reason;
+};
+
+// The files with one of the extensions in a folder (and its subfolders when asked), sorted. A
+// missing folder is empty; a folder or entry that cannot be read is named in `failures`, so a
+// folder the game may not open is reported as such, not as the assets it would have held.
+std::vector<fs::path> listFiles(const fs::path& dir, const std::vector<std::string>& extensions, bool recursive,
+                                std::vector<ListingFailure>& failures) {
     std::vector<fs::path> out;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return out;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".json") out.push_back(it->path());
+    std::vector<fs::path> folders{dir};
+    auto wanted = [&](const fs::path& p) {
+        return std::find(extensions.begin(), extensions.end(), p.extension().string()) != extensions.end();
+    };
+    while (!folders.empty()) {
+        fs::path folder = std::move(folders.back());
+        folders.pop_back();
+        std::error_code ec;
+        fs::directory_iterator it(folder, ec);
+        if (ec) {
+            if (!(folder == dir && ec == std::errc::no_such_file_or_directory)) failures.push_back({folder, ec});
+            continue;
+        }
+        for (; it != fs::directory_iterator(); it.increment(ec)) {
+            const fs::directory_entry& entry = *it;
+            std::error_code sc;
+            // Subfolders reached through a link are not followed (a link may loop back).
+            if (recursive && entry.is_directory(sc) && !entry.is_symlink(sc)) {
+                folders.push_back(entry.path());
+            } else if (wanted(entry.path())) {
+                bool regular = entry.is_regular_file(sc);
+                if (sc) failures.push_back({entry.path(), sc});
+                else if (regular) out.push_back(entry.path());
+            }
+        }
+        if (ec) failures.push_back({folder, ec});
+    }
     std::sort(out.begin(), out.end());
+    std::sort(failures.begin(), failures.end(), [](const ListingFailure& a, const ListingFailure& b) { return a.path < b.path; });
     return out;
 }
+
+std::string systemReason(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+bool readText(const fs::path& path, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot be read: " + systemReason(errno);
+        return false;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = "cannot be read: " + systemReason(errno);
+        return false;
+    }
+    return true;
+}
+
 // Reads and parses files on a few threads: parsing is most of the load time. Errors come back
 // per file, in file order, so reports stay deterministic.
 struct ParsedFile {
@@ -43,19 +107,10 @@ std::vector<ParsedFile> parseAll(const std::vector<fs::path>& paths) {
     auto work = [&](size_t begin, size_t step) {
         for (size_t i = begin; i < paths.size(); i += step) {
             out[i].path = paths[i];
-            std::ifstream in(paths[i], std::ios::binary);
-            if (!in) {
-                out[i].error = "cannot be read";
-                continue;
-            }
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            try {
-                out[i].json = nlohmann::json::parse(text);
-            } catch (const nlohmann::json::parse_error& e) {
-                std::string what = e.what();
-                size_t p = what.find("] ");
-                out[i].error = "malformed JSON: " + (p == std::string::npos ? what : what.substr(p + 2));
-            }
+            std::string text;
+            if (!readText(paths[i], text, out[i].error)) continue;
+            std::string why;
+            if (!parseJsonText(text, out[i].json, why)) out[i].error = "malformed JSON: " + why;
         }
     };
     size_t threads = std::min<size_t>(paths.size() / 4 + 1, std::max(1u, std::thread::hardware_concurrency()));
@@ -144,24 +199,19 @@ fs::path Content::defaultRoot() {
 std::string Content::relative(const fs::path& p) const {
     std::error_code ec;
     fs::path r = fs::relative(p, root_.parent_path(), ec);
-    return ec || r.empty() ? p.string() : r.string();
+    // A path whose links cannot be followed (a link loop) is named by its spelling.
+    if (ec || r.empty()) r = fs::absolute(p, ec).lexically_relative(fs::absolute(root_, ec).parent_path());
+    return r.empty() ? p.string() : r.string();
 }
 
 bool Content::readJson(const fs::path& path, nlohmann::json& out, Diagnostics& diag) const {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        diag.error(relative(path), "", "", "cannot be read");
+    std::string text, error;
+    if (!readText(path, text, error)) {
+        diag.error(relative(path), "", "", error);
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        out = nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> after the tag.
-        size_t p = what.find("] ");
-        diag.error(relative(path), "", "", "malformed JSON: " + (p == std::string::npos ? what : what.substr(p + 2)));
+    if (!parseJsonText(text, out, error)) {
+        diag.error(relative(path), "", "", "malformed JSON: " + error);
         return false;
     }
     return true;
@@ -169,10 +219,19 @@ bool Content::readJson(const fs::path& path, nlohmann::json& out, Diagnostics& d
 
 bool Content::load(Diagnostics& diag) {
     size_t before = diag.count();
-    if (!fs::is_directory(root_)) {
-        diag.error(root_.string(), "", "", "content folder not found");
+    std::error_code rootError;
+    if (!fs::is_directory(root_, rootError)) {
+        bool missing = !rootError || rootError == std::errc::no_such_file_or_directory;
+        diag.error(root_.string(), "", "", missing ? "content folder not found" : "content folder cannot be read: " + rootError.message());
         return false;
     }
+    // A folder the game may look at but not list (no read permission) holds nothing it can use.
+    fs::directory_iterator probe(root_, rootError);
+    if (rootError) {
+        diag.error(root_.string(), "", "", "content folder cannot be read: " + rootError.message());
+        return false;
+    }
+    std::vector<ListingFailure> unreadable;
 
     // Pass 1: read every file; create every asset empty so assets may refer to each other.
     struct AssetJson {
@@ -181,8 +240,8 @@ bool Content::load(Diagnostics& diag) {
         std::string file;
     };
     std::vector<AssetJson> assetJson;
-    std::vector<fs::path> assetPaths = jsonFiles(root_ / "assets");
-    std::vector<fs::path> templatePaths = jsonFiles(root_ / "templates");
+    std::vector<fs::path> assetPaths = listFiles(root_ / "assets", {".json"}, true, unreadable);
+    std::vector<fs::path> templatePaths = listFiles(root_ / "templates", {".json"}, true, unreadable);
     std::vector<fs::path> allPaths = assetPaths;
     allPaths.insert(allPaths.end(), templatePaths.begin(), templatePaths.end());
     std::vector<ParsedFile> parsed = parseAll(allPaths);
@@ -249,8 +308,10 @@ bool Content::load(Diagnostics& diag) {
             templateEntries_.emplace(name, std::move(e));
         }
     }
-    for (const fs::path& p : jsonFiles(root_ / "scenes")) scenes_[p.stem().string()] = p;
-    addFileAssets(root_ / "sounds", {".wav", ".ogg", ".flac", ".json"}, "AudioClipAsset", diag);
+    for (const fs::path& p : listFiles(root_ / "scenes", {".json"}, true, unreadable)) scenes_[p.stem().string()] = p;
+    addFileAssets(listFiles(root_ / "sounds", {".wav", ".ogg", ".flac", ".json"}, false, unreadable), "AudioClipAsset", diag);
+    // Named before the errors they cause (assets and templates that are then unknown).
+    for (const ListingFailure& f : unreadable) diag.error(relative(f.path), "", "", "cannot be read: " + f.reason.message());
 
     // Pass 2: asset fields (templates they name are built on demand), then every template.
     for (auto& a : assetJson) {
@@ -269,6 +330,11 @@ GameObject* Content::buildTemplate(TemplateEntry& e, Diagnostics& diag) {
         diag.error(e.file, e.tree.value("name", std::string()), "template", "template includes itself");
         return nullptr;
     }
+    if (buildDepth_ >= kMaxBuildDepth) {
+        diag.error(e.file, e.tree.value("name", std::string()), "template", kTooDeep);
+        return nullptr;
+    }
+    DepthStep step{buildDepth_};
     e.building = true;
     Env env(*this, diag, e.file);
     std::vector<Pending> pending;
@@ -296,6 +362,12 @@ GameObject* Content::addTemplate(const nlohmann::json& tree, const std::string& 
     return buildTemplate(ref, diag);
 }
 
+// Layers are 0..31; content giving another is told so, not clamped.
+static void applyLayer(int layer, GameObject* go, LoadEnv& env) {
+    if (layer < 0 || layer > 31) env.error("layer", std::to_string(layer) + " is outside 0..31");
+    else go->setLayer(layer);
+}
+
 static void readPlacement(const nlohmann::json& j, GameObject* go, LoadEnv& env) {
     const nlohmann::json* src = &j;
     if (j.contains("transform")) {
@@ -319,6 +391,13 @@ static void readPlacement(const nlohmann::json& j, GameObject* go, LoadEnv& env)
 GameObject* Content::buildTree(ObjectStore& store, const nlohmann::json& j, Transform* parent, const std::string& parentPath,
                                std::vector<Pending>& pending, Env& env) {
     env.owner.clear();
+    if (buildDepth_ >= kMaxBuildDepth) {
+        std::string name = j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+        env.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
+        env.error("", kTooDeep);
+        return nullptr;
+    }
+    DepthStep step{buildDepth_};
     if (!j.is_object()) {
         env.objectPath = parentPath;
         env.error("children", "expected an object");
@@ -332,9 +411,11 @@ GameObject* Content::buildTree(ObjectStore& store, const nlohmann::json& j, Tran
         std::string tname = j["template"].is_string() ? j["template"].get<std::string>() : "";
         std::string path = parentPath.empty() ? nameOf(tname) : parentPath + "/" + nameOf(tname);
         env.objectPath = path;
+        size_t errorsBefore = env.diag.count();
         GameObject* tpl = tname.empty() ? nullptr : env.findTemplate(tname);
         if (!tpl) {
-            env.error("template", "unknown template " + j["template"].dump());
+            // A template that failed to build has said why already.
+            if (env.diag.count() == errorsBefore) env.error("template", "unknown template " + j["template"].dump());
             return nullptr;
         }
         GameObject* go = store.clone(tpl, parent);
@@ -346,7 +427,7 @@ GameObject* Content::buildTree(ObjectStore& store, const nlohmann::json& j, Tran
         overrides.reportUnknown(kTemplateInstanceKeys);
         go->name = name;
         go->setActive(active);
-        go->setLayer(layer);
+        applyLayer(layer, go, env);
         readPlacement(j, go, env);
         return go;
     }
@@ -365,9 +446,8 @@ GameObject* Content::buildTree(ObjectStore& store, const nlohmann::json& j, Tran
         bool active = true;
         int layer = 0;
         loader("active", active)("layer", layer);
-        if (layer < 0 || layer > 31) env.error("layer", "layer must be 0..31");
         loader.reportUnknown(kObjectKeys);
-        go->setLayer(layer);
+        applyLayer(layer, go, env);
         if (!active) go->setActive(false);
         readPlacement(j, go, env);
     }
@@ -440,16 +520,9 @@ Asset* Content::makeInlineAsset(const nlohmann::json& j, const std::string& fiel
     return a;
 }
 
-void Content::addFileAssets(const fs::path& dir, const std::vector<std::string>& extensions, const std::string& kindName,
-                            Diagnostics& diag) {
+void Content::addFileAssets(const std::vector<fs::path>& files, const std::string& kindName, Diagnostics& diag) {
     const KindInfo* k = Kinds::find(kindName);
-    std::error_code ec;
-    if (!k || !k->create || !fs::is_directory(dir, ec)) return;
-    std::vector<fs::path> files;
-    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        if (it->is_regular_file() && std::find(extensions.begin(), extensions.end(), it->path().extension().string()) != extensions.end())
-            files.push_back(it->path());
-    std::sort(files.begin(), files.end());
+    if (!k || !k->create) return;
     for (const fs::path& f : files) {
         std::string name = f.stem().string();
         if (assetsByName_.count(name)) {

@@ -89,9 +89,8 @@ private:
     void loadPending(std::vector<Pending>& pending, Env& env);
     Asset* makeInlineAsset(const nlohmann::json& j, const std::string& field, Env& env);
     Reflectable* copyReflectable(const Reflectable* r) const;
-    // One asset of the given kind per file of the folder, named by the file's stem.
-    void addFileAssets(const std::filesystem::path& dir, const std::vector<std::string>& extensions, const std::string& kindName,
-                       Diagnostics& diag);
+    // One asset of the given kind per file, named by the file's stem.
+    void addFileAssets(const std::vector<std::filesystem::path>& files, const std::string& kindName, Diagnostics& diag);
 
     std::filesystem::path root_;
     std::vector<std::unique_ptr<Asset>> assets_;
@@ -100,6 +99,8 @@ private:
     std::map<std::string, std::unique_ptr<TemplateEntry>, std::less<>> templateEntries_;
     ObjectStore templates_;
     std::map<std::string, std::filesystem::path> scenes_;
+    // How deep building is right now: object levels plus the templates built on the way.
+    int buildDepth_ = 0;
 };
 
 }  // namespace eng

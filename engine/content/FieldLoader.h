@@ -1,6 +1,8 @@
 #pragma once
 // Reads a class's fields from a JSON object, reporting every bad field as a content error.
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -75,7 +77,11 @@ public:
 
 private:
     void error(const FieldPath& path, const std::string& message) { env_.error(path.str(), message); }
-    bool number(const Json& j, const FieldPath& path, double& out);
+    // A number a float (or, when `single` is false, a double) holds as a finite value.
+    bool number(const Json& j, const FieldPath& path, double& out, bool single);
+    // A whole number in lo..hi. The value comes back as its 64-bit pattern: cast it to the field's type.
+    bool integer(const Json& j, const FieldPath& path, std::int64_t lo, std::uint64_t hi, std::int64_t& out);
+    void readEvent(const Json& j, Event& f, const FieldPath& path);
     template <int N> bool floats(const Json& j, const FieldPath& path, float* out, int minCount);
     GameObject* resolveObject(const Json& j, const std::string& path);
 
@@ -98,7 +104,9 @@ template <int N> bool FieldLoader::floats(const Json& j, const FieldPath& path, 
             error(path, "expected numbers in the array");
             return false;
         }
-        out[i] = j[i].get<float>();
+        double d;
+        if (!number(j[i], FieldPath{&path, nullptr, i}, d, true)) return false;
+        out[i] = static_cast<float>(d);
     }
     return true;
 }
@@ -108,8 +116,16 @@ template <class T> void FieldLoader::read(const Json& j, T& f, const FieldPath& 
         if (j.is_boolean()) f = j.get<bool>();
         else error(path, "expected true or false");
     } else if constexpr (std::is_enum_v<T>) {
+        using U = std::underlying_type_t<T>;
         if (j.is_number_integer()) {
-            f = static_cast<T>(j.get<long long>());
+            // A named enum holds the numbers of its names; any other the numbers of its type.
+            std::int64_t lo = std::numeric_limits<U>::min(), v;
+            std::uint64_t hi = std::numeric_limits<U>::max();
+            if constexpr (NamedEnum<T>) {
+                lo = 0;
+                hi = EnumNames<T>::names().size() - 1;
+            }
+            if (integer(j, path, lo, hi, v)) f = static_cast<T>(static_cast<U>(v));
         } else if constexpr (NamedEnum<T>) {
             if (j.is_string()) {
                 auto names = EnumNames<T>::names();
@@ -123,13 +139,11 @@ template <class T> void FieldLoader::read(const Json& j, T& f, const FieldPath& 
             error(path, "expected an integer");
         }
     } else if constexpr (std::is_integral_v<T>) {
-        double d;
-        if (!number(j, path, d)) return;
-        if (d != static_cast<double>(static_cast<long long>(d))) error(path, "expected an integer");
-        else f = static_cast<T>(d);
+        std::int64_t v;
+        if (integer(j, path, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v)) f = static_cast<T>(v);
     } else if constexpr (std::is_floating_point_v<T>) {
         double d;
-        if (number(j, path, d)) f = static_cast<T>(d);
+        if (number(j, path, d, std::is_same_v<T, float>)) f = static_cast<T>(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (j.is_string()) f = j.get<std::string>();
         else error(path, "expected a string");
@@ -168,7 +182,14 @@ template <class T> void FieldLoader::read(const Json& j, T& f, const FieldPath& 
             float v[4] = {0, 0, 0, 1};
             if (!floats<4>(j, path, v, 3)) return;
             c = {v[0], v[1], v[2], v[3]};
-            if constexpr (std::is_same_v<T, Color32>) c = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, j.size() == 4 ? v[3] / 255.0f : 1.0f};
+            if constexpr (std::is_same_v<T, Color32>) {
+                for (size_t i = 0; i < j.size(); ++i)
+                    if (!(v[i] >= 0.0f && v[i] <= 255.0f)) {
+                        error(FieldPath{&path, nullptr, i}, j[i].dump() + " is outside 0..255");
+                        return;
+                    }
+                c = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, j.size() == 4 ? v[3] / 255.0f : 1.0f};
+            }
         }
         if constexpr (std::is_same_v<T, Color32>) f = c.to32();
         else f = c;
@@ -220,54 +241,7 @@ template <class T> void FieldLoader::read(const Json& j, T& f, const FieldPath& 
         if (!typed) { error(path, "kind " + r->kindName() + " does not fit this field"); delete r; return; }
         f.reset(typed);
     } else if constexpr (std::is_same_v<T, Event>) {
-        if (!j.is_array()) { error(path, "expected a list of {target, method, arg}"); return; }
-        f.calls.clear();
-        for (size_t i = 0; i < j.size(); ++i) {
-            const Json& c = j[i];
-            std::string p = path.str() + "[" + std::to_string(i) + "]";
-            if (!c.is_object() || !c.contains("target") || !c.contains("method") || !c["method"].is_string()) {
-                env_.error(p, "expected {\"target\": {\"ref\": ...}, \"method\": ..., \"arg\": ...}");
-                continue;
-            }
-            EventCall call;
-            GameObject* go = resolveObject(c["target"], p + ".target");
-            if (!go) continue;
-            call.method = c["method"].get<std::string>();
-            Object* target = go;
-            if (call.method != "SetActive") {
-                const KindInfo* k = nullptr;
-                if (c["target"].contains("type") && c["target"]["type"].is_string()) k = Kinds::find(c["target"]["type"].get<std::string>());
-                Component* comp = nullptr;
-                if (k) {
-                    comp = go->getComponentOfKind(*k);
-                } else {
-                    for (auto& cc : go->components())
-                        if (cc->kind() && cc->kind()->findMethod(call.method)) { comp = cc.get(); break; }
-                }
-                if (!comp || !comp->kind() || !comp->kind()->findMethod(call.method)) {
-                    env_.error(p + ".method", "no component on \"" + go->transform()->path() + "\" has a method \"" + call.method + "\"");
-                    continue;
-                }
-                target = comp;
-            }
-            call.target = target;
-            if (c.contains("arg")) {
-                const Json& a = c["arg"];
-                if (a.is_string()) call.arg = EventArg::ofString(a.get<std::string>());
-                else if (a.is_boolean()) call.arg = EventArg::ofBool(a.get<bool>());
-                else if (a.is_number_integer()) call.arg = EventArg::ofInt(a.get<int>());
-                else if (a.is_number()) call.arg = EventArg::ofFloat(a.get<float>());
-                else if (a.is_object()) {
-                    GameObject* ao = resolveObject(a, p + ".arg");
-                    if (!ao) continue;
-                    call.arg = EventArg::ofObject(ao);
-                } else if (!a.is_null()) {
-                    env_.error(p + ".arg", "expected a string, number, bool or {\"ref\": ...}");
-                    continue;
-                }
-            }
-            f.calls.push_back(std::move(call));
-        }
+        readEvent(j, f, path);
     } else if constexpr (IsVector<T>::value) {
         using E = typename IsVector<T>::type;
         if (!j.is_array()) { error(path, "expected an array"); return; }

@@ -1,5 +1,6 @@
 #include "engine/content/Registration.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace eng {
@@ -13,3 +14,4 @@ std::string kindNameFromQualified(const char* qualified) {
 }  // namespace eng
 
 ENG_KIND(eng::Transform)
+ENG_KIND(eng::GameObject)

@@ -26,26 +26,26 @@ public:
     explicit Methods(KindInfo& k) : kind_(k) {}
 
     template <class U> Methods& operator()(const char* name, void (U::*fn)()) {
-        return add(name, 0, [fn](Reflectable* r, const EventArg&) { (static_cast<T*>(r)->*fn)(); });
+        return add(name, EventArg::Type::None, [fn](Reflectable* r, const EventArg&) { (static_cast<T*>(r)->*fn)(); });
     }
     template <class U> Methods& operator()(const char* name, void (U::*fn)(const std::string&)) {
-        return add(name, 1, [fn](Reflectable* r, const EventArg& a) { (static_cast<T*>(r)->*fn)(a.type == EventArg::Type::String ? a.text : std::string()); });
+        return add(name, EventArg::Type::String, [fn](Reflectable* r, const EventArg& a) { (static_cast<T*>(r)->*fn)(a.type == EventArg::Type::String ? a.text : std::string()); });
     }
     template <class U> Methods& operator()(const char* name, void (U::*fn)(std::string)) {
-        return add(name, 1, [fn](Reflectable* r, const EventArg& a) { (static_cast<T*>(r)->*fn)(a.type == EventArg::Type::String ? a.text : std::string()); });
+        return add(name, EventArg::Type::String, [fn](Reflectable* r, const EventArg& a) { (static_cast<T*>(r)->*fn)(a.type == EventArg::Type::String ? a.text : std::string()); });
     }
     template <class U> Methods& operator()(const char* name, void (U::*fn)(int)) {
-        return add(name, 2, [fn](Reflectable* r, const EventArg& a) { (static_cast<T*>(r)->*fn)(static_cast<int>(a.number)); });
+        return add(name, EventArg::Type::Int, [fn](Reflectable* r, const EventArg& a) { (static_cast<T*>(r)->*fn)(static_cast<int>(a.number)); });
     }
     template <class U> Methods& operator()(const char* name, void (U::*fn)(float)) {
-        return add(name, 3, [fn](Reflectable* r, const EventArg& a) { (static_cast<T*>(r)->*fn)(static_cast<float>(a.number)); });
+        return add(name, EventArg::Type::Float, [fn](Reflectable* r, const EventArg& a) { (static_cast<T*>(r)->*fn)(static_cast<float>(a.number)); });
     }
     template <class U> Methods& operator()(const char* name, void (U::*fn)(bool)) {
-        return add(name, 4, [fn](Reflectable* r, const EventArg& a) { (static_cast<T*>(r)->*fn)(a.flag || a.number != 0.0); });
+        return add(name, EventArg::Type::Bool, [fn](Reflectable* r, const EventArg& a) { (static_cast<T*>(r)->*fn)(a.flag || a.number != 0.0); });
     }
     template <class U, class O> Methods& operator()(const char* name, void (U::*fn)(O*)) {
         static_assert(std::is_base_of_v<Object, O>, "object arguments must be scene objects or components");
-        return add(name, 5, [fn](Reflectable* r, const EventArg& a) {
+        return add(name, EventArg::Type::Object, [fn](Reflectable* r, const EventArg& a) {
             Object* o = a.object.get();
             O* typed = dynamic_cast<O*>(o);
             if (!typed)
@@ -57,10 +57,10 @@ public:
     }
 
 private:
-    Methods& add(const char* name, int argType, std::function<void(Reflectable*, const EventArg&)> f) {
+    Methods& add(const char* name, EventArg::Type argType, std::function<void(Reflectable*, const EventArg&)> f) {
         for (auto& m : kind_.methods)
-            if (m.name == name) { m.argType = argType; m.invoke = std::move(f); return *this; }
-        kind_.methods.push_back({name, argType, std::move(f)});
+            if (m.name == name) { m.argType = static_cast<int>(argType); m.invoke = std::move(f); return *this; }
+        kind_.methods.push_back({name, static_cast<int>(argType), std::move(f)});
         return *this;
     }
     KindInfo& kind_;

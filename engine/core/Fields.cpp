@@ -42,10 +42,6 @@ void Event::invoke() const {
     for (const EventCall& call : list) {
         Object* target = call.target.get();
         if (!target) continue;
-        if (auto* go = dynamic_cast<GameObject*>(target)) {
-            if (call.method == "SetActive") go->setActive(call.arg.flag || call.arg.number != 0.0);
-            continue;
-        }
         const KindInfo* k = target->kind();
         const MethodInfo* m = k ? k->findMethod(call.method) : nullptr;
         if (!m) continue;

@@ -9,6 +9,11 @@
 
 namespace eng {
 
+GameObject::GameObject() {
+    // Objects have a kind of their own so events find their methods like a component's.
+    if (const KindInfo* k = kindOf<GameObject>()) KindInfo::stamp(this, k);
+}
+
 World* GameObject::world() const { return store_ ? store_->world() : nullptr; }
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }

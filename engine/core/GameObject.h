@@ -23,6 +23,8 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     // Runs enable/disable (and creation on first activation) down the hierarchy before returning.
     void setActive(bool on);
+    // What data-bound events may call on an object itself.
+    template <class M> static void methods(M& m) { m("SetActive", &GameObject::setActive); }
 
     Transform* transform() const { return transform_; }
     ObjectStore* store() const { return store_; }
@@ -77,7 +79,7 @@ private:
     friend class ObjectStore;
     friend class World;
     friend class Transform;
-    GameObject() = default;
+    GameObject();
     void attach(std::unique_ptr<Component> c);
     // After a re-parent: runs activation or deactivation when the object's state in the
     // hierarchy changed.

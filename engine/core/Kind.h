@@ -24,7 +24,8 @@ enum class KindFamily { Component, Asset, Record };
 
 struct MethodInfo {
     std::string name;
-    // Which argument kind the method takes: none, string, int, float, bool or object.
+    // What the method takes, an EventArg::Type (kept as a number so this header stays light);
+    // content binding the method must give an argument of that type.
     int argType = 0;
     std::function<void(Reflectable*, const EventArg&)> invoke;
 };

@@ -1,10 +1,12 @@
 #include "engine/input/InputScript.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <set>
-#include <sstream>
 
+#include "engine/content/JsonText.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 
@@ -14,13 +16,21 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool number(const Json& e, const char* field, double& out, std::string& error) {
+// A number the event keeps as a float (positions, deltas, pressure, tilt) must fit one.
+bool fitsFloat(const Json& v, const std::string& field, std::string& error) {
+    if (std::isfinite(static_cast<float>(v.get<double>()))) return true;
+    error = field + " " + v.dump() + " is outside the range of a float";
+    return false;
+}
+
+bool number(const Json& e, const char* field, double& out, std::string& error, bool single = true) {
     auto it = e.find(field);
     if (it == e.end()) return true;
     if (!it->is_number() || !std::isfinite(it->get<double>())) {
         error = std::string("\"") + field + "\" must be a number";
         return false;
     }
+    if (single && !fitsFloat(*it, std::string("\"") + field + "\"", error)) return false;
     out = it->get<double>();
     return true;
 }
@@ -42,7 +52,7 @@ bool parseEntry(const Json& e, InputScript::Entry& out, std::string& error) {
         return false;
     }
     if (e.contains("t")) {
-        if (!number(e, "t", out.time, error)) return false;
+        if (!number(e, "t", out.time, error, false)) return false;
         if (out.time < 0) { error = "\"t\" must not be negative"; return false; }
     } else {
         if (!e["frame"].is_number_integer() || e["frame"].get<std::int64_t>() < 0) {
@@ -92,9 +102,9 @@ bool parseEntry(const Json& e, InputScript::Entry& out, std::string& error) {
     } else if (e.contains("mouse")) {
         const Json& m = e["mouse"];
         if (m.is_number_integer()) {
-            int b = m.get<int>();
+            std::int64_t b = m.get<std::int64_t>();
             if (b < 0 || b > 4) { error = "\"mouse\" button must be 0..4"; return false; }
-            out.event = InputEvent::mouseButton(b, down, pos);
+            out.event = InputEvent::mouseButton(static_cast<int>(b), down, pos);
             out.atPointer = !e.contains("x") || !e.contains("y");
         } else if (m == "move") {
             if (!e.contains("x") || !e.contains("y")) { error = "a mouse move needs \"x\" and \"y\""; return false; }
@@ -111,6 +121,8 @@ bool parseEntry(const Json& e, InputScript::Entry& out, std::string& error) {
             error = "\"accel\" must be [x, y, z]";
             return false;
         }
+        for (const Json& v : a)
+            if (!fitsFloat(v, "\"accel\"", error)) return false;
         out.event = InputEvent::accelerationEvent({a[0].get<float>(), a[1].get<float>(), a[2].get<float>()});
     }
     return true;
@@ -146,16 +158,13 @@ bool InputScript::load(const std::string& path, std::string& error) {
         error = "input script " + path + ": cannot be read";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Json j;
-    try {
-        j = Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
-        error = "input script " + path + ": not valid JSON (" + e.what() + ")";
+    std::string why;
+    if (!parseJsonText(text, j, why)) {
+        error = "input script " + path + ": not valid JSON (" + why + ")";
         return false;
     }
-    std::string why;
     if (!parse(j, why)) {
         error = "input script " + path + ": " + why;
         return false;

@@ -84,6 +84,20 @@ TEST(AppRun, BrokenContentExitsWithStatusTwoAndGoodContentRunsAndDumps) {
     EXPECT_EQ(j["objects"][0]["name"], "hello");
 }
 
+// A number beyond the range of a double is a malformed file like any other: one line, status 2.
+TEST(AppRun, ANumberBeyondADoubleExitsWithStatusTwo) {
+    testing_support::TempContent content;
+    content.write("scenes/game.json", R"({"objects": [{"name": "hello"}]})");
+    content.write("assets/huge.json", R"({"kind": "physics_settings", "name": "huge", "gravity": [0, -1e400, 0]})");
+    EXPECT_EQ(app::run({"--check-content", "--content", content.root().string()}), 2);
+    EXPECT_EQ(app::run({"--headless", "--frames", "1", "--content", content.root().string()}), 2);
+
+    testing_support::TempContent good;
+    good.write("scenes/game.json", R"({"objects": [{"name": "hello"}]})");
+    good.write("input.json", R"([{"t": 8e737, "key": "space"}])");
+    EXPECT_EQ(app::run({"--headless", "--frames", "1", "--content", good.root().string(), "--input", (good.root() / "input.json").string()}), 2);
+}
+
 TEST(AppRun, AHubWithMissingReferencesStopsTheStartWithStatusTwo) {
     testing_support::TempContent dir;
     dir.write("scenes/game.json", R"({"objects": [{"name": "hub", "components": [{"type": "G"}]}]})");

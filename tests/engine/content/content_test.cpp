@@ -2,6 +2,9 @@
 // as one line naming file, object path and field.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "engine/content/Registration.h"
@@ -70,6 +73,23 @@ public:
     void toggle() { flag = !flag; }
 };
 
+// One field of each numeric shape content can give a value the field cannot hold.
+class probe_ranges : public eng::Asset {
+public:
+    int count = 0;
+    std::uint8_t shade = 0;
+    std::int8_t step = 0;
+    std::int64_t serial = 0;
+    std::uint64_t id = 0;
+    float ratio = 0;
+    probe_mode mode = probe_mode::calm;
+    eng::Vec3 at;
+    eng::Color32 tint;
+    template <class V> void fields(V& v) {
+        v("count", count)("shade", shade)("step", step)("serial", serial)("id", id)("ratio", ratio)("mode", mode)("at", at)("tint", tint);
+    }
+};
+
 }  // namespace
 
 template <> struct eng::EnumNames<probe_mode> {
@@ -80,6 +100,7 @@ ENG_KIND(probe_rule)
 ENG_KIND(probe_rule_strict)
 ENG_KIND(probe_data)
 ENG_KIND(ProbeComponent)
+ENG_KIND(probe_ranges)
 
 namespace {
 
@@ -201,14 +222,37 @@ TEST(Content, SceneSwitchHappensAtTheEndOfTheFrame) {
     EXPECT_EQ(world.sceneName(), "two");
 }
 
+struct BadFile {
+    std::string file;
+    std::string text;
+    std::string expected;  // the start of the one error line
+};
+
+// Checks a content folder holding one bad file (and a good template to instance): exactly one
+// error line, starting as expected.
+void expectOneError(const BadFile& c) {
+    TempContent dir;
+    dir.write("templates/crate.json", R"({"name": "crate", "children": [{"name": "lid"}]})");
+    dir.write(c.file, c.text);
+    eng::Content content(dir.root());
+    eng::Diagnostics diag;
+    EXPECT_FALSE(content.checkAll(diag)) << c.file;
+    ASSERT_EQ(diag.count(), 1u) << c.file << ": " << (diag.ok() ? "" : diag.errors().front());
+    EXPECT_EQ(diag.errors()[0].rfind(c.expected, 0), 0u) << diag.errors()[0];
+}
+
+// Objects each the only child of the one before, as a list of roots and as a scene.
+std::string nestedObjects(int levels) {
+    std::string text = "[";
+    for (int i = 0; i < levels; ++i) text += R"({"name": "n", "children": [)";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text + "]";
+}
+std::string nestedScene(int levels) { return R"({"objects": )" + nestedObjects(levels) + "}"; }
+
 // Each bad file gives exactly one line naming file, object path and field.
 TEST(ContentErrors, OneLineEachNamingFileObjectAndField) {
-    struct Case {
-        const char* file;
-        const char* text;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const BadFile cases[] = {
         {"scenes/broken.json", R"({"objects": [ {"name": "a",, } ]})", "content/scenes/broken.json: malformed JSON: parse error at line 1"},
         {"scenes/kind.json", R"({"objects": [{"name": "a", "children": [{"name": "b", "components": [{"type": "NoSuchThing"}]}]}]})",
          "content/scenes/kind.json: a/b: components[0]: unknown component type \"NoSuchThing\""},
@@ -227,16 +271,141 @@ TEST(ContentErrors, OneLineEachNamingFileObjectAndField) {
         {"assets/dup.json", R"([{"kind": "probe_data", "name": "twice"}, {"kind": "probe_data", "name": "twice"}])",
          "content/assets/dup.json: twice: name: duplicate asset name \"twice\""},
         {"assets/unknown.json", R"({"kind": "probe_datum", "name": "x"})", "content/assets/unknown.json: x: kind: unknown kind \"probe_datum\""},
+        // Numbers beyond a double, in a scene (read on the calling thread) and in an asset (read
+        // on the loader threads).
+        {"scenes/huge.json", "{\"objects\": [\n  {\"name\": \"a\", \"position\": [0, 1e400, 0]}]}",
+         "content/scenes/huge.json: malformed JSON: number out of range at line 2, column 33: 1e400"},
+        {"assets/huge.json", R"({"kind": "probe_data", "name": "h", "level": 8e737})", "content/assets/huge.json: malformed JSON: number out of range"},
+        // Deep enough to run the loader's recursion out of stack.
+        {"scenes/deep.json", nestedScene(100000), "content/scenes/deep.json: malformed JSON: nested deeper than 256 levels"},
     };
-    for (const Case& c : cases) {
-        TempContent dir;
-        dir.write(c.file, c.text);
-        eng::Content content(dir.root());
-        eng::Diagnostics diag;
-        EXPECT_FALSE(content.checkAll(diag)) << c.file;
-        ASSERT_EQ(diag.count(), 1u) << c.file << ": " << (diag.ok() ? "" : diag.errors().front());
-        EXPECT_EQ(diag.errors()[0].rfind(c.expected, 0), 0u) << diag.errors()[0];
+    for (const BadFile& c : cases) expectOneError(c);
+}
+
+// A value the field cannot hold is an error naming the value and the range, never a silent
+// change; the extremes a field can hold load exactly and survive a dump.
+TEST(ContentErrors, AValueTheFieldCannotHoldIsReportedWithItsRange) {
+    auto asset = [](const std::string& field, const std::string& value) {
+        return R"({"kind": "probe_ranges", "name": "r", ")" + field + "\": " + value + "}";
+    };
+    const BadFile cases[] = {
+        {"assets/r.json", asset("count", "3000000000"), "content/assets/r.json: r: count: 3000000000 is outside -2147483648..2147483647"},
+        {"assets/r.json", asset("count", "2147483648.0"), "content/assets/r.json: r: count: 2147483648.0 is outside -2147483648..2147483647"},
+        {"assets/r.json", asset("shade", "-1"), "content/assets/r.json: r: shade: -1 is outside 0..255"},
+        {"assets/r.json", asset("shade", "300"), "content/assets/r.json: r: shade: 300 is outside 0..255"},
+        {"assets/r.json", asset("step", "128"), "content/assets/r.json: r: step: 128 is outside -128..127"},
+        {"assets/r.json", asset("serial", "9223372036854775808"),
+         "content/assets/r.json: r: serial: 9223372036854775808 is outside -9223372036854775808..9223372036854775807"},
+        {"assets/r.json", asset("id", "-1"), "content/assets/r.json: r: id: -1 is outside 0..18446744073709551615"},
+        {"assets/r.json", asset("mode", "2"), "content/assets/r.json: r: mode: 2 is outside 0..1"},
+        {"assets/r.json", asset("mode", "-1"), "content/assets/r.json: r: mode: -1 is outside 0..1"},
+        {"assets/r.json", asset("ratio", "1e300"), "content/assets/r.json: r: ratio: 1e+300 is outside the range of a float"},
+        {"assets/r.json", asset("at", "[0, -1e39, 0]"), "content/assets/r.json: r: at[1]: -1e+39 is outside the range of a float"},
+        {"assets/r.json", asset("tint", "[300, 0, 0]"), "content/assets/r.json: r: tint[0]: 300 is outside 0..255"},
+        {"scenes/layer.json", R"({"objects": [{"name": "a", "layer": -1}]})", "content/scenes/layer.json: a: layer: -1 is outside 0..31"},
+        {"scenes/layer.json", R"({"objects": [{"template": "crate", "layer": 40}]})", "content/scenes/layer.json: crate: layer: 40 is outside 0..31"},
+    };
+    for (const BadFile& c : cases) expectOneError(c);
+
+    TempContent dir;
+    dir.write("assets/r.json", R"({"kind": "probe_ranges", "name": "r", "count": -2147483648, "shade": 255, "step": -128,
+        "serial": -9223372036854775808, "id": 18446744073709551615, "ratio": -3.4e38, "mode": 1, "at": [0, 3.4e38, 0], "tint": [255, 0, 0]})");
+    eng::Content content(dir.root());
+    eng::Diagnostics diag;
+    ASSERT_TRUE(content.load(diag)) << diag.errors().front();
+    auto* r = content.asset<probe_ranges>("r");
+    EXPECT_EQ(r->count, std::numeric_limits<int>::min());
+    EXPECT_EQ(r->shade, 255);
+    EXPECT_EQ(r->step, -128);
+    EXPECT_EQ(r->serial, std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(r->id, std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(r->ratio, -3.4e38f);
+    EXPECT_EQ(r->mode, probe_mode::wild);
+    EXPECT_EQ(r->tint.r, 255);
+    TempContent again;
+    again.write("assets/r.json", eng::FieldDumper::reflectableJson(r).dump());
+    eng::Content reloaded(again.root());
+    ASSERT_TRUE(reloaded.load(diag)) << diag.errors().front();
+    EXPECT_EQ(eng::FieldDumper::reflectableJson(reloaded.asset<probe_ranges>("r")).dump(), eng::FieldDumper::reflectableJson(r).dump());
+}
+
+// A bound argument must be what the registered method takes, the object's own SetActive included.
+TEST(ContentErrors, ABoundArgumentMustFitTheMethod) {
+    auto scene = [](const std::string& method, const std::string& arg) {
+        return R"({"objects": [{"name": "a", "components": [{"type": "ProbeComponent", "on_fire": [{"target": {"ref": "a"}, "method": ")" +
+               method + "\", \"arg\": " + arg + "}]}]}]}";
+    };
+    const std::string at = "content/scenes/e.json: a: ProbeComponent.on_fire[0].arg: ";
+    const BadFile cases[] = {
+        {"scenes/e.json", scene("add", "\"five\""), at + "expected a number"},
+        {"scenes/e.json", scene("add", "2.5"), at + "expected an integer"},
+        {"scenes/e.json", scene("add", "3000000000"), at + "3000000000 is outside -2147483648..2147483647"},
+        {"scenes/e.json", scene("rename", "5"), at + "expected a string"},
+        {"scenes/e.json", scene("toggle", "true"), at + "method \"toggle\" takes no argument"},
+        {"scenes/e.json", scene("SetActive", "\"no\""), at + "expected true or false"},
+        {"scenes/e.json", scene("SetActive", "0"), at + "expected true or false"},
+    };
+    for (const BadFile& c : cases) expectOneError(c);
+
+    // SetActive is found in the object's method table like any component's method.
+    const eng::KindInfo* objectKind = eng::kindOf<eng::GameObject>();
+    ASSERT_NE(objectKind, nullptr);
+    const eng::MethodInfo* setActive = objectKind->findMethod("SetActive");
+    ASSERT_NE(setActive, nullptr);
+    EXPECT_EQ(setActive->argType, static_cast<int>(eng::EventArg::Type::Bool));
+}
+
+// Objects and templates nested past what the loader's recursion can take are refused by name,
+// also where templates name each other in a chain (each built on the way to the one before).
+TEST(ContentErrors, NestingPastTheStackIsAnErrorNotACrash) {
+    TempContent dir;
+    std::string chain = "[";
+    const int links = 20000;
+    auto name = [](int i) { std::string n = std::to_string(i); return "link_" + std::string(5 - n.size(), '0') + n; };
+    for (int i = 0; i < links; ++i) {
+        if (i) chain += ",";
+        chain += R"({"name": ")" + name(i) + R"(", "components": [{"type": "ProbeComponent")";
+        if (i + 1 < links) chain += R"(, "target": {"template": ")" + name(i + 1) + R"("})";
+        chain += "}]}";
     }
+    dir.write("templates/chain.json", chain + "]");
+    eng::Content content(dir.root());
+    eng::Diagnostics diag;
+    EXPECT_FALSE(content.load(diag));
+    ASSERT_FALSE(diag.ok());
+    EXPECT_EQ(diag.errors()[0].rfind("content/templates/chain.json: link_", 0), 0u) << diag.errors()[0];
+    EXPECT_NE(diag.errors()[0].find("nested deeper than 256 levels"), std::string::npos) << diag.errors()[0];
+
+    // Deep trees that stay within the limit load whole.
+    TestWorld t;
+    ASSERT_TRUE(t.build(nestedObjects(100))) << t.diagnostics().errors().front();
+    std::string path = "n";
+    for (int i = 1; i < 100; ++i) path += "/n";
+    EXPECT_NE(t.find(path), nullptr);
+}
+
+// A content folder the game may not read is named with the system's reason, before the errors
+// its missing files cause.
+TEST(ContentErrors, AnUnreadableFolderIsNamedWithTheReason) {
+    TempContent dir;
+    dir.write("scenes/s.json", R"({"objects": [{"name": "a", "components": [{"type": "ProbeComponent", "data": "first"}]}]})");
+    std::filesystem::create_directory_symlink("assets", dir.root() / "assets");  // a link to itself: never opens
+    eng::Content content(dir.root());
+    eng::Diagnostics diag;
+    EXPECT_FALSE(content.checkAll(diag));
+    ASSERT_EQ(diag.count(), 2u);
+    EXPECT_EQ(diag.errors()[0], "content/assets: cannot be read: Too many levels of symbolic links");
+    EXPECT_EQ(diag.errors()[1].rfind("content/scenes/s.json: a: ProbeComponent.data: unknown asset", 0), 0u) << diag.errors()[1];
+
+    // The content folder itself.
+    TempContent looped;
+    std::filesystem::remove(looped.root());
+    std::filesystem::create_directory_symlink("content", looped.root());
+    eng::Content none(looped.root());
+    eng::Diagnostics rootDiag;
+    EXPECT_FALSE(none.checkAll(rootDiag));
+    ASSERT_EQ(rootDiag.count(), 1u);
+    EXPECT_EQ(rootDiag.errors()[0], looped.root().string() + ": content folder cannot be read: Too many levels of symbolic links");
 }
 
 TEST(ContentErrors, CheckReportsEveryErrorNotOnlyTheFirst) {

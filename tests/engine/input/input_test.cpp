@@ -164,6 +164,10 @@ TEST(InputScriptParse, MistakesNameTheEventAndTheProblem) {
                    Case{R"([{"t": 0, "key": "a", "colour": 3}])", "unknown field \"colour\""},
                    Case{R"([{"t": 0, "mouse": "jump"}])", "\"mouse\" must be"},
                    Case{R"([{"t": 0, "accel": [1, 2]}])", "\"accel\" must be [x, y, z]"},
+                   // Numbers the event cannot hold are refused, not wrapped or made infinite.
+                   Case{R"([{"t": 0, "mouse": 4294967296}])", "\"mouse\" button must be 0..4"},
+                   Case{R"([{"t": 0, "mouse": "move", "x": 1e39, "y": 0}])", "\"x\" 1e+39 is outside the range of a float"},
+                   Case{R"([{"t": 0, "accel": [0, -1e300, 0]}])", "\"accel\" -1e+300 is outside the range of a float"},
                    Case{R"({"keys": []})", "expected a list of events"}}) {
         InputScript s;
         std::string error;
@@ -175,6 +179,20 @@ TEST(InputScriptParse, MistakesNameTheEventAndTheProblem) {
     std::string error;
     EXPECT_FALSE(s.load("/nonexistent/input.json", error));
     EXPECT_NE(error.find("/nonexistent/input.json"), std::string::npos);
+}
+
+// A file that is not usable JSON (bad syntax, a number beyond a double) is refused with its name.
+TEST(InputScriptParse, AFileThatIsNotJsonIsRefusedByName) {
+    testing_support::TempContent dir;
+    for (const char* text : {R"([{"t": 0, "key": "a",}])", R"([{"t": 1e400, "key": "a"}])"}) {
+        dir.write("input.json", text);
+        std::string path = (dir.root() / "input.json").string();
+        InputScript s;
+        std::string error;
+        EXPECT_FALSE(s.load(path, error)) << text;
+        EXPECT_EQ(error.rfind("input script " + path + ": not valid JSON", 0), 0u) << error;
+        EXPECT_TRUE(s.entries().empty());
+    }
 }
 
 TEST(InputKeys, NamesRoundTrip) {

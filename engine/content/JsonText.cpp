@@ -1,0 +1,94 @@
+#include "engine/content/JsonText.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Builds the document like the library's own parser, refusing to nest deeper than the limit and
+// keeping the first error as text instead of throwing it.
+class BoundedDomBuilder {
+public:
+    explicit BoundedDomBuilder(Json& out) : dom_(out, false) {}
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool v) { return dom_.boolean(v); }
+    bool number_integer(Json::number_integer_t v) { return dom_.number_integer(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return dom_.number_unsigned(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t& s) { return dom_.number_float(v, s); }
+    bool string(Json::string_t& v) { return dom_.string(v); }
+    bool binary(Json::binary_t& v) { return dom_.binary(v); }
+    bool key(Json::string_t& v) { return dom_.key(v); }
+    bool start_object(std::size_t n) { return enter() && dom_.start_object(n); }
+    bool end_object() { --depth_; return dom_.end_object(); }
+    bool start_array(std::size_t n) { return enter() && dom_.start_array(n); }
+    bool end_array() { --depth_; return dom_.end_array(); }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+        position_ = position;
+        token_ = token;
+        id_ = e.id;
+        what_ = e.what();
+        return false;
+    }
+
+    bool tooDeep() const { return tooDeep_; }
+    int id() const { return id_; }
+    std::size_t position() const { return position_; }
+    const std::string& token() const { return token_; }
+    const std::string& what() const { return what_; }
+
+private:
+    bool enter() {
+        if (++depth_ <= kMaxJsonDepth) return true;
+        tooDeep_ = true;
+        return false;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<Json> dom_;
+    int depth_ = 0;
+    bool tooDeep_ = false;
+    int id_ = 0;
+    std::size_t position_ = 0;
+    std::string token_;
+    std::string what_;
+};
+
+// "line L, column C" of a character offset, both counted from 1.
+std::string lineAndColumn(std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    std::string_view before = text.substr(0, offset);
+    std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    std::size_t lineStart = before.rfind('\n');
+    std::size_t column = (lineStart == std::string_view::npos ? offset : offset - lineStart - 1) + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The library's number-overflow error (a number a double cannot hold, such as 1e400).
+constexpr int kNumberOverflow = 406;
+
+}  // namespace
+
+bool parseJsonText(std::string_view text, Json& out, std::string& error) {
+    BoundedDomBuilder builder(out);
+    if (Json::sax_parse(text, &builder)) return true;
+    out = nullptr;
+    if (builder.tooDeep()) {
+        error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    } else if (builder.id() == kNumberOverflow) {
+        // The position is where the number ends; name the column it starts at.
+        std::size_t start = builder.position() - std::min(builder.position(), builder.token().size());
+        error = "number out of range at " + lineAndColumn(text, start) + ": " + builder.token();
+    } else {
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> after the tag.
+        const std::string& what = builder.what();
+        std::size_t p = what.find("] ");
+        error = what.empty() ? "not valid JSON" : p == std::string::npos ? what : what.substr(p + 2);
+    }
+    return false;
+}
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+#pragma once
+// Parses the JSON text of a file the game reads (content, input scripts). Every way the text can
+// be unusable comes back as one message, never as an exception: bad syntax, a number beyond the
+// range of a double, or arrays and objects nested deeper than the loaders walk safely (they
+// recurse once per level).
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// How deep arrays and objects may nest in one file.
+inline constexpr int kMaxJsonDepth = 256;
+
+// Fills `out` and returns true, or returns false with `error` ("parse error at line 3, column 5:
+// ...", "number out of range at line 1, column 12: 1e400", "nested deeper than 256 levels").
+bool parseJsonText(std::string_view text, nlohmann::json& out, std::string& error);
+
+}  // namespace eng
