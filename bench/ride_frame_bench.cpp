@@ -1,0 +1,94 @@
+// A frame of a running ride: the game scene, headless and without drawing, with the camera
+// flying along the road as `duskrover --headless --fly 30` does. Reports the logic time of a
+// steady frame and the heap allocations it makes (counted by the global operator new below;
+// the target is none).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "engine/time/Random.h"
+#include "game/world/dev_fly_camera.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+// Every allocation of the bench binary passes here; the array, aligned and nothrow forms
+// forward to these two in the standard library.
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+// The game scene as the front end starts it headless with no picture asked for.
+struct headless_ride {
+    eng::Content content{eng::Content::defaultRoot()};
+    eng::Platform platform{[] {
+        eng::PlatformOptions po;
+        po.headless = true;
+        po.quiet = true;
+        po.offscreenContext = false;
+        return po;
+    }()};
+    eng::World world;
+
+    explicit headless_ride(float speed) {
+        eng::Log::setMinimumLevel(eng::LogLevel::Error);
+        eng::Input::reset();
+        eng::Random::seed(0);
+        eng::Diagnostics diag;
+        content.load(diag);
+        world.setContent(&content);
+        world.system<eng::InputSystem>();
+        world.system<eng::Renderer>();
+        world.beginLoad();
+        content.buildScene("game", world, diag);
+        world.endLoad();
+        world.createObject("dev_fly")->addComponent<dev_fly_camera>()->speed = speed;
+    }
+    void step() { world.step(1.0f / 60.0f); }
+};
+
+// Steady frames come after the first ten seconds of the ride (start-up, the first road parts
+// and the first pool fills are behind it); each iteration is one frame, new road parts and
+// atmosphere changes included as they come.
+void BM_ride_frame(benchmark::State& state) {
+    headless_ride ride(30.0f);
+    for (int i = 0; i < 600; ++i) ride.step();
+    long long frames = 0, allocations = 0, worst = 0;
+    for (auto _ : state) {
+        long long before = g_allocations.load(std::memory_order_relaxed);
+        ride.step();
+        long long made = g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += made;
+        worst = std::max(worst, made);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["allocs_worst_frame"] = static_cast<double>(worst);
+}
+BENCHMARK(BM_ride_frame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+}  // namespace
