@@ -24,6 +24,7 @@ World::~World() {
     // Objects go without callbacks; systems go last since components may still talk to them
     // from their destructors.
     objects_.clear();
+    liveLists_.clear();
     systems_.clear();
     if (g_current == this) {
         g_current = previous_;
@@ -65,6 +66,8 @@ void World::wake(Component* c) {
 void World::enableComponent(Component* c) {
     if (c->live_ || c->destroyed_) return;
     c->live_ = true;
+    for (auto& l : liveLists_)
+        if (l.list->matches(c)) l.list->add(c, c->order_);
     if (!c->started_ && c->listed_) pendingStart_.push_back(c);
     c->onEnable();
 }
@@ -72,6 +75,8 @@ void World::enableComponent(Component* c) {
 void World::disableComponent(Component* c) {
     if (!c->live_) return;
     c->live_ = false;
+    for (auto& l : liveLists_)
+        if (l.list->matches(c)) l.list->remove(c);
     if (c->isBehaviour_) static_cast<Behaviour*>(c)->stopAllRoutines();
     c->onDisable();
 }

@@ -79,6 +79,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::map<int, Pointer> pointers_;
     std::vector<PointerAction> pending_;
+    std::vector<PointerAction> actions_;  // the frame's pending actions while they are dispatched
     UiDrawList drawList_;
     float drawScale_ = 1;
     Color drawTint_ = Color::white();
