@@ -30,6 +30,8 @@ void Collider::requestRebuild() {
     physics_->markPending(this);
 }
 
+std::unique_ptr<btCollisionShape> Collider::releaseShape() { return std::move(shape_); }
+
 bool Collider::inPhysicsWorld() const { return physics_ && (object_ || childIndex_ >= 0); }
 
 Bounds Collider::bounds() const {

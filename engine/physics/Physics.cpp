@@ -338,9 +338,11 @@ Rigidbody* Physics::owningBody(const Collider* c) const {
 void Physics::flush() {
     if (pending_.empty() || placing_) return;
     placing_ = true;
-    std::vector<Collider*> list;
+    std::vector<Collider*>& list = placeList_;
+    list.clear();
     list.swap(pending_);
-    std::vector<Collider*> retry;
+    std::vector<Collider*>& retry = retryList_;
+    retry.clear();
     const int objectsBefore = world_->getNumCollisionObjects();
     for (Collider* c : list) {
         if (c->physics_ != this || !c->pending_) continue;

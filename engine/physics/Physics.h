@@ -166,6 +166,7 @@ private:
     std::vector<Collider*> colliders_;   // registered, in order of entry
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> pending_;
+    std::vector<Collider*> placeList_, retryList_;  // flush()'s working lists, kept between updates
     bool placing_ = false;
 
     // Contact pairs touching after the last step, in the order they were found.
