@@ -71,24 +71,29 @@ struct headless_ride {
     void step() { world.step(1.0f / 60.0f); }
 };
 
-// Steady frames come after the first ten seconds of the ride (start-up, the first road parts
-// and the first pool fills are behind it); each iteration is one frame, new road parts and
-// atmosphere changes included as they come.
-void BM_ride_frame(benchmark::State& state) {
+// Each iteration is one frame of the ride after `warmup` frames (start-up, the first road parts
+// and the first pool fills are behind it); new road parts and atmosphere changes come as they
+// come. Counters: allocations per frame, in the worst frame, and the frames that allocated.
+void BM_ride_frame(benchmark::State& state, int warmup) {
     headless_ride ride(30.0f);
-    for (int i = 0; i < 600; ++i) ride.step();
-    long long frames = 0, allocations = 0, worst = 0;
+    for (int i = 0; i < warmup; ++i) ride.step();
+    long long frames = 0, allocations = 0, worst = 0, allocating = 0;
     for (auto _ : state) {
         long long before = g_allocations.load(std::memory_order_relaxed);
         ride.step();
         long long made = g_allocations.load(std::memory_order_relaxed) - before;
         allocations += made;
         worst = std::max(worst, made);
+        allocating += made > 0;
         ++frames;
     }
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.counters["allocs_worst_frame"] = static_cast<double>(worst);
+    state.counters["frames_allocating"] = static_cast<double>(allocating);
 }
-BENCHMARK(BM_ride_frame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+// The steady part of a 600-frame fly-through (its first two seconds are start-up), and a long
+// ride after it: 100 seconds, with roads, themes and weather the first ten seconds had not shown.
+BENCHMARK_CAPTURE(BM_ride_frame, frames_120_to_600, 120)->Unit(benchmark::kMicrosecond)->Iterations(480);
+BENCHMARK_CAPTURE(BM_ride_frame, frames_600_to_6600, 600)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
 }  // namespace
