@@ -145,6 +145,7 @@ void World::destroy(GameObject* go) {
         auto& list = t->parent_->children_;
         list.erase(std::find(list.begin(), list.end(), t));
         t->parent_ = nullptr;
+        t->markMoved();
     } else {
         objects_.removeRoot(go);
     }
