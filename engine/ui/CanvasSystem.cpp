@@ -167,7 +167,18 @@ void CanvasSystem::canvas(World&) {
     actions_.swap(pending_);
     for (const PointerAction& a : actions_) dispatch(a);
     if (!actions_.empty()) layout();
+    drawListStale_ = true;
+}
+
+const UiDrawList& CanvasSystem::drawList() {
+    if (drawListStale_) buildDrawList();
+    return drawList_;
+}
+
+void CanvasSystem::buildDrawList() {
+    drawListStale_ = false;
     drawList_.clear();
+    collectCanvases();  // the canvases live now (one may have gone since the canvas phase)
     for (Canvas* c : canvases_) {
         if (!c->isActiveAndEnabled()) continue;
         drawScale_ = c->scaleFactor();
@@ -179,6 +190,7 @@ void CanvasSystem::canvas(World&) {
 
 void CanvasSystem::clearScene(World&) {
     canvases_.clear();
+    drawListStale_ = false;
     pointers_.clear();
     pending_.clear();
     drawList_.clear();
