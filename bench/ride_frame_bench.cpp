@@ -1,8 +1,10 @@
 // A frame of a running ride: the game scene, headless and without drawing, with the camera
 // flying along the road as `duskrover --headless --fly 30` does. Reports the logic time of a
-// steady frame and the heap allocations it makes (counted by the global operator new below;
-// the target is none).
+// steady frame and the heap allocations it makes (counted by the global operator new below and
+// Bullet's allocator; the target is none).
 #include <benchmark/benchmark.h>
+
+#include <LinearMath/btAlignedAllocator.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -19,18 +21,34 @@
 #include "game/world/dev_fly_camera.h"
 
 namespace {
+// Counted only while a measured frame runs, so that other benchmarks (the content loader's
+// threads) do not share one contended counter.
+std::atomic<bool> g_counting{false};
 std::atomic<long long> g_allocations{0};
+void count() {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Bullet allocates through its own allocator (malloc underneath): counted too.
+void* countedBulletAlloc(size_t size) {
+    count();
+    return std::malloc(size);
+}
+[[maybe_unused]] const bool g_bulletCounted = [] {
+    btAlignedAllocSetCustom(countedBulletAlloc, [](void* p) { std::free(p); });
+    return true;
+}();
 }  // namespace
 
 // Every allocation of the bench binary passes here; the array, aligned and nothrow forms
 // forward to these two in the standard library.
 void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    count();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    count();
     std::size_t a = static_cast<std::size_t>(align);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();
@@ -80,7 +98,9 @@ void BM_ride_frame(benchmark::State& state, int warmup) {
     long long frames = 0, allocations = 0, worst = 0, allocating = 0;
     for (auto _ : state) {
         long long before = g_allocations.load(std::memory_order_relaxed);
+        g_counting.store(true, std::memory_order_relaxed);
         ride.step();
+        g_counting.store(false, std::memory_order_relaxed);
         long long made = g_allocations.load(std::memory_order_relaxed) - before;
         allocations += made;
         worst = std::max(worst, made);

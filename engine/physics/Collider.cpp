@@ -25,9 +25,7 @@ Collider::~Collider() {
 
 void Collider::requestRebuild() {
     if (!physics_ || pending_) return;
-    physics_->detach(this);
-    physics_->forgetPairs(this);
-    physics_->markPending(this);
+    physics_->rebuildLater(this);
 }
 
 std::unique_ptr<btCollisionShape> Collider::releaseShape() { return std::move(shape_); }

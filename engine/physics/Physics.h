@@ -131,6 +131,10 @@ private:
     void addBody(Rigidbody* rb);
     void removeBody(Rigidbody* rb);
     void markPending(Collider* c);
+    // A collider whose shape changed: rebuilt at the next update. A static collider with a
+    // Bullet object of its own keeps it in the world meanwhile (no new object, no new
+    // broadphase entry); any other leaves the world until then.
+    void rebuildLater(Collider* c);
     void rebuildBody(Rigidbody* rb);        // after a kinematic switch
     void applyBodyState(Rigidbody* rb);     // mass, damping, gravity, constraints
     void teleportBody(Rigidbody* rb, Vec3 position, Quat rotation);
