@@ -24,13 +24,14 @@ namespace {
 // Counted only while a measured frame runs, so that other benchmarks (the content loader's
 // threads) do not share one contended counter.
 std::atomic<bool> g_counting{false};
-std::atomic<long long> g_allocations{0};
+std::atomic<long long> g_allocations{0}, g_bulletAllocations{0};
 void count() {
     if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
 }
 
-// Bullet allocates through its own allocator (malloc underneath): counted too.
+// Bullet allocates through its own allocator (malloc underneath): counted too, and apart.
 void* countedBulletAlloc(size_t size) {
+    if (g_counting.load(std::memory_order_relaxed)) g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
     count();
     return std::malloc(size);
 }
@@ -53,10 +54,14 @@ void* operator new(std::size_t size, std::align_val_t align) {
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();
 }
+// The compiler takes free() inside a replacement delete for a mismatch; here it is the pair.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -91,11 +96,13 @@ struct headless_ride {
 
 // Each iteration is one frame of the ride after `warmup` frames (start-up, the first road parts
 // and the first pool fills are behind it); new road parts and atmosphere changes come as they
-// come. Counters: allocations per frame, in the worst frame, and the frames that allocated.
+// come. Counters: allocations per frame, in the worst frame, the frames that allocated, and how
+// many of all the allocations were Bullet's.
 void BM_ride_frame(benchmark::State& state, int warmup) {
     headless_ride ride(30.0f);
     for (int i = 0; i < warmup; ++i) ride.step();
     long long frames = 0, allocations = 0, worst = 0, allocating = 0;
+    const long long bulletBefore = g_bulletAllocations.load(std::memory_order_relaxed);
     for (auto _ : state) {
         long long before = g_allocations.load(std::memory_order_relaxed);
         g_counting.store(true, std::memory_order_relaxed);
@@ -110,6 +117,7 @@ void BM_ride_frame(benchmark::State& state, int warmup) {
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.counters["allocs_worst_frame"] = static_cast<double>(worst);
     state.counters["frames_allocating"] = static_cast<double>(allocating);
+    state.counters["bullet_allocs"] = static_cast<double>(g_bulletAllocations.load(std::memory_order_relaxed) - bulletBefore);
 }
 // The steady part of a 600-frame fly-through (its first two seconds are start-up), and a long
 // ride after it: 100 seconds, with roads, themes and weather the first ten seconds had not shown.
