@@ -155,10 +155,14 @@ int run(const std::vector<std::string>& args) {
     if (std::string why; eng::Device::lockFolder(eng::Device::dataPath(), &why) == eng::Device::FolderLock::HeldByOther)
         eng::Log::warning(why + ": this copy runs without saving");
 
+    // Without a window only the pictures asked for are drawn: with none asked for, no GL
+    // context is opened at all.
+    const bool wantPictures = !opt.screenshotFile.empty() || !opt.shotsDir.empty();
     eng::PlatformOptions po;
     po.headless = opt.headless;
     po.width = opt.width;
     po.height = opt.height;
+    po.offscreenContext = wantPictures;
     eng::Platform platform(po);
     eng::Input::reset();
 
@@ -171,7 +175,6 @@ int run(const std::vector<std::string>& args) {
     world.system<PointerFeed>();
     auto& renderer = world.system<eng::Renderer>();
     renderer.setFinishFrames(opt.stats);
-    const bool wantPictures = !opt.screenshotFile.empty() || !opt.shotsDir.empty();
     if (wantPictures && !platform.canDraw())
         eng::Log::warning("no GL context: no pictures will be written (" + platform.fallbackReason() + ")");
     // The scene is built whole and checked before any of its callbacks run.
@@ -196,10 +199,19 @@ int run(const std::vector<std::string>& args) {
     int exitCode = 0;
     bool shotFailed = false;
     double nextShot = opt.shotEvery;
+    std::int64_t f = 0;
+    if (!windowed) {
+        // The frames a picture is taken of: each --shots moment, and the last frame for
+        // --screenshot (every frame when the run has no set end).
+        renderer.setFrameFilter([&] {
+            if (!opt.screenshotFile.empty() && (frames < 0 || f + 1 == frames)) return true;
+            return !opt.shotsDir.empty() && world.clock().time + 1e-9 >= nextShot;
+        });
+    }
     FrameStats periodStats, runStats;
     double nextStatsPrint = platform.now() + 5.0;
     platform.takeFrameDelta();
-    for (std::int64_t f = 0; (frames < 0 || f < frames) && !g_stop; ++f) {
+    for (; (frames < 0 || f < frames) && !g_stop; ++f) {
         // A window runs in real time; headless runs take the fixed delta.
         float delta = opt.dt;
         if (windowed) {

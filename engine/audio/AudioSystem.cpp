@@ -28,7 +28,11 @@ AudioDevice& AudioSystem::device() {
 
 void AudioSystem::audio(World& world) {
     if (!device_) return;  // nothing has played yet
-    if (!listener_ || !listener_->isActiveAndEnabled()) listener_ = world.findComponent<AudioListener>();
+    if (!listener_ || !listener_->isActiveAndEnabled()) {
+        // The first live listener; without one this costs nothing (no walk of the scene).
+        const LiveList<AudioListener>& live = world.live<AudioListener>();
+        listener_ = live.empty() ? nullptr : live[0];
+    }
     if (AudioListener* l = listener_.get()) {
         device_->listener().setPosition(l->transform()->position());
         device_->listener().setRotation(l->transform()->rotation());

@@ -18,6 +18,13 @@ const MethodInfo* KindInfo::findMethod(std::string_view method) const {
     return nullptr;
 }
 
+bool KindInfo::rememberIsA(const KindInfo& other, const Reflectable* sample) const {
+    bool yes = other.isInstance && sample && other.isInstance(sample);
+    if (isA_.size() <= other.id) isA_.resize(other.id + 1, 0);
+    isA_[other.id] = yes ? 2 : 1;
+    return yes;
+}
+
 KindInfo& Kinds::add(std::string name) {
     auto& t = table();
     auto [it, fresh] = t.emplace(name, std::make_unique<KindInfo>());
@@ -26,6 +33,7 @@ KindInfo& Kinds::add(std::string name) {
         std::abort();
     }
     it->second->name = std::move(name);
+    it->second->id = static_cast<std::uint32_t>(t.size() - 1);
     return *it->second;
 }
 

@@ -66,9 +66,11 @@ std::string Transform::path() const {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-    Mat4 m = localMatrix();
-    for (const Transform* t = parent_; t; t = t->parent_) m = t->localMatrix() * m;
-    return m;
+    if (worldDirty_) {
+        world_ = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+        worldDirty_ = false;
+    }
+    return world_;
 }
 
 Vec3 Transform::position() const {
@@ -77,6 +79,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->worldToLocalMatrix().multiplyPoint3x4(p) : p;
+    markMoved();
 }
 
 Quat Transform::rotation() const {
@@ -87,6 +90,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(Quat q) {
     localRotation_ = (parent_ ? parent_->rotation().inverse() * q : q).normalized();
+    markMoved();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -107,7 +111,7 @@ void Transform::translate(Vec3 d, bool worldSpace) {
 void Transform::rotate(Vec3 e, bool worldSpace) {
     Quat r = Quat::euler(e);
     if (worldSpace) setRotation(r * rotation());
-    else localRotation_ = (localRotation_ * r).normalized();
+    else setLocalRotation(localRotation_ * r);
 }
 
 void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
@@ -146,13 +150,14 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     else if (go->store()) go->store()->addRoot(go);
+    markMoved();
 
     if (worldPositionStays) {
         setPosition(wp);
         setRotation(wr);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
         auto div = [](float a, float b) { return b == 0.0f ? a : a / b; };
-        localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        setLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
     }
     go->hierarchyChanged();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Placement in the hierarchy. Local position, rotation and scale relative to the parent; world
-// queries walk the parent chain.
+// Placement in the hierarchy. Local position, rotation and scale relative to the parent. The
+// world matrix is kept and recomputed only after this transform or one above it changed.
 #include <string_view>
 #include <vector>
 
@@ -32,13 +32,25 @@ public:
     std::string path() const;
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        markMoved();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q.normalized();
+        markMoved();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        markMoved();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::euler(e); }
+    void setLocalEulerAngles(Vec3 e) {
+        localRotation_ = Quat::euler(e);
+        markMoved();
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -74,11 +86,20 @@ private:
     friend class GameObject;
     friend class ObjectStore;
     friend class World;
+    // This and everything below it: the world matrix is recomputed when next asked for. A
+    // transform marked so has all of its subtree marked, so the walk stops at marked ones.
+    void markMoved() {
+        if (worldDirty_) return;
+        worldDirty_ = true;
+        for (Transform* c : children_) c->markMoved();
+    }
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
+    mutable Mat4 world_;
+    mutable bool worldDirty_ = true;
 };
 
 }  // namespace eng

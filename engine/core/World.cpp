@@ -24,6 +24,7 @@ World::~World() {
     // Systems go last since components may still talk to them from their destructors.
     clearScene();
     objects_.clear();
+    liveLists_.clear();
     systems_.clear();
     CurrentInstance<World>::leave(this);
     if (&Time::clock() == &clock_) {
@@ -66,6 +67,8 @@ void World::wake(Component* c) {
 void World::enableComponent(Component* c) {
     if (c->live_ || c->destroyed_) return;
     c->live_ = true;
+    for (auto& l : liveLists_)
+        if (l.list->matches(c)) l.list->add(c, c->order_);
     if (!c->started_ && c->listed_) pendingStart_.push_back(c);
     c->onEnable();
 }
@@ -73,6 +76,8 @@ void World::enableComponent(Component* c) {
 void World::disableComponent(Component* c) {
     if (!c->live_) return;
     c->live_ = false;
+    for (auto& l : liveLists_)
+        if (l.list->matches(c)) l.list->remove(c);
     if (c->isBehaviour_) static_cast<Behaviour*>(c)->stopAllRoutines();
     c->onDisable();
 }
@@ -158,6 +163,7 @@ void World::destroy(GameObject* go) {
         auto& list = t->parent_->children_;
         list.erase(std::find(list.begin(), list.end(), t));
         t->parent_ = nullptr;
+        t->markMoved();
     } else {
         objects_.removeRoot(go);
     }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/time/Time.h"
 
 namespace eng {
@@ -125,6 +126,19 @@ public:
         return nullptr;
     }
 
+    // The live components of class T (and its subclasses), in creation order, kept as they are
+    // enabled and disabled. The first call makes the list; later calls return the same one.
+    template <class T> const LiveList<T>& live() {
+        for (auto& l : liveLists_)
+            if (l.type == std::type_index(typeid(T))) return *static_cast<LiveList<T>*>(l.list.get());
+        auto list = std::make_unique<LiveList<T>>();
+        LiveList<T>& ref = *list;
+        for (Component* c : components_)
+            if (c->live_ && !c->destroyed_ && ref.matches(c)) ref.add(c, c->order_);
+        liveLists_.push_back({std::type_index(typeid(T)), std::move(list)});
+        return ref;
+    }
+
     // Number of components in the world's call lists (live or not yet freed).
     size_t componentCount() const { return components_.size(); }
 
@@ -169,6 +183,11 @@ private:
         std::unique_ptr<WorldSystem> system;
     };
     std::vector<SystemEntry> systems_;
+    struct LiveListEntry {
+        std::type_index type;
+        std::unique_ptr<LiveListBase> list;
+    };
+    std::vector<LiveListEntry> liveLists_;
     std::vector<std::string> startupFailures_;
 };
 

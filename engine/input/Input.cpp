@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <deque>
-#include <set>
 
 namespace eng {
 
@@ -17,6 +15,31 @@ struct LiveTouch {
     std::int64_t source = 0;
 };
 
+// Which key, button or finger an event changes, so that a second change in one frame waits.
+struct Identity {
+    int kind = 0;  // 0 none, 1 key, 2 mouse button, 3 touch source
+    std::int64_t id = 0;
+    bool operator==(const Identity&) const = default;
+};
+
+// A set of identities over a buffer that outlives the frame (a frame changes few of them, and
+// a kept buffer allocates nothing once grown).
+class IdentitySet {
+public:
+    explicit IdentitySet(std::vector<Identity>& items) : items_(items) { items_.clear(); }
+    // False when it was in already.
+    bool insert(Identity id) {
+        if (count(id)) return false;
+        items_.push_back(id);
+        return true;
+    }
+    bool count(Identity id) const { return std::find(items_.begin(), items_.end(), id) != items_.end(); }
+    void erase(Identity id) { std::erase(items_, id); }
+
+private:
+    std::vector<Identity>& items_;
+};
+
 struct State {
     std::bitset<static_cast<size_t>(Key::Count)> held, down, up;
     std::bitset<kMouseButtons> mouseHeld, mouseDown, mouseUp;
@@ -28,7 +51,10 @@ struct State {
     bool touchDrivesMouse = false;
     std::int64_t mouseDriver = 0;
     Vec3 accel;
-    std::deque<InputEvent> pending;
+    std::vector<InputEvent> pending;
+    // The frame's working lists, kept so that a frame allocates nothing once they have grown.
+    std::vector<InputEvent> events, later;
+    std::vector<Identity> waiting, changed;
     bool mouseAsTouch = true;
     bool touchAsMouse = true;
     bool pressureSupported = false;
@@ -39,12 +65,6 @@ State& state() {
     return s;
 }
 
-// Which key, button or finger an event changes, so that a second change in one frame waits.
-struct Identity {
-    int kind = 0;  // 0 none, 1 key, 2 mouse button, 3 touch source
-    std::int64_t id = 0;
-    bool operator<(const Identity& o) const { return kind != o.kind ? kind < o.kind : id < o.id; }
-};
 
 Identity identityOf(const InputEvent& e) {
     switch (e.type) {
@@ -57,7 +77,7 @@ Identity identityOf(const InputEvent& e) {
 
 class FrameBuilder {
 public:
-    explicit FrameBuilder(State& s) : s_(s) {}
+    explicit FrameBuilder(State& s) : s_(s), changed_(s.changed) {}
 
     // False when the event must wait for the next frame.
     bool apply(const InputEvent& e) {
@@ -77,7 +97,7 @@ private:
         auto k = static_cast<size_t>(e.key);
         if (e.key == Key::None || k >= s_.held.size()) return true;
         if (e.repeat || s_.held[k] == e.down) return true;  // no change
-        if (!changed_.insert({1, static_cast<std::int64_t>(k)}).second) return false;
+        if (!changed_.insert({1, static_cast<std::int64_t>(k)})) return false;
         s_.held[k] = e.down;
         (e.down ? s_.down : s_.up)[k] = true;
         return true;
@@ -89,7 +109,7 @@ private:
             s_.mousePos = pos;
             return true;
         }
-        if (!changed_.insert({2, b}).second) return false;
+        if (!changed_.insert({2, b})) return false;
         // The real left button standing in for a finger: its touch must be free to change too.
         bool makesTouch = b == 0 && !fromTouch && s_.mouseAsTouch && !s_.touchDrivesMouse;
         if (makesTouch && changed_.count({3, kMouseTouchSource})) {
@@ -189,7 +209,7 @@ public:
 
 private:
     State& s_;
-    std::set<Identity> changed_;
+    IdentitySet changed_;
     bool deferredMouseUp_ = false;
 };
 
@@ -237,9 +257,11 @@ void Input::commitFrame() {
     }
 
     FrameBuilder frame(s);
-    std::deque<InputEvent> later;
-    std::set<Identity> waiting;
-    std::deque<InputEvent> events;
+    std::vector<InputEvent>& events = s.events;
+    std::vector<InputEvent>& later = s.later;
+    IdentitySet waiting(s.waiting);
+    events.clear();
+    later.clear();
     events.swap(s.pending);
     for (const InputEvent& e : events) {
         Identity id = identityOf(e);
@@ -252,9 +274,9 @@ void Input::commitFrame() {
             if (id.kind != 0) waiting.insert(id);
         }
     }
-    if (frame.deferredMouseUp()) later.push_front(InputEvent::mouseButton(0, false, s.mousePos));
+    if (frame.deferredMouseUp()) later.insert(later.begin(), InputEvent::mouseButton(0, false, s.mousePos));
     // Events queued while this ran (none today) stay behind the ones carried over.
-    for (auto& e : s.pending) later.push_back(e);
+    later.insert(later.end(), s.pending.begin(), s.pending.end());
     s.pending.swap(later);
 
     s.touches.clear();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/content/FieldDumper.h"
+#include <type_traits>
 
 namespace eng {
 
@@ -76,21 +76,64 @@ MeshPtr buildMesh(const MeshDesc& d) {
     return nullptr;  // no primitive, or a number content gave that names none
 }
 
+namespace {
+// A hash of a description through its field list: the bytes of every value and of every list's
+// elements (all plain data). Equal descriptions hash alike; finding one allocates nothing.
+class FieldHasher {
+public:
+    template <class T> FieldHasher& operator()(const char*, const T& value) {
+        if constexpr (requires { value.data(); value.size(); }) {
+            mix(value.size());
+            mixBytes(value.data(), value.size() * sizeof(*value.data()));
+        } else {
+            static_assert(std::is_trivially_copyable_v<T>);
+            mixBytes(&value, sizeof value);
+        }
+        return *this;
+    }
+    size_t value() const { return h_; }
+
+private:
+    void mix(size_t v) { h_ = (h_ ^ v) * 1099511628211ull; }
+    void mixBytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) mix(b[i]);
+    }
+    size_t h_ = 14695981039346656037ull;
+};
+
+size_t hashOf(const MeshDesc& d) {
+    FieldHasher h;
+    const_cast<MeshDesc&>(d).fields(h);
+    return h.value();
+}
+
+struct SharedMesh {
+    MeshDesc desc;
+    std::weak_ptr<Mesh> mesh;
+};
+}  // namespace
+
 MeshPtr sharedMeshFor(const MeshDesc& d) {
     if (d.empty()) return nullptr;
-    static std::unordered_map<std::string, std::weak_ptr<Mesh>> cache;
-    std::string key = FieldDumper::toJson(d).dump();
-    auto it = cache.find(key);
-    if (it != cache.end())
-        if (MeshPtr m = it->second.lock()) return m;
+    static std::unordered_multimap<size_t, SharedMesh> cache;
+    const size_t key = hashOf(d);
+    auto [first, last] = cache.equal_range(key);
+    for (auto it = first; it != last; ++it)
+        if (it->second.desc == d) {
+            if (MeshPtr m = it->second.mesh.lock()) return m;
+            MeshPtr m = buildMesh(d);
+            it->second.mesh = m;
+            return m;
+        }
     MeshPtr m = buildMesh(d);
     if (!m) return nullptr;
     static size_t pruneAt = 256;
     if (cache.size() >= pruneAt) {
-        std::erase_if(cache, [](const auto& e) { return e.second.expired(); });
+        std::erase_if(cache, [](const auto& e) { return e.second.mesh.expired(); });
         pruneAt = std::max<size_t>(256, cache.size() * 2);
     }
-    cache[key] = m;
+    cache.emplace(key, SharedMesh{d, m});
     return m;
 }
 

@@ -14,7 +14,7 @@
 // Sizes: "size" (box, quad: x and y), "radius" and "height" (sphere, cylinder, capsule),
 // "length" (along x) and "width" (along z) for plane and strip; "segments" (around, or along x;
 // 0 takes the primitive's default), "segments_across", "rings", "bones", "centered", "center".
-// Equal descriptions share one mesh (see sharedMeshFor).
+// Equal descriptions (field by field) share one mesh (see sharedMeshFor).
 #include <string>
 #include <vector>
 
@@ -50,6 +50,8 @@ struct MeshDesc {
     std::vector<Vec3> normals;
     std::vector<Color> colors;
     std::vector<Vec2> uvs;
+
+    bool operator==(const MeshDesc&) const = default;
 
     // Nothing to build: no primitive and no vertices.
     bool empty() const { return primitive == MeshPrimitive::None && positions.empty(); }

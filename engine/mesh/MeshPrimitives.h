@@ -22,6 +22,7 @@ struct StripBand {
     Color color = Color::white();
     int segments = 1;
     template <class V> void fields(V& v) { v("width", width)("color", color)("segments", segments); }
+    bool operator==(const StripBand&) const = default;
 };
 
 // A flat strip along +x facing +y, from x = 0 to `length` (or centred on x = 0), across z

@@ -64,11 +64,14 @@ void skinMesh(const Mesh& src, const std::vector<SkinBone>& bones, Mesh& out) {
     const bool hasNormals = src.normals.size() == n;
     out.normals.resize(hasNormals ? n : 0);
 
-    std::vector<Affine> mats(bones.size());
+    // Working buffers kept between bakes (road parts are baked again and again).
+    thread_local std::vector<Affine> mats;
+    thread_local std::vector<unsigned char> mirrored;
+    mats.resize(bones.size());
     for (size_t i = 0; i < bones.size(); ++i) mats[i] = Affine::of(bones[i].matrix);
 
     // Per vertex: whether its pose mirrors, for the winding of the triangles that start at it.
-    std::vector<unsigned char> mirrored(n, 0);
+    mirrored.assign(n, 0);
     for (size_t v = 0; v < n; ++v) {
         Affine m = Affine::identity();
         float scale = 1.0f;

@@ -92,8 +92,16 @@ void ParticleSystem::emit(int count) {
     spawn(count, tr ? tr->localToWorldMatrix() : Mat4::identity(), tr ? tr->rotation() : Quat::identity());
 }
 
+namespace {
+constexpr int kReservedParticles = 4096;
+}  // namespace
+
 void ParticleSystem::spawn(int count, const Mat4& toWorld, const Quat& rotation) {
     count = std::min(count, capacityLeft());
+    if (count <= 0) return;
+    // Room for the most it may hold, taken once, so a running effect does not grow its storage
+    // (a huge maximum is not taken up front: beyond kReservedParticles it grows as it fills).
+    particles_.reserve(static_cast<size_t>(std::min(maxParticles, kReservedParticles)));
     const bool world = simulationSpace == SimulationSpace::World;
     const float radius = std::isfinite(shape.radius) ? std::fabs(shape.radius) : 0.0f;
     for (int i = 0; i < count; ++i) {

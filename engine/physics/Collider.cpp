@@ -25,10 +25,10 @@ Collider::~Collider() {
 
 void Collider::requestRebuild() {
     if (!physics_ || pending_) return;
-    physics_->detach(this);
-    physics_->forgetPairs(this);
-    physics_->markPending(this);
+    physics_->rebuildLater(this);
 }
+
+std::unique_ptr<btCollisionShape> Collider::releaseShape() { return std::move(shape_); }
 
 bool Collider::inPhysicsWorld() const { return physics_ && (object_ || childIndex_ >= 0); }
 

@@ -53,6 +53,9 @@ protected:
     // Asks the physics world to rebuild the shape at its next update.
     void requestRebuild();
     const btCollisionShape* builtShape() const { return shape_.get(); }
+    // Hands the shape built last back to a rebuild, which may refill and return it instead of
+    // allocating a new one (buildShape runs only while the collider is out of the Bullet world).
+    std::unique_ptr<btCollisionShape> releaseShape();
 
 private:
     friend class Physics;

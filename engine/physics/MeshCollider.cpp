@@ -8,6 +8,12 @@
 
 namespace eng {
 
+struct MeshCollider::Scratch {
+    std::vector<btVector3> vertices;
+    std::vector<char> finite;
+    std::vector<int> indices;
+};
+
 MeshCollider::MeshCollider() = default;
 MeshCollider::~MeshCollider() = default;
 
@@ -21,14 +27,17 @@ bool MeshCollider::parametersChanged() const {
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::buildShape(const Basis3& scale) {
+    std::unique_ptr<btCollisionShape> previous = releaseShape();
     builtMesh_ = mesh_.get();
     builtVersion_ = mesh_ ? mesh_->version() : 0;
     if (!mesh_ || mesh_->empty()) return nullptr;
     const Mesh& m = *mesh_;
 
+    if (!scratch_) scratch_ = std::make_unique<Scratch>();
+    auto& [vertices, finite, indices] = *scratch_;
     const size_t n = m.positions.size();
-    std::vector<btVector3> vertices(n);
-    std::vector<char> finite(n);
+    vertices.resize(n);
+    finite.resize(n);
     for (size_t i = 0; i < n; ++i) {
         Vec3 v = scale * m.positions[i];
         finite[i] = isFinite(v);
@@ -37,7 +46,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::buildShape(const Basis3& scale) 
     // A mirroring scale turns the triangles inside out; keep their winding facing the same way.
     bool mirrored = Vec3::dot(scale.c0, Vec3::cross(scale.c1, scale.c2)) < 0;
     bool dropped = false;
-    std::vector<int> indices;
+    indices.clear();
     indices.reserve(m.triangles.size());
     for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
         std::uint32_t a = m.triangles[t], b = m.triangles[t + 1], c = m.triangles[t + 2];
@@ -54,7 +63,12 @@ std::unique_ptr<btCollisionShape> MeshCollider::buildShape(const Basis3& scale) 
                      "'s collider has triangles with bad indices or non-finite vertices; they are left out");
     }
     if (indices.empty()) return nullptr;
-    return std::make_unique<TriangleMeshShape>(std::move(vertices), std::move(indices));
+    // The previous shape is always one of ours: refilled, it keeps its storage.
+    if (auto* shape = static_cast<TriangleMeshShape*>(previous.get())) {
+        shape->assign(vertices, indices);
+        return previous;
+    }
+    return std::make_unique<TriangleMeshShape>(vertices, indices);
 }
 
 }  // namespace eng

@@ -29,6 +29,9 @@ protected:
 
 private:
     MeshPtr mesh_;
+    // The scaled vertices and kept triangles of the last build, reused by the next one.
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;
     const Mesh* builtMesh_ = nullptr;
     std::uint64_t builtVersion_ = 0;
     bool warnedBadData_ = false;

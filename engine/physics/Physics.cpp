@@ -187,6 +187,12 @@ void Physics::markPending(Collider* c) {
     pending_.push_back(c);
 }
 
+void Physics::rebuildLater(Collider* c) {
+    if (!c->object_ || c->attached_) detach(c);
+    forgetPairs(c);
+    markPending(c);
+}
+
 void Physics::removeCollider(Collider* c) {
     if (c->physics_ != this) return;
     detach(c);
@@ -338,9 +344,11 @@ Rigidbody* Physics::owningBody(const Collider* c) const {
 void Physics::flush() {
     if (pending_.empty() || placing_) return;
     placing_ = true;
-    std::vector<Collider*> list;
+    std::vector<Collider*>& list = placeList_;
+    list.clear();
     list.swap(pending_);
-    std::vector<Collider*> retry;
+    std::vector<Collider*>& retry = retryList_;
+    retry.clear();
     const int objectsBefore = world_->getNumCollisionObjects();
     for (Collider* c : list) {
         if (c->physics_ != this || !c->pending_) continue;
@@ -363,6 +371,8 @@ void Physics::flush() {
 }
 
 void Physics::place(Collider* c) {
+    // The type of the shape the collider's object holds while it waits in the world, if it does.
+    const int placedType = c->object_ ? c->object_->getCollisionShape()->getShapeType() : -1;
     Mat4 matrix = c->transform()->localToWorldMatrix();
     ObjectPose pose = ObjectPose::of(*c->transform(), matrix);
     if (!pose.finite()) {
@@ -381,9 +391,23 @@ void Physics::place(Collider* c) {
     c->layer_ = c->gameObject()->layer();
     c->trigger_ = c->isTrigger;
     c->parent_ = c->transform()->parent();
+    Rigidbody* rb = c->shape_ ? owningBody(c) : nullptr;
+    if (c->object_) {
+        // Rebuilt while it stayed in the world (see rebuildLater): with a shape of the same type
+        // the object takes it and the new pose and keeps its broadphase entry and pairs (their
+        // collision algorithms depend on the shape types only).
+        btCollisionObject* obj = c->object_.get();
+        if (c->shape_ && !rb && c->shape_->getShapeType() == placedType) {
+            obj->setCollisionShape(c->shape_.get());
+            obj->setWorldTransform(bt::pose(pose.position + pose.rotation * c->shapeOffset_, pose.rotation));
+            world_->updateSingleAabb(obj);
+            return;
+        }
+        world_->removeCollisionObject(obj);
+        c->object_.reset();
+    }
     if (!c->shape_) return;  // empty: registered, nothing in Bullet
 
-    Rigidbody* rb = owningBody(c);
     if (rb && !c->isTrigger && c->compoundable()) {
         // The offset inside the body, from the transforms (the body follows its transform).
         Vec3 p = c->shapeOffset_;

@@ -131,6 +131,10 @@ private:
     void addBody(Rigidbody* rb);
     void removeBody(Rigidbody* rb);
     void markPending(Collider* c);
+    // A collider whose shape changed: rebuilt at the next update. A static collider with a
+    // Bullet object of its own keeps it in the world meanwhile (no new object, no new
+    // broadphase entry); any other leaves the world until then.
+    void rebuildLater(Collider* c);
     void rebuildBody(Rigidbody* rb);        // after a kinematic switch
     void applyBodyState(Rigidbody* rb);     // mass, damping, gravity, constraints
     void teleportBody(Rigidbody* rb, Vec3 position, Quat rotation);
@@ -166,6 +170,7 @@ private:
     std::vector<Collider*> colliders_;   // registered, in order of entry
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> pending_;
+    std::vector<Collider*> placeList_, retryList_;  // flush()'s working lists, kept between updates
     bool placing_ = false;
 
     // Contact pairs touching after the last step, in the order they were found.

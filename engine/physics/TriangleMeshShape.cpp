@@ -38,18 +38,29 @@ TriangleMeshShape::TriangleMeshShape(std::vector<btVector3> vertices, std::vecto
     // A concave type Bullet handles only through processAllTriangles (its "custom" concave type is
     // taken by signed distance fields).
     m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
+    buildTree();
+}
+
+void TriangleMeshShape::assign(const std::vector<btVector3>& vertices, const std::vector<int>& indices) {
+    vertices_.assign(vertices.begin(), vertices.end());
+    indices_.assign(indices.begin(), indices.end());
+    buildTree();
+}
+
+void TriangleMeshShape::buildTree() {
     const int n = triangleCount();
     order_.resize(n);
-    std::vector<btVector3> centers(n);
+    centers_.resize(n);
     for (int i = 0; i < n; ++i) {
         order_[i] = i;
         btVector3 v[3];
         triangle(i, v);
-        centers[i] = (v[0] + v[1] + v[2]) / 3;
+        centers_[i] = (v[0] + v[1] + v[2]) / 3;
     }
+    nodes_.clear();
     nodes_.reserve(n > 0 ? 2 * (n / kLeafSize + 1) : 1);
     nodes_.emplace_back();
-    if (n > 0) build(0, 0, n, centers);
+    if (n > 0) build(0, 0, n);
 }
 
 void TriangleMeshShape::triangle(int index, btVector3 out[3]) const {
@@ -61,7 +72,8 @@ void TriangleMeshShape::triangle(int index, btVector3 out[3]) const {
 
 // Fills node `self` for triangles [first, first + count) of order_; an inner node splits them at
 // the median centre along the longest axis of the centres' spread, children in two adjacent slots.
-void TriangleMeshShape::build(int self, int first, int count, const std::vector<btVector3>& centers) {
+void TriangleMeshShape::build(int self, int first, int count) {
+    const std::vector<btVector3>& centers = centers_;
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
     btVector3 cLo = lo, cHi = hi;
     for (int i = first; i < first + count; ++i) {
@@ -90,8 +102,8 @@ void TriangleMeshShape::build(int self, int first, int count, const std::vector<
     nodes_.emplace_back();
     nodes_[self].first = left;
     nodes_[self].count = 0;
-    build(left, first, half, centers);
-    build(left + 1, first + half, count - half, centers);
+    build(left, first, half);
+    build(left + 1, first + half, count - half);
 }
 
 void TriangleMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,

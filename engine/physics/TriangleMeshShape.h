@@ -13,6 +13,9 @@ class TriangleMeshShape final : public btConcaveShape {
 public:
     // Triangles as three vertex indices each; indices must be valid (the caller filters them).
     TriangleMeshShape(std::vector<btVector3> vertices, std::vector<int> indices);
+    // Takes new triangles into the storage it has (a shape rebuilt often stops allocating once
+    // its storage has grown). Not while the shape is in a Bullet world.
+    void assign(const std::vector<btVector3>& vertices, const std::vector<int>& indices);
 
     int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
     void triangle(int index, btVector3 out[3]) const;
@@ -37,12 +40,14 @@ private:
         int first = 0;  // leaf: first entry in order_; inner: index of the left child (right is +1)
         int count = 0;  // leaf: number of triangles; inner: 0
     };
-    void build(int self, int first, int count, const std::vector<btVector3>& centers);
+    void buildTree();
+    void build(int self, int first, int count);
 
     std::vector<btVector3> vertices_;
     std::vector<int> indices_;
     std::vector<int> order_;  // triangle indices in leaf order
     std::vector<Node> nodes_;
+    std::vector<btVector3> centers_;  // each triangle's centre, while the tree is built
     btVector3 scaling_{1, 1, 1};
 };
 

@@ -73,7 +73,10 @@ Platform::Platform(const PlatformOptions& options) : options_(options) {
             Log::info("display: " + why + ": running headless");
         }
     }
-    if (mode_ != PlatformMode::Windowed) {
+    if (mode_ != PlatformMode::Windowed && !options_.offscreenContext) {
+        mode_ = PlatformMode::NoDrawing;
+        reason_ = "no picture asked for";
+    } else if (mode_ != PlatformMode::Windowed) {
         std::string offWhy;
         if (openOffscreen(offWhy)) {
             mode_ = PlatformMode::Offscreen;

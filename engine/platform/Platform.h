@@ -5,7 +5,8 @@
 // Modes: Windowed when a display exists (DISPLAY or WAYLAND_DISPLAY set and SDL opens a window
 // with a GL context); Offscreen for headless runs and as the fallback (SDL's offscreen video
 // driver, a real GL context with no display, e.g. Mesa's llvmpipe); NoDrawing when no GL context
-// can be had at all (the game runs on, without pictures). Each fallback is logged once.
+// can be had at all (the game runs on, without pictures), or when none is wanted
+// (`offscreenContext` off). Each fallback is logged once.
 //
 // Platform::current() is the most recently opened platform that is still open.
 #include <cstdint>
@@ -22,6 +23,9 @@ struct PlatformOptions {
     int height = 720;
     std::string title = "Duskrover";
     bool quiet = false;     // no start-up log line (tests)
+    // Without a window, whether to open an offscreen GL context at all. A headless run that
+    // asks for no picture turns it off and runs without drawing (no driver load, no memory).
+    bool offscreenContext = true;
 };
 
 class Platform {

@@ -869,7 +869,7 @@ bool Renderer::prepareShaders() {
 void Renderer::render(World& world) {
     auto start = std::chrono::steady_clock::now();
     stats_ = {};
-    Resources* r = resources();
+    Resources* r = filter_ && !filter_() ? nullptr : resources();
     if (!r) {
         lastSeconds_ = 0.0;
         return;

@@ -31,6 +31,9 @@ public:
     };
     // Called after every camera and the interface have drawn, with the frame bound.
     using OverlayPass = std::function<void(int width, int height)>;
+    // Asked in the drawing phase whether this frame is to be drawn (a headless run draws only
+    // the frames it takes pictures of).
+    using FrameFilter = std::function<bool()>;
 
     explicit Renderer(World& world);
     ~Renderer() override;
@@ -47,6 +50,8 @@ public:
     int frameHeight() const;
 
     void setOverlayPass(OverlayPass pass) { overlay_ = std::move(pass); }
+    // When set, frames it refuses are not drawn; unset, every frame is.
+    void setFrameFilter(FrameFilter filter) { filter_ = std::move(filter); }
     const FrameStats& stats() const { return stats_; }
     // Seconds the last render() took, including waiting for the GPU when `finishFrames` is set.
     double lastRenderSeconds() const { return lastSeconds_; }
@@ -62,6 +67,7 @@ private:
     std::unique_ptr<SkinnedBakeCache> skins_;
     std::unique_ptr<UiOverlay> ui_;
     OverlayPass overlay_;
+    FrameFilter filter_;
     FrameStats stats_;
     double lastSeconds_ = 0.0;
     bool finish_ = false;

@@ -24,10 +24,15 @@ GlyphCache& CanvasSystem::glyphs() {
 
 void CanvasSystem::collectCanvases() {
     canvases_.clear();
-    for (GameObject* r : world_.roots())
-        for (Canvas* c : r->getComponentsInChildren<Canvas>())
-            if (c->isActiveAndEnabled()) canvases_.push_back(c);
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : world_.live<Canvas>()) canvases_.push_back(c);
+    // By sorting order, equal orders in creation order. Canvases are few: an insertion sort,
+    // stable and without the buffer std::stable_sort takes.
+    for (size_t i = 1; i < canvases_.size(); ++i) {
+        Canvas* c = canvases_[i];
+        size_t j = i;
+        for (; j > 0 && canvases_[j - 1]->sortingOrder > c->sortingOrder; --j) canvases_[j] = canvases_[j - 1];
+        canvases_[j] = c;
+    }
 }
 
 void CanvasSystem::layoutTree(RectTransform* rt, const Rect& parentRect) {
@@ -158,11 +163,22 @@ void CanvasSystem::dispatch(const PointerAction& a) {
 void CanvasSystem::canvas(World&) {
     layout();
     // Events can switch objects on and off: take the queue first.
-    std::vector<PointerAction> actions;
-    actions.swap(pending_);
-    for (const PointerAction& a : actions) dispatch(a);
-    if (!actions.empty()) layout();
+    actions_.clear();
+    actions_.swap(pending_);
+    for (const PointerAction& a : actions_) dispatch(a);
+    if (!actions_.empty()) layout();
+    drawListStale_ = true;
+}
+
+const UiDrawList& CanvasSystem::drawList() {
+    if (drawListStale_) buildDrawList();
+    return drawList_;
+}
+
+void CanvasSystem::buildDrawList() {
+    drawListStale_ = false;
     drawList_.clear();
+    collectCanvases();  // the canvases live now (one may have gone since the canvas phase)
     for (Canvas* c : canvases_) {
         if (!c->isActiveAndEnabled()) continue;
         drawScale_ = c->scaleFactor();
@@ -174,6 +190,7 @@ void CanvasSystem::canvas(World&) {
 
 void CanvasSystem::clearScene(World&) {
     canvases_.clear();
+    drawListStale_ = false;
     pointers_.clear();
     pending_.clear();
     drawList_.clear();

@@ -41,7 +41,9 @@ public:
 
     // Lays every canvas out now (the canvas phase does this each frame).
     void layout();
-    const UiDrawList& drawList() const { return drawList_; }
+    // The screen-space quads of the last canvas phase, built when first asked for after it (a
+    // run that draws nothing never builds them).
+    const UiDrawList& drawList();
     // While drawing: the scale of the canvas being drawn and the tint of the element's button.
     float drawScale() const { return drawScale_; }
     Color drawTint() const { return drawTint_; }
@@ -71,6 +73,7 @@ private:
     void drawTree(GameObject* go);
     Component* handlerAt(Vec2 screen);
     void dispatch(const PointerAction& a);
+    void buildDrawList();
 
     World& world_;
     Vec2 screen_{1280, 720};
@@ -79,7 +82,9 @@ private:
     std::vector<Canvas*> canvases_;
     std::map<int, Pointer> pointers_;
     std::vector<PointerAction> pending_;
+    std::vector<PointerAction> actions_;  // the frame's pending actions while they are dispatched
     UiDrawList drawList_;
+    bool drawListStale_ = false;
     float drawScale_ = 1;
     Color drawTint_ = Color::white();
 };

@@ -246,9 +246,11 @@ void road_builder::build_decor() {
         const Vec3 p = g->line_pos(Random::range(build_road_from + 0.5f, build_road_to - 0.5f));
         if (p.x < hilldown_start || p.x > hilldown_end + 6) {
             mid_decor* md = T->middle_decor[static_cast<size_t>(Random::range(0, static_cast<int>(T->middle_decor.size())))];
-            if (md && middec_MF && middec_MF->sharedMesh() != md->mesh()) {
+            // Set, not compared through the filter (which would build the template's mesh first);
+            // the collider is rebuilt only for another decor.
+            if (md && middec_MF) {
                 middec_MF->setSharedMesh(md->mesh());
-                if (middec_MC) middec_MC->setMesh(md->coll());
+                if (middec_MC && middec_MC->mesh() != md->coll()) middec_MC->setMesh(md->coll());
             }
             middec_GO->transform()->setPosition(p);
             middec_GO->setActive(true);
@@ -267,7 +269,9 @@ void road_builder::build_decor() {
         eng::Transform* tr = decorTR[static_cast<size_t>(cur_decor)].get();
         eng::MeshFilter* mf = decorMF[static_cast<size_t>(cur_decor)].get();
         const eng::MeshPtr& mesh = rule->mesh(static_cast<size_t>(Random::range(0, static_cast<int>(rule->meshs.size()))));
-        if (mf && mf->sharedMesh() != mesh) mf->setSharedMesh(mesh);
+        // Set, not compared first: asking the pooled copy for its mesh would build the
+        // template's own mesh only to replace it.
+        if (mf) mf->setSharedMesh(mesh);
         Vec3 p = g->line_pos(Random::range(build_road_from + 0.5f, build_road_to - 0.5f));
         p += Vec3{0, rule->y_offset, side * (Random::range(rule->offset_from, rule->offset_to) + 5)};
         if (rule->water_base) p.y = (TC ? TC->water_lvl : 0.0f) + rule->y_offset;

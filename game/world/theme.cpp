@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/core/G.h"
 #include "game/core/pool_controller.h"
+#include "game/world/mid_decor.h"
 #include "game/world/proto_road_prt.h"
 #include "game/world/theme_atmosphere.h"
 #include "game/world/theme_controller.h"
@@ -27,6 +28,14 @@ void theme::load_prefab() {
     RPRT = copy->getComponentInChildren<proto_road_prt>(true);
     copy->setActive(false);
     prepare_theme_traffic();
+    // The decor meshes are built with the theme, not at their first placement on the road.
+    for (_side_decor* side : {&left_decor, &right_decor})
+        for (size_t i = 0; i < side->meshs.size(); ++i) side->mesh(i);
+    for (mid_decor* md : middle_decor)
+        if (md) {
+            md->mesh();
+            md->coll();
+        }
 }
 
 void theme::prepare_theme_traffic() {

@@ -6,11 +6,27 @@
 #include "app/App.h"
 #include "app/DemoComponents.h"
 #include "app/Options.h"
+#include "engine/content/Registration.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/platform/GraphicsContext.h"
+#include "engine/render/Renderer.h"
 #include "tests/engine/device/OtherCopy.h"
 #include "tests/engine/device/TempDir.h"
 #include "tests/support/TestWorld.h"
+
+// Counts, each frame, whether a GL context exists and whether the previous frame was drawn.
+class DrawProbe : public eng::Behaviour {
+public:
+    static inline int framesWithContext = 0, framesDrawn = 0;
+    template <class V> void fields(V&) {}
+    void update() override {
+        if (eng::GraphicsContext::available()) ++framesWithContext;
+        if (auto* r = world()->findSystem<eng::Renderer>(); r && r->stats().cameras > 0) ++framesDrawn;
+    }
+};
+ENG_KIND(DrawProbe)
 
 TEST(AppOptions, ParsesAndRejects) {
     app::Options o;
@@ -124,4 +140,32 @@ TEST(AppRun, ASecondCopyOnTheSameDataFolderSaysSoAndRunsOn) {
     eng::Device::setDataPathOverride("");
     EXPECT_EQ(status, 0);
     EXPECT_EQ(said, 1);
+}
+
+TEST(AppRun, AHeadlessRunDrawsOnlyTheFramesItTakesPicturesOf) {
+    testing_support::TempContent dir;
+    dir.write("scenes/game.json", R"({"objects": [{"name": "eye", "components": [{"type": "Camera"}, {"type": "DrawProbe"}]}]})");
+    const std::string content = dir.root().string();
+
+    // No picture asked for: no GL context is opened, nothing is drawn.
+    DrawProbe::framesWithContext = DrawProbe::framesDrawn = 0;
+    EXPECT_EQ(app::run({"--headless", "--frames", "30", "--content", content}), 0);
+    EXPECT_EQ(DrawProbe::framesWithContext, 0);
+    EXPECT_EQ(DrawProbe::framesDrawn, 0);
+
+    // A picture every second for a little over two seconds: two frames drawn, two pictures.
+    const std::filesystem::path shots = dir.root().parent_path() / "shots";
+    std::filesystem::create_directories(shots);
+    DrawProbe::framesWithContext = DrawProbe::framesDrawn = 0;
+    EXPECT_EQ(app::run({"--headless", "--frames", "130", "--width", "64", "--height", "36", "--content", content, "--shots", shots.string()}), 0);
+    if (DrawProbe::framesWithContext == 0) GTEST_SKIP() << "no offscreen GL on this machine";
+    EXPECT_EQ(DrawProbe::framesDrawn, 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shots), std::filesystem::directory_iterator()), 2);
+
+    // One screenshot: only the last frame is drawn, and its picture is written.
+    const std::string png = (dir.root().parent_path() / "last.png").string();
+    DrawProbe::framesDrawn = 0;
+    EXPECT_EQ(app::run({"--headless", "--frames", "20", "--width", "64", "--height", "36", "--content", content, "--screenshot", png}), 0);
+    EXPECT_EQ(DrawProbe::framesDrawn, 0);  // the drawn frame is the last: no frame after it sees it
+    EXPECT_TRUE(std::filesystem::exists(png));
 }

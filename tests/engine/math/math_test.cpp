@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
@@ -119,6 +120,40 @@ TEST(Transform, ReparentingKeepsWorldPlacementAndMirroredScale) {
     b->transform()->setParent(nullptr, false);
     EXPECT_EQ(t.world().roots().back(), b);
     EXPECT_EQ(b->transform()->path(), "b");
+}
+
+// The world matrix is kept between queries: every change above or at a transform must show in
+// what it and its subtree report next, however the change was made.
+TEST(Transform, KeptWorldMatricesFollowEveryChangeAbove) {
+    testing_support::TestWorld t;
+    auto* a = t.world().createObject("a");
+    auto* b = t.world().createObject("b", a->transform());
+    auto* c = t.world().createObject("c", b->transform());
+    auto* other = t.world().createObject("other");
+    eng::Transform *ta = a->transform(), *tb = b->transform(), *tc = c->transform();
+    tb->setLocalPosition({1, 0, 0});
+    tc->setLocalPosition({0, 1, 0});
+    expectNear(tc->position(), {1, 1, 0});  // asked once: kept from here on
+    // The grandparent moves, turns, scales: the grandchild follows though nothing below changed.
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"local position", [&] { ta->setLocalPosition({10, 0, 0}); }},
+        {"world position", [&] { ta->setPosition({20, 0, 0}); }},
+        {"rotation", [&] { ta->setEulerAngles({0, 90, 0}); }},
+        {"local rotation", [&] { ta->rotate({0, 90, 0}); }},
+        {"scale", [&] { ta->setLocalScale({2, 2, 2}); }},
+        {"reparent", [&] { ta->setParent(other->transform(), false); }},
+        {"parent's parent moves", [&] { other->transform()->setLocalPosition({0, 5, 0}); }},
+        {"middle re-parented", [&] { tb->setParent(nullptr, true); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        // What the chain says, computed afresh from the local values.
+        eng::Mat4 fresh = tc->localMatrix();
+        for (eng::Transform* p = tc->parent(); p; p = p->parent()) fresh = p->localMatrix() * fresh;
+        expectNear(tc->position(), fresh.multiplyPoint3x4({}));
+        expectNear(tc->transformPoint({0, 0, 1}), fresh.multiplyPoint3x4({0, 0, 1}));
+    }
 }
 
 TEST(Rounding, HalvesGoToTheEvenNeighbourAndSignOfZeroIsPlus) {

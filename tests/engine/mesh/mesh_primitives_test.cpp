@@ -237,4 +237,26 @@ TEST(MeshDesc, ExplicitListsAreRepairedWhenBuiltFromCode) {
     EXPECT_EQ(buildMesh(unknown), nullptr);
 }
 
+TEST(MeshDesc, EqualDescriptionsShareOneMeshAndAnyDifferenceBuildsAnother) {
+    MeshDesc strip;
+    strip.primitive = MeshPrimitive::Strip;
+    strip.length = 10;
+    strip.segments = 8;
+    strip.bands = {{1, Color::white(), 1}, {6, Color::black(), 2}};
+    MeshPtr first = sharedMeshFor(strip);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(sharedMeshFor(MeshDesc(strip)), first);
+    // A change in a plain field, in a list's element or in a list's length: another mesh.
+    MeshDesc wider = strip, band = strip, more = strip;
+    wider.width = 2;
+    band.bands[1].width = 5;
+    more.bands.push_back({1, Color::white(), 1});
+    for (const MeshDesc* d : {&wider, &band, &more}) EXPECT_NE(sharedMeshFor(*d), first);
+    // Once nothing holds it, the same description builds it afresh.
+    first.reset();
+    MeshPtr again = sharedMeshFor(strip);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->triangleCount(), buildMesh(strip)->triangleCount());
+}
+
 }  // namespace

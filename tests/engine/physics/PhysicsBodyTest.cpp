@@ -42,6 +42,30 @@ TEST_F(PhysicsBodies, DynamicBodySettlesOnAMeshFloorAndSleeps) {
     EXPECT_NEAR(rb->position().y, crate->transform()->position().y, 1e-5f);
 }
 
+// A road part rebuilds its collision mesh while things ride on it: the floor stays in the
+// Bullet world through each rebuild, and a body landing on it keeps resting on the new
+// triangles as they rise (before it has gone to sleep).
+TEST_F(PhysicsBodies, ABodyLandsAndStaysOnAMeshFloorRebuiltEveryFrame) {
+    auto* ground = floor();
+    auto* mc = ground->getComponent<eng::MeshCollider>();
+    steps(1);
+    auto* crate = box("crate", {0.3f, 1, 0.2f});
+    crate->addComponent<Rigidbody>();
+    // The same triangles for a second (the crate lands meanwhile), then a little higher each frame.
+    for (int i = 0; i < 90; ++i) {
+        auto mesh = physics_test::flatGrid(10, 1.0f);
+        for (auto& p : mesh->positions) p.y = i < 60 ? 0.0f : static_cast<float>(i - 59) * 0.005f;
+        mesh->markChanged();
+        mc->setMesh(mesh);
+        steps(1);
+        ASSERT_TRUE(mc->inPhysicsWorld());
+        if (i == 59) EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.02f);
+    }
+    steps(30);
+    EXPECT_NEAR(crate->transform()->position().y, 0.5f + 30 * 0.005f, 0.03f);
+    EXPECT_EQ(rayHit({2, 5, 2}, {0, -1, 0}), ground);
+}
+
 TEST_F(PhysicsBodies, KinematicSwitchRoundTrip) {
     floor();
     auto* bike = box("bike", {0, 3, 0});

@@ -1,0 +1,127 @@
+// A frame of a running ride: the game scene, headless and without drawing, with the camera
+// flying along the road as `duskrover --headless --fly 30` does. Reports the logic time of a
+// steady frame and the heap allocations it makes (counted by the global operator new below and
+// Bullet's allocator; the target is none).
+#include <benchmark/benchmark.h>
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "engine/time/Random.h"
+#include "game/world/dev_fly_camera.h"
+
+namespace {
+// Counted only while a measured frame runs, so that other benchmarks (the content loader's
+// threads) do not share one contended counter.
+std::atomic<bool> g_counting{false};
+std::atomic<long long> g_allocations{0}, g_bulletAllocations{0};
+void count() {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Bullet allocates through its own allocator (malloc underneath): counted too, and apart.
+void* countedBulletAlloc(size_t size) {
+    if (g_counting.load(std::memory_order_relaxed)) g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    count();
+    return std::malloc(size);
+}
+[[maybe_unused]] const bool g_bulletCounted = [] {
+    btAlignedAllocSetCustom(countedBulletAlloc, [](void* p) { std::free(p); });
+    return true;
+}();
+}  // namespace
+
+// Every allocation of the bench binary passes here; the array, aligned and nothrow forms
+// forward to these two in the standard library.
+void* operator new(std::size_t size) {
+    count();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    count();
+    std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+// The compiler takes free() inside a replacement delete for a mismatch; here it is the pair.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+// The game scene as the front end starts it headless with no picture asked for.
+struct headless_ride {
+    eng::Content content{eng::Content::defaultRoot()};
+    eng::Platform platform{[] {
+        eng::PlatformOptions po;
+        po.headless = true;
+        po.quiet = true;
+        po.offscreenContext = false;
+        return po;
+    }()};
+    eng::World world;
+
+    explicit headless_ride(float speed) {
+        eng::Log::setMinimumLevel(eng::LogLevel::Error);
+        eng::Input::reset();
+        eng::Random::seed(0);
+        eng::Diagnostics diag;
+        content.load(diag);
+        world.setContent(&content);
+        world.system<eng::InputSystem>();
+        world.system<eng::Renderer>();
+        world.beginLoad();
+        content.buildScene("game", world, diag);
+        world.endLoad();
+        world.createObject("dev_fly")->addComponent<dev_fly_camera>()->speed = speed;
+    }
+    void step() { world.step(1.0f / 60.0f); }
+};
+
+// Each iteration is one frame of the ride after `warmup` frames (start-up, the first road parts
+// and the first pool fills are behind it); new road parts and atmosphere changes come as they
+// come. Counters: allocations per frame, in the worst frame, the frames that allocated, and how
+// many of all the allocations were Bullet's.
+void BM_ride_frame(benchmark::State& state, int warmup) {
+    headless_ride ride(30.0f);
+    for (int i = 0; i < warmup; ++i) ride.step();
+    long long frames = 0, allocations = 0, worst = 0, allocating = 0;
+    const long long bulletBefore = g_bulletAllocations.load(std::memory_order_relaxed);
+    for (auto _ : state) {
+        long long before = g_allocations.load(std::memory_order_relaxed);
+        g_counting.store(true, std::memory_order_relaxed);
+        ride.step();
+        g_counting.store(false, std::memory_order_relaxed);
+        long long made = g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += made;
+        worst = std::max(worst, made);
+        allocating += made > 0;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["allocs_worst_frame"] = static_cast<double>(worst);
+    state.counters["frames_allocating"] = static_cast<double>(allocating);
+    state.counters["bullet_allocs"] = static_cast<double>(g_bulletAllocations.load(std::memory_order_relaxed) - bulletBefore);
+}
+// The steady part of a 600-frame fly-through (its first two seconds are start-up), and a long
+// ride after it: 100 seconds, with roads, themes and weather the first ten seconds had not shown.
+BENCHMARK_CAPTURE(BM_ride_frame, frames_120_to_600, 120)->Unit(benchmark::kMicrosecond)->Iterations(480);
+BENCHMARK_CAPTURE(BM_ride_frame, frames_600_to_6600, 600)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+}  // namespace
