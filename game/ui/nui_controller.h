@@ -1,7 +1,12 @@
 #pragma once
-// The user-interface controller; nothing yet.
+// The user-interface controller; for now the floating info texts are only called (they come with
+// the HUD).
+#include <string>
+
 #include "engine/core/Behaviour.h"
 
 class nui_controller : public eng::Behaviour {
 public:
+    // Shows a floating info text for `seconds` in the named colour ("red", "green", ...).
+    void add_info_part(const std::string& /*text*/, float /*seconds*/, const std::string& /*color*/) {}
 };
