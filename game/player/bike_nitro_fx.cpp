@@ -7,6 +7,11 @@
 #include "game/core/G.h"
 #include "game/player/player.h"
 
+void bike_nitro_fx::show() {
+    hide = false;
+    if (!gameObject()->activeSelf()) gameObject()->setActive(true);
+}
+
 void bike_nitro_fx::update() {
     const float dt = eng::Time::deltaTime();
     show_phase = eng::math::clamp01(show_phase + (hide ? -dt : 2 * dt));

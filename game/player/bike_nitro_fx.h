@@ -15,8 +15,8 @@ public:
 
     template <class V> void fields(V& v) { v("BIKE", BIKE)("show_phase", show_phase)("hide", hide); }
 
-    // The bike burns nitro this frame.
-    void show() { hide = false; }
+    // The bike burns nitro this frame: the flame (switched off by a crash) is shown again.
+    void show();
     void update() override;
     void onDisable() override;
 };
