@@ -59,6 +59,13 @@ public:
     int get_size(const std::string& name);
     int get_active_count(const std::string& name);
     void parent_back(eng::Transform* TR);
+    // A new ride: every ring copy hidden, temporary instances destroyed but for a rider seated
+    // behind the hero.
+    void clear();
+    // Every started bike but the hero's goes back to its rider, or is switched off without one.
+    void bikes_to_owners();
+    // The first started bike whose owner is the hero's rider, or null.
+    bike* get_hero_bike();
 
 private:
     _pool* find_ring(const std::string& name);

@@ -32,7 +32,12 @@
 #include "game/story/player_achives_controller.h"
 #include "game/tasks/task.h"
 #include "game/tasks/task_controller.h"
+#include "game/services/ad_pur_holder.h"
+#include "game/ui/message.h"
 #include "game/ui/nui.h"
+#include "game/ui/nui_confirm_dialog.h"
+#include "game/ui/nui_controller.h"
+#include "game/ui/nui_group.h"
 #include "game/ui/nui_game.h"
 #include "game/ui/nui_pl_state_controller_v2.h"
 #include "game/world/allert_marker.h"
@@ -97,11 +102,7 @@ void player::destroy_hero() {
         b->clear_backbiker();
         if (b->OWNER.get() != h)
             if (pool_controller* pool = G::get(&G::POOL))
-                for (auto& r : pool->bikes)
-                    if (r && r->OWNER.get() == h) {
-                        h->assign_bike_exept_old_clone_props(r.get());
-                        break;
-                    }
+                if (bike* own = pool->get_hero_bike()) h->assign_bike_exept_old_clone_props(own);
     }
     eng::World* w = gameObject()->world();
     if (h->BIKE) w->destroy(h->BIKE->gameObject());
@@ -211,6 +212,10 @@ void player::reset_game(const std::string& /*reason*/, bool forece_straight) {
     }
     if (ghost_main_menu_camS) ghost_main_menu_camS->hide();
     set_camera_mode("game");
+    if (pool_controller* pool = G::get(&G::POOL)) {
+        pool->clear();
+        pool->bikes_to_owners();
+    }
     if (theme_controller* tc = G::get(&G::THEME)) tc->reset_atm();
     if (road_builder* bld = G::get(&G::BLD)) bld->reset(forece_straight);
     h = bikerS.get();
@@ -303,13 +308,27 @@ void player::btn_back_to_bike() {
 
 void player::back_key() {
     if (!eng::Input::backPressed()) return;
+    ad_pur_holder* ads = G::get(&G::ADPUR);
+    if (ads && ads->GO && ads->GO->activeSelf()) return;  // an advertisement is showing
     nui* ui = G::get(&G::NUI);
     if (!ui) return;
+    nui_confirm_dialog* confirm = G::get(&G::CONFIRM);
+    message* msg = G::get(&G::MESSAGE);
+    const bool message_away = !msg || !msg->GO || !msg->GO->activeSelf();
+    nui_group* group = ui->cur_group.empty() ? nullptr : ui->cur_group_S.get();
     if (ui->cur_group == "game" && !(nuiGAME && nuiGAME->is_holded())) {
         ui->show_group("pause");
-        return;
+    } else if (confirm && confirm->GO && confirm->GO->activeSelf()) {
+        ui->remove_group("confirm_dialog");
+        if (audio* au = G::get(&G::AUDIO)) au->click();
+    } else if (group && group->back_btn_to_last_group) {
+        ui->previous_group();
+    } else if (group && group->back_btn_to_exit_game && message_away) {
+        if (confirm) confirm->show_exit_game_confirm();
+    } else if (ui->cur_group == "shop" && message_away) {
+        if (audio* au = G::get(&G::AUDIO)) au->click();
+        if (nui_controller* c = G::get(&G::NUIcontroller)) c->press_exit_shop();
     }
-    // The confirm dialog, the groups' back rules and the shop exit come with the menus.
 }
 
 void player::update() {

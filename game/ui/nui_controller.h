@@ -7,6 +7,8 @@
 
 class nui_controller : public eng::Behaviour {
 public:
+    // Leaves the shop (the shop screens come later).
+    void press_exit_shop() {}
     // Shows a floating info text for `seconds` in the named colour ("red", "green", ...).
     void add_info_part(const std::string& /*text*/, float /*seconds*/, const std::string& /*color*/) {}
 };
