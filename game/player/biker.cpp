@@ -13,6 +13,7 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "game/core/G.h"
+#include "game/core/audio.h"
 #include "game/core/game_state.h"
 #include "game/core/pool_controller.h"
 #include "game/core/properties.h"
@@ -261,6 +262,43 @@ void biker::to_bike(bool set_root_pos) {
     if (RBS && RBS->GO) RBS->GO->setActive(false);
 }
 
+// The passenger's seat blend and clip mirroring come with the passenger seat; for now he is seated
+// at once behind the driver's seat.
+void biker::to_backbike(bool /*immediately*/, bike* B) {
+    if (!B) return;
+    BACKBIKE = B;
+    B->BACKBIKER = this;
+    BACKBIKE_phase = 1;
+    if (B->biker_root) {
+        transform()->setParent(B->biker_root.get(), true);
+        transform()->setLocalPosition({-0.45f, 0.05f, 0});
+        transform()->setLocalEulerAngles({});
+    }
+    if (ANIM) ANIM->play("siting_passenger");
+    if (RBS && RBS->GO) RBS->GO->setActive(false);
+}
+
+void biker::add_item(eng::GameObject* GO) {
+    if (item) {
+        item->transform()->setParent(nullptr, true);
+        item->gameObject()->setActive(false);
+        item = nullptr;
+    }
+    pool_controller* pool = G::get(&G::POOL);
+    eng::GameObject* copy = pool ? pool->get_hiden(GO, false) : nullptr;
+    item_box* box = copy ? copy->getComponent<item_box>() : nullptr;
+    if (!box) return;
+    item = box;
+    copy->setActive(false);
+    copy->setActive(true);
+    eng::Transform* holder = gun_root ? gun_root->parent() : transform();
+    copy->transform()->setParent(holder, true);
+    copy->transform()->setLocalPosition({-0.1f, -0.37f, 0});
+    copy->transform()->setLocalScale({0.4f, 0.4f, 0.4f});
+    copy->transform()->setLocalEulerAngles({0, 0, 90});
+    box->condition = item_box::_condition::not_taken;
+}
+
 // The ragdoll's clips follow its body; lying slowly enough it is turned flat and comes to rest.
 void biker::ragdoll_step() {
     G* g = G::AME;
@@ -300,6 +338,14 @@ void biker::ragdoll_step() {
 }
 
 void biker::update() {
+    // The bomb leaves the hand a tenth into the throw.
+    if (BOMB && playing("drop_bomb", 0.1f)) {
+        BOMB->transform()->setParent(nullptr, true);
+        if (PROPS) PROPS->CHANGE_COUNT("bombs", -1);
+        player* pl = G::get(&G::PL);
+        if (audio* au = G::get(&G::AUDIO)) au->play("throw", pl && pl->bikerS ? pl->bikerS->transform() : transform());
+        BOMB = nullptr;
+    }
     // Holster the gun after a shot or a draw.
     if (playing("gun_backaim_end", 0.5f)) set_gun_parent(gun_root.get());
     else if (playing("take_gun", 0.8f)) set_gun_parent(gun_root.get());

@@ -103,6 +103,9 @@ public:
     void KILL();
     void KILL(bool ignor_bike);
     void to_bike(bool set_root_pos);
+    // The passenger seat behind a driver.
+    void to_backbike(bool immediately, bike* B);
+    void add_item(eng::GameObject* GO);
 
 private:
     void ragdoll_step();

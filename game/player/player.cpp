@@ -29,7 +29,10 @@
 #include "game/enemies/aim_point.h"
 #include "game/enemies/bomb.h"
 #include "game/enemies/npc.h"
+#include "game/story/arcade_event_info_controller.h"
+#include "game/story/fin_roadtrip.h"
 #include "game/story/player_achives_controller.h"
+#include "game/ui/nui_mission_lable.h"
 #include "game/tasks/task.h"
 #include "game/tasks/task_controller.h"
 #include "game/services/ad_pur_holder.h"
@@ -40,7 +43,9 @@
 #include "game/ui/nui_group.h"
 #include "game/ui/nui_game.h"
 #include "game/ui/nui_pl_state_controller_v2.h"
+#include "game/enemies/gun_props.h"
 #include "game/world/allert_marker.h"
+#include "game/world/xpos_reset.h"
 #include "game/world/obj.h"
 #include "game/world/phys_garbage.h"
 #include "game/world/road_builder.h"
@@ -125,8 +130,11 @@ void player::disable_components_new_obj(eng::GameObject* GO, bool enable_props) 
         b->setEnabled(false);
     }
     if (bike* b = GO->getComponent<bike>()) b->setEnabled(false);
+    if (xpos_reset* x = GO->getComponent<xpos_reset>()) x->setEnabled(false);
     if (enable_props)
         if (properties* p = GO->getComponent<properties>()) p->load();
+    if (GO->getComponent<gun_props>())
+        if (eng::Transform* first = GO->transform()->child(0)) first->gameObject()->setActive(false);
 }
 
 void player::add_pl_state_controller(nui_pl_state_controller_v2* label) {
@@ -153,8 +161,12 @@ void player::reset_game(const std::string& /*reason*/, bool forece_straight) {
     G* g = G::AME;
     nitro_hit_culldown = 0;
     if (g) g->clear_effects();
+    if (fin_roadtrip* fin = G::get(&G::FINRT)) fin->reset_statlines();
+    if (nui_mission_lable* label = G::get(&G::MISLABLE))
+        if (label->GO) label->GO->setActive(false);
     if (effects* ef = G::get(&G::EF))
         if (ef->BB) ef->BB->gameObject()->setActive(false);
+    if (arcade_event_info_controller* info = G::get(&G::ARCADE_EV_CONTROLLER)) info->ManualReset();
     if (speedPS) speedPS->emission.rateOverTime = 0;
     speed_phase = 0;
     Zoff = 0;
@@ -166,6 +178,8 @@ void player::reset_game(const std::string& /*reason*/, bool forece_straight) {
     }
     reverse_ride_mode = false;
     manual_fov = false;
+    if (nui_controller* ui = G::get(&G::NUIcontroller))
+        if (ui->CONTROL_MANUAL) ui->CONTROL_MANUAL->setActive(false);
     if (nuiGAME) nuiGAME->enable_holdable(true);
     place_ignore_lineposfit = false;
     extralife_used = false;
@@ -235,9 +249,11 @@ void player::reset_game(const std::string& /*reason*/, bool forece_straight) {
             }
         }
     }
-    // A remembered passenger is seated again with the passenger seat (later); until then he
-    // stays where the reset left him.
-    (void)passenger;
+    h = bikerS.get();
+    if (passenger && h && h->BIKE) {
+        passenger->gameObject()->setActive(true);
+        passenger->to_backbike(true, h->BIKE.get());
+    }
     if (audio* au = G::get(&G::AUDIO)) au->set_AimMusic(1);
     if (cam* c = G::get(&G::camS)) c->update_backgroundT(true);
     if (theme_controller* tc = G::get(&G::THEME)) tc->set_water(true);

@@ -145,7 +145,8 @@ public:
 private:
     // The hero's bike, or null (no hero, hero destroyed, or no bike).
     bike* hero_bike() const;
-    void follow(float Y);
+    // The follow shared by the ride and the finish view; returns the follow target.
+    eng::Transform* follow(float Y);
     void back_key();
     void death_timer();
     void button_grace();

@@ -19,7 +19,13 @@
 #include "game/player/player.h"
 #include "game/enemies/aim_point.h"
 #include "game/world/obj.h"
+#include "game/story/event_controller.h"
+#include "game/story/fin_roadtrip.h"
+#include "game/story/s_event.h"
+#include "game/ui/nui.h"
 #include "game/world/road_builder.h"
+#include "engine/device/Device.h"
+#include "engine/render/Light.h"
 
 using eng::Vec3;
 using eng::math::clamp;
@@ -75,7 +81,7 @@ void player::set_camera_mode(const std::string& mode) {
     }
 }
 
-void player::follow(float Y) {
+eng::Transform* player::follow(float Y) {
     G* g = G::AME;
     cam* cs = G::get(&G::camS);
     biker* H = bikerS.get();
@@ -85,7 +91,7 @@ void player::follow(float Y) {
     speed_offset = g->curves.blend.evaluate(speed_phase);
     eng::Transform* T = H->transform();
     if (B && B->bike_RB && B->bike_RB->isKinematic() && !(H->ANIM && H->ANIM->isPlaying("capture_bike"))) T = B->transform();
-    if (!cs) return;
+    if (!cs) return T;
     const Vec3 bv = B && B->OBJ ? B->OBJ->veloc : Vec3{};
     cs->cam_off_z = lerp(cs->cam_off_z, 0.025f * bv.z, 5 * t);
     cs->cam_off_z_go = lerp(cs->cam_off_z_go, cs->cam_off_z, 10 * t);
@@ -95,6 +101,7 @@ void player::follow(float Y) {
     cs->cam_ang_x = lerp(cs->cam_ang_x, B ? 0.25f * B->side_ang : 0.0f, t);
     g->camT->setEulerAngles({cs->cam_ang_x, Y, cs->cam_ang_z_go});
     if (cs->background) cs->background->setEulerAngles({0.5f * cs->cam_ang_x, 0, 0});
+    return T;
 }
 
 void player::placing_camera() {
@@ -149,12 +156,35 @@ void player::placing_camera() {
         }
     }
     if (camera_mode == "fin_roadtrip") {
-        // The finish view blends with the finish screen, which comes with the story.
-        fin_roadtrip_phase = clamp01(fin_roadtrip_phase - 0.75f * t);
-        if (fin_roadtrip_phase <= 0) {
-            if (B) B->side_manual_ang = 0;
-            set_camera_mode("game");
+        fin_roadtrip* fin = G::get(&G::FINRT);
+        road_builder* bld = G::get(&G::BLD);
+        const float J = g->curves.blend.evaluate(fin_roadtrip_phase);
+        const float K = 1 - J;
+        if (bld) {
+            eng::DisplaySettings d = eng::Device::displaySettings();
+            d.shadowDistance = lerp(4.5f, bld->shadow_distance, K);
+            eng::Device::setDisplaySettings(d);
+            if (bld->LIGHT) bld->LIGHT->shadow_bias = lerp(0.005f, bld->shadow_bias, K);
         }
+        if (fin && fin->appear) {
+            fin_roadtrip_phase = clamp01(fin_roadtrip_phase + 0.75f * t);
+        } else {
+            fin_roadtrip_phase = clamp01(fin_roadtrip_phase - 0.75f * t);
+            if (fin_roadtrip_phase == 0) {
+                if (B) B->side_manual_ang = 0;
+                set_camera_mode("game");
+                event_controller* ev = G::get(&G::EVENT);
+                if (nui* ui = G::get(&G::NUI))
+                    ui->show_group(ev && ev->current && ev->current->perk_wheel_enable ? "roulette_perks" : "game");
+            }
+        }
+        speed_phase = clamp01(speed_phase - t);
+        const float side = fin ? fin->side : 0.0f;
+        eng::Transform* T = follow(0.25f * H->try2capture_speed - 35 * J * side);
+        if (!manual_fov && c) c->field_of_view = standart_game_fov + speed_offset * game_nitro_fov_add;
+        const Vec3 goal = g->line_pos(T->position().x + 0.45f) + Vec3{0, -0.6f, side};
+        g->camT->setPosition(Vec3::lerp(g->camT->position(), goal, J));
+        if (c) c->field_of_view = lerp(c->field_of_view, 40, J);
     }
     if (camera_mode == "game") {
         const bool nitro = B && B->NITRO && B->NITRO->show_phase > 0.3f;

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 
 class nui_controller : public eng::Behaviour {
 public:
+    eng::Ref<eng::GameObject> CONTROL_MANUAL;  // the control guide
+    template <class V> void fields(V& v) { v("CONTROL_MANUAL", CONTROL_MANUAL); }
     // Leaves the shop (the shop screens come later).
     void press_exit_shop() {}
     // Shows a floating info text for `seconds` in the named colour ("red", "green", ...).

@@ -7,6 +7,8 @@
 #include "game/player/bike.h"
 #include "game/player/bike_nitro_fx.h"
 #include "game/player/player.h"
+#include "game/story/fin_roadtrip.h"
+#include "game/ui/nui.h"
 #include "tests/game/player/ride_world.h"
 
 using ride_testing::ride_world;
@@ -70,4 +72,24 @@ TEST(CameraModes, NitroWidensTheFieldOfViewToItsFullSpeedEffect) {
     c.field_of_view = 42;
     r.step();
     EXPECT_FLOAT_EQ(c.field_of_view, 42) << "a script that holds the field of view keeps it";
+}
+
+TEST(CameraModes, TheFinishViewEndsInTheRideCameraAndItsScreenGroup) {
+    ride_world r;
+    r.press(1);
+    r.step(30);
+    r.g->NUI->show_group("fin_roadtrip");
+    r.PL->set_camera_mode("fin_roadtrip");
+    r.g->FINRT->appear = true;
+    r.g->FINRT->side = 1;
+    r.step(90);
+    EXPECT_FLOAT_EQ(r.PL->fin_roadtrip_phase, 1);
+    EXPECT_NEAR(r.g->cam->field_of_view, 40, 0.5f) << "the finish view narrows to 40";
+    r.B->side_manual_ang = 20;
+    r.g->FINRT->appear = false;
+    r.step(90);
+    EXPECT_EQ(r.PL->camera_mode, "game");
+    EXPECT_EQ(r.B->side_manual_ang, 0);
+    EXPECT_EQ(r.g->NUI->cur_group, "game") << "no event with a perk wheel";
+    EXPECT_FLOAT_EQ(r.g->cam->field_of_view, 50) << "the game step ran in the same frame";
 }
