@@ -2,7 +2,10 @@
 // physics, no drawing), the motion step of 30 bikes, and the ride reset.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/content/Content.h"
@@ -13,6 +16,24 @@
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
+
+// Every heap allocation of the benchmark program is counted, so a steady frame can report its own.
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+// The replacements pair malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -40,10 +61,15 @@ struct ride_bench_world {
 
 void BM_ride_frame(benchmark::State& state) {
     ride_bench_world w;
+    long long frames = 0;
+    const long long before = g_allocations.load();
     for (auto _ : state) {
         w.PL->player_btn((w.world.clock().frameCount / 90) % 2 ? 1.0f : -1.0f);
         w.world.step(1.0f / 60.0f);
+        ++frames;
     }
+    // Road parts are built every few frames and allocate; the average includes them.
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_ride_frame)->Unit(benchmark::kMicrosecond);
 
@@ -63,13 +89,17 @@ void BM_control_bike_30(benchmark::State& state) {
             bikes.push_back(b->BIKE.get());
         }
     }
+    long long steps = 0;
+    const long long before = g_allocations.load();
     for (auto _ : state) {
         for (bike* b : bikes) {
             b->btn_left = 0.5f;
             b->control_bike();
         }
+        ++steps;
     }
     state.counters["bikes"] = static_cast<double>(bikes.size());
+    state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps);
 }
 BENCHMARK(BM_control_bike_30)->Unit(benchmark::kMicrosecond);
 

@@ -60,6 +60,9 @@ void bike::update() {
 
 float bike::actual_prop_speed() const { return (prop_speed_limit > 0 ? prop_speed_limit : prop_speed) * speed_mul; }
 
+// Clip names longer than the short-string buffer, made once so that a frame allocates nothing.
+const std::string bike::clip_on_bike_not_ride = "on_bike_not_ride";
+
 void bike::biker_crossfade(const std::string& anim, float speed) {
     biker* B = BIKER.get();
     if (!B || !B->ANIM) return;
@@ -68,7 +71,7 @@ void bike::biker_crossfade(const std::string& anim, float speed) {
         const eng::AnimationState* st = A.state(clip);
         return st && A.isPlaying(clip) && st->normalizedTime() < t;
     };
-    if (A.isPlaying("on_bike_not_ride") && !start_ride && is_kinematic() && OBJ && OBJ->veloc.x < 4 && !place_ride()) return;
+    if (A.isPlaying(clip_on_bike_not_ride) && !start_ride && is_kinematic() && OBJ && OBJ->veloc.x < 4 && !place_ride()) return;
     if (playing_before("gun_backaim_end", 0.6f)) return;
     if (B->ene_aiming || A.isPlaying("capture_bike") || A.isPlaying("drop_bomb") || A.isPlaying("bomb_prepare") || B->BOMB ||
         B->aimpoint)

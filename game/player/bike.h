@@ -135,6 +135,8 @@ public:
     void restart();
     void clear_backbiker();
 
+    static const std::string clip_on_bike_not_ride;
+
 private:
     // Steps of control_bike with their own Part of the motion model.
     void ground_contact(float s, float dt);

@@ -55,7 +55,7 @@ void bike::control_bike() {
     Vec3& v = O->veloc;
 
     // 1. Standing pose.
-    if (!start_ride && is_kinematic() && v.x < 4 && !place_ride()) biker_crossfade("on_bike_not_ride", 0.2f);
+    if (!start_ride && is_kinematic() && v.x < 4 && !place_ride()) biker_crossfade(clip_on_bike_not_ride, 0.2f);
 
     // 2. Timers.
     if (ignore_col_timer > 0) {
