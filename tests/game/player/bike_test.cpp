@@ -2,6 +2,8 @@
 // second rider's bike in the shipped game scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/G.h"
@@ -156,4 +158,24 @@ TEST(BikeCrash, TheLivingObjectRisesSevenAndTheHeroIsPutBackAfterTheDeathTimer) 
     EXPECT_TRUE(r.B->bike_RB->isKinematic()) << "back on the bike once the timer ran out";
     EXPECT_FALSE(r.B->start_ride);
     EXPECT_EQ(r.hero->transform()->parent(), r.B->biker_root.get());
+}
+
+TEST(BikeFaults, DegenerateDirectionsKeepPosesFinite) {
+    ride_world r;
+    r.press(1);
+    r.step(30);
+    // A ground normal that cannot be looked along keeps the current rotation.
+    r.B->NORMAL = {0, 0, 0};
+    r.B->old_land = true;
+    r.B->control_bike();
+    const eng::Quat after = r.B->transform()->rotation();
+    EXPECT_TRUE(std::isfinite(after.x) && std::isfinite(after.y) && std::isfinite(after.z) && std::isfinite(after.w));
+    // Two bikes on one point are not pushed along a direction made from nothing.
+    biker* other = add_rider(r, "biker_nomad", "bike_dune", true);
+    bike& E = *other->BIKE;
+    E.transform()->setPosition(r.bike_pos());
+    r.B->control_bike_vs_bike_col();
+    const eng::Vec3 p = r.bike_pos();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_TRUE(std::isfinite(r.B->OBJ->veloc.z));
 }
