@@ -195,10 +195,21 @@ void player::placing_camera() {
         } else if (speed_phase > 0) {
             speed_phase = clamp01(speed_phase - t);
         }
-        follow(0.25f * H->try2capture_speed);
+        eng::Transform* T = follow(0.25f * H->try2capture_speed);
         if (H->aimpoint) {
-            // The aiming framing comes with the hero's aiming actions.
-            const float k = g->curves.blend.evaluate(H->aimpoint->start_aim_timer);
+            // Aiming framing (the aiming triggers and the alternative fire come with the hero's
+            // aiming actions).
+            aim_point* ap = H->aimpoint.get();
+            const float lift = clamp((g->camT->position().y - H->aim_V3.y) * 0.1f, 0.0f, 1.0f);
+            if (ap->group_name == "gun_aiming") Zoff = clamp(0.25f * (H->aim_V3.z - T->position().z), -0.5f, 0.5f);
+            const float k = g->curves.blend.evaluate(ap->start_aim_timer);
+            g->camT->setPosition(g->camT->position() + Vec3{0, lift, Zoff} * k);
+            if (aim_target) {
+                aim_target->setPosition(g->camT->position());
+                aim_target->lookAt(H->aim_V3);
+                aim_target->rotate({0, -90, 0});
+                g->camT->setRotation(eng::Quat::lerp(g->camT->rotation(), aim_target->rotation(), 0.75f * k));
+            }
             if (c) c->field_of_view = standart_game_fov + speed_offset * game_nitro_fov_add - k * game_aiming_fov_add;
         } else if (!manual_fov && c) {
             c->field_of_view = standart_game_fov + speed_offset * game_nitro_fov_add;

@@ -5,7 +5,9 @@
 #include "game/core/G.h"
 #include "game/core/properties.h"
 #include "game/player/bike.h"
+#include "game/enemies/aim_point.h"
 #include "game/player/bike_nitro_fx.h"
+#include "game/player/biker.h"
 #include "game/player/player.h"
 #include "game/story/fin_roadtrip.h"
 #include "game/ui/nui.h"
@@ -92,4 +94,18 @@ TEST(CameraModes, TheFinishViewEndsInTheRideCameraAndItsScreenGroup) {
     EXPECT_EQ(r.B->side_manual_ang, 0);
     EXPECT_EQ(r.g->NUI->cur_group, "game") << "no event with a perk wheel";
     EXPECT_FLOAT_EQ(r.g->cam->field_of_view, 50) << "the game step ran in the same frame";
+}
+
+TEST(CameraModes, AimingNarrowsTheFieldOfViewEvenWhenAScriptHoldsIt) {
+    ride_world r;
+    r.press(1);
+    r.step(30);
+    r.PL->manual_fov = true;
+    r.PL->gun_aim_point->start_aim_timer = 1;
+    r.hero->aimpoint = r.PL->gun_aim_point;
+    r.hero->aim_V3 = r.bike_pos() + eng::Vec3{10, 0, 2};
+    r.step();
+    EXPECT_FLOAT_EQ(r.g->cam->field_of_view, 50 - 35) << "the full aim blend takes 35 away";
+    EXPECT_FLOAT_EQ(r.PL->Zoff, 0.5f) << "the sideways shift is held within 0.5";
+    r.hero->aimpoint = nullptr;
 }
