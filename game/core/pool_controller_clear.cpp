@@ -34,6 +34,21 @@ void pool_controller::clear() {
     temp_pool = std::move(kept);
 }
 
+void pool_controller::clear_range(float x_from, float x_to, const std::vector<std::string>& Clist) {
+    check_offset_truck();
+    for (auto& ring : pool)
+        for (auto& copy : ring.GOS) {
+            if (!copy) continue;
+            const float x = copy->transform()->position().x;
+            if (x < x_from || x > x_to) continue;
+            bool named = false;
+            for (const auto& n : Clist) named = named || n == copy->name;
+            if (!named) continue;
+            parent_back(copy->transform());
+            copy->setActive(false);
+        }
+}
+
 void pool_controller::bikes_to_owners() {
     player* pl = G::get(&G::PL);
     if (!pl || pl->ignore_bikes_to_owners) return;

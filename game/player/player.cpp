@@ -24,6 +24,7 @@
 #include "game/player/cam_collider.h"
 #include "game/player/effects.h"
 #include "game/player/ghost_main_menu_cam.h"
+#include "game/player/screen_effects.h"
 #include "game/player/shield.h"
 #include "game/world/car_turn_lights.h"
 #include "game/enemies/aim_point.h"
@@ -305,10 +306,13 @@ void player::death_timer() {
         gg_dead_timer = 0;
         return;
     }
-    // The back-to-bike offer screens come with the menus; until then the hero is put back at once.
+    // The back-to-bike offer screens come with the menus; until then the hero is put back at once,
+    // as the developer autoplay does.
     if (gg_dead_timer <= 0) {
         gg_dead_timer = 0;
         btn_back_to_bike();
+    } else if (ui && !ui->cur_group.empty() && !fin_screen) {
+        ui->show_group("");
     }
 }
 
@@ -316,10 +320,22 @@ void player::btn_back_to_bike() {
     biker* h = bikerS.get();
     if (!h) return;
     if (h->OBJ && h->OBJ->life_prop_ID && h->OBJ->life_prop_ID->count <= 0) h->OBJ->set_max_life();
-    if (bike* b = h->BIKE.get()) {
-        b->restart();
-        placing_camera();
+    if (cam* c = G::get(&G::camS)) c->cam_shake = 0;
+    bike* b = h->BIKE.get();
+    if (b) b->restart();
+    update_pl_state_controller();
+    if (h->OBJ) h->OBJ->set_max_culldown(false);
+    if (nui* ui = G::get(&G::NUI)) ui->show_group("game");
+    if (pool_controller* pool = G::get(&G::POOL)) {
+        static const std::vector<std::string> obstacles = {"rb_asphalt_paver", "rb_sign", "rb_stop", "rb_dirt_tramplin", "rb_cone",
+                                                           "tunnel_separator"};
+        const float x = h->transform()->position().x;
+        pool->clear_range(x - 10, x + 5, obstacles);
     }
+    placing_camera();
+    if (b) b->start_ride = true;  // rides on without a touch
+    // A strictly timed task restarts the bike at speed 10 (tasks come later).
+    if (screen_effects* fx = G::get(&G::SCREENFX)) fx->show_se("se_back_to_bike");
 }
 
 void player::back_key() {

@@ -156,7 +156,9 @@ TEST(BikeCrash, TheLivingObjectRisesSevenAndTheHeroIsPutBackAfterTheDeathTimer) 
     EXPECT_TRUE(r.hero->RBS->GO->activeSelf()) << "the ragdoll takes the rider over";
     r.step(40);
     EXPECT_TRUE(r.B->bike_RB->isKinematic()) << "back on the bike once the timer ran out";
-    EXPECT_FALSE(r.B->start_ride);
+    EXPECT_TRUE(r.B->start_ride) << "he rides on without a touch";
+    EXPECT_GT(r.hero->OBJ->culldown, 0.5f) << "a fresh cooldown after the return";
+    EXPECT_FALSE(r.hero->OBJ->less_life_culldown);
     EXPECT_EQ(r.hero->transform()->parent(), r.B->biker_root.get());
 }
 
