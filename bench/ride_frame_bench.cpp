@@ -1,15 +1,10 @@
 // A frame of a running ride: the game scene, headless and without drawing, with the camera
 // flying along the road as `duskrover --headless --fly 30` does. Reports the logic time of a
-// steady frame and the heap allocations it makes (counted by the global operator new below and
-// Bullet's allocator; the target is none).
+// steady frame and the heap allocations it makes (counted by bench/support/alloc_counter: the global
+// operator new and Bullet's allocator; the target is none).
 #include <benchmark/benchmark.h>
 
-#include <LinearMath/btAlignedAllocator.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/alloc_counter.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -20,48 +15,6 @@
 #include "engine/time/Random.h"
 #include "game/world/dev_fly_camera.h"
 
-namespace {
-// Counted only while a measured frame runs, so that other benchmarks (the content loader's
-// threads) do not share one contended counter.
-std::atomic<bool> g_counting{false};
-std::atomic<long long> g_allocations{0}, g_bulletAllocations{0};
-void count() {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-}
-
-// Bullet allocates through its own allocator (malloc underneath): counted too, and apart.
-void* countedBulletAlloc(size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    count();
-    return std::malloc(size);
-}
-[[maybe_unused]] const bool g_bulletCounted = [] {
-    btAlignedAllocSetCustom(countedBulletAlloc, [](void* p) { std::free(p); });
-    return true;
-}();
-}  // namespace
-
-// Every allocation of the bench binary passes here; the array, aligned and nothrow forms
-// forward to these two in the standard library.
-void* operator new(std::size_t size) {
-    count();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    count();
-    std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-// The compiler takes free() inside a replacement delete for a mismatch; here it is the pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -102,13 +55,13 @@ void BM_ride_frame(benchmark::State& state, int warmup) {
     headless_ride ride(30.0f);
     for (int i = 0; i < warmup; ++i) ride.step();
     long long frames = 0, allocations = 0, worst = 0, allocating = 0;
-    const long long bulletBefore = g_bulletAllocations.load(std::memory_order_relaxed);
+    const long long bulletBefore = bench::bullet_allocations();
     for (auto _ : state) {
-        long long before = g_allocations.load(std::memory_order_relaxed);
-        g_counting.store(true, std::memory_order_relaxed);
+        long long before = bench::allocations();
+        bench::count_allocations(true);
         ride.step();
-        g_counting.store(false, std::memory_order_relaxed);
-        long long made = g_allocations.load(std::memory_order_relaxed) - before;
+        bench::count_allocations(false);
+        long long made = bench::allocations() - before;
         allocations += made;
         worst = std::max(worst, made);
         allocating += made > 0;
@@ -117,7 +70,7 @@ void BM_ride_frame(benchmark::State& state, int warmup) {
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.counters["allocs_worst_frame"] = static_cast<double>(worst);
     state.counters["frames_allocating"] = static_cast<double>(allocating);
-    state.counters["bullet_allocs"] = static_cast<double>(g_bulletAllocations.load(std::memory_order_relaxed) - bulletBefore);
+    state.counters["bullet_allocs"] = static_cast<double>(bench::bullet_allocations() - bulletBefore);
 }
 // The steady part of a 600-frame fly-through (its first two seconds are start-up), and a long
 // ride after it: 100 seconds, with roads, themes and weather the first ten seconds had not shown.

@@ -11,8 +11,11 @@ public:
     bool enable_sound = true;
     bool enable_music = true;
 
+    bool use_3d_touch = false;  // the touch pressure gives the button strength
+
     template <class V> void fields(V& v) {
-        v("enable_HD", enable_HD)("enable_shadows", enable_shadows)("enable_sound", enable_sound)("enable_music", enable_music);
+        v("enable_HD", enable_HD)("enable_shadows", enable_shadows)("enable_sound", enable_sound)("enable_music", enable_music)
+         ("use_3d_touch", use_3d_touch);
     }
 
     // The road builder's light casts hard shadows when shadows are on, none otherwise.

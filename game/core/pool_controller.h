@@ -59,6 +59,17 @@ public:
     int get_size(const std::string& name);
     int get_active_count(const std::string& name);
     void parent_back(eng::Transform* TR);
+    // A new ride: every ring copy hidden, temporary instances destroyed but for a rider seated
+    // behind the hero.
+    void clear();
+    // Every started bike but the hero's goes back to its rider, or is switched off without one.
+    void bikes_to_owners();
+    // Hides every ring copy named in Clist whose x lies in [x_from, x_to] (after the truck check).
+    void clear_range(float x_from, float x_to, const std::vector<std::string>& Clist);
+    // Moves the traffic truck on or hides it when the hero comes close (the truck comes later).
+    void check_offset_truck() {}
+    // The first started bike whose owner is the hero's rider, or null.
+    bike* get_hero_bike();
 
 private:
     _pool* find_ring(const std::string& name);

@@ -1,7 +1,12 @@
 #pragma once
-// The icon-glyph table; empty for now.
+// The icon-glyph table: one icon-font character per game icon.
+#include <string>
+
 #include "engine/core/Asset.h"
 
 class symbols : public eng::Asset {
 public:
+    std::string life;
+    std::string life_half_small;
+    template <class V> void fields(V& v) { v("life", life)("life_half_small", life_half_small); }
 };

@@ -1,5 +1,387 @@
 #include "game/player/biker.h"
 
+#include <cmath>
+
+#include "engine/animation/Animation.h"
 #include "engine/content/Registration.h"
+#include "engine/core/World.h"
+#include "engine/mesh/SkinnedMeshRenderer.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/time/Random.h"
+#include "engine/time/Time.h"
+#include "game/core/G.h"
+#include "game/core/audio.h"
+#include "game/core/game_state.h"
+#include "game/core/pool_controller.h"
+#include "game/core/properties.h"
+#include "game/enemies/aim_point.h"
+#include "game/enemies/bomb.h"
+#include "game/enemies/gun_props.h"
+#include "game/enemies/npc.h"
+#include "game/player/_faces.h"
+#include "game/player/bike.h"
+#include "game/player/bike_nitro_fx.h"
+#include "game/player/bike_sound_controller.h"
+#include "game/player/bikerRB.h"
+#include "game/player/player.h"
+#include "game/world/item_box.h"
+#include "game/world/obj.h"
+
+using eng::Vec3;
+
+void biker::start() { start_biker(); }
+
+bool biker::ishero() const {
+    player* pl = G::get(&G::PL);
+    return pl && pl->bikerS.get() == this;
+}
+
+void biker::start_biker() {
+    if (RBS) return;
+    G* g = G::AME;
+    NPC = gameObject()->getComponent<npc>();
+    if (PROPS) {
+        PROPS->load();
+        PROPS->BIKER = this;
+    }
+    if (OBJ) {
+        OBJ->life_prop_ID = PROPS ? PROPS->GET_ID("life") : nullptr;
+        OBJ->aiming_point = head;
+    }
+    if (eng::GameObject* tpl = g ? g->get_prefab("biker_RB") : nullptr) {
+        eng::GameObject* rb = gameObject()->world()->instantiate(tpl);
+        rb->name = tpl->name;
+        RBS = rb->getComponent<bikerRB>();
+        if (RBS) RBS->BIKER = gameObject();
+        rb->setActive(false);
+    }
+    load_gun();
+    if (gunPS && rh1) {
+        gunPS->transform()->setParent(rh1.get(), false);
+        gunPS->transform()->setLocalPosition({-0.723f, 0.103f, -0.022f});
+    }
+    if (ANIM) {
+        if (auto* st = ANIM->state("siting")) st->setSpeed(0);
+        if (auto* st = ANIM->state("siting_passenger")) st->setSpeed(0);
+        if (auto* st = ANIM->state("jump_prepare")) st->setSpeed(0.75f);
+        if (auto* st = ANIM->state("stand")) st->setSpeed(0.5f);
+    }
+    load_bike();
+}
+
+void biker::load_gun() {
+    G* g = G::AME;
+    eng::GameObject* tpl = nullptr;
+    if (ishero()) {
+        game_state* gs = G::get(&G::GSTATE);
+        tpl = gs ? gs->cur_gun.get() : nullptr;
+    } else {
+        tpl = gun ? gun.get() : (g ? g->get_prefab("gun_revolver") : nullptr);
+    }
+    if (!tpl) return;
+    eng::GameObject* copy = gameObject()->world()->instantiate(tpl);
+    copy->name = tpl->name;
+    gun = copy;
+    gunT = copy->transform();
+    gunS = copy->getComponent<gun_props>();
+    set_gun_parent(gun_root.get());
+    copy->setActive(ishero());
+    eng::Transform* first = gunT->child(0);
+    gunPS = first ? first->gameObject()->getComponent<eng::ParticleSystem>() : nullptr;
+    if (gunPS) gunPS->emission.enabled = false;
+}
+
+void biker::set_gun_parent(eng::Transform* parent) {
+    if (!gunT || !parent || gunT->parent() == parent) return;
+    gunT->setParent(parent, true);
+    if (parent == gun_root.get()) {
+        gunT->setLocalPosition({0.035f, -0.106f, -0.136f});
+        gunT->setLocalEulerAngles({-50, -7, 12});
+    } else {
+        gunT->setLocalPosition({});
+        gunT->setLocalRotation(eng::Quat::identity());
+    }
+}
+
+void biker::take_gun_action() {
+    if (gun) gun->setActive(true);
+    if (BIKE && ANIM) ANIM->crossFade("take_gun", 0.1f);
+    set_gun_parent(rh_item.get());
+}
+
+void biker::load_bike() {
+    if (!BIKE_prefab) return;
+    eng::GameObject* tpl = BIKE_prefab.get();
+    eng::GameObject* copy = gameObject()->world()->instantiate(tpl);
+    copy->name = tpl->name;
+    BIKE_prefab = copy;
+    bike* B = copy->getComponent<bike>();
+    if (!B) return;
+    assign_bike(B);
+    B->OWNER = this;
+    B->start_bike();
+    B->restart();
+}
+
+void biker::assign_bike(bike* B, bool ignore_crash, bool autopilot) {
+    if (!B) {
+        BIKE = nullptr;
+        if (OBJ) OBJ->aiming_point = head;
+        return;
+    }
+    B->transform()->setParent(nullptr, true);
+    BIKE = B;
+    B->BIKER = this;
+    if (OBJ && B->OBJ) OBJ->aiming_point = B->OBJ->aiming_point;
+    B->autopilot = autopilot;
+    B->ignor_crash = ignore_crash;
+    if (B->prop_speed_ID) B->update_prop_speed();
+    if (!gameObject()->activeInHierarchy()) B->gameObject()->setActive(false);
+    if (B->BSC) B->BSC->check_spatialBlend();
+}
+
+void biker::assign_bike(bike* B, bool ignore_crash) { assign_bike(B, ignore_crash, B ? B->autopilot : false); }
+void biker::assign_bike(bike* B) { assign_bike(B, B ? B->ignor_crash : false); }
+
+void biker::assign_bike_clone_props(bike* B) {
+    if (!B) {
+        assign_bike(nullptr);
+        return;
+    }
+    bike* old = BIKE.get();
+    const bool ic = old ? old->ignor_crash : B->ignor_crash;
+    const bool ap = old ? old->autopilot : B->autopilot;
+    const bool sa = old ? old->simple_autopilot : B->simple_autopilot;
+    const float zo = old ? old->autopilot_z_offset : B->autopilot_z_offset;
+    const float rz = old ? old->autopilot_reqest_z_offset : B->autopilot_reqest_z_offset;
+    assign_bike(B, ic, ap);
+    B->simple_autopilot = sa;
+    B->autopilot_z_offset = zo;
+    B->autopilot_reqest_z_offset = rz;
+}
+
+void biker::assign_bike_exept_old_clone_props(bike* new_bike) {
+    if (!new_bike) return;
+    new_bike->start_bike();
+    eng::GameObject* old = BIKE ? BIKE->gameObject() : nullptr;
+    new_bike->transform()->setPosition(transform()->position());
+    new_bike->gameObject()->setActive(true);
+    assign_bike_clone_props(new_bike);
+    if (BIKE) BIKE->restart();
+    if (old && old != new_bike->gameObject()) old->setActive(false);
+}
+
+void biker::culldown_action() {
+    G* g = G::AME;
+    if (!SMR || !OBJ || !g) return;
+    const auto& m = g->materials;
+    eng::Material* mat = m.mat_standart;
+    const float nitro = BIKE && BIKE->NITRO ? BIKE->NITRO->show_phase : 0.0f;
+    if (OBJ->culldown <= 0) mat = m.mat_standart;
+    else if (OBJ->less_life_culldown && OBJ->culldown > OBJ->max_culldown_actual() - 0.2f) mat = m.mat_culldown_glow;
+    else if (OBJ->less_life_culldown) mat = std::sin(30 * OBJ->culldown) > 0 ? m.mat_culldown_glow : m.mat_standart;
+    else if (BIKE && nitro > 0.5f && nitro < 0.85f) mat = m.mat_culldown_glow;
+    else if (BIKE && nitro >= 0.85f) mat = m.mat_nitro_biker;
+    if (mat && !SMR->materials.empty()) SMR->materials[0] = mat;
+}
+
+void biker::break_attak() {
+    if (BOMB) {
+        BOMB->gameObject()->setActive(false);
+        BOMB->transform()->setParent(nullptr, true);
+        BOMB = nullptr;
+    }
+    if (ene_aiming) {
+        ene_aiming = false;
+        crossfade("gun_backaim_end", 0.1f);
+    }
+}
+
+bool biker::playing(const char* clip, float after) const {
+    if (!ANIM || !ANIM->isPlaying(clip)) return false;
+    const eng::AnimationState* st = ANIM->state(clip);
+    return after < 0 || (st && st->normalizedTime() > after);
+}
+
+void biker::crossfade(const std::string& clip, float seconds) {
+    if (ANIM) ANIM->crossFade(clip, seconds);
+}
+
+// ---- knock-off and re-seat ------------------------------------------------------------------
+
+void biker::KILL() { KILL(false); }
+
+void biker::KILL(bool ignor_bike) {
+    if (!RBS || !RBS->GO || RBS->GO->activeSelf()) return;
+    break_attak();
+    player* pl = G::get(&G::PL);
+    if (ishero() && pl) pl->start_checking_hero_dead();
+    if (BIKE && !ignor_bike) BIKE->KILL(true);
+    if (OBJ && OBJ->life_prop_ID && OBJ->life_prop_ID->count < 1) {
+        if (NPC) NPC->SentDeathMsg();
+        // The carried box falls with the rider; its fall and explosion come with the item boxes.
+        if (item) {
+            item->gameObject()->setActive(false);
+            item = nullptr;
+        }
+    }
+    set_gun_parent(gun_root.get());
+    if (FACES) FACES->set_face("face_out");
+    crossfade("falling", 0.1f);
+    eng::Transform* R = RBS->TR ? RBS->TR.get() : RBS->transform();
+    R->setPosition(transform()->position());
+    R->setRotation(transform()->rotation());
+    RBS->GO->setActive(true);
+    transform()->setParent(R, true);
+    if (RBS->RB) {
+        RBS->RB->setVelocity(BIKE && BIKE->OBJ ? BIKE->OBJ->veloc : (OBJ ? OBJ->veloc * 30 : Vec3{}));
+        RBS->RB->setAngularVelocity({eng::Random::range(-35.0f, 35.0f), eng::Random::range(-35.0f, 35.0f), eng::Random::range(-35.0f, 35.0f)});
+    }
+    transform()->setLocalPosition({});
+}
+
+void biker::to_bike(bool set_root_pos) {
+    if (FACES) FACES->set_face("face_standart");
+    if (OBJ) OBJ->culldown = 0;
+    culldown_action();
+    if (gun) {
+        set_gun_parent(gun_root.get());
+        gun->setActive(ishero());
+    }
+    if (BIKE && BIKE->biker_root) {
+        transform()->setParent(BIKE->biker_root.get(), true);
+        if (set_root_pos) {
+            transform()->setLocalPosition({});
+            transform()->setLocalEulerAngles({});
+        }
+        if (ANIM) ANIM->play("siting");
+    }
+    if (RBS && RBS->GO) RBS->GO->setActive(false);
+}
+
+// The passenger's seat blend and clip mirroring come with the passenger seat; for now he is seated
+// at once behind the driver's seat.
+void biker::to_backbike(bool /*immediately*/, bike* B) {
+    if (!B) return;
+    BACKBIKE = B;
+    B->BACKBIKER = this;
+    BACKBIKE_phase = 1;
+    if (B->biker_root) {
+        transform()->setParent(B->biker_root.get(), true);
+        transform()->setLocalPosition({-0.45f, 0.05f, 0});
+        transform()->setLocalEulerAngles({});
+    }
+    if (ANIM) ANIM->play("siting_passenger");
+    if (RBS && RBS->GO) RBS->GO->setActive(false);
+}
+
+void biker::add_item(eng::GameObject* GO) {
+    if (item) {
+        item->transform()->setParent(nullptr, true);
+        item->gameObject()->setActive(false);
+        item = nullptr;
+    }
+    pool_controller* pool = G::get(&G::POOL);
+    eng::GameObject* copy = pool ? pool->get_hiden(GO, false) : nullptr;
+    item_box* box = copy ? copy->getComponent<item_box>() : nullptr;
+    if (!box) return;
+    item = box;
+    copy->setActive(false);
+    copy->setActive(true);
+    eng::Transform* holder = gun_root ? gun_root->parent() : transform();
+    copy->transform()->setParent(holder, true);
+    copy->transform()->setLocalPosition({-0.1f, -0.37f, 0});
+    copy->transform()->setLocalScale({0.4f, 0.4f, 0.4f});
+    copy->transform()->setLocalEulerAngles({0, 0, 90});
+    box->condition = item_box::_condition::not_taken;
+}
+
+// The ragdoll's clips follow its body; lying slowly enough it is turned flat and comes to rest.
+void biker::ragdoll_step() {
+    G* g = G::AME;
+    if (!g || !RBS) return;
+    eng::Transform* R = RBS->TR ? RBS->TR.get() : RBS->transform();
+    const Vec3 p = R->position();
+    if (!g->is_coll(p, p - Vec3{0, 0.6f, 0}, eng::Physics::AllLayers)) {
+        crossfade("falling", 0.2f);
+        return;
+    }
+    eng::Rigidbody* rb = RBS->RB.get();
+    const float speed = rb ? rb->velocity().length() : 0.0f;
+    if (speed >= 2) {
+        crossfade("rolling", 0.2f);
+        return;
+    }
+    crossfade("lies", 0.2f);
+    Vec3 n = g->cur_hit_normal;
+    Vec3 d = p - (RBS->arrow ? RBS->arrow->position() : p);
+    d.y = 0;
+    if (RBS->head && g->is_coll(p, RBS->head->position(), G::CreateLayerMask(false, 8))) n = n * -1;
+    // A degenerate look (zero or parallel directions) keeps the current rotation.
+    if (!eng::Quat::canLookAlong(n, d)) return;
+    const eng::Quat target = eng::Quat::lookRotation(n, d) * eng::Quat::euler(90, 0, 0);
+    const float dt = eng::Time::deltaTime();
+    R->setRotation(eng::Quat::lerp(R->rotation(), target, 10 * dt));
+    if (rb) {
+        rb->setVelocity(Vec3::lerp(rb->velocity(), {}, dt));
+        rb->setAngularVelocity(Vec3::lerp(rb->angularVelocity(), {}, dt));
+    }
+    const float dot = eng::Quat::dot(R->rotation(), target);
+    if (dot > 0.999f || dot < -0.999f) {
+        transform()->setParent(nullptr, true);
+        if (rb) rb->setVelocity({});
+        RBS->GO->setActive(false);
+    }
+}
+
+void biker::update() {
+    // The bomb leaves the hand a tenth into the throw.
+    if (BOMB && playing("drop_bomb", 0.1f)) {
+        BOMB->transform()->setParent(nullptr, true);
+        if (PROPS) PROPS->CHANGE_COUNT("bombs", -1);
+        player* pl = G::get(&G::PL);
+        if (audio* au = G::get(&G::AUDIO)) au->play("throw", pl && pl->bikerS ? pl->bikerS->transform() : transform());
+        BOMB = nullptr;
+    }
+    // Holster the gun after a shot or a draw.
+    if (playing("gun_backaim_end", 0.5f)) set_gun_parent(gun_root.get());
+    else if (playing("take_gun", 0.8f)) set_gun_parent(gun_root.get());
+    if (RBS && RBS->GO && RBS->GO->activeSelf()) ragdoll_step();
+}
+
+void biker::lateUpdate() {
+    if (!BIKE || !OBJ || !OBJ->life_prop_ID || OBJ->life_prop_ID->count <= 0) return;
+    // The head turns against the bike's smoothed steering angle.
+    if (ishero() && !aimpoint && head) head->setLocalEulerAngles({-0.5f * BIKE->bike_ang2, -0.5f * BIKE->bike_ang2, 10});
+}
+
+void biker::onDisable() {
+    if (OBJ) OBJ->culldown = 0;
+    culldown_action();
+    player* pl = G::get(&G::PL);
+    if (pl && pl->falling_biker.get() == this) pl->falling_biker = nullptr;
+    if (item) {
+        item->transform()->setParent(nullptr, true);
+        item->gameObject()->setActive(false);
+        item = nullptr;
+    }
+    if (BACKBIKE) {
+        BACKBIKE->BACKBIKER = nullptr;
+        BACKBIKE = nullptr;
+        if (pool_controller* pool = G::get(&G::POOL)) pool->parent_back(transform());
+    }
+    hero_catching = hero_catching_distance = shot_hend_phase = 0;
+    break_attak();
+    if (pl) player::remove(pl->combat_wait_list, gameObject());
+}
+
+void biker::onDestroy() {
+    eng::World* w = gameObject()->world();
+    if (RBS && RBS->GO) w->destroy(RBS->GO.get());
+    if (BIKE) w->destroy(BIKE->gameObject());
+}
 
 ENG_KIND(biker)

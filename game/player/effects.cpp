@@ -1,5 +1,7 @@
 #include "game/player/effects.h"
 
+#include "game/player/broken_bike.h"
+
 #include "engine/content/Registration.h"
 
 ENG_KIND(effects)

@@ -1,7 +1,21 @@
 #pragma once
-// Explosions and area hit forces; nothing yet.
+// Explosions and area hit forces (hub field EF); for now the wreck and the hit-force call, which
+// hits nothing until the blasts exist.
+#include <string>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector.h"
+
+class broken_bike;
 
 class effects : public eng::Behaviour {
 public:
+    eng::Ref<broken_bike> BB;
+    template <class V> void fields(V& v) { v("BB", BB); }
+    // Pushes and damages the living objects within `range` of `pos`; true when any was hit.
+    bool add_hit_force(eng::Vec3 /*pos*/, float /*range*/, eng::Vec3 /*force*/, float /*life_change*/, bool /*ene_mask*/,
+                       const std::string& /*condition*/) {
+        return false;
+    }
 };

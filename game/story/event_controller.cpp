@@ -1,6 +1,8 @@
 #include "game/story/event_controller.h"
 
 #include "engine/content/Registration.h"
+#include "game/player/player.h"
+#include "game/ui/nui_game.h"
 #include "engine/core/Log.h"
 #include "game/core/G.h"
 #include "game/story/s_event.h"
@@ -72,6 +74,10 @@ road* event_controller::get_tunnel() {
 void event_controller::start_event_fader_place(bool /*fast*/) {
     // The place events and the fader's action come with the story; the place is remembered.
     if (last_place.empty()) last_place = "s_event_place_motel";
+    // Until places and menus exist the ride itself starts here: the hero stands on the road and
+    // the first press starts him.
+    if (player* pl = G::get(&G::PL)) pl->reset_game("start_game + fast_travel_start");
+    if (nui_game* hud = G::get(&G::NUIgame)) hud->start_game();
 }
 
 ENG_KIND(event_controller)

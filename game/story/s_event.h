@@ -13,6 +13,7 @@ public:
     enum class _light_mode { seed = 0, angle = 1, random = 2 };
 
     bool arcade = false;
+    bool perk_wheel_enable = false;  // the perk roulette opens after the finish view
     std::vector<s_roadtrip*> roadtrips;
     float light_angle = 0;
     _light_mode light_mode = _light_mode::seed;
@@ -25,7 +26,7 @@ public:
 
     ~s_event() override = default;
     template <class V> void fields(V& v) {
-        v("arcade", arcade)("roadtrips", roadtrips)("light_angle", light_angle)("light_mode", light_mode)("seed", seed)
+        v("arcade", arcade)("perk_wheel_enable", perk_wheel_enable)("roadtrips", roadtrips)("light_angle", light_angle)("light_mode", light_mode)("seed", seed)
          ("cur_roadtrip", cur_roadtrip)("cur_roadtrip_part", cur_roadtrip_part)("new_finished", new_finished)
          ("cutscene_finished", cutscene_finished)("event_finished", event_finished);
     }

@@ -1,7 +1,18 @@
 #pragma once
-// The ride HUD; nothing yet.
+// The ride HUD; for now the flags and calls the ride reads and makes (its buttons, indicators
+// and counters come later).
+#include <vector>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 
 class nui_game : public eng::Behaviour {
 public:
+    bool exit_tavern = false;
+    template <class V> void fields(V& v) { v("exit_tavern", exit_tavern); }
+    // The ride begins: the road builder's holds are released and its special scheme cleared.
+    void start_game();
+    void enable_holdable(bool /*b*/) {}
+    // A holdable button is frozen by a script (none exist yet).
+    bool is_holded() const { return false; }
 };

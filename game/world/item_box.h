@@ -1,8 +1,19 @@
 #pragma once
-// A pickup box on the road (its taking and flight come with the item boxes).
+// A pickup box on the road; for now its state (its taking and flight come with the item boxes).
+#include <string>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnumNames.h"
 
 class item_box : public eng::Behaviour {
 public:
-    template <class V> void fields(V&) {}
+    // taken: free on the road or a roof; not_taken: carried by an enemy; falling: towards the hero.
+    enum class _condition { taken = 0, not_taken = 1, falling = 2 };
+    _condition condition = _condition::taken;
+    template <class V> void fields(V& v) { v("condition", condition); }
+};
+
+template <> struct eng::EnumNames<item_box::_condition> {
+    static std::vector<std::string> names() { return {"taken", "not_taken", "falling"}; }
 };

@@ -1,0 +1,97 @@
+// Costs of the ride with the game's own scene: a frame of the hero riding alone (logic and
+// physics, no drawing), the motion step of 30 bikes, and the ride reset.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "bench/support/alloc_counter.h"
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/time/Random.h"
+#include "game/core/G.h"
+#include "game/player/bike.h"
+#include "game/player/biker.h"
+#include "game/player/player.h"
+
+
+namespace {
+
+// The shipped game scene, started, with the hero riding.
+struct ride_bench_world {
+    eng::Content content{eng::Content::defaultRoot()};
+    eng::World world;
+    G* g = nullptr;
+    player* PL = nullptr;
+
+    ride_bench_world() {
+        eng::Log::setMinimumLevel(eng::LogLevel::Error);
+        eng::Random::seed(1);
+        eng::Diagnostics diag;
+        content.load(diag);
+        world.setContent(&content);
+        world.loadSceneNow("game");
+        g = world.find("G")->getComponent<G>();
+        world.step(1.0f / 60.0f);
+        PL = g->PL.get();
+        PL->player_btn(1);
+        for (int i = 0; i < 120; ++i) world.step(1.0f / 60.0f);
+    }
+};
+
+void BM_ride_frame(benchmark::State& state) {
+    ride_bench_world w;
+    long long frames = 0;
+    const long long before = bench::allocations();
+    bench::count_allocations(true);
+    for (auto _ : state) {
+        w.PL->player_btn((w.world.clock().frameCount / 90) % 2 ? 1.0f : -1.0f);
+        w.world.step(1.0f / 60.0f);
+        ++frames;
+    }
+    // Road parts are built every few frames and allocate; the average includes them.
+    bench::count_allocations(false);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_ride_frame)->Unit(benchmark::kMicrosecond);
+
+void BM_control_bike_30(benchmark::State& state) {
+    ride_bench_world w;
+    std::vector<bike*> bikes{w.PL->bikerS->BIKE.get()};
+    const char* riders[] = {"biker_nomad", "biker_ghost"};
+    const char* models[] = {"bike_dune", "bike_raven"};
+    for (int i = 1; i < 30; ++i) {
+        eng::GameObject* copy = w.world.instantiate(w.content.findTemplate(riders[i % 2]));
+        copy->transform()->setPosition({w.PL->bikerS->transform()->position().x + 2.0f * i, 0, 0});
+        biker* b = copy->getComponent<biker>();
+        b->BIKE_prefab = w.content.findTemplate(models[i % 2]);
+        w.world.step(1.0f / 60.0f);
+        if (b->BIKE) {
+            b->BIKE->start_autopilot(true, false);
+            bikes.push_back(b->BIKE.get());
+        }
+    }
+    long long steps = 0;
+    const long long before = bench::allocations();
+    bench::count_allocations(true);
+    for (auto _ : state) {
+        for (bike* b : bikes) {
+            b->btn_left = 0.5f;
+            b->control_bike();
+        }
+        ++steps;
+    }
+    bench::count_allocations(false);
+    state.counters["bikes"] = static_cast<double>(bikes.size());
+    state.counters["allocs_per_step"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(steps);
+}
+BENCHMARK(BM_control_bike_30)->Unit(benchmark::kMicrosecond);
+
+void BM_reset_game(benchmark::State& state) {
+    ride_bench_world w;
+    for (auto _ : state) w.PL->reset_game("bench");
+}
+BENCHMARK(BM_reset_game)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "game/core/properties.h"
+
+#include "engine/content/Content.h"
+#include "engine/content/Registration.h"
+#include "game/core/G.h"
+#include "game/enemies/ene_jeep.h"
+#include "game/enemies/ene_king.h"
+#include "game/player/bike.h"
+#include "game/player/biker.h"
+#include "game/player/player.h"
+
+void properties::load() {
+    if (rec_name.empty()) rec_name = gameObject()->name;
+    eng::Content* content = eng::Content::current();
+    for (auto& entry : PROPS) {
+        if (!entry || !content) continue;
+        std::unique_ptr<property> copy = content->copyOf(entry);
+        copy->name = copy->set_name;
+        copy->PROP = this;
+        entry = copy.get();
+        copies_.push_back(std::move(copy));
+        load_prop(entry);
+    }
+}
+
+// Stored counts are read only for recordable lists.
+bool properties::stored_counts_allowed() const { return recordable; }
+
+void properties::load_prop(property* P) {
+    if (!P || !stored_counts_allowed()) return;
+    // The counts kept in the save store under stored_key(P) are applied here once the store's
+    // float records exist; until then the authored count stands.
+    (void)stored_key(P);
+}
+
+void properties::load_all_props() {
+    for (property* P : PROPS) load_prop(P);
+}
+
+void properties::save_prop(property* P, bool /*immediately*/) {
+    if (!P || !stored_counts_allowed()) return;
+    // Written to the save store under stored_key(P) once the store's float records exist.
+    (void)stored_key(P);
+}
+
+property* properties::GET_ID(const std::string& name) const {
+    for (property* P : PROPS)
+        if (P && P->set_name == name) return P;
+    return nullptr;
+}
+
+void properties::SET_COUNT(property* PROP, float f) {
+    if (!PROP) return;
+    PROP->count = f;
+    if (f > PROP->cap()) PROP->count = PROP->cap();
+    if (PROP->count < PROP->min_count) PROP->count = PROP->min_count;
+}
+
+void properties::SET_COUNT(const std::string& PROP_NAME, float f) { SET_COUNT(GET_ID(PROP_NAME), f); }
+
+void properties::CHANGE_COUNT(property* PROP, float add_count, bool ignore_actions) {
+    if (!PROP) return;
+    const float old = PROP->count;
+    PROP->count = old + add_count;
+    if (PROP->count < PROP->min_count) PROP->count = PROP->min_count;
+    const float cap = PROP->cap();
+    if (PROP->count > cap) {
+        PROP->count = cap;
+        // A full count pushed further earns progress toward a higher cap.
+        if (old == cap && PROP->auto_increase && PROP->increase_count < PROP->max_increase_count) {
+            PROP->auto_next_increase_cur += PROP->auto_next_increase_step;
+            if (PROP->auto_next_increase_cur >= PROP->auto_next_increase_need) {
+                PROP->auto_next_increase_cur = 0;
+                PROP->increase_count += 1;
+            }
+            if (player* pl = G::get(&G::PL)) pl->update_pl_state_controller();
+        }
+    }
+    if (PROP->count == old || ignore_actions) return;
+    if (PROP->count > old) PROP->if_Add();
+    if (PROP->count < old) PROP->if_Reduce();
+    if (PROP->count == PROP->max_count + PROP->increase_count) PROP->if_Max();
+    if (PROP->count == PROP->min_count) PROP->if_Min();
+}
+
+void properties::CHANGE_COUNT(const std::string& PROP_NAME, float add_count) { CHANGE_COUNT(GET_ID(PROP_NAME), add_count, false); }
+
+void properties::SET_MAX_COUNT(property* PROP) {
+    if (PROP) PROP->count = PROP->cap();
+}
+
+void properties::CHANGE_MAX_COUNT(property* PROP, float f) {
+    if (!PROP) return;
+    PROP->max_count = f;
+    if (PROP->count > f + PROP->increase_count) PROP->count = f + PROP->increase_count;
+}
+
+// Rebuilds the list from the developer switches' standard rider properties; no switch list
+// exists yet, so a rider's list becomes empty.
+void properties::set_standart_props() { PROPS.clear(); }
+
+ENG_KIND(properties)
+ENG_KIND(property)

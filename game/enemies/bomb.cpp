@@ -1,0 +1,5 @@
+#include "game/enemies/bomb.h"
+
+#include "engine/content/Registration.h"
+
+ENG_KIND(bomb)

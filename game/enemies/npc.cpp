@@ -1,0 +1,5 @@
+#include "game/enemies/npc.h"
+
+#include "engine/content/Registration.h"
+
+ENG_KIND(npc)

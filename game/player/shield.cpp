@@ -1,0 +1,5 @@
+#include "game/player/shield.h"
+
+#include "engine/content/Registration.h"
+
+ENG_KIND(shield)

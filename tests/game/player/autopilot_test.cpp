@@ -1,0 +1,71 @@
+// The autopilot's lane changes with crowding and bikes pushed apart when they touch.
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "game/core/G.h"
+#include "game/player/bike.h"
+#include "game/player/bike_nitro_fx.h"
+#include "game/player/biker.h"
+#include "game/player/player.h"
+#include "game/world/obj.h"
+#include "tests/game/player/ride_world.h"
+
+using ride_testing::ride_world;
+
+namespace {
+
+bike* add_bike(ride_world& r, const char* rider, const char* model, eng::Vec3 at, bool enemy) {
+    eng::GameObject* copy = r.world.instantiate(r.content.findTemplate(rider));
+    copy->transform()->setPosition(at);
+    biker* b = copy->getComponent<biker>();
+    b->BIKE_prefab = r.content.findTemplate(model);
+    b->OBJ->ene = enemy;
+    r.step();
+    return b->BIKE.get();
+}
+
+}  // namespace
+
+TEST(Autopilot, ANeighbourOnTheLeftSendsTheLaneRightAndIsMadeToReplan) {
+    ride_world r;
+    bike* me = add_bike(r, "biker_nomad", "bike_dune", {30, 0, 0}, true);
+    const eng::Vec3 mine = me->transform()->position();
+    bike* left = add_bike(r, "biker_ghost", "bike_raven", {30, 0, 0}, true);
+    left->transform()->setPosition(mine + eng::Vec3{1, 0, 1});
+    left->autopilot_reqest_z_offset = 0;
+    me->start_autopilot(true, true);
+    me->autopilot_reqest_z_offset = 1e-4f;  // re-plan on this frame
+    me->control_autopilot();
+    EXPECT_GE(me->autopilot_z_offset, -1.1f - 0.5f);
+    EXPECT_LE(me->autopilot_z_offset, -1.1f + 0.5f);
+    EXPECT_FLOAT_EQ(left->autopilot_reqest_z_offset, 0.001f) << "a neighbour within 2 in z re-plans next frame";
+    EXPECT_GE(me->autopilot_reqest_z_offset, 0.5f);
+    EXPECT_LE(me->autopilot_reqest_z_offset, 2.0f);
+}
+
+TEST(Autopilot, TouchingEnemiesArePushedApartAndAnEnemyTouchingTheHeroKicksBoth) {
+    ride_world r;
+    const eng::Vec3 at = r.bike_pos() + eng::Vec3{20, 0, 0};
+    bike* a = add_bike(r, "biker_nomad", "bike_dune", at, true);
+    bike* b = add_bike(r, "biker_ghost", "bike_raven", at, true);
+    a->transform()->setPosition(at);
+    b->transform()->setPosition(at + eng::Vec3{0, 0, 0.2f});
+    a->OBJ->veloc = b->OBJ->veloc = {};
+    a->control_bike_vs_bike_col();
+    EXPECT_NEAR((a->transform()->position() - b->transform()->position()).length(), 0.62f, 1e-4f);
+    EXPECT_EQ(a->OBJ->veloc.z, 0) << "two enemies: no kick";
+    EXPECT_TRUE(b->check_col);
+    // Under nitro (flame at 0.4 or more) bikes pass through each other.
+    b->check_col = false;
+    b->transform()->setPosition(a->transform()->position());
+    b->NITRO->show_phase = 0.4f;
+    a->control_bike_vs_bike_col();
+    EXPECT_EQ((a->transform()->position() - b->transform()->position()).length(), 0);
+    // An enemy against the hero: both kicked sideways by 5.
+    r.B->transform()->setPosition(a->transform()->position() + eng::Vec3{0, 0, 0.3f});
+    r.B->OBJ->veloc.z = 0;
+    a->OBJ->veloc = {};
+    a->control_bike_vs_bike_col();
+    EXPECT_NEAR(a->OBJ->veloc.z, -5, 1e-4f);
+    EXPECT_NEAR(r.B->OBJ->veloc.z, 5, 1e-4f);
+}

@@ -1,0 +1,133 @@
+// The ride in the shipped game scene: the hero stands until the first press, rides at the speed
+// his bike's values give, steers with the two halves, lifts the front wheel with both, is held
+// on the road, and the camera follows him.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/animation/Animation.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "game/core/G.h"
+#include "game/core/properties.h"
+#include "game/player/bike.h"
+#include "game/player/biker.h"
+#include "game/player/player.h"
+#include "game/world/obj.h"
+#include "game/world/road_builder.h"
+#include "tests/game/player/ride_world.h"
+
+using ride_testing::ride_world;
+
+TEST(Ride, TheHeroStandsOnTheCentreLineUntilTheFirstPress) {
+    ride_world r;
+    ASSERT_NE(r.B, nullptr);
+    EXPECT_EQ(r.hero->gameObject()->name, "biker_hero") << "the hero copy bears the template's name";
+    EXPECT_TRUE(r.B->bike_RB->isKinematic());
+    EXPECT_FALSE(r.B->start_ride);
+    EXPECT_EQ(r.PL->camera_mode, "game");
+    r.step(30);
+    EXPECT_NEAR(r.bike_pos().x, 0, 0.01f) << "a standing bike does not roll";
+    EXPECT_NEAR(r.bike_pos().z, r.centre_at_bike().z, 0.01f);
+    EXPECT_EQ(r.hero->transform()->parent(), r.B->biker_root.get()) << "the rider sits on his seat";
+    r.press(1);
+    EXPECT_TRUE(r.B->start_ride);
+}
+
+TEST(Ride, TheHeroRidesAtTheNormalSpeedOutsideRaces) {
+    ride_world r;
+    EXPECT_FLOAT_EQ(r.B->prop_speed, r.PL->normal_bike_speed + 0.1f) << "outside races the speed level does not count";
+    EXPECT_FLOAT_EQ(r.B->prop_handling, 0.75f) << "handling level 1";
+    EXPECT_FLOAT_EQ(r.B->prop_nitro_lvl, 1.0f);
+    r.press(1);
+    r.step(5 * 60);
+    const float x5 = r.bike_pos().x;
+    r.step(5 * 60);
+    const float vx = r.B->OBJ->veloc.x;
+    // The soft clamp holds the forward speed a little above the target (it gains 10 per second).
+    EXPECT_GT(vx, r.B->prop_speed);
+    EXPECT_LT(vx, r.B->prop_speed + 1.5f);
+    EXPECT_NEAR(r.bike_pos().x - x5, 5 * vx, 0.5f) << "steady speed once it is reached";
+    EXPECT_LE(std::fabs(r.bike_pos().z - r.centre_at_bike().z), 4.65f + 1e-3f);
+    EXPECT_GE(r.bike_pos().y, r.centre_at_bike().y - 1e-3f) << "never below the centre line";
+    // The camera rig follows the bike.
+    EXPECT_NEAR(r.g->camT->position().x, r.bike_pos().x, 1.0f);
+    EXPECT_NEAR(r.g->cam->field_of_view, r.PL->standart_game_fov, 1e-3f) << "no speed effect without nitro or a cap";
+}
+
+TEST(Ride, TheHalvesSteerAndBothLiftTheFrontWheel) {
+    ride_world r;
+    r.press(1);
+    r.step(60);
+    const float z0 = r.bike_pos().z - r.centre_at_bike().z;
+    r.press(-1, 30);  // left is +z
+    const float z1 = r.bike_pos().z - r.centre_at_bike().z;
+    EXPECT_GT(z1, z0 + 0.3f);
+    EXPECT_GT(r.B->side_ang2, 0) << "the bike leans into the turn";
+    r.step(60);
+    r.press(1, 60);
+    const float z2 = r.bike_pos().z - r.centre_at_bike().z;
+    EXPECT_LT(z2, z1 - 0.3f);
+    EXPECT_LT(r.B->side_ang2, 0);
+    r.press_both(30);
+    EXPECT_GT(r.B->back_wheel_hold, 0.45f);
+    EXPECT_TRUE(r.B->back_wheel);
+    EXPECT_TRUE(r.B->ANIM->isPlaying("back_wheel"));
+    r.press(1);
+    EXPECT_EQ(r.B->back_wheel_hold, 0) << "releasing one button ends the hold at the next step";
+}
+
+TEST(Ride, TheRoadEdgeBouncesTheBikeBackUnlessItAlreadyLeansToTheRoad) {
+    ride_world r;
+    r.press(1);
+    r.step(30);
+    const eng::Vec3 L = r.centre_at_bike();
+    // Far beyond the edge on the left, leaning away from the road: put back at 4.65 and bounced.
+    r.B->transform()->setPosition({r.bike_pos().x, L.y, L.z + 6});
+    r.B->side_ang2 = 0;
+    r.B->OBJ->veloc.z = 0;
+    const float life = r.hero->OBJ->life_prop_ID->count;
+    r.step();
+    EXPECT_NEAR(r.bike_pos().z - r.centre_at_bike().z, 4.65f, 0.05f);
+    EXPECT_LT(r.B->OBJ->veloc.z, -4) << "side speed 5 towards the road";
+    EXPECT_FLOAT_EQ(r.hero->OBJ->life_prop_ID->count, life - 0.5f) << "the fence takes half a life";
+    // Already turned 40 or more towards the road: held at the edge without a bounce.
+    r.step(90);
+    const eng::Vec3 L2 = r.centre_at_bike();
+    r.B->transform()->setPosition({r.bike_pos().x, L2.y, L2.z - 6});
+    r.B->side_ang2 = 45;
+    r.B->OBJ->veloc.z = 0;
+    r.step();
+    EXPECT_NEAR(r.bike_pos().z - r.centre_at_bike().z, -4.65f, 0.05f);
+    EXPECT_GT(r.B->side_ang2, 39) << "no bounce: the lean towards the road is kept";
+}
+
+TEST(Ride, TheSameStartAndPressesGiveTheSameRide) {
+    auto run = [] {
+        ride_world r;
+        r.press(1);
+        r.press(-1, 40);
+        r.press_both(40);
+        r.step(200);
+        return r.bike_pos();
+    };
+    const eng::Vec3 a = run();
+    const eng::Vec3 b = run();
+    EXPECT_EQ(a.x, b.x);
+    EXPECT_EQ(a.y, b.y);
+    EXPECT_EQ(a.z, b.z);
+}
+
+TEST(Ride, AResetAfterTheHeroIsDestroyedTouchesNothingDestroyed) {
+    ride_world r;
+    r.PL->destroy_hero();
+    r.step();
+    EXPECT_FALSE(r.PL->bikerS) << "the destroyed hero reads as absent";
+    r.PL->reset_game("test");  // no hero: those steps do nothing
+    r.PL->player_btn(1);
+    r.step(3);
+    EXPECT_EQ(r.PL->get_gun_lvl(), 1);
+    r.PL->load_hero();
+    ASSERT_TRUE(r.PL->bikerS);
+    EXPECT_TRUE(r.PL->bikerS->BIKE);
+}

@@ -1,0 +1,62 @@
+#include "tests/game/player/ride_world.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/time/Random.h"
+#include "engine/time/Time.h"
+#include "game/player/bike.h"
+#include "game/player/biker.h"
+#include "game/player/player.h"
+#include "game/world/road_builder.h"
+
+namespace ride_testing {
+
+ride_world::ride_world() {
+    eng::Log::setMinimumLevel(eng::LogLevel::Error);
+    eng::Random::seed(1);
+    eng::Input::reset();
+    EXPECT_TRUE(content.load(diag));
+    world.setContent(&content);
+    world.system<eng::InputSystem>();
+    EXPECT_TRUE(world.loadSceneNow("game"));
+    g = world.find("G")->getComponent<G>();
+    step();  // the scene's start: the hero is loaded and the ride reset
+    PL = g->PL.get();
+    BLD = g->BLD.get();
+    BLD->special_build_scheme = "shop";  // straight and level from here on
+    PL->reset_game("test", true);
+    hero = PL->bikerS.get();
+    B = hero ? hero->BIKE.get() : nullptr;
+    EXPECT_NE(B, nullptr);
+    step(2);  // the living objects register one physics step after their enable
+}
+
+ride_world::~ride_world() {
+    eng::Time::setTimeScale(1);
+    eng::Input::reset();
+}
+
+void ride_world::step(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) world.step(dt);
+}
+
+void ride_world::press(float side, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        PL->player_btn(side);
+        step();
+    }
+}
+
+void ride_world::press_both(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        PL->player_btn(-1);
+        PL->player_btn(1);
+        step();
+    }
+}
+
+eng::Vec3 ride_world::bike_pos() const { return B->transform()->position(); }
+eng::Vec3 ride_world::centre_at_bike() const { return g->line_pos(bike_pos().x); }
+
+}  // namespace ride_testing
