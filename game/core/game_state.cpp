@@ -13,7 +13,7 @@ float game_state::get_stat_count(const std::string& name) const {
 }
 
 void game_state::temp_start_game() {
-    if (G::AME && G::AME->EVENT) G::AME->EVENT->start_event_fader_place(true);
+    if (event_controller* EVENT = G::get(&G::EVENT)) EVENT->start_event_fader_place(true);
 }
 
 ENG_KIND(game_state)
