@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Options.h"
 #include "game/world/dev_fly_camera.h"
 #include "engine/content/Content.h"

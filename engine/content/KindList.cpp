@@ -28,7 +28,10 @@ const char* argumentName(int argType) {
 // Long defaults (curves, lists of records) are cut so that each field stays on one line.
 std::string shortened(std::string text) {
     constexpr size_t limit = 72;
-    if (text.size() > limit) text = text.substr(0, limit - 3) + "...";
+    if (text.size() > limit) {
+        text.resize(limit - 3);
+        text.append("...");
+    }
     return text;
 }
 

@@ -45,8 +45,9 @@ TEST(MiddleDecorRide, ComesBackAheadOnceItIsLeftBehind) {
         ASSERT_NE(mid, nullptr);
         const bool shown = mid->activeSelf();
         if (shown && !was_shown) placed.push_back(mid->transform()->position().x);
-        if (!shown && was_shown)
+        if (!shown && was_shown) {
             EXPECT_GT(B->reference_point().x, placed.back()) << "hidden only once it has been passed";
+        }
         was_shown = shown;
     }
     // 1800 units of road: one object standing at a time, and each time a new one further on.
