@@ -1,7 +1,7 @@
 #pragma once
 // A JSON picture of a world: every object with its name, active flag, layer, transform,
 // children and components (each a JSON object whose keys are its field names).
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace eng {
 

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/JsonText.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"

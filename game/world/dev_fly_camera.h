@@ -1,7 +1,7 @@
 #pragma once
 // Developer fly-through: moves its object (the main camera, or the rig it sits on) along the
 // road's centre line at a set speed, a little above the road, looking ahead. Not game logic:
-// the road builder follows the camera while there is no hero. Without a running event nothing
+// the road builder follows the camera while there is no hero, so it takes the hero off the road. Without a running event nothing
 // moves the road trip on, so the fly-through itself leaves each tunnel for the next road of a
 // group and changes the atmosphere now and then.
 #include "engine/core/Behaviour.h"

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
+#include <sstream>
 
 #include "app/App.h"
 #include "app/DemoComponents.h"
 #include "app/Options.h"
 #include "engine/content/Registration.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Kind.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/platform/GraphicsContext.h"
@@ -168,4 +171,24 @@ TEST(AppRun, AHeadlessRunDrawsOnlyTheFramesItTakesPicturesOf) {
     EXPECT_EQ(app::run({"--headless", "--frames", "20", "--width", "64", "--height", "36", "--content", content, "--screenshot", png}), 0);
     EXPECT_EQ(DrawProbe::framesDrawn, 0);  // the drawn frame is the last: no frame after it sees it
     EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+TEST(AppRun, ListKindsPrintsEveryKindWithItsFieldsAndMethods) {
+    app::Options o;
+    std::string err;
+    ASSERT_TRUE(app::parseOptions({"--list-kinds"}, o, err));
+    EXPECT_TRUE(o.listKinds);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(app::run({"--list-kinds"}), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    std::set<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.insert(line);
+    for (const auto& [name, info] : eng::Kinds::all())
+        EXPECT_TRUE(lines.count(name) || lines.count(name + " (abstract)")) << name << " is listed";
+    // A component with its defaults and data-callable methods, an asset, a record-like struct.
+    for (const char* expected : {"road_builder", "  on_road = 20", "  spline_points = []", "nui", "  show_group(text)  [method]",
+                                 "mid_decor", "Material", "== components", "== assets"})
+        EXPECT_TRUE(lines.count(expected)) << expected;
+    EXPECT_NE(std::string(app::usageText()).find("--list-kinds"), std::string::npos);
 }
