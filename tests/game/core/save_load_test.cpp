@@ -322,7 +322,7 @@ TEST_F(Progress, TheDeveloperSeedsOverrideFloatKeysAtEveryStartAndIgnoreSaveLoad
     sl->load_all();
     EXPECT_EQ(gs->get_stat_count("gold"), 10) << "the authored count";
     EXPECT_EQ(data->story.side_id, 0);
-    EXPECT_EQ(loc->selected_lang, 0);
+    EXPECT_EQ(loc->selected_lang, 1) << "the stored 2 is not loaded: the column picked at creation stays";
 }
 
 TEST_F(Progress, SaveShopAlsoWritesTheStatisticsAndTwoSavesGiveOneWrite) {
