@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "game/core/G.h"
@@ -36,6 +37,11 @@ void audio::ManualStart() {
 soundUnit* audio::find_unit(const std::string& name) const {
     for (soundUnit* u : sUnits)
         if (u && u->name == name) return u;
+    // Nothing plays, as asked; but a name without a unit is an authoring slip, said once.
+    if (std::find(unknown_names_.begin(), unknown_names_.end(), name) == unknown_names_.end()) {
+        unknown_names_.push_back(name);
+        eng::Log::warning("audio: no sound unit is named \"" + name + "\"");
+    }
     return nullptr;
 }
 

@@ -71,4 +71,5 @@ private:
     // The song starts on the music source; its start volume becomes the one to fade back up to.
     void start_song(soundUnit* song);
     eng::AudioSource* music_source() const { return musicAS ? musicAS->AS.get() : nullptr; }
+    mutable std::vector<std::string> unknown_names_;  // names already reported missing
 };
