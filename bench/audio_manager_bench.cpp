@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,8 +49,8 @@ struct audio_scene {
 
     audio_scene() {
         eng::AudioSystem::setDefaultBackend(eng::AudioDeviceOptions::Backend::Null);
-        write(dir / "sounds/hum.json", R"({"synth": "engine_hum", "freq": 50, "length": 1})");
-        write(dir / "assets/units.json", R"([{"kind": "soundUnit", "name": "hum", "units": [{"clip": "hum", "pitch_min": 0.9, "pitch_max": 1.1}]}])");
+        write(dir / "sounds/hum_clip.json", R"({"synth": "engine_hum", "freq": 50, "length": 1})");
+        write(dir / "assets/units.json", R"([{"kind": "soundUnit", "name": "hum", "units": [{"clip": "hum_clip", "pitch_min": 0.9, "pitch_max": 1.1}]}])");
         std::string sources, refs, riders;
         for (int i = 0; i < 32; ++i) {
             const std::string n = "s" + std::to_string(i), p = "audio/" + n;
@@ -63,7 +64,7 @@ struct audio_scene {
             {"name": "ear", "components": [{"type": "AudioListener"}]})" + riders + "]}");
         content = std::make_unique<eng::Content>(dir);
         eng::Diagnostics diag;
-        content->load(diag);
+        if (!content->load(diag)) std::fprintf(stderr, "bench content: %s\n", diag.errors().front().c_str());
         world.setContent(content.get());
         G::AME = &hub;
         world.loadSceneNow("s");
