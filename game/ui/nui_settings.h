@@ -26,6 +26,8 @@ public:
     template <class M> static void methods(M& m) { m("change_language", &nui_settings::change_language); }
 
     void onEnable() override;
+    // The buttons are made once the hub and the texts are there.
+    void start() override { onEnable(); }
     // One button per language column 1..N.
     void load_langs();
     void change_language(int new_lang);

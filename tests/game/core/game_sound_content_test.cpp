@@ -10,6 +10,8 @@
 #include "game/core/audio.h"
 #include "game/core/localization.h"
 #include "game/core/symbols.h"
+#include "game/ui/nui_lang_btn.h"
+#include "game/ui/nui_settings.h"
 
 namespace {
 
@@ -70,6 +72,13 @@ TEST_F(ShippedContent, EveryTextIdentifierResolvesInEveryLanguage) {
             const std::string text = loc->find_string(id, k);
             EXPECT_FALSE(text.empty() || text[0] == '$') << id << " in column " << k;
         }
+    world.step(1.0f / 60);
+    nui_settings* sets = G::get(&G::NUISETS);
+    ASSERT_EQ(sets->nui_lang_btns.size(), static_cast<std::size_t>(loc->language_count()));
+    EXPECT_EQ(sets->nui_lang_btns[0]->btn_txt->text, "English");
+    EXPECT_EQ(sets->nui_lang_btns[1]->btn_txt->text, "Русский");
+    sets->nui_lang_btns[1]->press_this();
+    EXPECT_EQ(loc->selected_lang, 2);
     EXPECT_FALSE(hub->SYM->life.empty());
     EXPECT_FALSE(hub->SYM->life_half_small.empty());
 }
