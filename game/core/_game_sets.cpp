@@ -53,7 +53,8 @@ void _game_sets::update_enable_HD() {
     cam* c = G::get(&G::camS);
     if (!c) return;
     c->resolution = (c->default_resolution.x > 1280 && !enable_HD) ? c->default_resolution / 2.0f : c->default_resolution;
-    eng::Screen::setResolution(static_cast<int>(c->resolution.x), static_cast<int>(c->resolution.y), true);
+    // The window keeps its mode: a desktop window is not forced to full screen by a detail setting.
+    eng::Screen::setResolution(static_cast<int>(c->resolution.x), static_cast<int>(c->resolution.y), eng::Screen::fullScreen());
 }
 
 int _game_sets::FPS() {
