@@ -415,3 +415,20 @@ TEST(GameSceneProgress, CoinsAndAPerkStockSurviveAQuitAndTheNextStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Progress, TwoQuickSoundSwitchesLeaveItOnAndWriteTheStoreOnce) {
+    start();
+    let_the_store_write();
+    const int before = writes();
+    sets->pressBTN_switch_sound();
+    scene->step(1, 0.05f);
+    sets->pressBTN_switch_sound();
+    let_the_store_write();
+    EXPECT_TRUE(sets->enable_sound);
+    EXPECT_EQ(OrvoPrefs::GetInt("enable_sound"), 1);
+    EXPECT_EQ(writes(), before + 1);
+}
+
+}  // namespace
