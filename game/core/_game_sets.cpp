@@ -1,14 +1,80 @@
 #include "game/core/_game_sets.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/content/Registration.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Light.h"
+#include "engine/time/Time.h"
 #include "game/core/G.h"
+#include "game/core/audio.h"
+#include "game/core/localization.h"
+#include "game/core/save_load.h"
+#include "game/player/cam.h"
 #include "game/world/road_builder.h"
+
+void _game_sets::after_switch() {
+    if (save_load* sl = G::get(&G::SL)) sl->save_sets();
+    if (audio* a = G::get(&G::AUDIO)) a->click();
+}
+
+void _game_sets::pressBTN_switch_sound() {
+    enable_sound = !enable_sound;
+    if (audio* a = G::get(&G::AUDIO)) a->update_sound_enable();
+    after_switch();
+}
+
+void _game_sets::pressBTN_switch_music() {
+    enable_music = !enable_music;
+    if (audio* a = G::get(&G::AUDIO)) a->update_music_enable();
+    after_switch();
+}
+
+void _game_sets::pressBTN_switch_shadows() {
+    enable_shadows = !enable_shadows;
+    update_LIGHT_shadows();
+    after_switch();
+}
+
+void _game_sets::pressBTN_screen_size() {
+    enable_HD = !enable_HD;
+    update_enable_HD();
+    after_switch();
+}
 
 void _game_sets::update_LIGHT_shadows() {
     road_builder* bld = G::get(&G::BLD);
     if (!bld || !bld->LIGHT) return;
     bld->LIGHT->shadows = enable_shadows ? eng::LightShadows::Hard : eng::LightShadows::None;
+}
+
+void _game_sets::update_enable_HD() {
+    cam* c = G::get(&G::camS);
+    if (!c) return;
+    c->resolution = (c->default_resolution.x > 1280 && !enable_HD) ? c->default_resolution / 2.0f : c->default_resolution;
+    // The window keeps its mode: a desktop window is not forced to full screen by a detail setting.
+    eng::Screen::setResolution(static_cast<int>(c->resolution.x), static_cast<int>(c->resolution.y), eng::Screen::fullScreen());
+}
+
+int _game_sets::FPS() {
+    frameCount += 1;
+    const float now = eng::Time::unscaledTime();
+    if (now > nextUpdate) {
+        FPSint = std::min(60, static_cast<int>(frameCount * updateRate));
+        frameCount = 0;
+        nextUpdate += 1.0f / updateRate;
+    }
+    return FPSint;
+}
+
+std::string _game_sets::FPSstr() {
+    const int fps = FPS();
+    if (fps <= 10) {
+        localization* loc = G::get(&G::LOC);
+        return (loc ? loc->find_string("fps_wait") : std::string("$fps_wait")) + "...";
+    }
+    return std::to_string(fps) + "<size=20>fps</size>";
 }
 
 ENG_KIND(_game_sets)

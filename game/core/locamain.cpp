@@ -3,3 +3,4 @@
 #include "engine/content/Registration.h"
 
 ENG_KIND(locamain)
+ENG_KIND(locapart)

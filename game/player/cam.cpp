@@ -5,7 +5,7 @@
 #include "engine/platform/Screen.h"
 
 void cam::ManualStart() {
-    resolution = {static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())};
+    default_resolution = resolution = eng::Screen::currentResolution();
 }
 
 ENG_KIND(cam)

@@ -11,7 +11,8 @@ class cam_collider;
 class cam : public eng::Behaviour {
 public:
     eng::Ref<eng::Transform> background;
-    eng::Vec2 resolution;
+    eng::Vec2 default_resolution{};  // the screen's resolution when the camera started
+    eng::Vec2 resolution{};          // the resolution the game runs at
     float cam_shake = 0;
     eng::Ref<eng::Transform> camt;
     eng::Ref<eng::Transform> cam_joint;

@@ -322,7 +322,7 @@ TEST_F(Progress, TheDeveloperSeedsOverrideFloatKeysAtEveryStartAndIgnoreSaveLoad
     sl->load_all();
     EXPECT_EQ(gs->get_stat_count("gold"), 10) << "the authored count";
     EXPECT_EQ(data->story.side_id, 0);
-    EXPECT_EQ(loc->selected_lang, 0);
+    EXPECT_EQ(loc->selected_lang, 1) << "the stored 2 is not loaded: the column picked at creation stays";
 }
 
 TEST_F(Progress, SaveShopAlsoWritesTheStatisticsAndTwoSavesGiveOneWrite) {
@@ -412,6 +412,23 @@ TEST(GameSceneProgress, CoinsAndAPerkStockSurviveAQuitAndTheNextStart) {
     EXPECT_EQ(gs->get_stat_count("gold"), 120);
     EXPECT_EQ(gs->get_player_perks_hold("shield"), 2);
     EXPECT_EQ(gs->get_stat_count("race_lvl"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Progress, TwoQuickSoundSwitchesLeaveItOnAndWriteTheStoreOnce) {
+    start();
+    let_the_store_write();
+    const int before = writes();
+    sets->pressBTN_switch_sound();
+    scene->step(1, 0.05f);
+    sets->pressBTN_switch_sound();
+    let_the_store_write();
+    EXPECT_TRUE(sets->enable_sound);
+    EXPECT_EQ(OrvoPrefs::GetInt("enable_sound"), 1);
+    EXPECT_EQ(writes(), before + 1);
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+// The settings: the resolution for high detail, the frame-rate meter and its text, the shadow
+// switch on the road's light, and one store write for a quick double switch.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Light.h"
+#include "engine/time/Time.h"
+#include "game/core/G.h"
+#include "game/core/_game_sets.h"
+#include "game/player/cam.h"
+#include "game/world/road_builder.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+class GameSets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(t.build(R"([
+          {"name": "m", "components": [{"type": "_game_sets"}, {"type": "road_builder"}, {"type": "cam"}]},
+          {"name": "light", "components": [{"type": "Light", "shadows": 1}]}])"));
+        eng::GameObject* m = t.find("m");
+        hub = std::make_unique<G>();
+        hub->SETS = sets = m->getComponent<_game_sets>();
+        hub->BLD = m->getComponent<road_builder>();
+        hub->BLD->LIGHT = t.find("light")->getComponent<eng::Light>();
+        hub->camS = camera = m->getComponent<cam>();
+        G::AME = hub.get();
+    }
+    void TearDown() override {
+        G::AME = nullptr;
+        eng::Screen::reset();
+    }
+    testing_support::TestWorld t;
+    std::unique_ptr<G> hub;
+    _game_sets* sets = nullptr;
+    cam* camera = nullptr;
+};
+
+TEST_F(GameSets, WideScreensRunAtHalfSizeWithoutHighDetail) {
+    struct Case {
+        int w, h;
+        bool hd;
+        eng::Vec2 expected;
+    };
+    for (const Case c : {Case{1920, 1080, false, {960, 540}}, Case{1920, 1080, true, {1920, 1080}},
+                         Case{1280, 720, false, {1280, 720}}, Case{1281, 721, false, {640.5f, 360.5f}}}) {
+        eng::Screen::setDisplayResolution(c.w, c.h);
+        camera->ManualStart();
+        sets->update_enable_HD(c.hd);
+        EXPECT_EQ(camera->resolution, c.expected) << c.w << (c.hd ? " with" : " without") << " high detail";
+    }
+    eng::Screen::setDisplayResolution(1920, 1080);
+    camera->ManualStart();
+    sets->update_enable_HD(false);
+    EXPECT_FLOAT_EQ(eng::Screen::renderScale(), 0.5f) << "drawn at half size, not a new desktop mode";
+}
+
+TEST_F(GameSets, TheFrameRateMeterCountsQuarterSecondsAndCapsAtSixty) {
+    t.step(1, 0.5f);  // unscaled time 0.5, far past nextUpdate 0
+    EXPECT_EQ(sets->FPS(), 4) << "one frame counted: 4";
+    EXPECT_EQ(sets->FPSstr(), "$fps_wait...") << "no localisation here: the identifier";
+    EXPECT_EQ(sets->FPS(), 4) << "nextUpdate still behind the clock";
+    for (int i = 0; i < 4; ++i) sets->FPS();  // catches up with the clock
+    ASSERT_GE(sets->nextUpdate, eng::Time::unscaledTime());
+    for (int i = 0; i < 20; ++i) {
+        t.step(1, 0.25f / 20);
+        sets->FPS();
+    }
+    t.step(1, 0.01f);
+    EXPECT_EQ(sets->FPS(), 60) << "21 frames in a quarter second would be 84";
+    EXPECT_EQ(sets->FPSstr(), "60<size=20>fps</size>");
+}
+
+TEST_F(GameSets, TheShadowSwitchActsOnTheRoadsLight) {
+    sets->pressBTN_switch_shadows();
+    EXPECT_EQ(hub->BLD->LIGHT->shadows, eng::LightShadows::None);
+    sets->pressBTN_switch_shadows();
+    EXPECT_EQ(hub->BLD->LIGHT->shadows, eng::LightShadows::Hard);
+}
+
+}  // namespace
