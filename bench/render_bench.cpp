@@ -140,6 +140,8 @@ void BM_RoadFrame720p(benchmark::State& state) {
     state.counters["all_threads_cpu_ms"] = benchmark::Counter((processSeconds() - cpu0) * 1e3 / n);
     state.counters["draw_calls"] = scene.renderer->stats().drawCalls;
     state.counters["shadow_casters"] = scene.renderer->stats().shadowCasters;
+    state.counters["shadow_draw_calls"] = scene.renderer->stats().shadowDrawCalls;
+    state.counters["shadow_map"] = scene.renderer->stats().shadowMapSize;
 }
 BENCHMARK(BM_RoadFrame720p)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -183,12 +185,16 @@ void BM_RideFrame720p(benchmark::State& state) {
         draw += renderer.lastRenderSeconds();
         most.drawCalls = std::max(most.drawCalls, renderer.stats().drawCalls);
         most.shadowCasters = std::max(most.shadowCasters, renderer.stats().shadowCasters);
+        most.shadowDrawCalls = std::max(most.shadowDrawCalls, renderer.stats().shadowDrawCalls);
+        most.shadowMapSize = std::max(most.shadowMapSize, renderer.stats().shadowMapSize);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["draw_ms"] = benchmark::Counter(draw * 1e3 / n);
     state.counters["all_threads_cpu_ms"] = benchmark::Counter((processSeconds() - cpu0) * 1e3 / n);
     state.counters["max_draw_calls"] = most.drawCalls;
     state.counters["max_shadow_casters"] = most.shadowCasters;
+    state.counters["max_shadow_draw_calls"] = most.shadowDrawCalls;
+    state.counters["shadow_map"] = most.shadowMapSize;
     G::AME = nullptr;
 }
 BENCHMARK(BM_RideFrame720p)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

@@ -807,6 +807,7 @@ void drawCamera(Resources& r, Camera& cam, SceneView& scene, Renderer::FrameStat
                 frustumCorners(cam, aspect, std::max(cam.near_clip, 0.01f), distance, corners);
                 ShadowMap::Fit fit = ShadowMap::fit(corners, pass.lightDir, size);
                 drawShadowMap(r, scene, fit, size, stats);
+                stats.shadowMapSize = size;
                 pass.shadows = true;
                 pass.shadowStrength = std::clamp(sun->shadow_strength, 0.0f, 1.0f);
                 pass.shadowDistance = distance;
@@ -889,8 +890,8 @@ void drawCamera(Resources& r, Camera& cam, SceneView& scene, Renderer::FrameStat
             items.push_back(d);
         }
     }
-    // Opaque surfaces grouped by program, material and mesh (copies of one mesh then draw in one
-    // call), each group front to back; backdrops by queue; blended surfaces back to front.
+    // Opaque surfaces grouped by program, material, mesh and winding (copies of one mesh then
+    // draw in one call), each group front to back; backdrops by queue; blended surfaces back to front.
     // The list's own order breaks ties, so equal items keep scene order (std::sort needs no
     // buffer, unlike std::stable_sort).
     auto opaqueEnd = std::partition(items.begin(), items.end(), [](const DrawItem& d) { return !d.backdrop && d.queue < 2500; });
@@ -900,6 +901,7 @@ void drawCamera(Resources& r, Camera& cam, SceneView& scene, Renderer::FrameStat
         if (a.prog != b.prog) return a.prog < b.prog;
         if (a.mat != b.mat) return a.mat < b.mat;
         if (a.src->mesh != b.src->mesh) return a.src->mesh < b.src->mesh;
+        if (a.src->mirrored != b.src->mirrored) return b.src->mirrored;
         if (a.dist != b.dist) return a.dist < b.dist;
         return a.order < b.order;
     });

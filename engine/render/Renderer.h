@@ -29,6 +29,7 @@ public:
         int triangles = 0;
         int shadowCasters = 0;
         int shadowDrawCalls = 0;  // copies of one mesh cast in one call
+        int shadowMapSize = 0;    // texels along a side of the sun's shadow map; 0 without shadows
         int interfaceQuads = 0;
     };
     // Called after every camera and the interface have drawn, with the frame bound.
