@@ -106,11 +106,11 @@ struct RoadScene {
     }
 };
 
-void BM_RoadFrame720p(benchmark::State& state) {
+void roadFrame(benchmark::State& state, int width, int height) {
     PlatformOptions o;
     o.headless = true;
-    o.width = 1280;
-    o.height = 720;
+    o.width = width;
+    o.height = height;
     o.quiet = true;
     Platform platform(o);
     if (!platform.canDraw()) {
@@ -143,7 +143,13 @@ void BM_RoadFrame720p(benchmark::State& state) {
     state.counters["shadow_draw_calls"] = scene.renderer->stats().shadowDrawCalls;
     state.counters["shadow_map"] = scene.renderer->stats().shadowMapSize;
 }
+void BM_RoadFrame720p(benchmark::State& state) { roadFrame(state, 1280, 720); }
 BENCHMARK(BM_RoadFrame720p)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same at 64 x 36, where hardly any pixel is drawn: what a frame costs whatever its size
+// (the shadow map, the calls and their state).
+void BM_RoadFrame64x36(benchmark::State& state) { roadFrame(state, 64, 36); }
+BENCHMARK(BM_RoadFrame64x36)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A drawn frame of the game's ride: the game scene from the content folder, the fly-through
 // camera at 30 units a second, at the device's default display settings. Two seconds of ride

@@ -92,8 +92,8 @@ TEST_F(RenderBatch, ShadowMapSizeFollowsTheQualityLevel) {
 }
 
 // Once shaders are built and meshes are on the GPU, a frame with shadows, the sky, two cameras,
-// shared and mirrored meshes, a blended surface and a renderer without a material (reported
-// once) takes nothing from the heap.
+// shared and mirrored meshes, a blended surface, a renderer without a material (reported once)
+// and a mesh changed every frame (uploaded anew) takes nothing from the heap.
 TEST_F(RenderBatch, SteadyFrameAllocatesNothing) {
     GameObject* sunGo = world->createObject("sun");
     sunGo->transform()->setLocalEulerAngles({50, 30, 0});
@@ -110,10 +110,17 @@ TEST_F(RenderBatch, SteadyFrameAllocatesNothing) {
         meshObject("cube", cube, {6.0f + i * 2.0f, 0.5f, i % 2 ? 3.0f : -3.0f}, stone)->transform()->setLocalScale({i % 3 ? 1.0f : -1.0f, 1, 1});
     meshObject("glass", primitives::box({2, 2, 0.2f}), {8, 1, 0}, material("transparent", {0.5f, 0.8f, 1, 0.4f}));
     meshObject("bare", cube, {10, 0.5f, 1}, nullptr);
+    MeshPtr bent = primitives::plane(4, 4, 8, 8);
+    bent->normals.clear();  // worked out on upload
+    meshObject("bent", bent, {14, 0.2f, 0}, stone);
     for (int i = 0; i < 3; ++i) world->step(1.0f / 60.0f);
 
     const std::uint64_t before = testing_support::allocationCount();
-    for (int i = 0; i < 10; ++i) renderer->render(*world);
+    for (int i = 0; i < 10; ++i) {
+        for (Vec3& p : bent->positions) p.y = 0.1f * static_cast<float>(i % 3) * p.x;
+        bent->markChanged();
+        renderer->render(*world);
+    }
     EXPECT_EQ(testing_support::allocationCount() - before, 0u);
     EXPECT_GT(renderer->stats().drawCalls, 0);
     EXPECT_GT(renderer->stats().shadowCasters, 0);
