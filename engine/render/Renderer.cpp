@@ -144,6 +144,7 @@ void initResources(Resources& r) {
     glGenBuffers(1, &r.streamVbo);
     glGenBuffers(1, &r.streamIbo);
     glGenBuffers(1, &r.instanceVbo);
+    r.instances.reserve(512);
     glBindVertexArray(r.streamVao);
     glBindBuffer(GL_ARRAY_BUFFER, r.streamVbo);
     bindGpuVertexLayout();
@@ -278,6 +279,14 @@ struct SceneView {
     std::vector<DrawItem> drawItems;
     std::vector<std::uint32_t> casters;  // indices into items, in shadow-pass order
 
+    // Room for a ride's worth from the start, so the lists rarely grow while it runs.
+    SceneView() {
+        items.reserve(512);
+        cameras.reserve(8);
+        drawers.reserve(512);
+        drawItems.reserve(512);
+        casters.reserve(512);
+    }
     void clear() {
         items.clear();
         cameras.clear();
