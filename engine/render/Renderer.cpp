@@ -262,6 +262,7 @@ struct DrawItem {
     const Material* mat = nullptr;
     int queue = 2000;
     float dist = 0;
+    float groupDist = 0;      // distance of the nearest item of its group
     std::uint32_t order = 0;  // place in the list as built, to break ties
     MaterialBlend blend = MaterialBlend::Opaque;
     CullMode cull = CullMode::Back;
@@ -899,13 +900,14 @@ void drawCamera(Resources& r, Camera& cam, SceneView& scene, Renderer::FrameStat
             items.push_back(d);
         }
     }
-    // Opaque surfaces grouped by program, material, mesh and winding (copies of one mesh then
-    // draw in one call), each group front to back; backdrops by queue; blended surfaces back to front.
-    // The list's own order breaks ties, so equal items keep scene order (std::sort needs no
-    // buffer, unlike std::stable_sort).
+    // Opaque surfaces by program, and within one program in groups of one material, mesh and
+    // winding (copies of one mesh then draw in one call): groups front to back by their nearest
+    // member, each group front to back, so that near surfaces hide far ones before those are
+    // shaded. Backdrops by queue; blended surfaces back to front. The list's own order breaks
+    // ties, so equal items keep scene order (std::sort needs no buffer, unlike std::stable_sort).
     auto opaqueEnd = std::partition(items.begin(), items.end(), [](const DrawItem& d) { return !d.backdrop && d.queue < 2500; });
     auto backdropEnd = std::partition(opaqueEnd, items.end(), [](const DrawItem& d) { return d.backdrop; });
-    std::sort(items.begin(), opaqueEnd, [](const DrawItem& a, const DrawItem& b) {
+    auto byGroup = [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.prog != b.prog) return a.prog < b.prog;
         if (a.mat != b.mat) return a.mat < b.mat;
@@ -913,6 +915,21 @@ void drawCamera(Resources& r, Camera& cam, SceneView& scene, Renderer::FrameStat
         if (a.src->mirrored != b.src->mirrored) return b.src->mirrored;
         if (a.dist != b.dist) return a.dist < b.dist;
         return a.order < b.order;
+    };
+    std::sort(items.begin(), opaqueEnd, byGroup);
+    auto sameGroup = [](const DrawItem& a, const DrawItem& b) {
+        return a.queue == b.queue && a.prog == b.prog && a.mat == b.mat && a.src->mesh == b.src->mesh && a.src->mirrored == b.src->mirrored;
+    };
+    for (auto g = items.begin(); g != opaqueEnd;) {
+        auto next = g;
+        while (next != opaqueEnd && sameGroup(*g, *next)) (next++)->groupDist = g->dist;
+        g = next;
+    }
+    std::sort(items.begin(), opaqueEnd, [&](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.prog != b.prog) return a.prog < b.prog;
+        if (a.groupDist != b.groupDist) return a.groupDist < b.groupDist;
+        return byGroup(a, b);
     });
     std::sort(opaqueEnd, backdropEnd, [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
