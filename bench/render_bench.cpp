@@ -1,12 +1,17 @@
-// One frame of a road-like scene on the machine's GL (Mesa llvmpipe in CI): ten 10 m road strips,
-// about a hundred decor boxes, the sky with clouds and mountains, fog and the sun's shadows, at
-// 1280 x 720. The target is 16 ms or less; this reports, it asserts nothing.
+// Drawing on the machine's GL (Mesa llvmpipe in CI) at 1280 x 720: one frame of a road-like scene
+// built in code (ten 10 m road strips, about a hundred decor boxes, the sky with clouds and
+// mountains, fog and the sun's shadows), and one frame of the game's own ride (the game scene
+// with the developer fly-through camera). The target is 16 ms or less; these report, they assert
+// nothing.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 
+#include <ctime>
 #include <memory>
 
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/mesh/MeshPrimitives.h"
@@ -18,10 +23,21 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "game/core/G.h"
+#include "game/world/dev_fly_camera.h"
 
 namespace {
 
 using namespace eng;
+
+// Processor time of the whole process (every thread, the GL driver's included), in seconds: on a
+// software rasteriser this is the drawing's work, and it varies less than the wall clock when
+// other jobs load the machine.
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 struct RoadScene {
     World world;
@@ -90,11 +106,11 @@ struct RoadScene {
     }
 };
 
-void BM_RoadFrame720p(benchmark::State& state) {
+void roadFrame(benchmark::State& state, int width, int height) {
     PlatformOptions o;
     o.headless = true;
-    o.width = 1280;
-    o.height = 720;
+    o.width = width;
+    o.height = height;
     o.quiet = true;
     Platform platform(o);
     if (!platform.canDraw()) {
@@ -114,14 +130,79 @@ void BM_RoadFrame720p(benchmark::State& state) {
     scene.renderer->setFinishFrames(true);
     scene.world.step(1.0f / 60.0f);  // shaders built, meshes uploaded
     double draw = 0;
+    const double cpu0 = processSeconds();
     for (auto _ : state) {
         scene.world.step(1.0f / 60.0f);
         draw += scene.renderer->lastRenderSeconds();
     }
-    state.counters["draw_ms"] = benchmark::Counter(draw * 1e3 / static_cast<double>(state.iterations()));
+    const double n = static_cast<double>(state.iterations());
+    state.counters["draw_ms"] = benchmark::Counter(draw * 1e3 / n);
+    state.counters["all_threads_cpu_ms"] = benchmark::Counter((processSeconds() - cpu0) * 1e3 / n);
     state.counters["draw_calls"] = scene.renderer->stats().drawCalls;
     state.counters["shadow_casters"] = scene.renderer->stats().shadowCasters;
+    state.counters["shadow_draw_calls"] = scene.renderer->stats().shadowDrawCalls;
+    state.counters["shadow_map"] = scene.renderer->stats().shadowMapSize;
 }
+void BM_RoadFrame720p(benchmark::State& state) { roadFrame(state, 1280, 720); }
 BENCHMARK(BM_RoadFrame720p)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same at 64 x 36, where hardly any pixel is drawn: what a frame costs whatever its size
+// (the shadow map, the calls and their state).
+void BM_RoadFrame64x36(benchmark::State& state) { roadFrame(state, 64, 36); }
+BENCHMARK(BM_RoadFrame64x36)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A drawn frame of the game's ride: the game scene from the content folder, the fly-through
+// camera at 30 units a second, at the device's default display settings. Two seconds of ride
+// come first (the road built ahead, shaders and meshes on the GPU); each iteration is then one
+// whole frame (logic and drawing, waiting for the GPU), the road moving on as it would.
+void BM_RideFrame720p(benchmark::State& state) {
+    PlatformOptions o;
+    o.headless = true;
+    o.width = 1280;
+    o.height = 720;
+    o.quiet = true;
+    Platform platform(o);
+    if (!platform.canDraw()) {
+        state.SkipWithError("no GL context on this machine");
+        return;
+    }
+    Log::setMinimumLevel(LogLevel::Error);
+    Device::setDisplaySettings(DisplaySettings{});
+    Content content(Content::defaultRoot());
+    Diagnostics diag;
+    World world;
+    world.setContent(&content);
+    world.system<Renderer>();
+    world.beginLoad();
+    if (!content.load(diag) || !content.buildScene("game", world, diag)) {
+        state.SkipWithError("the game's content does not load");
+        return;
+    }
+    world.endLoad();
+    world.createObject("dev_fly")->addComponent<dev_fly_camera>()->speed = 30;
+    Renderer& renderer = world.system<Renderer>();
+    renderer.setFinishFrames(true);
+    for (int i = 0; i < 120; ++i) world.step(1.0f / 60.0f);
+    double draw = 0;
+    Renderer::FrameStats most;
+    const double cpu0 = processSeconds();
+    for (auto _ : state) {
+        world.step(1.0f / 60.0f);
+        draw += renderer.lastRenderSeconds();
+        most.drawCalls = std::max(most.drawCalls, renderer.stats().drawCalls);
+        most.shadowCasters = std::max(most.shadowCasters, renderer.stats().shadowCasters);
+        most.shadowDrawCalls = std::max(most.shadowDrawCalls, renderer.stats().shadowDrawCalls);
+        most.shadowMapSize = std::max(most.shadowMapSize, renderer.stats().shadowMapSize);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["draw_ms"] = benchmark::Counter(draw * 1e3 / n);
+    state.counters["all_threads_cpu_ms"] = benchmark::Counter((processSeconds() - cpu0) * 1e3 / n);
+    state.counters["max_draw_calls"] = most.drawCalls;
+    state.counters["max_shadow_casters"] = most.shadowCasters;
+    state.counters["max_shadow_draw_calls"] = most.shadowDrawCalls;
+    state.counters["shadow_map"] = most.shadowMapSize;
+    G::AME = nullptr;
+}
+BENCHMARK(BM_RideFrame720p)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace

@@ -58,6 +58,8 @@ bool GlProgram::build(const std::string& name, const std::string& vertex, const 
     glBindAttribLocation(p, 1, "a_normal");
     glBindAttribLocation(p, 2, "a_color");
     glBindAttribLocation(p, 3, "a_uv");
+    glBindAttribLocation(p, kInstanceModelAttribute, "a_model");
+    glBindAttribLocation(p, kInstanceNormalAttribute, "a_normalMatrix");
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);

@@ -28,6 +28,9 @@ public:
     };
 
     static constexpr int kShadowUnit = 7;
+    // Per-instance placement: the model matrix (4 vec4 columns) and the normal matrix (3 vec3).
+    static constexpr unsigned kInstanceModelAttribute = 4;
+    static constexpr unsigned kInstanceNormalAttribute = 8;
 
     GlProgram() = default;
     ~GlProgram();

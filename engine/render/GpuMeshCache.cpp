@@ -75,17 +75,15 @@ const GpuMesh* GpuMeshCache::get(const MeshPtr& mesh) {
 void GpuMeshCache::upload(GpuMesh& g, const Mesh& m) {
     const size_t n = m.positions.size();
     // Normals the mesh lacks are worked out from its triangles.
-    std::vector<Vec3> computedNormals;
     const std::vector<Vec3>* normals = &m.normals;
     if (m.normals.size() != n) {
-        Mesh copy;
-        copy.positions = m.positions;
-        copy.triangles = m.triangles;
-        copy.recalculateNormals();
-        computedNormals = std::move(copy.normals);
-        normals = &computedNormals;
+        normalsScratch_.positions = m.positions;
+        normalsScratch_.triangles = m.triangles;
+        normalsScratch_.recalculateNormals();
+        normals = &normalsScratch_.normals;
     }
-    std::vector<Vertex> verts(n);
+    std::vector<Vertex>& verts = vertices_;
+    verts.resize(n);
     Vec3 lo = m.positions[0], hi = m.positions[0];
     for (size_t i = 0; i < n; ++i) {
         const Vec3& p = m.positions[i];
@@ -100,8 +98,8 @@ void GpuMeshCache::upload(GpuMesh& g, const Mesh& m) {
         v.r = c.r; v.g = c.g; v.b = c.b; v.a = c.a;
     }
     // Triangles with an index past the vertices are left out rather than read out of bounds.
-    std::vector<std::uint32_t> idx;
-    idx.reserve(m.triangles.size());
+    std::vector<std::uint32_t>& idx = indices_;
+    idx.clear();
     for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
         std::uint32_t a = m.triangles[t], b = m.triangles[t + 1], c = m.triangles[t + 2];
         if (a >= n || b >= n || c >= n) continue;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/mesh/Mesh.h"
@@ -47,6 +48,11 @@ private:
     void release(GpuMesh& g);
     std::unordered_map<const Mesh*, GpuMesh> entries_;
     std::uint64_t generation_ = 0;
+    // Reused by every upload, so that a mesh changed while the game runs (a road part bent
+    // anew) costs no allocation once these are large enough.
+    std::vector<GpuVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    Mesh normalsScratch_;
 };
 
 }  // namespace eng

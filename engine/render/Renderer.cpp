@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -68,12 +69,23 @@ namespace {
 
 // ---- GPU resources shared by every world of one GL context -----------------------------------
 
+// The programs built from one shader: as it is, with the sun's shadow lookup, and covering the
+// whole viewport (the sky behind everything).
+enum class ProgramVariant { Plain, Shadowed, Screen, Count };
+
+// One drawn copy's placement, read by the vertex stage per instance.
+struct InstanceData {
+    float model[16];
+    float normal[9];
+};
+
 struct Resources {
     std::uint64_t generation = 0;
     std::uint64_t shaderRevision = 0;
-    // Built programs by key ("water", "sky#screen"); null marks a shader that failed.
-    std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> programs;
+    // Built programs by variant and shader name; null marks a shader that failed.
+    std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> programs[static_cast<int>(ProgramVariant::Count)];
     std::set<std::string> reported;  // problems already logged
+    std::unordered_set<const Component*> noMaterialReported;
     std::unique_ptr<GlProgram> shadowProg, blurProg, compositeProg, errorProg, errorScreenProg;
     GpuMeshCache meshes;
     GLuint whiteTex = 0, emptyVao = 0;
@@ -88,6 +100,9 @@ struct Resources {
     GLuint streamVao = 0, streamVbo = 0, streamIbo = 0;
     int streamQuads = 0;
     std::vector<GpuVertex> streamVerts;
+    // Placements of every drawn copy of one pass, uploaded once per pass.
+    GLuint instanceVbo = 0;
+    std::vector<InstanceData> instances;
     std::uint64_t pass = 0;
     std::uint64_t frames = 0;
 
@@ -98,6 +113,7 @@ struct Resources {
         if (streamVao) glDeleteVertexArrays(1, &streamVao);
         if (streamVbo) glDeleteBuffers(1, &streamVbo);
         if (streamIbo) glDeleteBuffers(1, &streamIbo);
+        if (instanceVbo) glDeleteBuffers(1, &instanceVbo);
     }
 
     void reportOnce(const std::string& key, const std::string& message) {
@@ -127,6 +143,8 @@ void initResources(Resources& r) {
     glGenVertexArrays(1, &r.streamVao);
     glGenBuffers(1, &r.streamVbo);
     glGenBuffers(1, &r.streamIbo);
+    glGenBuffers(1, &r.instanceVbo);
+    r.instances.reserve(512);
     glBindVertexArray(r.streamVao);
     glBindBuffer(GL_ARRAY_BUFFER, r.streamVbo);
     bindGpuVertexLayout();
@@ -164,7 +182,7 @@ Resources* resources() {
         initResources(*slot);
     }
     if (slot->shaderRevision != Shader::revision()) {
-        slot->programs.clear();
+        for (auto& variant : slot->programs) variant.clear();
         slot->shaderRevision = Shader::revision();
     }
     return slot.get();
@@ -174,17 +192,20 @@ Resources* resources() {
 // sky behind everything). A shader that is missing or does not build draws with the error
 // program, and the reason is logged once.
 // `shadowed` builds the variant that looks the sun's shadow up.
+// Looking a built program up makes no string: the maps are searched by the shader's name.
 GlProgram* programFor(Resources& r, const std::string& shaderName, bool screen, const std::string& materialName, bool shadowed = false) {
     shadowed = shadowed && !screen;
-    std::string key = screen ? shaderName + "#screen" : (shadowed ? shaderName + "#shadowed" : shaderName);
+    const ProgramVariant variant = screen ? ProgramVariant::Screen : (shadowed ? ProgramVariant::Shadowed : ProgramVariant::Plain);
+    auto& programs = r.programs[static_cast<int>(variant)];
     GlProgram* fallback = screen ? r.errorScreenProg.get() : r.errorProg.get();
-    auto it = r.programs.find(key);
-    if (it != r.programs.end()) return it->second ? it->second.get() : fallback;
+    auto it = programs.find(shaderName);
+    if (it != programs.end()) return it->second ? it->second.get() : fallback;
+    std::string key = screen ? shaderName + "#screen" : (shadowed ? shaderName + "#shadowed" : shaderName);
     const ShaderInfo* info = Shader::find(shaderName);
     if (!info) {
         r.reportOnce("missing:" + shaderName, "material \"" + materialName + "\": there is no shader named \"" + shaderName +
                                                   "\"; it is drawn magenta");
-        r.programs[key] = nullptr;
+        programs[shaderName] = nullptr;
         return fallback;
     }
     using namespace shaders;
@@ -196,12 +217,12 @@ GlProgram* programFor(Resources& r, const std::string& shaderName, bool screen, 
     std::string error;
     if (!p->build(key, vs, fs, error)) {
         r.reportOnce("build:" + key, error);
-        r.programs[key] = nullptr;
+        programs[shaderName] = nullptr;
         return fallback;
     }
     p->info = info;
     GlProgram* out = p.get();
-    r.programs[key] = std::move(p);
+    programs[shaderName] = std::move(p);
     return out;
 }
 
@@ -234,10 +255,45 @@ struct Prepared {
     }
 };
 
+// One material slot of a visible renderer, as one camera draws it.
+struct DrawItem {
+    const Prepared* src = nullptr;
+    GlProgram* prog = nullptr;
+    const Material* mat = nullptr;
+    int queue = 2000;
+    float dist = 0;
+    float groupDist = 0;      // distance of the nearest item of its group
+    std::uint32_t order = 0;  // place in the list as built, to break ties
+    MaterialBlend blend = MaterialBlend::Opaque;
+    CullMode cull = CullMode::Back;
+    bool depthWrite = true;
+    bool backdrop = false;
+};
+
+// What this frame draws, and the lists each camera works in. The renderer keeps one and reuses
+// its buffers, so that a running frame allocates nothing.
 struct SceneView {
     std::vector<Prepared> items;
     std::vector<Camera*> cameras;
     Light* sun = nullptr;
+    std::vector<Component*> drawers;
+    std::vector<DrawItem> drawItems;
+    std::vector<std::uint32_t> casters;  // indices into items, in shadow-pass order
+
+    // Room for a ride's worth from the start, so the lists rarely grow while it runs.
+    SceneView() {
+        items.reserve(512);
+        cameras.reserve(8);
+        drawers.reserve(512);
+        drawItems.reserve(512);
+        casters.reserve(512);
+    }
+    void clear() {
+        items.clear();
+        cameras.clear();
+        sun = nullptr;
+        drawers.clear();
+    }
 };
 
 void gatherTree(GameObject* go, std::vector<Component*>& drawers, std::vector<Camera*>& cameras, Light*& sun) {
@@ -262,12 +318,10 @@ float maxScale(const Mat4& m) {
     return std::max(sx, std::max(sy, sz));
 }
 
-SceneView gatherScene(Resources& r, World& world, SkinnedBakeCache& skins) {
-    SceneView v;
-    std::vector<Component*> drawers;
-    for (GameObject* root : world.roots()) gatherTree(root, drawers, v.cameras, v.sun);
-    v.items.reserve(drawers.size());
-    for (Component* c : drawers) {
+void gatherScene(Resources& r, World& world, SkinnedBakeCache& skins, SceneView& v) {
+    v.clear();
+    for (GameObject* root : world.roots()) gatherTree(root, v.drawers, v.cameras, v.sun);
+    for (Component* c : v.drawers) {
         Prepared p;
         p.owner = c;
         p.layer = c->gameObject()->layer();
@@ -311,7 +365,6 @@ SceneView gatherScene(Resources& r, World& world, SkinnedBakeCache& skins) {
         p.mirrored = p.model.determinant3x3() < 0.0f;
         v.items.push_back(p);
     }
-    return v;
 }
 
 // ---- one camera ----------------------------------------------------------------------------------
@@ -327,18 +380,6 @@ struct Pass {
     Mat4 shadowLookup;
     Vec4 time;
     float horizonDepth = 0, horizonSide = -0.5f;
-};
-
-struct DrawItem {
-    const Prepared* src = nullptr;
-    GlProgram* prog = nullptr;
-    const Material* mat = nullptr;
-    int queue = 2000;
-    float dist = 0;
-    MaterialBlend blend = MaterialBlend::Opaque;
-    CullMode cull = CullMode::Back;
-    bool depthWrite = true;
-    bool backdrop = false;
 };
 
 void uniformMat4(int loc, const Mat4& m) {
@@ -452,10 +493,62 @@ void applyState(MaterialBlend blend, bool depthWrite, CullMode cull, bool mirror
     glFrontFace(mirrored ? GL_CCW : GL_CW);
 }
 
+// The blend, depth and face state of the last call; apply() sets it only when it changes.
+struct DrawState {
+    struct Key {
+        MaterialBlend blend;
+        bool depthWrite;
+        CullMode cull;
+        bool mirrored;
+        bool operator==(const Key&) const = default;
+    };
+    Key key{};
+    bool known = false;
+    void apply(const Key& k) {
+        if (known && k == key) return;
+        applyState(k.blend, k.depthWrite, k.cull, k.mirrored);
+        key = k;
+        known = true;
+    }
+};
+
 void normalMatrix(const Mat4& model, float out[9]) {
     Mat4 n = model.inverse().transposed();
     for (int c = 0; c < 3; ++c)
         for (int row = 0; row < 3; ++row) out[c * 3 + row] = n.m[c][row];
+}
+
+void setInstance(InstanceData& out, const Mat4& model) {
+    std::copy_n(model.data(), 16, out.model);
+    normalMatrix(model, out.normal);
+}
+
+// The pass's placements into the instance buffer (a fresh store each time: draws already made
+// keep reading the one they were made with).
+void uploadInstances(Resources& r, size_t count) {
+    glBindBuffer(GL_ARRAY_BUFFER, r.instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(count, 1) * sizeof(InstanceData)), r.instances.data(),
+                 GL_STREAM_DRAW);
+}
+
+// Points the bound vertex array's per-instance attributes at the placements from `first` on.
+void pointInstances(Resources& r, size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, r.instanceVbo);
+    const size_t base = first * sizeof(InstanceData);
+    for (unsigned c = 0; c < 4; ++c) {
+        const GLuint loc = GlProgram::kInstanceModelAttribute + c;
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<void*>(base + offsetof(InstanceData, model) + c * 4 * sizeof(float)));
+        glVertexAttribDivisor(loc, 1);
+    }
+    for (unsigned c = 0; c < 3; ++c) {
+        const GLuint loc = GlProgram::kInstanceNormalAttribute + c;
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, 3, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<void*>(base + offsetof(InstanceData, normal) + c * 3 * sizeof(float)));
+        glVertexAttribDivisor(loc, 1);
+    }
 }
 
 struct Frustum {
@@ -489,15 +582,49 @@ void frustumCorners(const Camera& cam, float aspect, float nearD, float farD, Ve
     }
 }
 
-// The device's shadow resolution, capped: 1024 texels over the shadow distance are sharp enough
-// for hard shadows, and software rasterisers pay for every texel (512 below quality level 3).
+// The shadow map's size follows the quality level: 256 texels at level 1, 512 at level 2, 1024
+// from level 3 on (over the shadow distance that is sharp enough for hard shadows, and software
+// rasterisers pay for every texel), never above the device's shadow resolution (nor below 256).
 int shadowMapSize() {
+    static constexpr int kByLevel[] = {256, 256, 512, 1024, 1024, 1024};
     const DisplaySettings& d = Device::displaySettings();
-    return std::clamp(d.shadowResolution, 256, d.qualityLevel < 3 ? 512 : 1024);
+    const int level = std::clamp(d.qualityLevel, 0, 5);
+    return std::min(kByLevel[level], std::max(d.shadowResolution, 256));
 }
 
-void drawShadowMap(Resources& r, const SceneView& scene, const ShadowMap::Fit& fit, int size, Renderer::FrameStats& stats) {
+void drawShadowMap(Resources& r, SceneView& scene, const ShadowMap::Fit& fit, int size, Renderer::FrameStats& stats) {
     if (!r.shadowProg) return;
+    // The casters, grouped by mesh and face state: depth alone does not depend on the order, and
+    // copies of one mesh then cast in one call.
+    std::vector<std::uint32_t>& casters = scene.casters;
+    casters.clear();
+    for (std::uint32_t i = 0; i < scene.items.size(); ++i) {
+        const Prepared& p = scene.items[i];
+        if (!p.castShadows || !p.mesh) continue;
+        const Material* m = p.material(0);
+        if (m) {
+            const ShaderInfo* info = Shader::find(m->shader);
+            if ((info && !info->castsShadows) || m->renderQueue() >= 2500 || m->effectiveBlend() != MaterialBlend::Opaque) continue;
+        }
+        if (!fit.touches(p.center, p.radius)) continue;
+        casters.push_back(i);
+    }
+    auto twoSided = [&](std::uint32_t i) {
+        const Material* m = scene.items[i].material(0);
+        return m && m->cull == CullMode::Off;
+    };
+    std::sort(casters.begin(), casters.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const Prepared& pa = scene.items[a];
+        const Prepared& pb = scene.items[b];
+        if (pa.mesh != pb.mesh) return pa.mesh < pb.mesh;
+        if (twoSided(a) != twoSided(b)) return twoSided(b);
+        if (pa.mirrored != pb.mirrored) return pb.mirrored;
+        return a < b;
+    });
+    r.instances.resize(casters.size());
+    for (size_t k = 0; k < casters.size(); ++k) setInstance(r.instances[k], scene.items[casters[k]].model);
+    uploadInstances(r, casters.size());
+
     glBindFramebuffer(GL_FRAMEBUFFER, r.shadow.fbo());
     glViewport(0, 0, size, size);
     glDisable(GL_SCISSOR_TEST);
@@ -513,23 +640,25 @@ void drawShadowMap(Resources& r, const SceneView& scene, const ShadowMap::Fit& f
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 4.0f);
     glUseProgram(r.shadowProg->id());
-    int model = r.shadowProg->uniform("u_model");
     uniformMat4(r.shadowProg->uniform("u_lightViewProj"), fit.lightViewProj);
-    for (const Prepared& p : scene.items) {
-        if (!p.castShadows || !p.mesh) continue;
-        const Material* m = p.material(0);
-        if (m) {
-            const ShaderInfo* info = Shader::find(m->shader);
-            if ((info && !info->castsShadows) || m->renderQueue() >= 2500 || m->effectiveBlend() != MaterialBlend::Opaque) continue;
+    for (size_t k = 0; k < casters.size();) {
+        const Prepared& p = scene.items[casters[k]];
+        const bool both = twoSided(casters[k]);
+        size_t n = 1;
+        while (k + n < casters.size()) {
+            const Prepared& q = scene.items[casters[k + n]];
+            if (q.mesh != p.mesh || q.mirrored != p.mirrored || twoSided(casters[k + n]) != both) break;
+            ++n;
         }
-        if (!fit.touches(p.center, p.radius)) continue;
-        if (m && m->cull == CullMode::Off) glDisable(GL_CULL_FACE);
+        if (both) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
         glFrontFace(p.mirrored ? GL_CCW : GL_CW);
-        uniformMat4(model, p.model);
         glBindVertexArray(p.mesh->vao);
-        glDrawElements(GL_TRIANGLES, p.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats.shadowCasters;
+        pointInstances(r, k);
+        glDrawElementsInstanced(GL_TRIANGLES, p.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
+        stats.shadowCasters += static_cast<int>(n);
+        ++stats.shadowDrawCalls;
+        k += n;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -636,7 +765,7 @@ int drawParticles(Resources& r, const ParticleSystem& ps, const Pass& pass) {
     return n;
 }
 
-void drawCamera(Resources& r, Camera& cam, const SceneView& scene, Renderer::FrameStats& stats) {
+void drawCamera(Resources& r, Camera& cam, SceneView& scene, Renderer::FrameStats& stats) {
     // The target: the camera's texture, or the frame at the render scale.
     GLuint fbo = 0;
     int tw = 0, th = 0;
@@ -688,6 +817,7 @@ void drawCamera(Resources& r, Camera& cam, const SceneView& scene, Renderer::Fra
                 frustumCorners(cam, aspect, std::max(cam.near_clip, 0.01f), distance, corners);
                 ShadowMap::Fit fit = ShadowMap::fit(corners, pass.lightDir, size);
                 drawShadowMap(r, scene, fit, size, stats);
+                stats.shadowMapSize = size;
                 pass.shadows = true;
                 pass.shadowStrength = std::clamp(sun->shadow_strength, 0.0f, 1.0f);
                 pass.shadowDistance = distance;
@@ -725,8 +855,8 @@ void drawCamera(Resources& r, Camera& cam, const SceneView& scene, Renderer::Fra
     Frustum frustum(pass.viewProj);
     Vec2 fwd{pass.cameraForward.x, pass.cameraForward.z};
     float fl = fwd.length();
-    std::vector<DrawItem> items;
-    items.reserve(scene.items.size());
+    std::vector<DrawItem>& items = scene.drawItems;
+    items.clear();
     for (const Prepared& p : scene.items) {
         if (((static_cast<unsigned>(cam.culling_mask) >> p.layer) & 1u) == 0) continue;
         float radius = p.radius;
@@ -745,14 +875,18 @@ void drawCamera(Resources& r, Camera& cam, const SceneView& scene, Renderer::Fra
             d.src = &p;
             d.mat = m;
             d.dist = dist;
+            d.order = static_cast<std::uint32_t>(items.size());
             if (m) {
                 d.prog = programFor(r, m->shader, false, m->name, pass.shadows && p.receiveShadows);
                 d.queue = m->renderQueue();
                 d.blend = m->effectiveBlend();
                 d.cull = m->cull;
             } else {
-                std::string path = p.owner->gameObject()->transform()->path();
-                r.reportOnce("nomat:" + path, "renderer on \"" + path + "\" has no material; it is drawn magenta");
+                // Reported once per renderer; the path (a new string) is made only then.
+                if (r.noMaterialReported.insert(p.owner).second) {
+                    std::string path = p.owner->gameObject()->transform()->path();
+                    r.reportOnce("nomat:" + path, "renderer on \"" + path + "\" has no material; it is drawn magenta");
+                }
                 d.prog = r.errorProg.get();
             }
             if (!d.prog) continue;
@@ -766,51 +900,109 @@ void drawCamera(Resources& r, Camera& cam, const SceneView& scene, Renderer::Fra
             items.push_back(d);
         }
     }
+    // Opaque surfaces by program, and within one program in groups of one material, mesh and
+    // winding (copies of one mesh then draw in one call): groups front to back by their nearest
+    // member, each group front to back, so that near surfaces hide far ones before those are
+    // shaded. Backdrops by queue; blended surfaces back to front. The list's own order breaks
+    // ties, so equal items keep scene order (std::sort needs no buffer, unlike std::stable_sort).
     auto opaqueEnd = std::partition(items.begin(), items.end(), [](const DrawItem& d) { return !d.backdrop && d.queue < 2500; });
     auto backdropEnd = std::partition(opaqueEnd, items.end(), [](const DrawItem& d) { return d.backdrop; });
-    std::sort(items.begin(), opaqueEnd, [](const DrawItem& a, const DrawItem& b) {
+    auto byGroup = [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.prog != b.prog) return a.prog < b.prog;
-        return a.dist < b.dist;
+        if (a.mat != b.mat) return a.mat < b.mat;
+        if (a.src->mesh != b.src->mesh) return a.src->mesh < b.src->mesh;
+        if (a.src->mirrored != b.src->mirrored) return b.src->mirrored;
+        if (a.dist != b.dist) return a.dist < b.dist;
+        return a.order < b.order;
+    };
+    std::sort(items.begin(), opaqueEnd, byGroup);
+    auto sameGroup = [](const DrawItem& a, const DrawItem& b) {
+        return a.queue == b.queue && a.prog == b.prog && a.mat == b.mat && a.src->mesh == b.src->mesh && a.src->mirrored == b.src->mirrored;
+    };
+    for (auto g = items.begin(); g != opaqueEnd;) {
+        auto next = g;
+        while (next != opaqueEnd && sameGroup(*g, *next)) (next++)->groupDist = g->dist;
+        g = next;
+    }
+    std::sort(items.begin(), opaqueEnd, [&](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.prog != b.prog) return a.prog < b.prog;
+        if (a.groupDist != b.groupDist) return a.groupDist < b.groupDist;
+        return byGroup(a, b);
     });
-    std::stable_sort(opaqueEnd, backdropEnd, [](const DrawItem& a, const DrawItem& b) { return a.queue < b.queue; });
+    std::sort(opaqueEnd, backdropEnd, [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.order < b.order;
+    });
     std::sort(backdropEnd, items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
-        return a.dist > b.dist;
+        if (a.dist != b.dist) return a.dist > b.dist;
+        return a.order < b.order;
     });
 
-    float nm[9];
-    auto draw = [&](const DrawItem& d) {
+    // Every item's placement, in draw order, in one upload.
+    r.instances.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& d = items[i];
+        setInstance(r.instances[i], d.src->particles ? Mat4::identity() : d.src->model);
+    }
+    uploadInstances(r, r.instances.size());
+
+    // What the previous call left set, so that a run of one material sets it once.
+    const GlProgram* boundProg = nullptr;
+    const Material* boundMat = nullptr;
+    DrawState boundState;
+    auto drawRun = [&](size_t first, size_t count) {
+        const DrawItem& d = items[first];
         GlProgram& p = *d.prog;
         bindProgram(p, pass);
         const auto& e = p.engine();
         if (d.src->particles) {
             setProperties(r, p, d.mat, &r.particleTexture);
+            boundProg = nullptr;
             uniformMat4(e.model, Mat4::identity());
-            if (e.normalMatrix >= 0) {
-                normalMatrix(Mat4::identity(), nm);
-                glUniformMatrix3fv(e.normalMatrix, 1, GL_FALSE, nm);
-            }
-            applyState(d.blend, d.depthWrite, CullMode::Off, false);
+            if (e.normalMatrix >= 0) glUniformMatrix3fv(e.normalMatrix, 1, GL_FALSE, r.instances[first].normal);
+            boundState.apply({d.blend, d.depthWrite, CullMode::Off, false});
+            glBindVertexArray(r.streamVao);
+            pointInstances(r, first);
             int quads = drawParticles(r, *d.src->particles, pass);
             ++stats.drawCalls;
             stats.triangles += quads * 2;
             return;
         }
-        setProperties(r, p, d.mat);
-        uniformMat4(e.model, d.src->model);
-        if (e.normalMatrix >= 0) {
-            normalMatrix(d.src->model, nm);
-            glUniformMatrix3fv(e.normalMatrix, 1, GL_FALSE, nm);
+        if (&p != boundProg || d.mat != boundMat) {
+            setProperties(r, p, d.mat);
+            boundProg = &p;
+            boundMat = d.mat;
         }
-        applyState(d.blend, d.depthWrite, d.cull, d.src->mirrored);
+        // Stages of their own read the placement from uniforms; such items come one at a time.
+        uniformMat4(e.model, d.src->model);
+        if (e.normalMatrix >= 0) glUniformMatrix3fv(e.normalMatrix, 1, GL_FALSE, r.instances[first].normal);
+        boundState.apply({d.blend, d.depthWrite, d.cull, d.src->mirrored});
         glBindVertexArray(d.src->mesh->vao);
-        glDrawElements(GL_TRIANGLES, d.src->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        pointInstances(r, first);
+        glDrawElementsInstanced(GL_TRIANGLES, d.src->mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
         ++stats.drawCalls;
-        stats.triangles += d.src->mesh->indexCount / 3;
+        stats.triangles += d.src->mesh->indexCount / 3 * static_cast<int>(count);
     };
-
-    for (auto it = items.begin(); it != opaqueEnd; ++it) draw(*it);
+    // Items that may share one call: the same program (reading the placement per instance),
+    // material, mesh and state.
+    auto sameRun = [](const DrawItem& a, const DrawItem& b) {
+        return a.prog == b.prog && a.mat == b.mat && !a.src->particles && !b.src->particles && a.src->mesh == b.src->mesh &&
+               a.cull == b.cull && a.blend == b.blend && a.depthWrite == b.depthWrite && a.src->mirrored == b.src->mirrored &&
+               a.prog->engine().model < 0 && a.prog->engine().normalMatrix < 0;
+    };
+    auto drawRange = [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end;) {
+            size_t n = 1;
+            while (i + n < end && sameRun(items[i], items[i + n])) ++n;
+            drawRun(i, n);
+            i += n;
+        }
+    };
+    const size_t opaqueCount = static_cast<size_t>(opaqueEnd - items.begin());
+    drawRange(0, opaqueCount);
 
     // The sky behind everything drawn so far (the depth test keeps it off covered pixels).
     if (cam.clear_flags == CameraClearFlags::Sky) {
@@ -824,13 +1016,14 @@ void drawCamera(Resources& r, Camera& cam, const SceneView& scene, Renderer::Fra
         if (p) {
             bindProgram(*p, pass);
             setProperties(r, *p, sky);
+            boundProg = nullptr;
             uniformMat4(p->engine().model, Mat4::identity());
-            applyState(MaterialBlend::Opaque, false, CullMode::Off, false);
+            boundState.apply({MaterialBlend::Opaque, false, CullMode::Off, false});
             drawFullscreen(r);
             ++stats.drawCalls;
         }
     }
-    for (auto it = opaqueEnd; it != items.end(); ++it) draw(*it);
+    drawRange(opaqueCount, items.size());
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -843,10 +1036,14 @@ void drawCamera(Resources& r, Camera& cam, const SceneView& scene, Renderer::Fra
 
 }  // namespace
 
+struct RenderLists {
+    SceneView scene;
+};
+
 // ---- Renderer --------------------------------------------------------------------------------
 
 Renderer::Renderer(World& world)
-    : world_(world), skins_(std::make_unique<SkinnedBakeCache>()), ui_(std::make_unique<UiOverlay>()) {}
+    : world_(world), skins_(std::make_unique<SkinnedBakeCache>()), lists_(std::make_unique<RenderLists>()), ui_(std::make_unique<UiOverlay>()) {}
 Renderer::~Renderer() = default;
 
 bool Renderer::prepareShaders() {
@@ -875,15 +1072,19 @@ void Renderer::render(World& world) {
         return;
     }
     ++skins_->frame;
-    SceneView scene = gatherScene(*r, world, *skins_);
-    std::vector<Camera*> cams = scene.cameras;
+    SceneView& scene = lists_->scene;
+    gatherScene(*r, world, *skins_, scene);
     // Cameras drawing into textures first (their pictures may be shown by later ones), then
-    // each group by depth; equal depths keep scene order.
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) {
+    // each group by depth; equal depths keep scene order. Cameras are few: an insertion sort
+    // keeps that order without the buffer std::stable_sort takes.
+    std::vector<Camera*>& cams = scene.cameras;
+    auto before = [](Camera* a, Camera* b) {
         bool ta = a->target_texture != nullptr, tb = b->target_texture != nullptr;
         if (ta != tb) return ta;
         return a->depth < b->depth;
-    });
+    };
+    for (size_t i = 1; i < cams.size(); ++i)
+        for (size_t j = i; j > 0 && before(cams[j], cams[j - 1]); --j) std::swap(cams[j], cams[j - 1]);
 
     if (r->frame.ensure(Screen::renderWidth(), Screen::renderHeight(), true)) {
         glBindFramebuffer(GL_FRAMEBUFFER, r->frame.fbo());
@@ -922,7 +1123,8 @@ void Renderer::render(World& world) {
 void Renderer::renderCamera(Camera& camera) {
     Resources* r = resources();
     if (!r || !camera.gameObject()) return;
-    SceneView scene = gatherScene(*r, world_, *skins_);
+    SceneView& scene = lists_->scene;
+    gatherScene(*r, world_, *skins_, scene);
     FrameStats stats;
     drawCamera(*r, camera, scene, stats);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

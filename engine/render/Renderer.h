@@ -17,6 +17,7 @@
 namespace eng {
 
 class Camera;
+struct RenderLists;
 struct SkinnedBakeCache;
 class UiOverlay;
 
@@ -27,6 +28,8 @@ public:
         int drawCalls = 0;
         int triangles = 0;
         int shadowCasters = 0;
+        int shadowDrawCalls = 0;  // copies of one mesh cast in one call
+        int shadowMapSize = 0;    // texels along a side of the sun's shadow map; 0 without shadows
         int interfaceQuads = 0;
     };
     // Called after every camera and the interface have drawn, with the frame bound.
@@ -65,6 +68,7 @@ public:
 private:
     World& world_;
     std::unique_ptr<SkinnedBakeCache> skins_;
+    std::unique_ptr<RenderLists> lists_;  // reused every frame
     std::unique_ptr<UiOverlay> ui_;
     OverlayPass overlay_;
     FrameFilter filter_;

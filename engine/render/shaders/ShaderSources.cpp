@@ -3,6 +3,9 @@
 namespace eng::shaders {
 
 const char* const kCommonHeader = R"GLSL(#version 330 core
+// Surfaces with the standard vertex stage take their placement per instance (a_model,
+// a_normalMatrix), so that copies of one mesh draw in one call; u_model and u_normalMatrix hold
+// the same for a single drawn object, for stages of their own.
 uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
 uniform mat4 u_viewProj;
@@ -87,6 +90,8 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in vec2 a_uv;
+layout(location = 4) in mat4 a_model;
+layout(location = 8) in mat3 a_normalMatrix;
 
 out vec3 v_worldPos;
 out vec3 v_normal;
@@ -112,8 +117,8 @@ vec3 bendWorld(vec3 p) {
 }
 
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
-    vec3 n = u_normalMatrix * a_normal;
+    vec4 world = a_model * vec4(a_position, 1.0);
+    vec3 n = a_normalMatrix * a_normal;
     float nl = length(n);
     n = nl > 0.0 ? n / nl : vec3(0.0, 1.0, 0.0);
     v_worldPos = world.xyz;
@@ -292,10 +297,10 @@ void main() {
 // ---- the renderer's passes ---------------------------------------------------------------------
 
 const char* const kShadowVertex = R"GLSL(#version 330 core
-uniform mat4 u_model;
 uniform mat4 u_lightViewProj;
 layout(location = 0) in vec3 a_position;
-void main() { gl_Position = u_lightViewProj * (u_model * vec4(a_position, 1.0)); }
+layout(location = 4) in mat4 a_model;
+void main() { gl_Position = u_lightViewProj * (a_model * vec4(a_position, 1.0)); }
 )GLSL";
 
 const char* const kShadowFragment = R"GLSL(#version 330 core
