@@ -17,16 +17,15 @@ template <> struct EnumNames<CameraClearFlags> { static std::vector<std::string>
 Camera* Camera::main() {
     World* w = World::current();
     if (!w) return nullptr;
-    for (Camera* c : w->findComponents<Camera>())
-        if (c->isActiveAndEnabled() && c->tagged_main) return c;
+    for (Camera* c : w->live<Camera>())
+        if (c->tagged_main) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     if (World* w = World::current())
-        for (Camera* c : w->findComponents<Camera>())
-            if (c->isActiveAndEnabled()) out.push_back(c);
+        for (Camera* c : w->live<Camera>()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;
 }

@@ -17,8 +17,8 @@ Light* Light::sun() {
     World* w = World::current();
     if (!w) return nullptr;
     Light* best = nullptr;
-    for (Light* l : w->findComponents<Light>())
-        if (l->isActiveAndEnabled() && l->type == LightType::Directional && (!best || l->intensity > best->intensity)) best = l;
+    for (Light* l : w->live<Light>())
+        if (l->type == LightType::Directional && (!best || l->intensity > best->intensity)) best = l;
     return best;
 }
 

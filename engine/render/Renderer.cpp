@@ -296,21 +296,6 @@ struct SceneView {
     }
 };
 
-void gatherTree(GameObject* go, std::vector<Component*>& drawers, std::vector<Camera*>& cameras, Light*& sun) {
-    if (!go->activeInHierarchy()) return;
-    for (auto& c : go->components()) {
-        Component* comp = c.get();
-        if (!comp->isActiveAndEnabled()) continue;
-        if (dynamic_cast<RenderComponent*>(comp) || dynamic_cast<SkinnedMeshRenderer*>(comp) || dynamic_cast<ParticleSystem*>(comp))
-            drawers.push_back(comp);
-        else if (auto* cam = dynamic_cast<Camera*>(comp)) cameras.push_back(cam);
-        else if (auto* l = dynamic_cast<Light*>(comp)) {
-            if (l->type == LightType::Directional && (!sun || l->intensity > sun->intensity)) sun = l;
-        }
-    }
-    for (Transform* ch : go->transform()->children()) gatherTree(ch->gameObject(), drawers, cameras, sun);
-}
-
 float maxScale(const Mat4& m) {
     float sx = Vec3{m.m[0][0], m.m[0][1], m.m[0][2]}.length();
     float sy = Vec3{m.m[1][0], m.m[1][1], m.m[1][2]}.length();
@@ -320,7 +305,13 @@ float maxScale(const Mat4& m) {
 
 void gatherScene(Resources& r, World& world, SkinnedBakeCache& skins, SceneView& v) {
     v.clear();
-    for (GameObject* root : world.roots()) gatherTree(root, v.drawers, v.cameras, v.sun);
+    // The world keeps the live components of each kind: no walk of the scene per frame.
+    for (RenderComponent* rc : world.live<RenderComponent>()) v.drawers.push_back(rc);
+    for (SkinnedMeshRenderer* smr : world.live<SkinnedMeshRenderer>()) v.drawers.push_back(smr);
+    for (ParticleSystem* ps : world.live<ParticleSystem>()) v.drawers.push_back(ps);
+    for (Camera* cam : world.live<Camera>()) v.cameras.push_back(cam);
+    for (Light* l : world.live<Light>())
+        if (l->type == LightType::Directional && (!v.sun || l->intensity > v.sun->intensity)) v.sun = l;
     for (Component* c : v.drawers) {
         Prepared p;
         p.owner = c;
