@@ -59,7 +59,9 @@ TEST_F(PhysicsBodies, ABodyLandsAndStaysOnAMeshFloorRebuiltEveryFrame) {
         mc->setMesh(mesh);
         steps(1);
         ASSERT_TRUE(mc->inPhysicsWorld());
-        if (i == 59) EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.02f);
+        if (i == 59) {
+            EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.02f);
+        }
     }
     steps(30);
     EXPECT_NEAR(crate->transform()->position().y, 0.5f + 30 * 0.005f, 0.03f);
