@@ -185,7 +185,9 @@ TEST(DeathTimer, StandsStillOnTheFinishScreenAndOffersTheAdvertWithoutLife) {
     r.hero->OBJ->life_prop_ID->count = 0;
     r.step(31);
     EXPECT_EQ(r.ui->cur_group, "back_to_bike_ads");
-    r.PL->btn_back_to_bike();
+    eng::GameObject* btn = r.world.find("ui/groups/back_to_bike_ads/btn_back_to_bike");
+    ASSERT_TRUE(btn && btn->activeInHierarchy()) << "the offer without life has its way back too";
+    btn->getComponent<eng::Button>()->onClick.invoke();
     EXPECT_GT(r.hero->OBJ->life_prop_ID->count, 0) << "a dead hero is filled up first";
 }
 
