@@ -3,6 +3,9 @@
 #include "engine/content/Content.h"
 #include "engine/content/Registration.h"
 #include "game/core/G.h"
+#include "game/core/OrvoPrefs.h"
+#include "game/core/debug.h"
+#include "game/core/save_load.h"
 #include "game/enemies/ene_jeep.h"
 #include "game/enemies/ene_king.h"
 #include "game/player/bike.h"
@@ -23,14 +26,21 @@ void properties::load() {
     }
 }
 
-// Stored counts are read only for recordable lists.
-bool properties::stored_counts_allowed() const { return recordable; }
+// Stored counts are read and written only for recordable lists, and never while the developer
+// switch that ignores the save store is on.
+bool properties::stored_counts_allowed() const {
+    if (!recordable) return false;
+    debug* dbg = G::get(&G::DBG);
+    return !(dbg && dbg->ignore_save_load);
+}
 
+std::string properties::stored_key(const property* P) const { return save_load::property_key(rec_name, P->name); }
+
+// A stored count goes through the limits and calls no hook; a missing key keeps the authored count.
 void properties::load_prop(property* P) {
     if (!P || !stored_counts_allowed()) return;
-    // The counts kept in the save store under stored_key(P) are applied here once the store's
-    // float records exist; until then the authored count stands.
-    (void)stored_key(P);
+    const std::string key = stored_key(P);
+    if (OrvoPrefs::HasKey(key)) SET_COUNT(P, OrvoPrefs::GetFloat(key));
 }
 
 void properties::load_all_props() {
@@ -39,8 +49,7 @@ void properties::load_all_props() {
 
 void properties::save_prop(property* P, bool /*immediately*/) {
     if (!P || !stored_counts_allowed()) return;
-    // Written to the save store under stored_key(P) once the store's float records exist.
-    (void)stored_key(P);
+    OrvoPrefs::SetFloat(stored_key(P), P->count);
 }
 
 property* properties::GET_ID(const std::string& name) const {

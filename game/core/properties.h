@@ -44,6 +44,6 @@ public:
 
 private:
     bool stored_counts_allowed() const;
-    std::string stored_key(const property* P) const { return rec_name + "__X__" + P->name; }
+    std::string stored_key(const property* P) const;
     std::vector<std::unique_ptr<property>> copies_;  // the private copies PROPS points at after load
 };

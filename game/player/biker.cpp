@@ -26,6 +26,8 @@
 #include "game/player/bike_nitro_fx.h"
 #include "game/player/bike_sound_controller.h"
 #include "game/player/bikerRB.h"
+#include "game/player/effects.h"
+#include "game/story/arcade.h"
 #include "game/player/player.h"
 #include "game/world/item_box.h"
 #include "game/world/obj.h"
@@ -222,9 +224,14 @@ void biker::KILL(bool ignor_bike) {
     if (BIKE && !ignor_bike) BIKE->KILL(true);
     if (OBJ && OBJ->life_prop_ID && OBJ->life_prop_ID->count < 1) {
         if (NPC) NPC->SentDeathMsg();
-        // The carried box falls with the rider; its fall and explosion come with the item boxes.
+        // A dead rider drops what he carries; an explosive box goes off just ahead of him.
         if (item) {
-            item->gameObject()->setActive(false);
+            item->set_falling();
+            if (item->item_name == "explosion") {
+                const Vec3 p = item->transform()->position() + Vec3{1, 0, 0};
+                if (effects* ef = G::get(&G::EF)) ef->bang(p.x, p.y, p.z, 3, 0.2f, "item_explosion");
+                item->gameObject()->setActive(false);
+            }
             item = nullptr;
         }
     }
@@ -324,7 +331,10 @@ void biker::ragdoll_step() {
     if (!eng::Quat::canLookAlong(n, d)) return;
     const eng::Quat target = eng::Quat::lookRotation(n, d) * eng::Quat::euler(90, 0, 0);
     const float dt = eng::Time::deltaTime();
-    R->setRotation(eng::Quat::lerp(R->rotation(), target, 10 * dt));
+    const eng::Quat turned = eng::Quat::lerp(R->rotation(), target, 10 * dt);
+    // Through the body when the root carries it, so that the physics world takes the new pose.
+    if (rb && rb->transform() == R) rb->setRotation(turned);
+    else R->setRotation(turned);
     if (rb) {
         rb->setVelocity(Vec3::lerp(rb->velocity(), {}, dt));
         rb->setAngularVelocity(Vec3::lerp(rb->angularVelocity(), {}, dt));
@@ -350,6 +360,26 @@ void biker::update() {
     if (playing("gun_backaim_end", 0.5f)) set_gun_parent(gun_root.get());
     else if (playing("take_gun", 0.8f)) set_gun_parent(gun_root.get());
     if (RBS && RBS->GO && RBS->GO->activeSelf()) ragdoll_step();
+    if (BIKE && BIKE->bike_RB && !BIKE->bike_RB->isKinematic()) check_death_crashing();
+}
+
+// A riding bike that runs over this knocked-off rider bounces off him.
+void biker::check_death_crashing() {
+    const float since_knock_off = RBS ? RBS->death_timer : 5.0f;
+    if (since_knock_off <= 0.25f || (ANIM && ANIM->isPlaying("falling"))) return;
+    player* pl = G::get(&G::PL);
+    if (!pl) return;
+    const Vec3 p = transform()->position();
+    for (auto& r : pl->bikes_list) {
+        bike* B = r.get();
+        if (!B || !B->bike_RB || !B->bike_RB->isKinematic() || !B->OBJ || B->OBJ->veloc.y >= 3) continue;
+        if ((B->transform()->position() - p).length() > 1) continue;
+        B->OBJ->veloc.y = 7;
+        // The bike's own jump sound comes with the bike sound schemes.
+        if (audio* au = G::get(&G::AUDIO)) au->play("rubber_toy", p);
+        if (B->BIKER && B->BIKER->ishero())
+            if (arcade* a = G::get(&G::ARCADE)) a->challenge_event("ch_jump_on_skull");
+    }
 }
 
 void biker::lateUpdate() {

@@ -109,6 +109,7 @@ public:
 
 private:
     void ragdoll_step();
+    void check_death_crashing();
     bool playing(const char* clip, float after = -1) const;
     void crossfade(const std::string& clip, float seconds);
 };

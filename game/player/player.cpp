@@ -1,5 +1,6 @@
 #include "game/player/player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/Animation.h"
@@ -8,7 +9,9 @@
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/time/Random.h"
 #include "engine/time/Time.h"
+#include "game/core/debug.h"
 #include "game/core/G.h"
 #include "game/core/audio.h"
 #include "game/core/game_state.h"
@@ -299,21 +302,30 @@ void player::start_checking_hero_dead() {
 void player::death_timer() {
     if (gg_dead_timer <= 0) return;
     nui* ui = G::get(&G::NUI);
-    const bool fin_screen = ui && (ui->cur_group == "fin_roadtrip" || ui->cur_group == "fail_roadtrip");
+    const bool fin_screen = ui && ui->is_curgroup_fin_rt();
     if (!fin_screen) gg_dead_timer -= eng::Time::unscaledDeltaTime();
     bike* b = hero_bike();
     if (b && b->bike_RB && b->bike_RB->isKinematic()) {
         gg_dead_timer = 0;
         return;
     }
-    // The back-to-bike offer screens come with the menus; until then the hero is put back at once,
-    // as the developer autoplay does.
     if (gg_dead_timer <= 0) {
-        gg_dead_timer = 0;
-        btn_back_to_bike();
+        debug* dbg = G::get(&G::DBG);
+        // Autoplay goes straight back to the bike; it does not spend the extra life, so only an
+        // offer screen that grants it brings the offer back.
+        if (dbg && dbg->autoplay && !extralife_used) btn_back_to_bike();
+        else delay_check_gg_dead();
     } else if (ui && !ui->cur_group.empty() && !fin_screen) {
         ui->show_group("");
     }
+}
+
+void player::delay_check_gg_dead() {
+    nui* ui = G::get(&G::NUI);
+    if (!ui) return;
+    biker* h = bikerS.get();
+    const bool has_life = h && h->OBJ && h->OBJ->life_prop_ID && h->OBJ->life_prop_ID->count > 0;
+    ui->show_group(has_life ? "back_to_bike" : "back_to_bike_ads");
 }
 
 void player::btn_back_to_bike() {
@@ -334,8 +346,71 @@ void player::btn_back_to_bike() {
     }
     placing_camera();
     if (b) b->start_ride = true;  // rides on without a touch
-    // A strictly timed task restarts the bike at speed 10 (tasks come later).
+    // A strictly timed task cannot wait for the bike to accelerate from its restart speed.
+    if (task_controller* tc = G::get(&G::TASK); tc && b && b->OBJ) {
+        const task* t = tc->active_task ? tc->active_task.get() : tc->holded_task.get();
+        if (t && t->strict_start_end) b->OBJ->veloc.x = 10;
+    }
     if (screen_effects* fx = G::get(&G::SCREENFX)) fx->show_se("se_back_to_bike");
+}
+
+// ---- hit-stop ------------------------------------------------------------------------------
+
+void player::set_hit_culldown(float culldown, float pre_culldown, float shake_force, float time_scale) {
+    nitro_hit_time_scale = time_scale;
+    nitro_hit_pre_culldown = std::max(nitro_hit_pre_culldown, pre_culldown);
+    if (culldown > nitro_hit_culldown) {
+        nitro_hit_culldown = culldown;
+        nitro_hit_culldown_shake_force = shake_force;
+    }
+    if (screen_effects* fx = G::get(&G::SCREENFX)) fx->show_se(time_scale > 0 ? "se_shoot_kill_ene" : "se_nitro_hit");
+}
+
+// Runs on real time: the pre-delay first (nothing else in its frames), then the cool-down, which
+// freezes or slows the game and shakes the rig until it has run out.
+void player::hit_stop_step() {
+    const float udt = eng::Time::unscaledDeltaTime();
+    if (nitro_hit_pre_culldown > 0) {
+        nitro_hit_pre_culldown = std::max(nitro_hit_pre_culldown - 3 * udt, 0.0f);
+        return;
+    }
+    if (nitro_hit_culldown <= 0) return;
+    const float rate = nitro_hit_time_scale > 0 ? 1.75f : 3.0f;
+    nitro_hit_culldown = std::max(nitro_hit_culldown - rate * udt, 0.0f);
+    if (nitro_hit_culldown == 0) {
+        eng::Time::setTimeScale(1);
+        return;
+    }
+    eng::Time::setTimeScale(nitro_hit_time_scale > 0 ? nitro_hit_time_curve.evaluate(nitro_hit_culldown) : 0.0f);
+    if (eng::Transform* rig = G::get(&G::camT)) {
+        const float f = nitro_hit_culldown_shake_force;
+        const float r1 = eng::Random::range(-f, f);
+        const float r2 = eng::Random::range(-f, f);
+        const float r3 = eng::Random::range(-f, f);
+        rig->setPosition(rig->position() + eng::Vec3{r1, r2, r3} * 0.2f);
+    }
+}
+
+void player::biker_hit_action(obj* o) {
+    biker* b = o ? o->gameObject()->getComponent<biker>() : nullptr;
+    bike* B = b ? b->BIKE.get() : nullptr;
+    if (!B || !B->bike_RB || !B->bike_RB->isKinematic()) return;
+    B->set_uncontol_bike(1.5f);
+    if (B->OBJ) B->OBJ->veloc.z += eng::Random::range(-5.0f, 5.0f);
+}
+
+// ---- poisoned horizon ----------------------------------------------------------------------
+
+void player::control_player_poisoned() {
+    theme_controller* tc = G::get(&G::THEME);
+    if (!tc || tc->horizon_poisoned <= 0) return;
+    const float dt = eng::Time::deltaTime();
+    biker* h = bikerS.get();
+    property* poison = h && h->RBS && h->PROPS ? h->PROPS->GET_ID("poisoned") : nullptr;
+    const bool rising = poison && poison->count > 0;
+    if (rising) h->PROPS->CHANGE_COUNT(poison, -0.075f * dt);
+    tc->horizon_poisoned = eng::math::clamp01(tc->horizon_poisoned + (rising ? 0.4f : -0.4f) * dt);
+    tc->set_horizon();
 }
 
 void player::back_key() {
@@ -365,11 +440,13 @@ void player::back_key() {
 
 void player::update() {
     death_timer();
+    control_player_poisoned();
     back_key();
 }
 
 void player::lateUpdate() {
     if (bikerS) placing_camera();
+    hit_stop_step();
     button_grace();
 }
 

@@ -97,7 +97,9 @@ public:
     eng::Ref<car_turn_lights> CAR_LIGHTS;
 
     template <class V> void fields(V& v);
-    template <class M> static void methods(M& m) { m("btn_back_to_bike", &player::btn_back_to_bike); }
+    template <class M> static void methods(M& m) {
+        m("btn_back_to_bike", &player::btn_back_to_bike)("biker_hit_action", &player::biker_hit_action);
+    }
 
     void update() override;
     void lateUpdate() override;
@@ -128,7 +130,13 @@ public:
 
     // Death timer and back to bike.
     void start_checking_hero_dead();
+    void delay_check_gg_dead();
     void btn_back_to_bike();
+    // Hit-stop: a short freeze (time_scale 0) or slow motion after a strong hit, with camera jitter.
+    void set_hit_culldown(float culldown, float pre_culldown, float shake_force, float time_scale = 0);
+    // A rider's hit reaction, bound to scene events: his riding bike spins out.
+    void biker_hit_action(obj* o);
+    void control_player_poisoned();
 
     // Registry helpers used by the members themselves.
     template <class T> static void add_once(std::vector<eng::Ref<T>>& list, T* item) {
@@ -149,6 +157,7 @@ private:
     eng::Transform* follow(float Y);
     void back_key();
     void death_timer();
+    void hit_stop_step();
     void button_grace();
 };
 

@@ -42,6 +42,8 @@ public:
     // Shows a group as an overlay, leaving the current group and the history alone.
     void add_group(const std::string& name);
     void remove_group(const std::string& name);
+    // The current group is the finish or the fail screen of a road trip.
+    bool is_curgroup_fin_rt() const { return cur_group == "fin_roadtrip" || cur_group == "fail_roadtrip"; }
     // Back to the group before the current one in the history.
     void previous_group();
 

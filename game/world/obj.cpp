@@ -91,6 +91,15 @@ bool obj::change_life(float count, const std::string& change_cause) {
                     if (audio* au = G::get(&G::AUDIO)) au->play("hero_crash", transform()->position());
             } else if (life_prop_ID->count <= 0) {
                 if (ui) ui->add_info_part("<size=80>  <color=#000000>ϧ</color>Ϫ</size>", 2, "green");
+                debug* dbg = G::get(&G::DBG);
+                player* pl = G::get(&G::PL);
+                if (dbg && dbg->killskullfreez && pl) {
+                    pl->set_hit_culldown(1, 0, 0.1f, 0.1f);
+                    if (pl->bikerS && pl->bikerS->OBJ) {
+                        pl->bikerS->OBJ->less_life_culldown = false;
+                        pl->bikerS->OBJ->culldown = 1;
+                    }
+                }
             }
         } else if (is_hero_rider()) {
             if (ui) ui->add_info_part("+" + (count < 0.75f ? half_glyph : life_glyph), 1, "green");

@@ -140,7 +140,7 @@ TEST(BikeStart, TheFirstPressStartsOnlyAStandingKinematicBike) {
     EXPECT_TRUE(r.B->start_ride);
 }
 
-TEST(BikeCrash, TheLivingObjectRisesSevenAndTheHeroIsPutBackAfterTheDeathTimer) {
+TEST(BikeCrash, TheLivingObjectRisesSevenAndTheHeroGoesBackFromTheOffer) {
     ride_world r;
     r.press(1);
     r.step(30);
@@ -155,7 +155,9 @@ TEST(BikeCrash, TheLivingObjectRisesSevenAndTheHeroIsPutBackAfterTheDeathTimer) 
     EXPECT_FLOAT_EQ(r.PL->gg_dead_timer, 0.5f);
     EXPECT_TRUE(r.hero->RBS->GO->activeSelf()) << "the ragdoll takes the rider over";
     r.step(40);
-    EXPECT_TRUE(r.B->bike_RB->isKinematic()) << "back on the bike once the timer ran out";
+    EXPECT_FALSE(r.B->bike_RB->isKinematic()) << "the offer waits once the timer ran out";
+    r.PL->btn_back_to_bike();
+    EXPECT_TRUE(r.B->bike_RB->isKinematic()) << "back on the bike";
     EXPECT_TRUE(r.B->start_ride) << "he rides on without a touch";
     EXPECT_GT(r.hero->OBJ->culldown, 0.5f) << "a fresh cooldown after the return";
     EXPECT_FALSE(r.hero->OBJ->less_life_culldown);
