@@ -8,6 +8,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/core/G.h"
@@ -36,6 +37,8 @@ struct crash_ride : ride_world {
         step(30);
         ui = g->NUI.get();
         ui->show_group("game");
+        // The knock-off draws its spin: the same throw whatever the start-up drew before it.
+        eng::Random::seed(1);
     }
     nui* ui = nullptr;
 };
