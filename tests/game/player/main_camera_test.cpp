@@ -9,6 +9,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/G.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/player/bike.h"
 #include "game/player/cam.h"
 #include "game/player/cam_collider.h"
 #include "game/player/player.h"
@@ -177,4 +179,41 @@ TEST(CameraCollider, TheHolderStaysInsideTheRoadCorridorAndOtherModesAreLeftAlon
     col.B->setLocalPosition({-5.2f, 2.3f, 0});
     r.step(3);
     EXPECT_EQ(col.TR->position(), before) << "outside the game and photo screens nothing moves";
+}
+
+TEST(CameraCollider, TheFocusKeepsItsDistanceBelowACeiling) {
+    ride_world r;
+    cam_collider& col = *r.g->camS->CAMCOL;
+    r.step(2);
+    const float open_y = col.F->position().y;
+    eng::GameObject* roof = r.world.createObject("roof");
+    roof->setLayer(8);
+    roof->transform()->setPosition(col.F->position() + Vec3{0, 2.05f, 0});
+    roof->addComponent<eng::BoxCollider>()->size = {40, 0.1f, 40};
+    eng::Physics::syncTransforms();
+    r.step();
+    EXPECT_NEAR(col.F->position().y, open_y + 2 - 2.5f, 0.05f) << "2.5 below the ceiling's underside";
+}
+
+TEST(CameraCollider, AfterACrashTheCameraJumpsWithoutSmoothing) {
+    ride_world r;
+    cam_collider& col = *r.g->camS->CAMCOL;
+    r.step(2);
+    r.B->bike_RB->setKinematic(false);
+    r.step();
+    EXPECT_LT(Vec3::distance(col.TR->position(), col.B->position()), 1e-3f) << "nothing in the way: at the base";
+    const float smoothed = col.floater3;
+    // A ground slab halfway up from the road to the base: the holder lands under it in the same frame.
+    const Vec3 b = col.B->position();
+    const Vec3 o = r.g->line_pos(b.x) + Vec3{0, 1.5f, 0};
+    eng::GameObject* wall = r.world.createObject("wall");
+    wall->setLayer(8);
+    wall->transform()->setPosition(Vec3::lerp(o, b, 0.5f));
+    wall->addComponent<eng::BoxCollider>()->size = {40, 0.1f, 40};
+    eng::Physics::syncTransforms();
+    r.step();
+    const float reach = Vec3::distance(col.TR->position(), o);
+    EXPECT_LT(reach, Vec3::distance(b, o) * 0.5f);
+    EXPECT_GT(reach, Vec3::distance(b, o) * 0.5f - 1.0f);
+    EXPECT_EQ(col.floater3, smoothed) << "no smoothing while crashed";
 }
