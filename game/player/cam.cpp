@@ -84,7 +84,6 @@ void cam::update_readout() {
     frameCount += 1;
     if (eng::Time::time() <= nextUpdate) return;
     nextUpdate += 1.0f / updateRate;
-    G* g = G::AME;
     auto num = [](double v) {
         char b[32];
         std::snprintf(b, sizeof b, "%g", v);
@@ -122,7 +121,6 @@ void cam::update_readout() {
     if (nui* ui = G::get(&G::NUI)) s += "\ncur_nui " + ui->cur_group + "\nold_nui " + ui->last_group;
     s += "\nmatchWidthOrHeight " + num(match);
     s += "\ntargetaspect " + num(targetaspect) + "\nwindowaspect " + num(windowaspect) + "\nscaleheight " + num(scaleheight);
-    (void)g;
     FPST->text = s;
     frameCount = 0;
 }
