@@ -35,6 +35,16 @@ void nui::show_group(const std::string& name) {
     show_current();
 }
 
+void nui::next_group() {
+    if (show_next_group == cur_group) return;
+    last_group = cur_group;
+    cur_group = show_next_group;
+    history.push_back(cur_group);
+    if (history.size() > history_limit) history.erase(history.begin());
+    show_next_group.clear();
+    show_current();
+}
+
 void nui::add_group(const std::string& name) {
     if (nui_group* g = find_group(name)) g->gameObject()->setActive(true);
 }

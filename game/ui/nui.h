@@ -25,10 +25,12 @@ public:
     eng::Ref<nui_group> cur_group_S;
     std::string last_group;
     std::vector<std::string> history;
+    std::string show_next_group;  // the group next_group() moves on to
 
     template <class V> void fields(V& v) {
         v("nui_groups_root", nui_groups_root)("CANVAS", CANVAS)("SPTLPcam", SPTLPcam)("groups", groups)
-         ("cur_group", cur_group)("cur_group_S", cur_group_S)("last_group", last_group)("history", history);
+         ("cur_group", cur_group)("cur_group_S", cur_group_S)("last_group", last_group)("history", history)
+         ("show_next_group", show_next_group);
     }
     template <class M> static void methods(M& m) {
         m("show_group", &nui::show_group)("add_group", &nui::add_group)("remove_group", &nui::remove_group)
@@ -44,6 +46,8 @@ public:
     void remove_group(const std::string& name);
     // The current group is the finish or the fail screen of a road trip.
     bool is_curgroup_fin_rt() const { return cur_group == "fin_roadtrip" || cur_group == "fail_roadtrip"; }
+    // Moves on to the queued group (`show_next_group`) when it differs from the current one.
+    void next_group();
     // Back to the group before the current one in the history.
     void previous_group();
 
