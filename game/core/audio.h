@@ -2,11 +2,14 @@
 // The sound and music manager; for now its start call and the play requests of the ride, which
 // make no sound until the pooled audio sources exist.
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 
 namespace eng {
+class AudioSource;
 class Transform;
 }
 
@@ -21,4 +24,8 @@ public:
     void set_AimMusic(float /*f*/) {}
     // Applies the sound and music settings to the sources and the music (they come with the sources).
     void update_audio_enable() {}
+
+    // The mute list: sources muted together when the sound setting is off. A source joins once.
+    std::vector<eng::Ref<eng::AudioSource>> ASS;
+    void ASS_add(eng::AudioSource* AS);
 };

@@ -5,6 +5,10 @@
 
 #include "engine/core/Asset.h"
 
+namespace eng {
+class Transform;
+}
+
 class soundUnit : public eng::Asset {
 public:
     // One variant of the sound.
@@ -21,4 +25,7 @@ public:
     std::vector<_units> units;
     float spatial = 1;
     template <class V> void fields(V& v) { v("units", units)("spatial", spatial); }
+
+    // Plays the unit following a transform (silent until the pooled sources exist).
+    void play(eng::Transform* /*TR*/) {}
 };
