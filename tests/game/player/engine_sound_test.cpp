@@ -42,7 +42,7 @@ TEST(EngineSound, PitchTargetOnTheGroundInTheAirAndAtAWheelieStart) {
     }
 }
 
-TEST(EngineSound, RidingFadesInAStandingBikeFadesOutInAFifthOfASecondWithOneStopSound) {
+TEST(EngineSound, RidingFadesInAndAStandingBikeFadesOutInAFifthOfASecond) {
     ride_world r;
     bike_sound_controller* s = r.B->BSC.get();
     ASSERT_NE(s, nullptr);
@@ -50,6 +50,7 @@ TEST(EngineSound, RidingFadesInAStandingBikeFadesOutInAFifthOfASecondWithOneStop
     ASSERT_NE(s->BSC, nullptr);
     EXPECT_EQ(s->AS->clip, s->BSC->engine_loop);
     EXPECT_TRUE(s->AS->loop);
+    EXPECT_TRUE(s->AS->isPlaying()) << "the loop runs from the bike's enable, silent until it rides";
     r.B->start_ride = true;
     r.step(13);
     EXPECT_TRUE(s->engine_on);
