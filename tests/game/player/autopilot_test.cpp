@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/PrimitiveColliders.h"
 #include "game/core/G.h"
 #include "game/player/bike.h"
 #include "game/player/bike_nitro_fx.h"
@@ -118,4 +119,32 @@ TEST(Autopilot, LaneFollowingFarAndNearAndNoLaneChangesWithoutTheClock) {
         EXPECT_NEAR(c.gap > 0 ? me->btn_left : me->btn_right, std::min(1.0f, std::fabs(c.gap) * (std::fabs(c.gap) > 0.5f ? 2 : 0.5f)), 1e-4f);
         EXPECT_EQ(me->autopilot_reqest_z_offset, 0) << "the lane-change clock does not run";
     }
+}
+
+TEST(Autopilot, AComputerRiderBlockedOnBothSidesPressesBothButtonsAndTheHeroNeverCasts) {
+    ride_world r;
+    bike* me = add_bike(r, "biker_nomad", "bike_dune", {30, 0, 0}, true);
+    const eng::Vec3 at = me->transform()->position();
+    // A wall across the road a few metres ahead of the rider.
+    eng::GameObject* wall = r.world.createObject("wall");
+    wall->setLayer(0);
+    wall->transform()->setPosition(at + eng::Vec3{3, 1, 0});
+    wall->addComponent<eng::BoxCollider>()->size = {0.5f, 4, 8};
+    r.step();
+    const eng::Vec3 now = me->transform()->position();
+    me->transform()->setPosition({at.x, now.y, at.z});
+    me->start_autopilot(false, false);
+    me->OBJ->veloc.z = 2;
+    me->btn_left = me->btn_right = 0;
+    me->control_autopilot();
+    EXPECT_EQ(me->btn_left, 1);
+    EXPECT_EQ(me->btn_right, 1);
+    const float dt = eng::Time::deltaTime();
+    EXPECT_NEAR(me->OBJ->veloc.z, lerp_to(2, 0, 7.5f * dt), 1e-4f) << "k = 0: the side speed eases to 0";
+    // The hero, on autopilot in front of the same wall, only follows his lane.
+    r.B->transform()->setPosition(me->transform()->position());
+    r.B->start_autopilot(false, false);
+    r.B->btn_left = r.B->btn_right = 0;
+    r.B->control_autopilot();
+    EXPECT_FALSE(r.B->btn_left > 0 && r.B->btn_right > 0);
 }
