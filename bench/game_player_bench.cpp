@@ -88,6 +88,41 @@ void BM_control_bike_30(benchmark::State& state) {
 }
 BENCHMARK(BM_control_bike_30)->Unit(benchmark::kMicrosecond);
 
+// Ten computer riders on autopilot, each re-planning its lane often and casting ahead for obstacles.
+void BM_autopilot_10(benchmark::State& state) {
+    ride_bench_world w;
+    std::vector<bike*> bikes;
+    const char* riders[] = {"biker_nomad", "biker_ghost"};
+    const char* models[] = {"bike_dune", "bike_raven"};
+    const float x0 = w.PL->bikerS->transform()->position().x;
+    for (int i = 0; i < 10; ++i) {
+        eng::GameObject* copy = w.world.instantiate(w.content.findTemplate(riders[i % 2]));
+        copy->transform()->setPosition({x0 + 3.0f + 1.5f * i, 0, (i % 3) - 1.0f});
+        biker* b = copy->getComponent<biker>();
+        b->BIKE_prefab = w.content.findTemplate(models[i % 2]);
+        w.world.step(1.0f / 60.0f);
+        if (b->BIKE) {
+            b->BIKE->start_autopilot(false, true);
+            bikes.push_back(b->BIKE.get());
+        }
+    }
+    long long steps = 0;
+    const long long before = bench::allocations();
+    bench::count_allocations(true);
+    for (auto _ : state) {
+        for (bike* b : bikes) {
+            if (b->autopilot_reqest_z_offset <= 0) b->autopilot_reqest_z_offset = 0.05f;
+            b->control_autopilot();
+            b->btn_left = b->btn_right = 0;
+        }
+        ++steps;
+    }
+    bench::count_allocations(false);
+    state.counters["bikes"] = static_cast<double>(bikes.size());
+    state.counters["allocs_per_step"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(steps);
+}
+BENCHMARK(BM_autopilot_10)->Unit(benchmark::kMicrosecond);
+
 void BM_reset_game(benchmark::State& state) {
     ride_bench_world w;
     for (auto _ : state) w.PL->reset_game("bench");

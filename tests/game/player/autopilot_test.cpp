@@ -1,7 +1,13 @@
 // The autopilot's lane changes with crowding and bikes pushed apart when they touch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/time/Time.h"
+
 #include "engine/core/World.h"
+#include "engine/physics/PrimitiveColliders.h"
 #include "game/core/G.h"
 #include "game/player/bike.h"
 #include "game/player/bike_nitro_fx.h"
@@ -13,6 +19,8 @@
 using ride_testing::ride_world;
 
 namespace {
+
+float lerp_to(float a, float b, float t) { return a + (b - a) * std::min(t, 1.0f); }
 
 bike* add_bike(ride_world& r, const char* rider, const char* model, eng::Vec3 at, bool enemy) {
     eng::GameObject* copy = r.world.instantiate(r.content.findTemplate(rider));
@@ -68,4 +76,75 @@ TEST(Autopilot, TouchingEnemiesArePushedApartAndAnEnemyTouchingTheHeroKicksBoth)
     a->control_bike_vs_bike_col();
     EXPECT_NEAR(a->OBJ->veloc.z, -5, 1e-4f);
     EXPECT_NEAR(r.B->OBJ->veloc.z, 5, 1e-4f);
+}
+
+TEST(Autopilot, ANeighbourOnTheRightSendsTheLaneLeftAndARiderlessOneIsNotPoked) {
+    ride_world r;
+    bike* me = add_bike(r, "biker_nomad", "bike_dune", {30, 0, 0}, true);
+    const eng::Vec3 mine = me->transform()->position();
+    // A bike standing without a rider, level with this one and close in z.
+    eng::GameObject* lone = r.world.instantiate(r.content.findTemplate("bike_raven"));
+    bike* empty = lone->getComponent<bike>();
+    ASSERT_EQ(empty->BIKER.get(), nullptr);
+    empty->transform()->setPosition(mine + eng::Vec3{0.5f, 0, -1});
+    empty->autopilot_reqest_z_offset = 0;
+    me->start_autopilot(true, true);
+    me->autopilot_reqest_z_offset = 1e-4f;
+    me->control_autopilot();
+    EXPECT_GE(me->autopilot_z_offset, 1.1f - 0.5f);
+    EXPECT_LE(me->autopilot_z_offset, 1.1f + 0.5f);
+    EXPECT_EQ(empty->autopilot_reqest_z_offset, 0) << "no rider: nobody to re-plan";
+}
+
+TEST(Autopilot, LaneFollowingFarAndNearAndNoLaneChangesWithoutTheClock) {
+    ride_world r;
+    bike* me = add_bike(r, "biker_nomad", "bike_dune", {30, 0, 0}, true);
+    me->start_autopilot(true, false);
+    EXPECT_EQ(me->autopilot_reqest_z_offset, 0);
+    const float dt = eng::Time::deltaTime();
+    struct Case {
+        float gap, vz;  // gap: lane minus the bike's z relative to the centre line
+    } cases[] = {
+        {1.0f, lerp_to(0, 5, 5 * dt)},             // far to the right of its lane: full speed left
+        {-1.0f, lerp_to(0, -5, 5 * dt)},
+        {0.2f, lerp_to(0, 0.5f, 10 * dt)},         // near: k = -0.5 a at rate 10
+    };
+    for (const Case& c : cases) {
+        const eng::Vec3 at = me->transform()->position();
+        me->autopilot_z_offset = c.gap - (r.g->line_pos(at.x + 1).z - at.z);
+        me->OBJ->veloc.z = 0;
+        me->btn_left = me->btn_right = 0;
+        me->control_autopilot();
+        EXPECT_NEAR(me->OBJ->veloc.z, c.vz, 1e-4f) << c.gap;
+        EXPECT_NEAR(c.gap > 0 ? me->btn_left : me->btn_right, std::min(1.0f, std::fabs(c.gap) * (std::fabs(c.gap) > 0.5f ? 2 : 0.5f)), 1e-4f);
+        EXPECT_EQ(me->autopilot_reqest_z_offset, 0) << "the lane-change clock does not run";
+    }
+}
+
+TEST(Autopilot, AComputerRiderBlockedOnBothSidesPressesBothButtonsAndTheHeroNeverCasts) {
+    ride_world r;
+    bike* me = add_bike(r, "biker_nomad", "bike_dune", {30, 0, 0}, true);
+    const eng::Vec3 at = me->transform()->position();
+    // A wall across the road a few metres ahead of the rider.
+    eng::GameObject* wall = r.world.createObject("wall");
+    wall->setLayer(0);
+    wall->transform()->setPosition(at + eng::Vec3{3, 1, 0});
+    wall->addComponent<eng::BoxCollider>()->size = {0.5f, 4, 8};
+    r.step();
+    const eng::Vec3 now = me->transform()->position();
+    me->transform()->setPosition({at.x, now.y, at.z});
+    me->start_autopilot(false, false);
+    me->OBJ->veloc.z = 2;
+    me->btn_left = me->btn_right = 0;
+    me->control_autopilot();
+    EXPECT_EQ(me->btn_left, 1);
+    EXPECT_EQ(me->btn_right, 1);
+    const float dt = eng::Time::deltaTime();
+    EXPECT_NEAR(me->OBJ->veloc.z, lerp_to(2, 0, 7.5f * dt), 1e-4f) << "k = 0: the side speed eases to 0";
+    // The hero, on autopilot in front of the same wall, only follows his lane.
+    r.B->transform()->setPosition(me->transform()->position());
+    r.B->start_autopilot(false, false);
+    r.B->btn_left = r.B->btn_right = 0;
+    r.B->control_autopilot();
+    EXPECT_FALSE(r.B->btn_left > 0 && r.B->btn_right > 0);
 }
