@@ -1,6 +1,6 @@
 #include "bench/support/alloc_counter.h"
 
-#include <LinearMath/btAlignedAllocator.h>
+#include "engine/physics/BulletAllocator.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -8,27 +8,17 @@
 
 namespace {
 std::atomic<bool> g_counting{false};
-std::atomic<long long> g_allocations{0}, g_bulletAllocations{0};
+std::atomic<long long> g_allocations{0};
 void count() {
     if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
 }
 
-// Bullet allocates through its own allocator (malloc underneath): counted too, and apart.
-void* countedBulletAlloc(size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    count();
-    return std::malloc(size);
-}
-[[maybe_unused]] const bool g_bulletCounted = [] {
-    btAlignedAllocSetCustom(countedBulletAlloc, [](void* p) { std::free(p); });
-    return true;
-}();
 }  // namespace
 
 namespace bench {
 void count_allocations(bool on) { g_counting.store(on, std::memory_order_relaxed); }
 long long allocations() { return g_allocations.load(std::memory_order_relaxed); }
-long long bullet_allocations() { return g_bulletAllocations.load(std::memory_order_relaxed); }
+long long bullet_allocations() { return eng::BulletAllocator::freshBlocks(); }
 }  // namespace bench
 
 // Every allocation of the bench binary passes here; the array, aligned and nothrow forms
