@@ -7,16 +7,18 @@
 #include <new>
 
 namespace {
-std::atomic<bool> g_counting{false};
+// Only the thread that switched counting on counts: a frame's allocations are its own, not those
+// of a sound still rendering on a background thread since the content load.
+constinit thread_local bool t_counting = false;
 std::atomic<long long> g_allocations{0};
 void count() {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (t_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace
 
 namespace bench {
-void count_allocations(bool on) { g_counting.store(on, std::memory_order_relaxed); }
+void count_allocations(bool on) { t_counting = on; }
 long long allocations() { return g_allocations.load(std::memory_order_relaxed); }
 long long bullet_allocations() { return eng::BulletAllocator::freshBlocks(); }
 }  // namespace bench
