@@ -1,7 +1,7 @@
 // A frame of a running ride: the game scene, headless and without drawing, with the camera
 // flying along the road as `duskrover --headless --fly 30` does. Reports the logic time of a
 // steady frame and the heap allocations it makes (counted by bench/support/alloc_counter: the global
-// operator new and Bullet's allocator; the target is none).
+// operator new, which also serves Bullet's fresh blocks; the target is none).
 #include <benchmark/benchmark.h>
 
 #include "bench/support/alloc_counter.h"
@@ -50,7 +50,7 @@ struct headless_ride {
 // Each iteration is one frame of the ride after `warmup` frames (start-up, the first road parts
 // and the first pool fills are behind it); new road parts and atmosphere changes come as they
 // come. Counters: allocations per frame, in the worst frame, the frames that allocated, and how
-// many of all the allocations were Bullet's.
+// many of all the allocations were fresh blocks for Bullet.
 void BM_ride_frame(benchmark::State& state, int warmup) {
     headless_ride ride(30.0f);
     for (int i = 0; i < warmup; ++i) ride.step();

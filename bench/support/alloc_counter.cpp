@@ -1,34 +1,26 @@
 #include "bench/support/alloc_counter.h"
 
-#include <LinearMath/btAlignedAllocator.h>
+#include "engine/physics/BulletAllocator.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long long> g_allocations{0}, g_bulletAllocations{0};
+// Only the thread that switched counting on counts: a frame's allocations are its own, not those
+// of a sound still rendering on a background thread since the content load.
+constinit thread_local bool t_counting = false;
+std::atomic<long long> g_allocations{0};
 void count() {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (t_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
 }
 
-// Bullet allocates through its own allocator (malloc underneath): counted too, and apart.
-void* countedBulletAlloc(size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    count();
-    return std::malloc(size);
-}
-[[maybe_unused]] const bool g_bulletCounted = [] {
-    btAlignedAllocSetCustom(countedBulletAlloc, [](void* p) { std::free(p); });
-    return true;
-}();
 }  // namespace
 
 namespace bench {
-void count_allocations(bool on) { g_counting.store(on, std::memory_order_relaxed); }
+void count_allocations(bool on) { t_counting = on; }
 long long allocations() { return g_allocations.load(std::memory_order_relaxed); }
-long long bullet_allocations() { return g_bulletAllocations.load(std::memory_order_relaxed); }
+long long bullet_allocations() { return eng::BulletAllocator::freshBlocks(); }
 }  // namespace bench
 
 // Every allocation of the bench binary passes here; the array, aligned and nothrow forms

@@ -14,6 +14,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/mesh/MeshFilter.h"
+#include "engine/mesh/SkinnedMeshRenderer.h"
 
 namespace eng {
 
@@ -342,6 +344,7 @@ GameObject* Content::buildTemplate(TemplateEntry& e, Diagnostics& diag) {
     if (root) {
         env.roots = {root};
         loadPending(pending, env);
+        buildMeshes(env.roots);
     }
     e.building = false;
     e.built = root;
@@ -586,6 +589,15 @@ bool Content::buildScene(const std::string& name, World& world, Diagnostics& dia
     return buildObjects(j["objects"], file, world, diag);
 }
 
+// Meshes described in content are built now, inactive objects' too: an object first shown during
+// the ride then takes its mesh from the shared cache instead of building it in that frame.
+void Content::buildMeshes(const std::vector<GameObject*>& roots) {
+    for (GameObject* r : roots) {
+        for (MeshFilter* f : r->getComponentsInChildren<MeshFilter>(true)) f->sharedMesh();
+        for (SkinnedMeshRenderer* s : r->getComponentsInChildren<SkinnedMeshRenderer>(true)) s->sharedMesh();
+    }
+}
+
 bool Content::buildObjects(const nlohmann::json& objects, const std::string& file, World& world, Diagnostics& diag) {
     size_t before = diag.count();
     if (!objects.is_array()) {
@@ -598,6 +610,7 @@ bool Content::buildObjects(const nlohmann::json& objects, const std::string& fil
     for (auto& o : objects)
         if (GameObject* go = buildTree(world.objects(), o, nullptr, "", pending, env)) env.roots.push_back(go);
     loadPending(pending, env);
+    buildMeshes(env.roots);
     world.endLoad();
     return diag.count() == before;
 }

@@ -84,6 +84,7 @@ private:
     bool readJson(const std::filesystem::path& path, nlohmann::json& out, Diagnostics& diag) const;
     std::string relative(const std::filesystem::path& p) const;
     GameObject* buildTemplate(TemplateEntry& e, Diagnostics& diag);
+    static void buildMeshes(const std::vector<GameObject*>& roots);
     GameObject* buildTree(ObjectStore& store, const nlohmann::json& j, Transform* parent, const std::string& parentPath,
                           std::vector<Pending>& pending, Env& env);
     void loadPending(std::vector<Pending>& pending, Env& env);

@@ -5,6 +5,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -66,6 +67,7 @@ Vec3 PhysicsAccess::bodyVelocity(const Collider* c) {
 }
 
 Physics::Physics(World& world) {
+    BulletAllocator::install();
     masks_.fill(0xffffffffu);
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
