@@ -8,5 +8,6 @@ class symbols : public eng::Asset {
 public:
     std::string life;
     std::string life_half_small;
-    template <class V> void fields(V& v) { v("life", life)("life_half_small", life_half_small); }
+    std::string gun;
+    template <class V> void fields(V& v) { v("life", life)("life_half_small", life_half_small)("gun", gun); }
 };
