@@ -17,6 +17,7 @@
 #include "game/world/gun_item_box.h"
 #include "game/world/item_box.h"
 #include "game/world/obj.h"
+#include "game/world/onEnable_add_item.h"
 #include "tests/game/world/road_world.h"
 
 namespace {
@@ -136,6 +137,22 @@ TEST_F(Boxes, WhileTheHeroAimsAFallingBoxHovers) {
     EXPECT_TRUE(b->gameObject()->activeSelf());
 }
 
+TEST_F(Boxes, FallingBoxesQueueOneUnitApart) {
+    item_box* first = make_box("q1", {40, 5, 0});
+    item_box* second = make_box("q2", {40.2f, 5, 0});
+    item_box* third = make_box("q3", {38, 5, 0});
+    fall(first, 1);
+    fall(second, 1);
+    fall(third, 1);
+    ASSERT_EQ(w.PL->combat_wait_list.size(), 3u);
+    w.t.step(1, 0.001f);
+    EXPECT_GT(first->hero_catching, 1);
+    EXPECT_FLOAT_EQ(second->hero_catching, 1) << "held while the one before is not a unit ahead";
+    EXPECT_FLOAT_EQ(third->hero_catching, 1);
+    // The third or later is put a unit behind the one before it, then flies on from there.
+    EXPECT_GT(third->transform()->position().x, 38.5f);
+}
+
 TEST_F(Boxes, OnePerkBoxPerRoadSection) {
     item_perk perk;
     perk.name = "shield";
@@ -244,6 +261,50 @@ TEST_F(Boxes, SurpriseDrawGivesPerksThenCoinsAndNeedsStock) {
     S->set_stat_count("surprize", 1);
     opened->setActive(true);
     EXPECT_EQ(S->get_stat_count("surprize"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Spawner, OneItemPerPointOnEveryEnableAndEmptyPointsSkipped) {
+    road_testing::road_world w;
+    w.t.addTemplate(R"({"name": "crate_a"})");
+    w.t.addTemplate(R"({"name": "crate_b"})");
+    eng::GameObject* a = w.t.content().findTemplate("crate_a");
+    eng::GameObject* b = w.t.content().findTemplate("crate_b");
+    ASSERT_TRUE(a && b);
+
+    eng::GameObject* host = w.t.world().createObject("spawner");
+    host->setActive(false);
+    auto* sp = host->addComponent<onEnable_add_item>();
+    const eng::Vec3 points[] = {{10, 0, 1}, {20, 0, -1}, {30, 0, 3}};
+    std::vector<eng::Ref<eng::GameObject>> lists[] = {{a, b}, {}, {b}};
+    for (int i = 0; i < 3; ++i) {
+        eng::Transform* p = w.t.world().createObject("point" + std::to_string(i))->transform();
+        p->setPosition(points[i]);
+        sp->items.push_back({p, lists[i]});
+    }
+    auto spawned_near = [&](eng::Vec3 at) {
+        int n = 0;
+        for (eng::GameObject* go : w.t.world().roots())
+            if (go->activeInHierarchy() && go->name.rfind("crate_", 0) == 0 &&
+                (go->transform()->position() - at).length() < 1e-3f) {
+                EXPECT_NEAR(go->transform()->localScale().x, 0.1f, 1e-5);
+                ++n;
+            }
+        return n;
+    };
+    host->setActive(true);
+    EXPECT_EQ(spawned_near(points[0]), 0) << "placed one physics step later";
+    w.t.step(3);
+    EXPECT_EQ(spawned_near(points[0]), 1);
+    EXPECT_EQ(spawned_near(points[1]), 0);
+    EXPECT_EQ(spawned_near(points[2]), 1);
+    host->setActive(false);
+    host->setActive(true);
+    w.t.step(3);
+    EXPECT_EQ(spawned_near(points[2]), 2) << "every enable spawns again";
 }
 
 }  // namespace
