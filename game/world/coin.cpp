@@ -63,10 +63,10 @@ void coin::lateUpdate() {
     const bool collected = (h - c).length() < kPickUpDistance;
     if (collected) {
         g->add_effect("take_coin", {h.x + 0.5f, (h.y + c.y) / 2 + 0.5f, (h.z + c.z) / 2}, 1);
-        if (audio* A = g->AUDIO.get()) A->play("coin_collect", c);
-        if (fin_roadtrip* F = g->FINRT.get()) F->add_statline_collected_gold(1);
-        if (arcade* AR = g->ARCADE.get()) AR->challenge_event("ch_collect_coins");
-        road_builder* B = g->BLD.get();
+        if (audio* A = G::get(&G::AUDIO)) A->play("coin_collect", c);
+        if (fin_roadtrip* F = G::get(&G::FINRT)) F->add_statline_collected_gold(1);
+        if (arcade* AR = G::get(&G::ARCADE)) AR->challenge_event("ch_collect_coins");
+        road_builder* B = G::get(&G::BLD);
         traffic_truck* truck = B ? B->truck.get() : nullptr;
         if (truck && truck->gameObject()->activeInHierarchy()) {
             auto& list = truck->coins;

@@ -132,8 +132,8 @@ void item_box::update_taken() {
 
 void item_box::update_free() {
     G* g = G::AME;
-    player* PL = g->PL.get();
-    debug* DBG = g->DBG.get();
+    player* PL = G::get(&G::PL);
+    debug* DBG = G::get(&G::DBG);
     if (DBG && DBG->autoplay && !bad_item) {
         force_take(hero_bike());
         return;
@@ -143,7 +143,7 @@ void item_box::update_free() {
     biker* hero = hero_rider();
     if (!t->parent() && hero) {
         const float hx = hero->transform()->position().x;
-        event_controller* EVENT = g->EVENT.get();
+        event_controller* EVENT = G::get(&G::EVENT);
         s_event* ev = EVENT ? EVENT->current : nullptr;
         if (p.x < hx - kLeftBehind || (ev && !ev->is_race() && p.x < hx - kLeftBehindInEvent)) {
             hide();
@@ -165,7 +165,7 @@ void item_box::update_free() {
         if (enemy) {
             // Enemies knock a bad box loose; a good one they leave alone.
             if (bad_item) {
-                if (audio* A = g->AUDIO.get()) A->play("hit", t->position());
+                if (audio* A = G::get(&G::AUDIO)) A->play("hit", t->position());
                 g->add_effect("hit", rp, 2);
                 set_falling();
                 return;
@@ -180,8 +180,8 @@ void item_box::update_free() {
 
 void item_box::update_falling() {
     G* g = G::AME;
-    player* PL = g->PL.get();
-    debug* DBG = g->DBG.get();
+    player* PL = G::get(&G::PL);
+    debug* DBG = G::get(&G::DBG);
     if (DBG && DBG->autoplay && !bad_item) {
         force_take(hero_bike());
         return;
@@ -232,7 +232,7 @@ void item_box::update_falling() {
     const float bounce_at = bad_item ? 2.0f : 1.75f;
     if (h0 <= bounce_at && bounce_at <= hero_catching) {
         angular_vel = random_spin();
-        if (audio* A = g->AUDIO.get()) A->play("hit", p);
+        if (audio* A = G::get(&G::AUDIO)) A->play("hit", p);
     }
     eng::Quat r = t->rotation();
     r = r * eng::Quat::angleAxis(angular_vel.x * dt, t->up());
@@ -256,8 +256,7 @@ void item_box::force_take(bike* B) {
     TAKER = B;
     if (magnet_to) return;
     eng::Transform* t = tr();
-    G* g = G::AME;
-    if (take_sound && g && g->AUDIO) g->AUDIO->play(take_sound->name, t->position());
+    if (audio* A = G::get(&G::AUDIO); A && take_sound) A->play(take_sound->name, t->position());
     biker* rider = B->BIKER.get();
     if (!bad_item && rider && rider->OBJ) rider->OBJ->set_max_culldown(false);
     t->setParent(nullptr, true);
