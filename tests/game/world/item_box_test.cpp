@@ -308,3 +308,25 @@ TEST(Spawner, OneItemPerPointOnEveryEnableAndEmptyPointsSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoadLoot, AddLootWithoutAReadyBoxPlacesNothing) {
+    road_testing::road_world w;
+    w.t.addTemplate(R"({"name": "nitro_box", "components": [{"type": "item_box"}]})");
+    loot_scheme s;
+    loot_controller::_loot e;
+    e.iBOX = w.t.content().findTemplate("nitro_box")->getComponent<item_box>();
+    e.culldown_need = 0;
+    s.loots = {e};
+    w.g->LOOT->ls_standart = &s;
+    w.g->LOOT->sync_loot_scheme();
+    const size_t roots = w.t.world().roots().size();
+    w.B->add_loot({10, 0, 0});  // no check before: nothing is pending
+    EXPECT_EQ(w.t.world().roots().size(), roots);
+    ASSERT_TRUE(w.g->LOOT->check_available_loot());
+    w.B->add_loot({10, 0, 0});
+    EXPECT_EQ(w.t.world().roots().size(), roots + 1) << "a temporary box from the template";
+}
+
+}  // namespace
