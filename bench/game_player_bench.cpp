@@ -14,6 +14,8 @@
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
+#include "game/core/pool_controller.h"
+#include "game/world/road_builder.h"
 
 
 namespace {
@@ -55,6 +57,41 @@ void BM_ride_frame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_ride_frame)->Unit(benchmark::kMicrosecond);
+
+// The ride with the whole coin ring shown ahead of the hero and a few item boxes on the road:
+// the coins' spin, bob and pick-up and the boxes' free step every frame. Coins and boxes the hero
+// passes are collected, taken or left behind; every 300 frames they are laid again ahead.
+void BM_ride_frame_coins_boxes(benchmark::State& state) {
+    ride_bench_world w;
+    road_builder* B = w.g->BLD.get();
+    pool_controller* POOL = w.g->POOL.get();
+    const char* boxes[] = {"airbox_nitro", "airbox_life", "airbox_coins", "airbox_gun"};
+    auto lay = [&] {
+        const float x = w.PL->bikerS->transform()->position().x;
+        for (size_t i = 0; i < B->coins.size(); ++i)
+            B->add_coin(w.g->line_pos(x + 10 + static_cast<float>(i)) + eng::Vec3{0, 0, (i % 4) * 2.0f - 3});
+        for (int i = 0; i < 4; ++i)
+            if (eng::GameObject* go = POOL->get(boxes[i])) {
+                go->transform()->setPosition(w.g->line_pos(x + 20 + 10.0f * i));
+                go->setActive(true);
+            }
+    };
+    lay();
+    for (int i = 0; i < 10; ++i) w.world.step(1.0f / 60.0f);
+    long long frames = 0;
+    const long long before = bench::allocations();
+    bench::count_allocations(true);
+    for (auto _ : state) {
+        if (frames % 300 == 299) lay();
+        w.PL->player_btn((w.world.clock().frameCount / 90) % 2 ? 1.0f : -1.0f);
+        w.world.step(1.0f / 60.0f);
+        ++frames;
+    }
+    bench::count_allocations(false);
+    state.counters["coins"] = static_cast<double>(B->coins.size());
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_ride_frame_coins_boxes)->Unit(benchmark::kMicrosecond);
 
 void BM_control_bike_30(benchmark::State& state) {
     ride_bench_world w;

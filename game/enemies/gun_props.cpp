@@ -3,12 +3,25 @@
 #include <cmath>
 
 #include "engine/content/Registration.h"
+#include "game/core/G.h"
+#include "game/core/properties.h"
 #include "game/core/property.h"
+#include "game/player/biker.h"
+#include "game/player/player.h"
 
 int gun_props::get_bullets_in_box() const {
     for (const property* p : prop)
         if (p && p->name == "bullets_in_box") return static_cast<int>(std::nearbyint(p->count));
     return -1;
+}
+
+int gun_props::get_actual_lvl(const std::string& prop) {
+    int level = -1;
+    player* PL = G::get(&G::PL);
+    biker* hero = PL ? PL->bikerS.get() : nullptr;
+    if (hero && hero->PROPS)
+        if (property* p = hero->PROPS->GET_ID("gun_" + prop)) level += static_cast<int>(std::nearbyint(p->count));
+    return level;
 }
 
 ENG_KIND(gun_props)

@@ -1,13 +1,33 @@
 #include "game/world/coin.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/content/Registration.h"
+#include "engine/time/Time.h"
 #include "game/core/G.h"
+#include "game/core/audio.h"
+#include "game/player/biker.h"
+#include "game/player/player.h"
+#include "game/story/arcade.h"
+#include "game/story/fin_roadtrip.h"
+#include "game/tasks/g_event.h"
 #include "game/world/road_builder.h"
+#include "game/world/traffic_truck.h"
+
+namespace {
+constexpr float kPickUpDistance = 1.0f;
+constexpr float kSpinDegreesPerSecond = 150.0f;
+constexpr float kBobHeight = 0.1f;
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+}  // namespace
 
 void coin::awake() {
     if (!GO) GO = gameObject();
     if (!TR) TR = transform();
 }
+
+eng::Vec3 coin::rest_position() const { return parentTR ? parentTR->transformPoint(pos) : pos; }
 
 eng::GameObject* coin::show(eng::Vec3 V3, eng::Transform* TR_) {
     pos = V3;
@@ -16,13 +36,52 @@ eng::GameObject* coin::show(eng::Vec3 V3, eng::Transform* TR_) {
     if (B) ++B->coin_order;
     posx = 20.0f * static_cast<float>(B ? B->coin_order : 0);
     eng::Transform* t = TR ? TR.get() : transform();
-    t->setPosition(TR_ ? TR_->transformPoint(V3) : V3);
+    t->setPosition(rest_position());
     gameObject()->setActive(true);
     return gameObject();
 }
 
 void coin::Xoffset() {
-    if (road_builder* B = G::get(&G::BLD); B && !parentTR) pos.x -= B->xoffset_max;
+    road_builder* B = G::get(&G::BLD);
+    if (!parentTR && B) pos.x -= B->xoffset_max;
+}
+
+void coin::sent_dont_collect_event() {
+    arcade* A = G::get(&G::ARCADE);
+    if (A && dont_collect_event) A->challenge_event(dont_collect_event->name);
+}
+
+void coin::lateUpdate() {
+    G* g = G::AME;
+    player* PL = G::get(&G::PL);
+    biker* hero = PL ? PL->bikerS.get() : nullptr;
+    if (!g || !hero) return;
+    eng::Transform* t = TR ? TR.get() : transform();
+
+    const eng::Vec3 h = hero->transform()->position();
+    const eng::Vec3 c = t->position();
+    const bool collected = (h - c).length() < kPickUpDistance;
+    if (collected) {
+        g->add_effect("take_coin", {h.x + 0.5f, (h.y + c.y) / 2 + 0.5f, (h.z + c.z) / 2}, 1);
+        if (audio* A = G::get(&G::AUDIO)) A->play("coin_collect", c);
+        if (fin_roadtrip* F = G::get(&G::FINRT)) F->add_statline_collected_gold(1);
+        if (arcade* AR = G::get(&G::ARCADE)) AR->challenge_event("ch_collect_coins");
+        road_builder* B = G::get(&G::BLD);
+        traffic_truck* truck = B ? B->truck.get() : nullptr;
+        if (truck && truck->gameObject()->activeInHierarchy()) {
+            auto& list = truck->coins;
+            auto it = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.get() == gameObject(); });
+            if (it != list.end()) list.erase(it);
+        }
+    }
+
+    // The coin turns also in the frame it is collected; it hides after its pick-up step.
+    posx = std::fmod(posx + eng::Time::deltaTime() * kSpinDegreesPerSecond, 360.0f);
+    if (posx < 0) posx += 360.0f;
+    t->setEulerAngles({-90, posx, 0});
+    t->setPosition(rest_position() + eng::Vec3{0, kBobHeight * std::sin(2 * posx * kDegToRad), 0});
+
+    if (collected) gameObject()->setActive(false);
 }
 
 ENG_KIND(coin)

@@ -26,12 +26,22 @@ public:
 
     template <class V> void fields(V& v);
 
+    // Rebuilds the live list from the scheme in force, keeping the counts of kinds it names again.
+    void sync_loot_scheme();
     // One road section has ended: every box's cooldown advances.
     void culldown_step();
     // Whether a box is ready (and which one, kept in available_loot).
     bool check_available_loot();
     // The box chosen by the last successful check, or null.
     item_box* get_available_loot();
+
+    void start() override;
+    void update() override;
+
+private:
+    // The scheme of the running event's current road trip, else the standard one.
+    loot_scheme* scheme_in_force() const;
+    std::vector<_loot> rebuilt_;  // reused by sync_loot_scheme
 };
 
 class loot_scheme : public eng::Asset {

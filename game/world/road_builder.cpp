@@ -228,11 +228,23 @@ void road_builder::section_end() {
         if (on_crossway <= 0) {
             if (tonnel_spot) tonnel_spot->set_pos();
             perk_airbox_taken = false;
+            lay_opening_reward();
             // (one road section of arcade progress: game_state.arcade_addLVLprogress, with arcade mode)
             on_road = on_road_max;
             on_crossway = on_crossway_max;
         }
     }
+}
+
+void road_builder::lay_opening_reward() {
+    // A section opens with an item box when one is ready, and three coins on one lane; the
+    // separator rows and coin snakes around them come with the section openings.
+    G* g = G::AME;
+    const float lane = random_lane();
+    const float x = road_pos.x - 2;
+    if (loot_controller* LC = G::get(&G::LOOT); LC && LC->check_available_loot())
+        add_loot(g->line_pos(x - 8) + Vec3{0, 0, lane});
+    for (int i = 3; i <= 5; ++i) add_coin(g->line_pos(x - static_cast<float>(i)) + Vec3{0, 0, lane});
 }
 
 void road_builder::build_decor() {

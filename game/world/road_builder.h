@@ -133,6 +133,8 @@ public:
     eng::GameObject* add_coin(eng::Vec3 V3, eng::Transform* TR = nullptr);
     // Puts the item box the loot controller chose at V3.
     void add_loot(eng::Vec3 V3);
+    // The reward that opens a new section: a ready item box and a short line of coins.
+    void lay_opening_reward();
     // World-origin reset check (runs before the part of the frame is built).
     void check_xpos_reset();
 

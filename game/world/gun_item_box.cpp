@@ -1,0 +1,36 @@
+#include "game/world/gun_item_box.h"
+
+#include "engine/content/Registration.h"
+#include "engine/time/Random.h"
+#include "game/core/G.h"
+#include "game/core/symbols.h"
+#include "game/enemies/gun_props.h"
+#include "game/player/biker.h"
+#include "game/player/player.h"
+
+void gun_item_box::candidates(int attempts, int timer, int convenience, int accuracy, std::vector<std::string>& out) {
+    out.clear();
+    if (attempts <= 3) out.emplace_back("gun_attempts");
+    const std::pair<int, const char*> rest[] = {
+        {timer, "gun_timer"}, {convenience, "gun_convenience"}, {accuracy, "gun_accuracy"}};
+    for (const auto& [level, name] : rest)
+        for (int i = level; i <= 4; ++i) out.emplace_back(name);  // 5 - level entries
+}
+
+void gun_item_box::onEnable() {
+    player* PL = G::get(&G::PL);
+    if (!G::AME || !PL || !PL->bikerS || !iBOX) return;
+    candidates(gun_props::get_actual_lvl("attempts"), gun_props::get_actual_lvl("timer"),
+               gun_props::get_actual_lvl("convenience"), gun_props::get_actual_lvl("accuracy"), list_);
+    const std::string glyph = G::AME->SYM ? G::AME->SYM->gun : std::string();
+    if (list_.empty()) {
+        iBOX->item_name.clear();
+        iBOX->infopart_string = "$<size=25>MAX</size>\n+" + glyph;
+        return;
+    }
+    iBOX->item_name = list_[static_cast<size_t>(eng::Random::range(0, static_cast<int>(list_.size())))];
+    // (The name is shown as its identifier until the text tables exist.)
+    iBOX->infopart_string = "$<size=25>" + iBOX->item_name + "</size>\n+" + glyph;
+}
+
+ENG_KIND(gun_item_box)

@@ -1,0 +1,101 @@
+// Coins: the pick-up distance, the spin phase and bob, the world-origin shift and coins on a carrier.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/story/fin_roadtrip.h"
+#include "game/world/coin.h"
+#include "game/world/traffic_truck.h"
+#include "tests/game/world/road_world.h"
+
+namespace {
+
+using eng::Vec3;
+
+class Coins : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hero = w.hero_at(0);
+        fin = w.t.world().createObject("fin")->addComponent<fin_roadtrip>();
+        w.g->FINRT = fin;
+    }
+    coin* show(Vec3 at, eng::Transform* carrier = nullptr) {
+        eng::GameObject* go = w.B->add_coin(at, carrier);
+        return go ? go->getComponent<coin>() : nullptr;
+    }
+    road_testing::road_world w;
+    biker* hero = nullptr;
+    fin_roadtrip* fin = nullptr;
+};
+
+TEST_F(Coins, CollectedOnlyWithinOneUnitOfTheHero) {
+    const struct {
+        Vec3 at;
+        bool collected;
+    } cases[] = {{{1, 0, 0}, false}, {{0.99f, 0, 0}, true}, {{0, 0.6f, 0.6f}, true}, {{0, 0.8f, 0.8f}, false}};
+    int count = 0;
+    for (const auto& c : cases) {
+        coin* k = show(c.at);
+        ASSERT_NE(k, nullptr);
+        w.t.step();
+        EXPECT_EQ(!k->gameObject()->activeSelf(), c.collected) << c.at.x << " " << c.at.y << " " << c.at.z;
+        if (c.collected) ++count;
+        k->gameObject()->setActive(false);
+    }
+    EXPECT_EQ(fin->collected_gold, count);
+}
+
+TEST_F(Coins, NeighboursStartTwentyDegreesApartAndTurnAtOneFiftyPerSecond) {
+    w.B->coin_order = 0;
+    coin* a = show({5, 0, 0});
+    coin* b = show({6, 0, 0});
+    EXPECT_FLOAT_EQ(a->posx, 20);
+    EXPECT_FLOAT_EQ(b->posx, 40);
+    w.t.step(1, 0.1f);
+    EXPECT_NEAR(b->posx, 55, 1e-3);
+    // Resting place plus a bob of 0.1 * sin(2 * angle).
+    EXPECT_NEAR(b->transform()->position().y, 0.1f * std::sin(2 * 55 * 3.14159265f / 180), 1e-4);
+    EXPECT_NEAR(b->transform()->position().x, 6, 1e-4);
+
+    b->posx = 355;
+    w.t.step(1, 0.1f);
+    EXPECT_NEAR(b->posx, 10, 1e-3);  // wrapped into 0..360
+}
+
+TEST_F(Coins, TheCollectedCoinStillTurnsThatFrame) {
+    coin* k = show({0.5f, 0, 0});
+    const float before = k->posx;
+    w.t.step(1, 0.1f);
+    EXPECT_FALSE(k->gameObject()->activeSelf());
+    EXPECT_NEAR(k->posx, before + 15, 1e-3);
+}
+
+TEST_F(Coins, WorldOriginShiftMovesFreeCoinsOnlyAndCarriedCoinsFollow) {
+    eng::Transform* carrier = w.t.world().createObject("carrier")->transform();
+    carrier->setPosition({20, 0, 0});
+    coin* free_coin = show({30, 0, 0});
+    coin* riding = show({0, 2, 0}, carrier);
+    w.B->xoffset_max = 100;
+    free_coin->Xoffset();
+    riding->Xoffset();
+    EXPECT_FLOAT_EQ(free_coin->pos.x, -70);
+    EXPECT_FLOAT_EQ(riding->pos.x, 0);
+
+    carrier->setPosition({25, 0, 1});
+    w.t.step();
+    EXPECT_NEAR(riding->transform()->position().x, 25, 1e-4);
+    EXPECT_NEAR(riding->transform()->position().z, 1, 1e-4);
+}
+
+TEST_F(Coins, ACoinTakenFromTheTruckLeavesItsList) {
+    traffic_truck* truck = w.t.world().createObject("truck")->addComponent<traffic_truck>();
+    w.B->truck = truck;
+    coin* k = show({0.2f, 0, 0});
+    coin* other = show({9, 0, 0});
+    truck->coins = {k->gameObject(), other->gameObject()};
+    w.t.step();
+    ASSERT_EQ(truck->coins.size(), 1u);
+    EXPECT_EQ(truck->coins[0].get(), other->gameObject());
+}
+
+}  // namespace
