@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "game/world/dev_fly_camera.h"
 #include "engine/content/Content.h"
+#include "engine/content/KindList.h"
 #include "engine/content/WorldDump.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -111,6 +112,10 @@ int run(const std::vector<std::string>& args) {
     }
     if (opt.help) {
         std::fputs(usageText(), stdout);
+        return 0;
+    }
+    if (opt.listKinds) {
+        std::fputs(eng::describeKinds().c_str(), stdout);
         return 0;
     }
 

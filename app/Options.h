@@ -17,6 +17,7 @@ struct Options {
     std::string dumpFile;
     std::string contentDir;
     bool checkContent = false;
+    bool listKinds = false;
     bool help = false;
     // Front end.
     int width = 1280;               // window (or headless frame) size in pixels

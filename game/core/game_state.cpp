@@ -36,7 +36,7 @@ float game_state::get_player_perks_val(const std::string& name) {
 }
 
 void game_state::temp_start_game() {
-    if (G::AME && G::AME->EVENT) G::AME->EVENT->start_event_fader_place(true);
+    if (event_controller* EVENT = G::get(&G::EVENT)) EVENT->start_event_fader_place(true);
 }
 
 ENG_KIND(game_state)

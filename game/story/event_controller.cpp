@@ -32,11 +32,11 @@ int event_controller::cur_road_trip_part_side() {
 }
 
 bool event_controller::wait_4_fin_screen() {
-    nui* ui = G::AME ? G::AME->NUI.get() : nullptr;
+    nui* ui = G::get(&G::NUI);
     if (ui && (ui->cur_group == "fin_roadtrip" || ui->cur_group == "fail_roadtrip")) return true;
     s_roadtrip* rt = get_cur_roadtrip();
     if (!rt || current->cur_roadtrip_part != static_cast<int>(rt->parts.size()) - 1) return false;
-    theme_controller* themes = G::AME ? G::AME->THEME.get() : nullptr;
+    theme_controller* themes = G::get(&G::THEME);
     if (themes && themes->cur_road && themes->cur_road->place) return false;
     switch (rt->last_part_event) {
         case s_roadtrip::_last_part_event::fail_roadtrip:
@@ -60,7 +60,8 @@ void event_controller::next_roadtrip_part() {
         current->cur_roadtrip_part >= static_cast<int>(rt->parts.size()))
         current->cur_roadtrip_part = 0;
     const auto* part = part_at(rt, current->cur_roadtrip_part);
-    if (part && part->road_ && G::AME && G::AME->THEME) G::AME->THEME->change_road(part->road_);
+    theme_controller* themes = G::get(&G::THEME);
+    if (part && part->road_ && themes) themes->change_road(part->road_);
 }
 
 road* event_controller::get_tunnel() {

@@ -7,7 +7,7 @@
 #include "game/ui/nui_group.h"
 
 void nui::manualStart() {
-    if (G::AME) SPTLPcam = G::AME->cam;
+    if (G::AME) SPTLPcam = G::get(&G::cam);
     groups.clear();
     if (!nui_groups_root) return;
     for (eng::Transform* child : nui_groups_root->children())

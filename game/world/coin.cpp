@@ -12,7 +12,7 @@ void coin::awake() {
 eng::GameObject* coin::show(eng::Vec3 V3, eng::Transform* TR_) {
     pos = V3;
     parentTR = TR_;
-    road_builder* B = G::AME ? G::AME->BLD.get() : nullptr;
+    road_builder* B = G::get(&G::BLD);
     if (B) ++B->coin_order;
     posx = 20.0f * static_cast<float>(B ? B->coin_order : 0);
     eng::Transform* t = TR ? TR.get() : transform();
@@ -22,7 +22,7 @@ eng::GameObject* coin::show(eng::Vec3 V3, eng::Transform* TR_) {
 }
 
 void coin::Xoffset() {
-    if (!parentTR && G::AME && G::AME->BLD) pos.x -= G::AME->BLD->xoffset_max;
+    if (road_builder* B = G::get(&G::BLD); B && !parentTR) pos.x -= B->xoffset_max;
 }
 
 ENG_KIND(coin)

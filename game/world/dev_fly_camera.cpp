@@ -13,10 +13,10 @@
 #include "game/world/theme_controller.h"
 
 void dev_fly_camera::drive_road_trip() {
-    G* g = G::AME;
-    theme_controller* TC = g->THEME.get();
-    if (!TC || (g->EVENT && g->EVENT->current)) return;
-    road_builder& B = *g->BLD;
+    theme_controller* TC = G::get(&G::THEME);
+    event_controller* EVENT = G::get(&G::EVENT);
+    if (!TC || (EVENT && EVENT->current)) return;
+    road_builder& B = *G::get(&G::BLD);
     // The ride starts as an event would start it: the current road set again (mirroring, water).
     if (!started_) {
         started_ = true;
@@ -25,7 +25,7 @@ void dev_fly_camera::drive_road_trip() {
     }
     // A new section has opened (its first part is the tunnel part just laid): on to a road.
     const theme* t = TC->cur_theme();
-    roads_group* group = roads ? roads : (g->STORY ? g->STORY->all_roads : nullptr);
+    roads_group* group = roads ? roads : (G::AME->STORY ? G::AME->STORY->all_roads : nullptr);
     if (t && t->is_tonnel && B.on_crossway == B.on_crossway_max && B.on_road < B.on_road_max && group)
         if (road* next = group->GETroad()) TC->change_road(next);
     if (atmosphere_every > 0 && TC->ATM_all) {
@@ -41,7 +41,7 @@ void dev_fly_camera::drive_road_trip() {
 
 void dev_fly_camera::lateUpdate() {
     G* g = G::AME;
-    road_builder* B = g ? g->BLD.get() : nullptr;
+    road_builder* B = G::get(&G::BLD);
     if (!B || B->spline_points.empty()) return;
     drive_road_trip();
     // It moves its own object when that carries the camera, else the hub's camera rig (or the
@@ -49,7 +49,7 @@ void dev_fly_camera::lateUpdate() {
     eng::Transform* t = transform();
     const eng::Camera* cam = gameObject()->getComponentInChildren<eng::Camera>();
     if (!cam) {
-        if (g->camT) t = g->camT.get();
+        if (eng::Transform* rig = G::get(&G::camT)) t = rig;
         else if (eng::Camera* main = eng::Camera::main()) t = main->transform();
         cam = t->gameObject()->getComponentInChildren<eng::Camera>();
     }

@@ -47,17 +47,16 @@ bool hero_has_nitro() { return false; }
 }  // namespace
 
 eng::Vec3 road_builder::reference_point() const {
-    G* g = G::AME;
-    if (g && g->PL && g->PL->bikerS) return g->PL->bikerS->transform()->position();
-    if (g && g->cam) return g->cam->transform()->position();
-    if (g && g->camT) return g->camT->position();
+    player* pl = G::get(&G::PL);
+    if (pl && pl->bikerS) return pl->bikerS->transform()->position();
+    if (eng::Camera* c = G::get(&G::cam)) return c->transform()->position();
+    if (eng::Transform* rig = G::get(&G::camT)) return rig->position();
     if (eng::Camera* c = eng::Camera::main()) return c->transform()->position();
     return {-1e9f, 0, 0};  // nothing to build for
 }
 
 void road_builder::ManualAwake() {
-    G* g = G::AME;
-    pool_controller* pool = g ? g->POOL.get() : nullptr;
+    pool_controller* pool = G::get(&G::POOL);
 
     // The coin ring, the coin snake's lane, the tunnel top and the side-decor ring.
     coins.clear();
@@ -104,7 +103,7 @@ void road_builder::ManualAwake() {
     road_vec = {1, 0, 0};
     road_vec_f = {};
     manual_awake_done_ = true;
-    if (g && g->THEME) g->THEME->load_all();
+    if (theme_controller* TC = G::get(&G::THEME)) TC->load_all();
     check_road();
 }
 
@@ -117,25 +116,28 @@ void road_builder::update() {
     if (!manual_awake_done_ || !G::AME) return;
     check_xpos_reset();
     check_road();
-    G* g = G::AME;
-    if (g->DBG && g->DBG->realtime_update_theme && eng::Time::frameCount() % 5 == 0 && g->THEME) {
-        road* r = g->THEME->cur_road;
-        g->THEME->cur_road = nullptr;
-        g->THEME->change_road(r);
-        g->THEME->set_PS();
+    debug* DBG = G::get(&G::DBG);
+    theme_controller* TC = G::get(&G::THEME);
+    if (DBG && DBG->realtime_update_theme && eng::Time::frameCount() % 5 == 0 && TC) {
+        road* r = TC->cur_road;
+        TC->cur_road = nullptr;
+        TC->change_road(r);
+        TC->set_PS();
     }
 }
 
 void road_builder::check_road() {
-    G* g = G::AME;
-    if (!g) return;
-    theme_controller* TC = g->THEME.get();
-    task_controller* TASK = g->TASK.get();
-    event_controller* EVENT = g->EVENT.get();
+    if (!G::AME) return;
+    theme_controller* TC = G::get(&G::THEME);
+    task_controller* TASK = G::get(&G::TASK);
+    event_controller* EVENT = G::get(&G::EVENT);
+    player* PL = G::get(&G::PL);
+    pool_controller* POOL = G::get(&G::POOL);
+    debug* DBG = G::get(&G::DBG);
 
     // Build only while the ride is close enough to the road's end.
     const float x = reference_point().x;
-    const bool reverse = g->PL && g->PL->reverse_ride_mode;
+    const bool reverse = PL && PL->reverse_ride_mode;
     if (!(x > road_pos.x - (reverse ? 55.0f : 75.0f)) || build_road_holder) return;
 
     // Countdown.
@@ -144,8 +146,8 @@ void road_builder::check_road() {
     // A road with a special place ends at it.
     road* cur = TC ? TC->cur_road : nullptr;
     eng::GameObject* place = cur ? cur->place.get() : nullptr;
-    if (place && on_road == on_road_check_road_place && g->POOL) {
-        if (eng::GameObject* p = g->POOL->get(place)) {
+    if (place && on_road == on_road_check_road_place && POOL) {
+        if (eng::GameObject* p = POOL->get(place)) {
             p->transform()->setPosition(road_pos);
             p->setActive(true);
         }
@@ -166,7 +168,7 @@ void road_builder::check_road() {
 
     // A held road keeps growing; otherwise the section ends.
     if (on_road <= 0) {
-        bool hold = force_hold_road || (g->DBG && g->DBG->force_hold_road);
+        bool hold = force_hold_road || (DBG && DBG->force_hold_road);
         if (!hold)
             for (auto& o : on_road_hold) hold = hold || static_cast<bool>(o);
         if (!hold && EVENT) hold = EVENT->wait_4_fin_screen();
@@ -189,26 +191,24 @@ void road_builder::check_road() {
 }
 
 void road_builder::check_road(int count) {
-    G* g = G::AME;
-    event_controller* EVENT = g ? g->EVENT.get() : nullptr;
+    event_controller* EVENT = G::get(&G::EVENT);
     for (int i = 0; i < count; ++i) {
         check_road();
         s_event* ev = EVENT ? EVENT->current : nullptr;
         if (ev && ev->is_race()) on_road = on_road_check_task - 1;
         else if (ev && !ev->is_place() && i < count - 8) on_road = on_road_check_task + 1;
-        if (g && g->TASK) g->TASK->update_tasks();
+        if (task_controller* TASK = G::get(&G::TASK)) TASK->update_tasks();
     }
 }
 
 void road_builder::section_end() {
-    G* g = G::AME;
-    theme_controller* TC = g->THEME.get();
-    event_controller* EVENT = g->EVENT.get();
+    theme_controller* TC = G::get(&G::THEME);
+    event_controller* EVENT = G::get(&G::EVENT);
 
     // The tunnel part: levelled, turning, under the tunnel top, in the tunnel road's theme.
     eng::GameObject* top = tonnel_top_holderGO.get();
     if (on_crossway == on_crossway_max && !(top && top->activeSelf())) {
-        if (g->LOOT) g->LOOT->culldown_step();
+        if (loot_controller* LOOT = G::get(&G::LOOT)) LOOT->culldown_step();
         road_vec.y = 0;
         road_vec_f.y = 0;
         road_bmode = 2;
@@ -237,7 +237,7 @@ void road_builder::section_end() {
 
 void road_builder::build_decor() {
     G* g = G::AME;
-    theme_controller* TC = g->THEME.get();
+    theme_controller* TC = G::get(&G::THEME);
     theme* T = TC ? TC->cur_theme() : nullptr;
     if (!T) return;
 
@@ -285,7 +285,7 @@ void road_builder::build_decor() {
 void road_builder::reset() { reset(false); }
 
 void road_builder::reset(bool force_straight) {
-    G* g = G::AME;
+    theme_controller* TC = G::get(&G::THEME);
     // The ride's flags and cursors.
     perk_airbox_taken = false;
     GAME_START = false;
@@ -315,14 +315,14 @@ void road_builder::reset(bool force_straight) {
         }
     spline_points.clear();
     road_pos = {-25, -2, 0};
-    if (g && g->THEME) g->THEME->water_lvl = road_pos.y;
+    if (TC) TC->water_lvl = road_pos.y;
     road_vec = {};
     road_vec_f = {};
     // The camera at the start, ten parts ahead of it.
-    if (g && g->camT) g->camT->setPosition({-20, 0, 0});
-    else if (g && g->cam) g->cam->transform()->setPosition({-20, 0, 0});
+    if (eng::Transform* rig = G::get(&G::camT)) rig->setPosition({-20, 0, 0});
+    else if (eng::Camera* c = G::get(&G::cam)) c->transform()->setPosition({-20, 0, 0});
     check_road(10);
-    if (g && g->THEME) g->THEME->set_PS();
+    if (TC) TC->set_PS();
 }
 
 void road_builder::set_shadows(const std::string& mode) {
@@ -359,11 +359,12 @@ eng::GameObject* road_builder::add_coin(eng::Vec3 V3, eng::Transform* TR) {
 }
 
 void road_builder::add_loot(eng::Vec3 V3) {
-    G* g = G::AME;
-    if (!g || !g->LOOT || !g->POOL) return;
-    item_box* box = g->LOOT->get_available_loot();
+    loot_controller* LOOT = G::get(&G::LOOT);
+    pool_controller* POOL = G::get(&G::POOL);
+    if (!LOOT || !POOL) return;
+    item_box* box = LOOT->get_available_loot();
     if (!box) return;  // asked without a box being ready
-    eng::GameObject* go = g->POOL->get(box->gameObject());
+    eng::GameObject* go = POOL->get(box->gameObject());
     if (!go) return;
     eng::Transform* t = go->transform();
     t->setPosition(V3);

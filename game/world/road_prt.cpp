@@ -19,9 +19,10 @@ using eng::Vec3;
 
 void road_prt::calculate_road_step() {
     G* g = G::AME;
-    if (!g || !g->BLD) return;
-    road_builder& B = *g->BLD;
-    theme_controller* TC = g->THEME.get();
+    road_builder* builder = G::get(&G::BLD);
+    if (!builder) return;
+    road_builder& B = *builder;
+    theme_controller* TC = G::get(&G::THEME);
     theme* T = TC ? TC->cur_theme() : nullptr;
     const float W = TC ? TC->water_lvl : 0.0f;
     const float ys = (T ? T->road_bld_Ysmooth : 1.0f) * B.road_bld_Ysmooth;
@@ -88,10 +89,11 @@ void road_prt::calculate_road_step() {
 }
 
 void road_prt::build_road() {
-    G* g = G::AME;
-    if (!g || !g->BLD || !g->THEME) return;
-    road_builder& B = *g->BLD;
-    theme_controller& TC = *g->THEME;
+    road_builder* builder = G::get(&G::BLD);
+    theme_controller* themes = G::get(&G::THEME);
+    if (!builder || !themes) return;
+    road_builder& B = *builder;
+    theme_controller& TC = *themes;
     theme* T = TC.cur_theme();
     if (!T) return;
     // A theme that became current without having been loaded gets its template now.

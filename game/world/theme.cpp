@@ -22,7 +22,8 @@ void theme::load_prefab() {
     // The theme lives on a template (outside any world): the copy goes into the running one.
     eng::World* w = g ? g->world() : eng::World::current();
     if (!tpl || !w) return;
-    eng::Transform* parent = (g && g->THEME) ? g->THEME->transform() : nullptr;
+    theme_controller* TC = G::get(&G::THEME);
+    eng::Transform* parent = TC ? TC->transform() : nullptr;
     eng::GameObject* copy = w->instantiate(tpl, parent);
     RPRT = copy->getComponentInChildren<proto_road_prt>(true);
     copy->setActive(false);
@@ -31,8 +32,7 @@ void theme::load_prefab() {
 
 void theme::prepare_theme_traffic() {
     theme_traffic.clear();
-    G* g = G::AME;
-    pool_controller* pool = g ? g->POOL.get() : nullptr;
+    pool_controller* pool = G::get(&G::POOL);
     if (pool) {
         for (auto& tpl : traffic) {
             if (!tpl) continue;

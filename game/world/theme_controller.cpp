@@ -32,10 +32,8 @@ namespace {
 
 Color blend(const Color& a, const Color& b, float t) { return Color::lerp(a, b, t); }
 
-event_controller* events() { return G::AME ? G::AME->EVENT.get() : nullptr; }
-
 s_roadtrip* current_roadtrip() {
-    event_controller* e = events();
+    event_controller* e = G::get(&G::EVENT);
     return e ? e->get_cur_roadtrip() : nullptr;
 }
 
@@ -74,7 +72,7 @@ void theme_controller::load_all() {
 
 bool theme_controller::ROAD_FLIPPED() {
     // Without a running event there is no road-trip part to ask: its side is "rnd".
-    event_controller* e = events();
+    event_controller* e = G::get(&G::EVENT);
     const int side = (e && e->current) ? e->cur_road_trip_part_side() : 0;
     if (side == 1) return false;
     if (side == 2) return true;
@@ -99,7 +97,7 @@ void theme_controller::change_road(road* new_road) {
     if (nt && nt->ignore_ambient) {
         switch_road();
     } else {
-        if (G::AME && G::AME->BLD) water_lvl = G::AME->BLD->road_pos.y;
+        if (road_builder* B = G::get(&G::BLD)) water_lvl = B->road_pos.y;
         switch_road();
         set_water(false);
     }
@@ -107,7 +105,7 @@ void theme_controller::change_road(road* new_road) {
 }
 
 void theme_controller::set_water(bool force) {
-    road_builder* B = G::AME ? G::AME->BLD.get() : nullptr;
+    road_builder* B = G::get(&G::BLD);
     theme* t = cur_theme();
     const bool wet = t && t->water_enable;
     if (!B) return;
@@ -172,7 +170,7 @@ void theme_controller::set_horizon() {
 
 void theme_controller::set_light() {
     float yaw = 0;
-    event_controller* e = events();
+    event_controller* e = G::get(&G::EVENT);
     if (s_event* ev = e ? e->current : nullptr) {
         switch (ev->light_mode) {
             case s_event::_light_mode::random: yaw = static_cast<float>(eng::Random::range(0, 360)); break;
@@ -188,7 +186,7 @@ void theme_controller::set_light() {
         }
     }
     lightANG_new = {50, yaw, 0};
-    road_builder* B = G::AME ? G::AME->BLD.get() : nullptr;
+    road_builder* B = G::get(&G::BLD);
     eng::Light* sun = B ? B->LIGHT.get() : nullptr;
     if (!sun) return;
     sun->transform()->setEulerAngles(lightANG_new);
@@ -214,7 +212,7 @@ void theme_controller::update_atm_change_phase() {
     const theme_atmosphere& a = *oldATM;
     const theme_atmosphere& b = *ATM;
 
-    road_builder* B = G::AME ? G::AME->BLD.get() : nullptr;
+    road_builder* B = G::get(&G::BLD);
     if (B && B->waterMAT) B->waterMAT->setColor("_WaterColor", blend(a.water_color, b.water_color, t));
     const theme* ct = cur_theme();
     const float depth = lerp(old_horizon_depth, ct ? ct->horizon_depth : 40.0f, t);
@@ -249,9 +247,9 @@ void theme_controller::update() {
     }
     s_roadtrip* r = current_roadtrip();
     if (!r || r->use_atmosphere || !(r->seed_atmosphere_timer > 0)) return;
-    event_controller* e = events();
+    event_controller* e = G::get(&G::EVENT);
     const bool place_event = e && e->current && e->current->is_place();
-    nui* ui = G::AME ? G::AME->NUI.get() : nullptr;
+    nui* ui = G::get(&G::NUI);
     const bool cutscene = ui && ui->cur_group == "special_place_cutscene";
     if ((hero_riding() || place_event) && ATM && !ATM->hold_atm_timer && !cutscene) atm_timer += eng::Time::deltaTime();
     if (atm_timer >= r->seed_atmosphere_timer) {

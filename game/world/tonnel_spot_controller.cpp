@@ -9,19 +9,18 @@
 
 void tonnel_spot_controller::set_pos() {
     gameObject()->setActive(true);
-    if (G::AME && G::AME->BLD) spot_pos = G::AME->BLD->road_pos + eng::Vec3{5, 2, 0};
+    if (road_builder* B = G::get(&G::BLD)) spot_pos = B->road_pos + eng::Vec3{5, 2, 0};
 }
 
 void tonnel_spot_controller::update() {
-    G* g = G::AME;
-    eng::Camera* c = g ? g->cam.get() : nullptr;
+    eng::Camera* c = G::get(&G::cam);
     if (!c || c->transform()->position().x - spot_pos.x < 5) return;
     gameObject()->setActive(false);
-    if (g->THEME) g->THEME->set_PS();
+    if (theme_controller* TC = G::get(&G::THEME)) TC->set_PS();
 }
 
 void tonnel_spot_controller::xpos_off() {
-    if (G::AME && G::AME->BLD) spot_pos.x -= G::AME->BLD->xoffset_max;
+    if (road_builder* B = G::get(&G::BLD)) spot_pos.x -= B->xoffset_max;
 }
 
 ENG_KIND(tonnel_spot_controller)

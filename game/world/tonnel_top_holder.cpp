@@ -13,19 +13,18 @@ void tonnel_top_holder::onEnable() {
 }
 
 void tonnel_top_holder::update() {
-    G* g = G::AME;
-    player* pl = g ? g->PL.get() : nullptr;
+    player* pl = G::get(&G::PL);
     eng::Transform* hero = (pl && pl->bikerS) ? pl->bikerS->transform() : nullptr;
     if (!hero || !(eng::Time::timeScale() < 1.5f)) return;
     eng::Transform* top = TR ? TR.get() : transform();
     const float heroX = hero->position().x;
     const float topX = top->position().x;
     if (!switch_off_fx && topX < heroX + 15) {
-        if (g->THEME) g->THEME->set_PS_off();
+        if (theme_controller* TC = G::get(&G::THEME)) TC->set_PS_off();
         switch_off_fx = true;
     }
     if (!change_water && topX < heroX - 3) {
-        if (g->THEME) g->THEME->set_water(true);
+        if (theme_controller* TC = G::get(&G::THEME)) TC->set_water(true);
         change_water = true;
     }
     if (topX < heroX - 5) gameObject()->setActive(false);

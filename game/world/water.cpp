@@ -13,9 +13,8 @@
 #include "game/world/theme_controller.h"
 
 void water::lateUpdate() {
-    G* g = G::AME;
-    road_builder* B = g ? g->BLD.get() : nullptr;
-    theme_controller* TC = g ? g->THEME.get() : nullptr;
+    road_builder* B = G::get(&G::BLD);
+    theme_controller* TC = G::get(&G::THEME);
     if (!B || !TC) return;
     eng::Transform* plane = TR ? TR.get() : transform();
     const eng::Vec3 hero = B->reference_point();

@@ -19,32 +19,30 @@ template <class T> void remove_all(std::vector<eng::Ref<T>>& list, T* item) {
     list.erase(std::remove_if(list.begin(), list.end(), [&](const eng::Ref<T>& r) { return !r || r.get() == item; }), list.end());
 }
 
-road_builder* builder() { return G::AME ? G::AME->BLD.get() : nullptr; }
-
 }  // namespace
 
 void xpos_reset::start() { TR = transform(); }
 
 void xpos_reset::onEnable() {
     if (!TR) TR = transform();
-    if (road_builder* b = builder()) add_once(b->xpos_reset_transforms, this);
+    if (road_builder* b = G::get(&G::BLD)) add_once(b->xpos_reset_transforms, this);
 }
 
 void xpos_reset::onDisable() {
-    if (road_builder* b = builder()) remove_all(b->xpos_reset_transforms, this);
+    if (road_builder* b = G::get(&G::BLD)) remove_all(b->xpos_reset_transforms, this);
 }
 
 void xpos_prts::onEnable() {
-    if (road_builder* b = builder()) add_once(b->xpos_reset_prts, this);
+    if (road_builder* b = G::get(&G::BLD)) add_once(b->xpos_reset_prts, this);
 }
 
 void xpos_prts::onDisable() {
-    if (road_builder* b = builder()) remove_all(b->xpos_reset_prts, this);
+    if (road_builder* b = G::get(&G::BLD)) remove_all(b->xpos_reset_prts, this);
 }
 
 void xpos_prts::Xoffset() {
     eng::ParticleSystem* ps = particleLauncher.get();
-    road_builder* b = builder();
+    road_builder* b = G::get(&G::BLD);
     if (!ps || !b) return;
     std::vector<eng::Particle> live;
     ps->getParticles(live);

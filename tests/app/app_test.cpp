@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
+#include <sstream>
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "engine/core/Kind.h"
 #include "tests/support/TestWorld.h"
 
 TEST(AppOptions, ParsesAndRejects) {
@@ -46,4 +49,24 @@ TEST(AppRun, AHubWithMissingReferencesStopsTheStartWithStatusTwo) {
     testing_support::TempContent dir;
     dir.write("scenes/game.json", R"({"objects": [{"name": "hub", "components": [{"type": "G"}]}]})");
     EXPECT_EQ(app::run({"--headless", "--frames", "1", "--content", dir.root().string()}), 2);
+}
+
+TEST(AppRun, ListKindsPrintsEveryKindWithItsFieldsAndMethods) {
+    app::Options o;
+    std::string err;
+    ASSERT_TRUE(app::parseOptions({"--list-kinds"}, o, err));
+    EXPECT_TRUE(o.listKinds);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(app::run({"--list-kinds"}), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    std::set<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.insert(line);
+    for (const auto& [name, info] : eng::Kinds::all())
+        EXPECT_TRUE(lines.count(name) || lines.count(name + " (abstract)")) << name << " is listed";
+    // A component with its defaults and data-callable methods, an asset, a record-like struct.
+    for (const char* expected : {"road_builder", "  on_road = 20", "  spline_points = []", "nui", "  show_group(text)  [method]",
+                                 "mid_decor", "Material", "== components", "== assets"})
+        EXPECT_TRUE(lines.count(expected)) << expected;
+    EXPECT_NE(std::string(app::usageText()).find("--list-kinds"), std::string::npos);
 }

@@ -1,0 +1,82 @@
+// The shipped game scene holds what the hub and the theme controller reach for by name or by
+// reference: the hub's template objects, the light-ray effect and the two screen overlays.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Graphic.h"
+#include "game/core/G.h"
+#include "game/world/road_builder.h"
+#include "game/world/theme_atmosphere.h"
+#include "game/world/theme_controller.h"
+
+namespace {
+
+class ShippedScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Log::setMinimumLevel(eng::LogLevel::Error);
+        ASSERT_TRUE(content.load(diag)) << diag.errors().front();
+        world.setContent(&content);
+        ASSERT_TRUE(world.loadSceneNow("game"));
+        hub = G::AME;
+        ASSERT_NE(hub, nullptr);
+    }
+    void TearDown() override { eng::Log::setMinimumLevel(eng::LogLevel::Info); }
+    eng::Content content{eng::Content::defaultRoot()};
+    eng::Diagnostics diag;
+    eng::World world;
+    G* hub = nullptr;
+};
+
+TEST_F(ShippedScene, TheHubHoldsEveryTemplateTheGameAsksForByName) {
+    for (const auto& tpl : hub->prefabs) EXPECT_TRUE(tpl) << "no empty entries";
+    for (const char* name : {"bike_nitro_fx", "biker_RB", "gun_revolver", "help_box"}) {
+        eng::GameObject* tpl = hub->get_prefab(name);
+        ASSERT_NE(tpl, nullptr) << name;
+        EXPECT_EQ(tpl->name, name);
+    }
+}
+
+TEST_F(ShippedScene, TheSunTurnsTheLightRaysAndTheAtmosphereTintsTheOverlays) {
+    road_builder* B = G::get(&G::BLD);
+    theme_controller* TC = G::get(&G::THEME);
+    ASSERT_NE(B, nullptr);
+    ASSERT_NE(TC, nullptr);
+    ASSERT_TRUE(B->goodraysTR);
+    ASSERT_NE(B->goodraysPSmat, nullptr);
+    ASSERT_TRUE(TC->post_light);
+    ASSERT_TRUE(TC->post_dark);
+    EXPECT_FALSE(TC->post_light->raycastTarget) << "the overlays never catch a touch";
+    EXPECT_FALSE(TC->post_dark->raycastTarget);
+
+    // Without a running event the sun's yaw is 0: the rays face it at full strength.
+    B->LIGHT->transform()->setEulerAngles({50, 120, 0});
+    B->goodraysPSmat->setColor("_TintColor", {1, 1, 1, 0});
+    TC->set_light();
+    EXPECT_NEAR(B->goodraysTR->localEulerAngles().x, 270, 1e-3f);
+    EXPECT_NEAR(B->goodraysTR->localEulerAngles().y, B->LIGHT->transform()->eulerAngles().y, 1e-3f);
+    EXPECT_FLOAT_EQ(B->goodraysPSmat->getColor("_TintColor").a, 1.0f);
+
+    // A finished blend leaves the overlays in the target atmosphere's colours.
+    auto tinted = std::make_unique<theme_atmosphere>();
+    tinted->clone_atmosphere(*TC->ATM);
+    tinted->name = "test_tinted";
+    tinted->post_light = {1, 0.9f, 0.6f, 0.25f};
+    tinted->post_dark = {0.1f, 0, 0.2f, 0.4f};
+    theme_atmosphere* target = tinted.get();
+    ASSERT_TRUE(content.addAsset(std::move(tinted)));
+    world.step(1.0f / 60.0f);
+    TC->set_atmosphere(target, 1000);
+    world.step(1.0f / 60.0f);
+    ASSERT_EQ(TC->ATM, target);
+    EXPECT_EQ(TC->post_light->color, target->post_light);
+    EXPECT_EQ(TC->post_dark->color, target->post_dark);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// The shipped game scene on a fly-through: the middle decor is hidden again once it has been
+// left behind, so that later road parts get theirs.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/core/G.h"
+#include "game/world/dev_fly_camera.h"
+#include "game/world/road.h"
+#include "game/world/road_builder.h"
+#include "game/world/roads_group.h"
+
+namespace {
+
+TEST(MiddleDecorRide, ComesBackAheadOnceItIsLeftBehind) {
+    eng::Log::setMinimumLevel(eng::LogLevel::Error);
+    eng::Content content{eng::Content::defaultRoot()};
+    eng::Diagnostics diag;
+    ASSERT_TRUE(content.load(diag)) << diag.errors().front();
+    // After each tunnel the ride goes on in the countryside, whose theme has middle decor.
+    auto countryside = std::make_unique<roads_group>();
+    countryside->name = "test_countryside_only";
+    countryside->roads = {content.asset<road>("road_countryside")};
+    ASSERT_NE(countryside->roads.front(), nullptr);
+    roads_group* group = countryside.get();
+    ASSERT_TRUE(content.addAsset(std::move(countryside)));
+    eng::World world;
+    world.setContent(&content);
+    ASSERT_TRUE(world.loadSceneNow("game"));
+    road_builder* B = G::get(&G::BLD);
+    ASSERT_NE(B, nullptr);
+    auto* fly = world.createObject("fly")->addComponent<dev_fly_camera>();
+    fly->speed = 20;
+    fly->roads = group;
+
+    std::vector<float> placed;  // x of each showing
+    bool was_shown = false;
+    for (int frame = 0; frame < 90 * 60; ++frame) {
+        world.step(1.0f / 60.0f);
+        eng::GameObject* mid = B->middec_GO.get();
+        ASSERT_NE(mid, nullptr);
+        const bool shown = mid->activeSelf();
+        if (shown && !was_shown) placed.push_back(mid->transform()->position().x);
+        if (!shown && was_shown)
+            EXPECT_GT(B->reference_point().x, placed.back()) << "hidden only once it has been passed";
+        was_shown = shown;
+    }
+    // 1800 units of road: one object standing at a time, and each time a new one further on.
+    EXPECT_GE(placed.size(), 4u) << "the middle decor is placed again and again";
+    for (size_t i = 1; i < placed.size(); ++i) EXPECT_GT(placed[i], placed[i - 1] + 50) << "each time further along the road";
+    eng::Log::setMinimumLevel(eng::LogLevel::Info);
+}
+
+}  // namespace
