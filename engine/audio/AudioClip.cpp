@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/SoundFile.h"
+
 namespace eng {
 
 namespace {
@@ -109,25 +111,58 @@ AudioClip::Ptr AudioClip::fromSamples(std::string name, int channels, int sample
     return clip;
 }
 
-AudioClip::Ptr AudioClip::fromWavFile(const std::string& path, std::string& error) {
+AudioClip::Ptr AudioClip::fromSoundFile(const std::string& path, std::string& error, double streamSeconds) {
+    SoundFile file;
+    if (!file.open(path, MixRate, error)) return nullptr;
+    const double seconds = static_cast<double>(file.frames()) / file.sampleRate();
+    if (seconds >= streamSeconds) {
+        if (!file.checkComplete(error)) return nullptr;
+        std::shared_ptr<AudioClip> clip(new AudioClip());
+        clip->name_ = path;
+        clip->path_ = path;
+        clip->channels_ = file.channels();
+        clip->sampleRate_ = file.sampleRate();
+        clip->frames_ = file.frames();
+        clip->format_ = SampleFormat::Float32;
+        clip->id_ = nextClipId();
+        return clip;
+    }
+    std::vector<float> samples(file.frames() * static_cast<std::size_t>(file.channels()));
+    std::size_t got = file.read(samples.data(), file.frames());
+    if (got < file.frames() || !file.checkComplete(error)) {
+        if (error.empty() || got < file.frames())
+            error = path + ": truncated (" + std::to_string(got) + " of " + std::to_string(file.frames()) +
+                    " frames decode)";
+        return nullptr;
+    }
+    return fromSamples(path, file.channels(), file.sampleRate(), std::move(samples), error);
+}
+
+std::unique_ptr<SoundFile> AudioClip::openStream(std::string& error) const {
+    if (!streamed()) {
+        error = name_ + ": not a streamed clip";
+        return nullptr;
+    }
+    auto file = std::make_unique<SoundFile>();
+    if (!file->open(path_, sampleRate_, error)) return nullptr;
+    return file;
+}
+
+bool AudioClip::readSynthFile(const std::string& path, nlohmann::json& description, std::string& error) {
     std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(path, bytes, error)) return nullptr;
-    return fromWavBytes(path, bytes.data(), bytes.size(), error);
+    if (!readWholeFile(path, bytes, error)) return false;
+    description = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (description.is_discarded()) {
+        error = path + ": not valid JSON";
+        return false;
+    }
+    return true;
 }
 
 AudioClip::Ptr AudioClip::fromFile(const std::string& path, std::string& error) {
-    if (endsWith(path, ".wav")) return fromWavFile(path, error);
-    if (!endsWith(path, ".json")) {
-        error = path + ": unknown sound file type (expected .wav or .json)";
-        return nullptr;
-    }
-    std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(path, bytes, error)) return nullptr;
-    nlohmann::json description = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (description.is_discarded()) {
-        error = path + ": not valid JSON";
-        return nullptr;
-    }
+    if (!endsWith(path, ".json")) return fromSoundFile(path, error);
+    nlohmann::json description;
+    if (!readSynthFile(path, description, error)) return nullptr;
     return fromSynth(description, error, path);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A sound clip: immutable PCM samples (mono or stereo, 16-bit integer or 32-bit float) at one
-// sample rate. Clips are shared between voices through std::shared_ptr<const AudioClip>.
+// sample rate, or a long sound file (music) that is streamed from the disk while it plays: then
+// the clip holds only its shape and each player opens its own reader (openStream()).
+// Clips are shared between voices through std::shared_ptr<const AudioClip>.
 //
 // Loading never throws and never crashes on bad input: every factory returns null and fills
 // `error` with a message that names the file (or the clip) and the reason.
@@ -13,6 +15,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 namespace eng {
+
+class SoundFile;
 
 enum class SampleFormat { Int16, Float32 };
 
@@ -27,15 +31,30 @@ public:
     static Ptr fromSamples(std::string name, int channels, int sampleRate, std::vector<std::int16_t> samples,
                            std::string& error);
 
-    // RIFF/WAVE with 8- or 16-bit PCM or 32-bit IEEE float (plain or "extensible" headers).
-    static Ptr fromWavFile(const std::string& path, std::string& error);
-    static Ptr fromWavBytes(const std::string& name, const std::uint8_t* data, std::size_t size, std::string& error);
+    // A sound file (.wav, .ogg, .flac: see SoundFile) at MixRate. Files of at least
+    // StreamSeconds become streamed clips, checked to be complete but not decoded; shorter
+    // ones are decoded whole.
+    static Ptr fromSoundFile(const std::string& path, std::string& error, double streamSeconds = StreamSeconds);
 
     // A synthesiser description (see engine/audio/README.md); `name` prefixes error messages.
     static Ptr fromSynth(const nlohmann::json& description, std::string& error, const std::string& name = "synth");
 
-    // A sound file from content: ".wav" as WAV, ".json" as a synthesiser description.
+    // Reads a synthesiser description file as JSON (not yet checked as a description).
+    static bool readSynthFile(const std::string& path, nlohmann::json& description, std::string& error);
+
+    // A sound file from content: ".json" as a synthesiser description, else fromSoundFile.
     static Ptr fromFile(const std::string& path, std::string& error);
+
+    // The rate the mixers run at; sound files at other rates are resampled to it as they are read.
+    static constexpr int MixRate = 48000;
+    // Sound files at least this long (music) are streamed rather than decoded at load.
+    static constexpr double StreamSeconds = 10.0;
+
+    // Streamed clips: the file, and a reader of it positioned at frame 0 (null with `error`
+    // when the file cannot be opened any more).
+    bool streamed() const { return !path_.empty(); }
+    const std::string& path() const { return path_; }
+    std::unique_ptr<SoundFile> openStream(std::string& error) const;
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
@@ -44,10 +63,11 @@ public:
     // Seconds: frames / sample rate.
     double length() const { return static_cast<double>(frames_) / sampleRate_; }
     SampleFormat format() const { return format_; }
-    // Exactly one of these holds the interleaved samples, as format() says.
+    // Exactly one of these holds the interleaved samples, as format() says (neither for a
+    // streamed clip).
     const std::vector<std::int16_t>& int16Samples() const { return int16_; }
     const std::vector<float>& floatSamples() const { return float_; }
-    // One sample as a float in about -1..1.
+    // One sample as a float in about -1..1 (a clip with samples: not a streamed one).
     float sample(std::size_t frame, int channel) const {
         std::size_t i = frame * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(channel);
         return format_ == SampleFormat::Float32 ? float_[i] : int16_[i] * (1.0f / 32768.0f);
@@ -64,6 +84,7 @@ private:
                            std::string& error);
 
     std::string name_;
+    std::string path_;  // streamed clips only
     int channels_ = 1;
     int sampleRate_ = 44100;
     std::size_t frames_ = 0;

@@ -1,6 +1,12 @@
 #pragma once
-// A sound of the content folder (content/sounds/NAME.wav or NAME.json, a synthesiser
-// description), referenced from content by NAME. Decoded on first use.
+// A sound of the content folder (content/sounds/NAME.wav, .ogg, .flac, or NAME.json, a
+// synthesiser description), referenced from content by NAME.
+//
+// Loading (at content load) reads sound files (long ones only as far as needed to stream them)
+// and checks a description, then renders it on a background thread: the render is a pure
+// function of the description, so runs stay deterministic. The first clip() waits for it.
+#include <future>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/FileAsset.h"
 
@@ -8,14 +14,24 @@ namespace eng {
 
 class AudioClipAsset : public FileAsset {
 public:
+    AudioClipAsset() = default;
+    AudioClipAsset(const AudioClipAsset&) = delete;
+    AudioClipAsset& operator=(const AudioClipAsset&) = delete;
+    // Waits for a render still running.
+    ~AudioClipAsset() override;
+
     bool load(std::string& error) override;
-    // The decoded clip; null when the file cannot be read (logged once).
+    // Also renders the description, or reads a streamed file through to its end.
+    bool checkFully(std::string& error) override;
+    // The clip; null when the file cannot be used (logged once).
     const AudioClip::Ptr& clip();
 
 private:
     AudioClip::Ptr clip_;
     bool tried_ = false;
     std::string error_;
+    std::future<AudioClip::Ptr> rendering_;
+    std::string renderError_;  // written by the render thread, read after it is joined
 };
 
 }  // namespace eng

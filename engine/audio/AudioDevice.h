@@ -26,7 +26,7 @@ struct AudioDeviceOptions {
     // Use OpenAL's EFX low-pass when the device has it (off: our own filter on streamed voices).
     bool useEfx = true;
     // Output rate of the null back end's software mix.
-    int nullMixRate = 48000;
+    int nullMixRate = AudioClip::MixRate;
 
     // Backend from DUSKROVER_AUDIO ("null", "openal", empty or "auto"); the rest defaults.
     static AudioDeviceOptions fromEnvironment();

@@ -73,6 +73,43 @@ std::size_t resampleClip(const Sample* data, int channels, std::size_t length, b
 
 }  // namespace
 
+std::size_t AudioMixer::readWindow(VoiceState& state, const AudioClip& clip, std::size_t from, std::size_t count,
+                                   bool loop) {
+    const auto channels = static_cast<std::size_t>(clip.channels());
+    if (!state.file || state.fileClipId != clip.id()) {
+        std::string error;
+        state.file = clip.openStream(error);
+        state.fileClipId = clip.id();
+        state.windowFrames = 0;
+        if (!state.file) return 0;
+    }
+    if (state.window.size() < count * channels) state.window.resize(count * channels);
+    float* window = state.window.data();
+    std::size_t got = 0, at = from;
+    // The usual case: the span starts inside the last one and the reader stands at its end.
+    const std::size_t lastEnd = state.windowStart + state.windowFrames;
+    if (from >= state.windowStart && from < lastEnd && lastEnd <= clip.frames() && state.file->position() == lastEnd) {
+        got = std::min(lastEnd - from, count);
+        std::copy(window + (from - state.windowStart) * channels, window + (from - state.windowStart + got) * channels,
+                  window);
+        at = from + got;
+    }
+    while (got < count) {
+        if (at >= clip.frames()) {
+            if (!loop) break;
+            at = 0;
+        }
+        if (state.file->position() != at && !state.file->seek(at)) break;
+        std::size_t n = state.file->read(window + got * channels, std::min(count - got, clip.frames() - at));
+        if (n == 0) break;
+        got += n;
+        at += n;
+    }
+    state.windowStart = from;
+    state.windowFrames = at == from + got ? got : 0;  // a wrapped window is not reused
+    return got;
+}
+
 void AudioMixer::mix(const std::vector<AudioVoice*>& voices, std::vector<VoiceState>& states,
                      const ListenerState& listener, float* out, std::size_t frames) {
     std::fill(out, out + 2 * frames, 0.0f);
@@ -109,11 +146,23 @@ void AudioMixer::mix(const std::vector<AudioVoice*>& voices, std::vector<VoiceSt
         int channels = clip->channels();
         scratch_.resize(frames * channels);
         float* tmp = scratch_.data();
-        std::size_t made = clip->format() == SampleFormat::Float32
+        std::size_t made = 0;
+        if (clip->streamed()) {
+            // The source frames this span interpolates between, read into the voice's window.
+            const std::uint64_t last = pos + fixedStep * (frames - 1);
+            const std::size_t from = static_cast<std::size_t>(pos >> 32);
+            const std::size_t count = static_cast<std::size_t>(last >> 32) - from + 2;
+            std::size_t got = readWindow(state, *clip, from, count, voice.loop());
+            if (got > 0)
+                made = resampleClip(state.window.data(), channels, got, false, pos - (std::uint64_t{from} << 32),
+                                    fixedStep, tmp, frames);
+        } else {
+            made = clip->format() == SampleFormat::Float32
                                ? resampleClip(clip->floatSamples().data(), channels, clip->frames(), voice.loop(), pos,
                                               fixedStep, tmp, frames)
                                : resampleClip(clip->int16Samples().data(), channels, clip->frames(), voice.loop(), pos,
                                               fixedStep, tmp, frames);
+        }
         if (lp.enabled && channels == 1) {
             for (std::size_t i = 0; i < made; ++i) tmp[i] = state.filter[0].process(tmp[i]);
         } else if (lp.enabled) {

@@ -357,9 +357,9 @@ std::vector<float> renderSound(const Sound& s, const RenderContext& ctx) {
 }
 
 }  // namespace
-bool AudioSynth::render(const nlohmann::json& description, SynthOutput& out, std::string& error) {
-    Sound sound;
-    int rate = 44100;
+namespace {
+
+bool parseAndWeigh(const nlohmann::json& description, Sound& sound, int& rate, std::string& error) {
     if (!parseDescription(description, sound, rate, error)) return false;
     double cost = renderCost(sound, -1.0);
     if (cost > MaxRenderCost) {
@@ -367,6 +367,21 @@ bool AudioSynth::render(const nlohmann::json& description, SynthOutput& out, std
                 std::to_string(static_cast<long long>(MaxRenderCost)) + "): fewer or shorter notes, layers or partials";
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool AudioSynth::check(const nlohmann::json& description, std::string& error) {
+    Sound sound;
+    int rate = 44100;
+    return parseAndWeigh(description, sound, rate, error);
+}
+
+bool AudioSynth::render(const nlohmann::json& description, SynthOutput& out, std::string& error) {
+    Sound sound;
+    int rate = 44100;
+    if (!parseAndWeigh(description, sound, rate, error)) return false;
     RenderContext ctx;
     ctx.rate = rate;
     ctx.seed = sound.seed;

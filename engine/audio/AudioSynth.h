@@ -18,6 +18,8 @@ class AudioSynth {
 public:
     // False with `error` ("path.to.key: reason") when the description is not valid.
     static bool render(const nlohmann::json& description, SynthOutput& out, std::string& error);
+    // The same checks as render() without rendering: true when render() would succeed.
+    static bool check(const nlohmann::json& description, std::string& error);
 
     static constexpr double MaxLengthSeconds = 120.0;
 };

@@ -8,7 +8,7 @@ namespace eng {
 
 class NullAudioDevice : public AudioDevice {
 public:
-    explicit NullAudioDevice(int mixRate = 48000) : mixer_(mixRate) {}
+    explicit NullAudioDevice(int mixRate = AudioClip::MixRate) : mixer_(mixRate) {}
     const char* backendName() const override { return "null"; }
 
     int mixRate() const { return mixer_.sampleRate(); }
@@ -19,7 +19,7 @@ public:
 protected:
     void voiceAttached(AudioVoice&) override { states_.emplace_back(); }
     void voiceDetaching(std::size_t slot) override {
-        states_[slot] = states_.back();
+        states_[slot] = std::move(states_.back());
         states_.pop_back();
     }
 

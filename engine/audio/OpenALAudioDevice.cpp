@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioFilter.h"
 #include "engine/audio/AudioSpatial.h"
+#include "engine/audio/SoundFile.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -47,6 +48,9 @@ struct Stream {
     AudioBiquad filter[2];
     AudioLowPass filterSettings;
     bool filterActive = false;
+    // A clip streamed from its file: this voice's reader of it.
+    std::unique_ptr<SoundFile> file;
+    std::uint64_t fileClipId = 0;
 };
 
 // What the device keeps per attached voice, in the same order as the voices.
@@ -261,7 +265,29 @@ struct OpenALAudioDevice::Impl {
         scratchInt.clear();
         bool asFloat = clip.format() == SampleFormat::Float32 || st.filterActive;
         std::size_t take = 0;
-        while (take < StreamChunkFrames) {
+        if (clip.streamed()) {
+            // From the voice's own reader of the file, wrapping to the start when looping.
+            scratchFloat.resize(StreamChunkFrames * channels);
+            bool readNothing = false;
+            while (take < StreamChunkFrames && st.file) {
+                if (st.nextFrame >= frames) {
+                    if (!loop) break;
+                    st.nextFrame = 0;
+                }
+                if (st.file->position() != st.nextFrame && !st.file->seek(st.nextFrame)) break;
+                std::size_t got = st.file->read(scratchFloat.data() + take * channels, StreamChunkFrames - take);
+                if (got == 0) {
+                    if (readNothing) break;  // not even from the start: the file is gone
+                    readNothing = true;
+                    st.nextFrame = frames;  // the file gave out early: treat it as the end
+                    continue;
+                }
+                st.nextFrame += got;
+                take += got;
+            }
+            scratchFloat.resize(take * channels);
+        }
+        while (take < StreamChunkFrames && !clip.streamed()) {
             if (st.nextFrame >= frames) {
                 if (!loop) break;
                 st.nextFrame = 0;
@@ -338,7 +364,7 @@ struct OpenALAudioDevice::Impl {
         alSourcei(ch.source, AL_BUFFER, 0);
         ch.applied = Channel::Applied::None;
         ch.clipId = clip->id();
-        ch.streaming = clip->length() >= streamThreshold;
+        ch.streaming = clip->streamed() || clip->length() >= streamThreshold;
         at = std::clamp(at, 0.0, clip->length());
         if (!ch.streaming) {
             ALuint buffer = bufferFor(clip);
@@ -355,6 +381,12 @@ struct OpenALAudioDevice::Impl {
         }
         st.nextFrame = std::min(static_cast<std::size_t>(at * clip->sampleRate()), clip->frames());
         st.finished = false;
+        if (clip->streamed() && (!st.file || st.fileClipId != clip->id())) {
+            std::string error;
+            st.file = clip->openStream(error);
+            st.fileClipId = clip->id();
+            if (!st.file) Log::warning("audio: " + error + "; it plays silently");
+        }
         st.filterActive = false;
         updateSoftwareFilter(ch, voice, *clip);
         for (ALuint buffer : st.buffers)
@@ -472,7 +504,9 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::create(const AudioDeviceOp
                                             : "OpenAL device '" + options.deviceName + "' does not open";
         return nullptr;
     }
-    impl->context = alcCreateContext(impl->device, nullptr);
+    // The engine mixes at one rate; sound files are resampled to it as they are read.
+    const ALCint attributes[] = {ALC_FREQUENCY, AudioClip::MixRate, 0};
+    impl->context = alcCreateContext(impl->device, attributes);
     if (!impl->init(options, reason)) return nullptr;
     return std::unique_ptr<OpenALAudioDevice>(new OpenALAudioDevice(std::move(impl)));
 }
@@ -547,7 +581,7 @@ void OpenALAudioDevice::voiceDetaching(std::size_t slot) {
     impl_->makeCurrent();
     auto& channels = impl_->channels;
     impl_->destroyChannel(channels[slot]);
-    channels[slot] = channels.back();
+    channels[slot] = std::move(channels.back());
     channels.pop_back();
 }
 

@@ -253,7 +253,7 @@ bool Content::load(Diagnostics& diag) {
         }
     }
     for (const fs::path& p : jsonFiles(root_ / "scenes")) scenes_[p.stem().string()] = p;
-    addFileAssets(root_ / "sounds", {".wav", ".json"}, "AudioClipAsset", diag);
+    addFileAssets(root_ / "sounds", {".wav", ".ogg", ".flac", ".json"}, "AudioClipAsset", diag);
 
     // Pass 2: asset fields (templates they name are built on demand), then every template.
     for (auto& a : assetJson) {
@@ -465,6 +465,9 @@ void Content::addFileAssets(const fs::path& dir, const std::vector<std::string>&
         asset->path = f.string();
         assetsByName_.emplace(name, asset);
         assets_.emplace_back(asset);
+        // A file that cannot be used is a content error now, not a silent gap later.
+        std::string error;
+        if (!asset->load(error)) diag.error(relative(f), name, "", error);
     }
 }
 
@@ -531,11 +534,11 @@ bool Content::buildObjects(const nlohmann::json& objects, const std::string& fil
 
 bool Content::checkAll(Diagnostics& diag) {
     bool ok = load(diag);
-    // Files behind file assets (sounds) are read too, so a bad one is reported now.
+    // Files behind file assets (sounds) are checked through (load() reported what it found).
     for (auto& a : assets_)
         if (auto* f = dynamic_cast<FileAsset*>(a.get())) {
             std::string error;
-            if (!f->load(error)) {
+            if (f->load(error) && !f->checkFully(error)) {
                 diag.error(relative(f->path), f->name, "", error);
                 ok = false;
             }

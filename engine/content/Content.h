@@ -6,7 +6,8 @@
 //         content/templates/**.json one object tree or an array of trees; the root's name is the
 //                                   template's name
 //         content/scenes/NAME.json  {"objects": [trees...]}
-//         content/sounds/NAME.wav|json a sound (WAV, or a synthesiser description), asset NAME
+//         content/sounds/NAME.wav|ogg|flac|json a sound (a sound file, or a synthesiser
+//                                   description), asset NAME
 // Object trees: {"name", "active", "layer", "position", "rotation", "scale", "components":
 // [{"type": Kind, "enabled": bool, fields...}], "children": [...]}, or {"template": name, plus
 // name/active/layer/position/rotation/scale overrides} for a copy of a template.

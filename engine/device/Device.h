@@ -4,7 +4,7 @@
 //  - system language (an English language name derived from the locale),
 //  - local date and time,
 //  - the persistent data folder, safe (atomic) file writing and whole-file reading,
-//  - PNG encoding of RGBA8 pixels,
+//  - PNG encoding of RGBA8 pixels and PNG decoding,
 //  - opening a web link in the browser (http/https only, never through a shell),
 //  - the application version,
 //  - display settings (quality level, resolution, frame rate, shadows) as plain state the renderer reads.
@@ -121,9 +121,18 @@ public:
     // Encodes and writes atomically (replacing the file). False on bad arguments or a failed write.
     static bool writePng(const std::string& path, int width, int height, std::span<const std::uint8_t> rgba,
                          bool flipVertically = false);
-    // Reads a PNG file as RGBA8 pixels (rows top to bottom). False with a reason when the file is
-    // missing or not a PNG.
-    static bool readPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba, std::string* error = nullptr);
+    // The largest width or height a PNG may have: the renderer's texture limit.
+    static constexpr int MaxPngSide = 4096;
+    // Decodes a PNG as RGBA8 pixels (rows top to bottom) whatever its colour type, bit depth,
+    // palette, transparency or interlacing. Chunk lengths are checked against the bytes before
+    // decoding, so a header never makes the decoder allocate more than the file could hold.
+    // False with a reason on a damaged file or one wider or taller than `maxSide`.
+    static bool decodePng(std::span<const std::uint8_t> png, int& width, int& height, std::vector<std::uint8_t>& rgba,
+                          std::string* error = nullptr, int maxSide = MaxPngSide);
+    // Reads and decodes a PNG file. False with a reason when the file is missing or not a
+    // usable PNG.
+    static bool readPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba,
+                        std::string* error = nullptr, int maxSide = MaxPngSide);
 
     // ---- Web links -----------------------------------------------------------------------------
     // Opens an http:// or https:// link in the browser with `xdg-open`, the link passed as one

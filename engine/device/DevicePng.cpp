@@ -1,9 +1,13 @@
-// Device services: PNG encoding.
+// Device services: PNG encoding (stb_image_write) and decoding (libspng).
 //
 // This file holds the project's one implementation of stb_image_write (STB_IMAGE_WRITE_IMPLEMENTATION);
 // other code includes <stb_image_write.h> without defining it, or better, calls Device::encodePng.
 #include <cstring>
+#include <algorithm>
 #include <limits>
+#include <memory>
+
+#include <spng.h>
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -15,20 +19,6 @@
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
-// The one PNG decoder too, static so its symbols stay in this file.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 #pragma GCC diagnostic pop
 
 namespace eng {
@@ -86,18 +76,100 @@ bool Device::writePng(const std::string& path, int width, int height, std::span<
     return true;
 }
 
-bool Device::readPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba, std::string* error) {
-    int n = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &n, 4);
-    if (!data) {
-        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot be read";
+namespace {
+
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
+}
+
+// Walks the chunk headers before any decoder sees the bytes: every declared length must fit in
+// what is left of the file (so nothing is ever allocated for a size the file does not hold), and
+// an image-data chunk must carry data.
+bool checkChunks(std::span<const std::uint8_t> png, std::string& error) {
+    static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (png.size() < 8 || std::memcmp(png.data(), signature, 8) != 0) {
+        error = "not a PNG file";
+        return false;
+    }
+    std::size_t at = 8;
+    bool first = true;
+    while (true) {
+        if (png.size() - at < 12) {
+            error = "truncated (no end chunk)";
+            return false;
+        }
+        const std::uint8_t* header = png.data() + at;
+        const std::uint32_t length = bigEndian32(header);
+        const std::string type(reinterpret_cast<const char*>(header + 4), 4);
+        const std::size_t room = png.size() - at - 12;
+        if (length > room) {
+            error = "chunk " + type + " declares " + std::to_string(length) + " bytes but only " +
+                    std::to_string(room) + " remain";
+            return false;
+        }
+        if (first && type != "IHDR") {
+            error = "does not start with a header chunk";
+            return false;
+        }
+        if (type == "IDAT" && length == 0) {
+            error = "empty image-data chunk";
+            return false;
+        }
+        first = false;
+        at += 12 + length;
+        if (type == "IEND") return true;
+    }
+}
+
+}  // namespace
+
+bool Device::decodePng(std::span<const std::uint8_t> png, int& width, int& height, std::vector<std::uint8_t>& rgba,
+                       std::string* error, int maxSide) {
+    width = height = 0;
+    rgba.clear();
+    std::string why;
+    auto fail = [&](std::string reason) {
+        if (error) *error = std::move(reason);
+        width = height = 0;
+        rgba.clear();
+        return false;
+    };
+    if (!checkChunks(png, why)) return fail(why);
+
+    std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(0), spng_ctx_free);
+    if (!ctx) return fail("out of memory");
+    // No chunk may be larger than the file itself; keep at most a few MB of ancillary chunks.
+    spng_set_chunk_limits(ctx.get(), png.size(), 4u << 20);
+    const auto side = static_cast<std::uint32_t>(std::max(maxSide, 1));
+    spng_set_image_limits(ctx.get(), side, side);
+    int rc = spng_set_png_buffer(ctx.get(), png.data(), png.size());
+    spng_ihdr ihdr{};
+    if (rc == 0) rc = spng_get_ihdr(ctx.get(), &ihdr);
+    if (rc == SPNG_EWIDTH || rc == SPNG_EHEIGHT || rc == SPNG_EUSER_WIDTH || rc == SPNG_EUSER_HEIGHT ||
+        (rc == 0 && (ihdr.width > side || ihdr.height > side)))
+        return fail("image larger than " + std::to_string(side) + "x" + std::to_string(side) + " pixels");
+    std::size_t bytes = 0;
+    if (rc == 0) rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &bytes);
+    if (rc != 0) return fail(spng_strerror(rc));
+    rgba.resize(bytes);
+    rc = spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+    if (rc != 0) return fail(spng_strerror(rc));
+    width = static_cast<int>(ihdr.width);
+    height = static_cast<int>(ihdr.height);
+    return true;
+}
+
+bool Device::readPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba, std::string* error,
+                     int maxSide) {
+    // A PNG of the largest allowed size, uncompressed, still fits well below this.
+    const std::size_t maxBytes = 4ull * maxSide * maxSide + (16u << 20);
+    auto bytes = readFile(path, error, nullptr, maxBytes);
+    if (!bytes) {
         width = height = 0;
         rgba.clear();
         return false;
     }
-    rgba.assign(data, data + static_cast<std::size_t>(width) * height * 4);
-    stbi_image_free(data);
-    return true;
+    return decodePng(*bytes, width, height, rgba, error, maxSide);
 }
 
 }  // namespace eng

@@ -1,6 +1,13 @@
 // Audio sources in a world: sounds from the content folder, played on the null back end.
 #include <gtest/gtest.h>
 
+#include <sndfile.h>
+
+#include <cmath>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "tests/support/TestWorld.h"
@@ -39,16 +46,74 @@ TEST(AudioSourceInWorld, PlaysAContentSoundToItsEndAndHoldsTheTime) {
     EXPECT_FALSE(src->isPlaying());
 }
 
-TEST(AudioSourceInWorld, ABadSoundFileIsAContentError) {
+TEST(AudioSourceInWorld, ABadSoundFileIsAContentErrorAtStartUpAsInACheck) {
     TempContent dir;
     dir.write("sounds/broken.wav", "RIFF....WAVEjunk");
     dir.write("sounds/odd.json", R"({"synth": "kazoo"})");
+    dir.write("sounds/fine.json", R"({"synth": "tone", "freq": 440, "length": 0.1})");
+    for (bool check : {false, true}) {
+        SCOPED_TRACE(check ? "content check" : "start-up");
+        eng::Content content(dir.root());
+        eng::Diagnostics diag;
+        EXPECT_FALSE(check ? content.checkAll(diag) : content.load(diag));
+        ASSERT_EQ(diag.count(), 2u);
+        EXPECT_NE(diag.errors()[0].find("content/sounds/broken.wav: broken"), std::string::npos) << diag.errors()[0];
+        EXPECT_NE(diag.errors()[1].find("content/sounds/odd.json: odd"), std::string::npos) << diag.errors()[1];
+    }
+}
+
+TEST(AudioSourceInWorld, ADescriptionRenderedInTheBackgroundMatchesADirectRender) {
+    TempContent dir;
+    const char* description = R"({"synth": "music", "tempo": 140, "bars": 2, "tracks": [
+        {"instrument": {"synth": "tone", "wave": "saw"}, "notes": "A2 C3 E3 A3"},
+        {"instrument": {"synth": "noise", "length": 0.05}, "notes": "x . x ."}]})";
+    dir.write("sounds/tune.json", description);
     eng::Content content(dir.root());
     eng::Diagnostics diag;
-    EXPECT_FALSE(content.checkAll(diag));
-    ASSERT_EQ(diag.count(), 2u);
-    EXPECT_NE(diag.errors()[0].find("content/sounds/broken.wav: broken"), std::string::npos) << diag.errors()[0];
-    EXPECT_NE(diag.errors()[1].find("content/sounds/odd.json: odd"), std::string::npos) << diag.errors()[1];
+    ASSERT_TRUE(content.load(diag));
+    std::string error;
+    auto direct = eng::AudioClip::fromSynth(nlohmann::json::parse(description), error);
+    ASSERT_TRUE(direct) << error;
+    const auto& rendered = content.asset<eng::AudioClipAsset>("tune")->clip();
+    ASSERT_TRUE(rendered);
+    EXPECT_EQ(rendered->floatSamples(), direct->floatSamples());
+    EXPECT_EQ(rendered->sampleRate(), direct->sampleRate());
+}
+
+TEST(AudioSourceInWorld, SoundFilesPlayFromTheContentFolder) {
+    eng::AudioSystem::setDefaultBackend(eng::AudioDeviceOptions::Backend::Null);
+    TempContent dir;
+    dir.write("sounds/hum.ogg", "");
+    dir.write("sounds/ding.flac", "");
+    for (const char* name : {"hum.ogg", "ding.flac"}) {
+        SF_INFO info{};
+        info.samplerate = 44100;
+        info.channels = 1;
+        info.format = std::string(name).ends_with(".ogg") ? SF_FORMAT_OGG | SF_FORMAT_VORBIS : SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+        SNDFILE* f = sf_open((dir.root() / "sounds" / name).string().c_str(), SFM_WRITE, &info);
+        ASSERT_TRUE(f) << sf_strerror(nullptr);
+        std::vector<float> tone(22050);
+        for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(0.05f * i);
+        sf_writef_float(f, tone.data(), static_cast<sf_count_t>(tone.size()));
+        sf_close(f);
+    }
+    dir.write("scenes/s.json", R"({"objects": [{"name": "a", "components": [{"type": "AudioSource", "clip": "hum"}]},
+                                               {"name": "b", "components": [{"type": "AudioSource", "clip": "ding"}]}]})");
+    eng::Content content(dir.root());
+    eng::Diagnostics diag;
+    ASSERT_TRUE(content.checkAll(diag)) << diag.errors().front();
+    eng::World world;
+    world.setContent(&content);
+    ASSERT_TRUE(world.loadSceneNow("s"));
+    for (const char* name : {"a", "b"}) {
+        auto* src = world.find(name)->getComponent<eng::AudioSource>();
+        EXPECT_NEAR(src->length(), 0.5, 1e-3) << name;
+        src->play();
+    }
+    world.step(0.25f);
+    EXPECT_TRUE(world.find("a")->getComponent<eng::AudioSource>()->isPlaying());
+    world.step(0.3f);
+    EXPECT_TRUE(world.find("b")->getComponent<eng::AudioSource>()->hasEnded());
 }
 
 }  // namespace

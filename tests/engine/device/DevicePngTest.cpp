@@ -3,17 +3,6 @@
 #include "engine/device/Device.h"
 #include "tests/engine/device/TempDir.h"
 
-// The decoder for the check, private to this file (static functions: no clash with any other user).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-#pragma GCC diagnostic pop
-
 using eng::Device;
 
 namespace {
@@ -32,11 +21,8 @@ std::vector<std::uint8_t> gradient(int w, int h) {
 }
 
 std::vector<std::uint8_t> decode(const std::vector<std::uint8_t>& png, int& w, int& h) {
-    int channels = 0;
-    stbi_uc* data = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
-    if (!data) return {};
-    std::vector<std::uint8_t> out(data, data + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(data);
+    std::vector<std::uint8_t> out;
+    Device::decodePng(png, w, h, out);
     return out;
 }
 
