@@ -48,6 +48,8 @@ public:
     float get_player_perks_val(const std::string& name);
     // Starts the current place with a fast fade.
     void temp_start_game();
+    // One road section of arcade level progress; no arcade level runs yet, so nothing to add.
+    void arcade_addLVLprogress() {}
 
     template <class V> void fields(V& v) {
         v("cur_biker", cur_biker)("cur_bike", cur_bike)("cur_gun", cur_gun)("player_stats", player_stats)
