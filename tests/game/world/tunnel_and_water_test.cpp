@@ -2,6 +2,10 @@
 // distance, and the water plane's level and texture scroll.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/time/Random.h"
+
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
@@ -10,6 +14,7 @@
 #include "game/world/road_prt.h"
 #include "game/world/tonnel_spot_controller.h"
 #include "game/world/tonnel_top_holder.h"
+#include "game/world/tonnel_train.h"
 #include "game/world/water.h"
 #include "tests/game/world/road_world.h"
 
@@ -143,6 +148,58 @@ TEST(Water, StandsUnderTheLowestNearbyRoadNeverAboveTheThemesLevel) {
     W->lateUpdate();
     EXPECT_NEAR(w.B->waterOFFSET.x, 0.2f, 1e-5f) << "1.2 wraps to 0.2";
     EXPECT_NEAR(w.B->waterMAT->getTextureOffset("_MainTex").x, 0.2f, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TunnelTrain, AtMostThreeAppearancesInARowAreSkippedThenItCrossesAtOneHundred) {
+    road_testing::road_world w;
+    eng::GameObject* root = w.t.world().createObject("train_root");
+    root->setActive(false);
+    eng::GameObject* train = w.t.world().createObject("train");
+    train->transform()->setParent(root->transform(), false);
+    auto* T = root->addComponent<tonnel_train>();
+    T->GO = train;
+    T->TR = train->transform();
+    int longest_skip = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        eng::Random::seed(seed);
+        int skipped = 0;
+        for (int i = 0; i < 8; ++i) {
+            root->setActive(true);
+            if (train->activeSelf()) break;
+            ++skipped;
+            root->setActive(false);
+        }
+        longest_skip = std::max(longest_skip, skipped);
+        ASSERT_LE(skipped, 3) << "seed " << seed;
+        ASSERT_TRUE(train->activeSelf());
+        EXPECT_EQ(T->appear_counter, 0);
+        root->setActive(false);
+    }
+    EXPECT_EQ(longest_skip, 3) << "three skips in a row do happen";
+
+    // Shown: it waits for the camera, then runs 100 a second up to 500.
+    root->setActive(true);
+    while (!train->activeSelf()) {
+        root->setActive(false);
+        root->setActive(true);
+    }
+    EXPECT_EQ(train->transform()->localPosition(), eng::Vec3(-170, 16.5f, 7.66f));
+    eng::GameObject* camGO = w.t.world().createObject("camera");
+    w.g->cam = camGO->addComponent<eng::Camera>();
+    camGO->transform()->setPosition({-300, 0, 0});
+    w.t.step(10, 0.02f);
+    EXPECT_EQ(train->transform()->localPosition().x, -170) << "the camera is far";
+    camGO->transform()->setPosition({-170 - 34, 0, 0});
+    w.t.step(10, 0.02f);
+    EXPECT_NEAR(train->transform()->localPosition().x, -150, 1e-3f);
+    camGO->transform()->setPosition({-300, 0, 0});
+    w.t.step(400, 0.02f);
+    EXPECT_GE(train->transform()->localPosition().x, 500) << "once moving it goes on";
+    EXPECT_LT(train->transform()->localPosition().x, 502);
 }
 
 }  // namespace
