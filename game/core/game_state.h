@@ -77,6 +77,8 @@ public:
     void update_game_props();
     // Starts the current place with a fast fade.
     void temp_start_game();
+    // One road section of arcade level progress; no arcade level runs yet, so nothing to add.
+    void arcade_addLVLprogress() {}
 
     void start() override;
 

@@ -22,7 +22,4 @@ public:
                        const std::string& /*condition*/) {
         return false;
     }
-    // An explosion at (x, y, z): pushes and damages within `range`, its centre moved by
-    // `hit_Xoffset` along x (the blasts come later; for now it does nothing).
-    void bang(float /*x*/, float /*y*/, float /*z*/, float /*range*/, float /*hit_Xoffset*/, const std::string& /*condition*/) {}
 };

@@ -14,6 +14,10 @@ public:
 
     template <class V> void fields(V& v) { v("TR", TR)("GO", GO)("points", points)("points_exist", points_exist); }
 
+    // Splices the piece into the course at the road's end.
+    void build_crossway();
+    // Hides the piece once the hero is 50 past it.
+    void update() override;
     // Hiding the piece takes its points off the centre line.
     void onDisable() override;
 };

@@ -1,6 +1,8 @@
 #include "game/world/road_builder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/content/Registration.h"
 #include "engine/core/World.h"
@@ -10,12 +12,14 @@
 #include "engine/time/Time.h"
 #include "game/core/G.h"
 #include "game/core/debug.h"
+#include "game/core/game_state.h"
 #include "game/core/pool_controller.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
 #include "game/tasks/task_controller.h"
+#include "game/ui/nui_controller.h"
 #include "game/world/loot_controller.h"
 #include "game/world/road.h"
 #include "game/world/theme_controller.h"
@@ -97,6 +101,11 @@ void road_builder::ManualAwake() {
             eng::GameObject* go = world()->instantiate(road_prt_prefab.get());
             if (road_prt* p = go->getComponent<road_prt>()) road_prts.emplace_back(p);
         }
+
+    // The single road pieces sit at the top of the scene, where the world-origin reset moves them.
+    for (eng::GameObject* piece : {tonnel_top_holderGO.get(), CROSSWAY ? CROSSWAY->gameObject() : nullptr,
+                                   HIGHWAY ? HIGHWAY->gameObject() : nullptr})
+        if (piece) piece->transform()->setParent(nullptr, true);
 
     // The crossway, a straight start, the themes and a first part.
     hide(CROSSWAY);
@@ -221,6 +230,12 @@ void road_builder::section_end() {
             if (road* tunnel = EVENT->get_tunnel()) TC->change_road(tunnel);
     }
 
+    // Half of the time a crossway lies between the tunnel top and the tunnel part. The one
+    // piece is spliced only once it is hidden again: a shown one still has its points on the
+    // centre line.
+    if (on_crossway == on_crossway_max && Random::range(0, 2) == 0 && CROSSWAY && !CROSSWAY->gameObject()->activeSelf())
+        CROSSWAY->build_crossway();
+
     // The next road-trip part opens the next section.
     on_crossway -= 1;
     if (on_crossway <= 0) {
@@ -228,23 +243,91 @@ void road_builder::section_end() {
         if (on_crossway <= 0) {
             if (tonnel_spot) tonnel_spot->set_pos();
             perk_airbox_taken = false;
-            lay_opening_reward();
-            // (one road section of arcade progress: game_state.arcade_addLVLprogress, with arcade mode)
+            if (game_state* GS = G::get(&G::GSTATE)) GS->arcade_addLVLprogress();
             on_road = on_road_max;
             on_crossway = on_crossway_max;
         }
     }
+
+    // The opening of the new section.
+    if (on_crossway == on_crossway_max) {
+        if (Random::range(0, 4) == 0) lay_coin_snake();
+        else lay_separator_rows();
+        coins_line = coins_linego = random_lane();
+    }
 }
 
-void road_builder::lay_opening_reward() {
-    // A section opens with an item box when one is ready, and three coins on one lane; the
-    // separator rows and coin snakes around them come with the section openings.
+bool road_builder::crossway_shown() const { return CROSSWAY && CROSSWAY->gameObject()->activeSelf(); }
+
+eng::GameObject* road_builder::lay_separator(float x, float lane) {
+    pool_controller* POOL = G::get(&G::POOL);
+    eng::GameObject* sep = POOL ? POOL->get_hiden("tunnel_separator", true) : nullptr;
+    if (!sep) return nullptr;
+    sep->transform()->setPosition(G::AME->line_pos(x) + Vec3{0, 0, lane});
+    sep->setActive(true);
+    return sep;
+}
+
+void road_builder::lay_separator_rows() {
     G* g = G::AME;
-    const float lane = random_lane();
-    const float x = road_pos.x - 2;
-    if (loot_controller* LC = G::get(&G::LOOT); LC && LC->check_available_loot())
-        add_loot(g->line_pos(x - 8) + Vec3{0, 0, lane});
-    for (int i = 3; i <= 5; ++i) add_coin(g->line_pos(x - static_cast<float>(i)) + Vec3{0, 0, lane});
+    const float x = road_pos.x;
+    const float crossing_rows[] = {-16, -8, 0};
+    const float plain_rows[] = {-8, 0};
+    const bool crossing = crossway_shown();
+    const float* rows = crossing ? crossing_rows : plain_rows;
+    const int n = crossing ? 3 : 2;
+    bool reward = false;
+    bool have_prev = false;
+    float prev_lane = 0;
+    for (int i = 0; i < n; ++i) {
+        const float off = rows[i];
+        const bool last = i == n - 1;
+        const bool roll = Random::range(0, 5) != 0;
+        if (!roll && !(last && !reward)) continue;
+        // A lane that differs from the previous separator's.
+        float lane = random_lane();
+        if (have_prev && lane == prev_lane) {
+            lane += 2.0f * static_cast<float>(Random::range(1, 4));
+            if (lane > 3) lane -= 8;
+        }
+        if (!lay_separator(x + off, lane)) continue;
+        prev_lane = lane;
+        have_prev = true;
+        if (reward) continue;
+        // At most one reward beside a separator: an item box or a coin trio on its lane.
+        if (!last && Random::range(0, 4) == 0) {
+            loot_controller* LOOT = G::get(&G::LOOT);
+            if (LOOT && LOOT->check_available_loot()) {
+                add_loot(g->line_pos(x + off + 4) + Vec3{0, 0, lane});
+                reward = true;
+                continue;
+            }
+        }
+        if (last || Random::range(0, 4) == 0) {
+            const float dir = last ? -1.0f : 1.0f;
+            for (int k = 3; k <= 5; ++k) add_coin(g->line_pos(x + off + dir * static_cast<float>(k)) + Vec3{0, 0, lane});
+            reward = true;
+        }
+    }
+}
+
+void road_builder::lay_coin_snake() {
+    G* g = G::AME;
+    const float x = road_pos.x;
+    const bool crossing = crossway_shown();
+    int rolls = 0;
+    bool taken = false;
+    for (int i = -19; i <= 0; ++i) {
+        coins_linego = coins_linego + (coins_line - coins_linego) * 0.25f;
+        if (i <= -6 && std::fabs(coins_linego - coins_line) <= 0.1f && Random::range(0, 3) == 0)
+            coins_line = std::clamp(coins_line - 2.0f * (coins_line >= 0 ? 1.0f : -1.0f), -3.0f, 3.0f);
+        add_coin(g->line_pos(x + static_cast<float>(i)) + Vec3{0, 0, coins_linego});
+        if (!((i == -16 && crossing) || i == -8 || i == 0)) continue;
+        rolls += 1;
+        if (!(Random::range(0, 4) != 0 || (rolls >= 2 && !taken))) continue;
+        taken = true;  // a roll that finds the pool empty counts as taken
+        lay_separator(x + static_cast<float>(i), coins_line > 0 ? coins_line - 4 : coins_line + 4);
+    }
 }
 
 void road_builder::build_decor() {
@@ -391,8 +474,66 @@ void road_builder::add_loot(eng::Vec3 V3) {
 }
 
 void road_builder::check_xpos_reset() {
-    // The move of the world itself comes with the world-origin reset; the postponement runs.
+    player* PL = G::get(&G::PL);
+    biker* hero = PL ? PL->bikerS.get() : nullptr;
+
+    // Developer message: a jump of the hero's bike between two frames.
+    debug* DBG = G::get(&G::DBG);
+    if (DBG && DBG->info_when_xoffset && hero) {
+        const float bx = hero->transform()->position().x;
+        const float dx = bx - old_bike_x;
+        if (std::fabs(dx) > 0.9f)
+            if (nui_controller* NUI = G::get(&G::NUIcontroller))
+                NUI->add_info_part("<size=25>>> bike DX " + std::to_string(dx) + "</size>", 2.5f, "red");
+        old_bike_x = bx;
+    }
+
     if (xpos_delay > 0) xpos_delay -= eng::Time::deltaTime();
+    if (xpos_delay > 0 || eng::Time::timeScale() != 1.0f || !hero) return;
+    const float x = hero->transform()->position().x;
+    if (!(x > 100)) return;
+    xoffset_max = std::nearbyint(x - 0.51f);  // halves to even: the hero lands in (0.01, 1.01]
+    move_world_back();
+}
+
+void road_builder::move_world_back() {
+    const Vec3 off{xoffset_max, 0, 0};
+
+    // Every live particle of the listed effects (all of them, not only the first hundred).
+    if (G* g = G::AME)
+        for (auto& ps : g->effects2xpos) xpos_prts::shift_particles(ps.get(), xoffset_max, particle_scratch_);
+
+    for (Vec3& p : spline_points) p -= off;
+    waterOLD -= off;
+    if (hilldown_start > -1000 && hilldown_end > -1000) {
+        hilldown_start -= xoffset_max;
+        hilldown_end -= xoffset_max;
+    }
+    if (tonnel_spot) tonnel_spot->xpos_off();
+    road_pos -= off;
+
+    // Registered transforms at the top of the scene, in the pool or under the player; parked
+    // ones (x <= -100) and ones under any other parent (they follow it) stay.
+    pool_controller* POOL = G::get(&G::POOL);
+    player* PL = G::get(&G::PL);
+    const eng::Transform* pool_root = POOL ? POOL->root.get() : nullptr;
+    const eng::Transform* player_root = PL ? PL->transform() : nullptr;
+    // A handler may enable or disable markers: walk a copy of the list as it was.
+    reset_scratch_.assign(xpos_reset_transforms.begin(), xpos_reset_transforms.end());
+    for (auto& ref : reset_scratch_) {
+        xpos_reset* r = ref.get();
+        eng::Transform* t = r ? r->TR.get() : nullptr;
+        if (!t) continue;
+        const eng::Transform* parent = t->parent();
+        if (parent && parent != pool_root && parent != player_root) continue;
+        const Vec3 p = t->position();
+        if (!(p.x > -100)) continue;
+        t->setPosition(p - off);
+        r->offsetEV.invoke();
+    }
+    prts_scratch_.assign(xpos_reset_prts.begin(), xpos_reset_prts.end());
+    for (auto& ref : prts_scratch_)
+        if (xpos_prts* p = ref.get()) p->Xoffset();
 }
 
 ENG_KIND(road_builder)

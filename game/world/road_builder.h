@@ -36,8 +36,6 @@ public:
     float xpos_delay = 0;
     float road_bld_Zsmooth = 1;
     float road_bld_Ysmooth = 1;
-    // m_particles: the particle scratch buffer of the world-origin reset lives with the
-    // particle engine (see check_xpos_reset).
     eng::Ref<traffic_truck> truck;
     eng::Ref<eng::Transform> goodraysTR;
     eng::Material* goodraysPSmat = nullptr;
@@ -133,8 +131,6 @@ public:
     eng::GameObject* add_coin(eng::Vec3 V3, eng::Transform* TR = nullptr);
     // Puts the item box the loot controller chose at V3.
     void add_loot(eng::Vec3 V3);
-    // The reward that opens a new section: a ready item box and a short line of coins.
-    void lay_opening_reward();
     // World-origin reset check (runs before the part of the frame is built).
     void check_xpos_reset();
 
@@ -149,6 +145,18 @@ public:
 
 private:
     void section_end();
+    // The openings of a section: two or three separator rows with one reward, or a coin snake.
+    void lay_separator_rows();
+    void lay_coin_snake();
+    // A hidden separator from the pool at the centre line of x, `lane` across; null when none.
+    eng::GameObject* lay_separator(float x, float lane);
+    bool crossway_shown() const;
+    // Moves the road, its pieces and every registered marker back by xoffset_max.
+    void move_world_back();
+    // Reused buffers of the world-origin reset (no allocation once they have grown).
+    std::vector<eng::Particle> particle_scratch_;
+    std::vector<eng::Ref<xpos_reset>> reset_scratch_;
+    std::vector<eng::Ref<xpos_prts>> prts_scratch_;
     void build_decor();
     bool manual_awake_done_ = false;
 };

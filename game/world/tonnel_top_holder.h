@@ -1,6 +1,7 @@
 #pragma once
-// The portal where the road enters the tunnel at a section end; it hides itself once the hero
-// is 5 past it.
+// The portal where the road enters the tunnel at a section end: it stops the weather as the hero
+// comes, switches the water once the hero is inside, fades its top in over a hero flying high,
+// wrecks a ridden bike that flies into it above the opening, and hides itself 5 past the hero.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 
@@ -17,4 +18,7 @@ public:
 
     void onEnable() override;
     void update() override;
+
+private:
+    void set_tint(float alpha);
 };

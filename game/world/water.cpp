@@ -7,6 +7,7 @@
 #include "engine/render/Shader.h"
 #include "engine/time/Time.h"
 #include "game/core/G.h"
+#include "game/player/cam.h"
 #include "game/world/road_builder.h"
 #include "game/world/road_prt.h"
 #include "game/world/theme.h"
@@ -24,22 +25,34 @@ void water::lateUpdate() {
     const bool topShown = top && top->activeSelf();
     const float topX = topShown ? top->transform()->position().x : 0.0f;
 
+    // The level: the lowest nearby road; away from a tunnel never above the theme's water
+    // level (its base is set once, then every nearby part may lower it).
+    if (!topShown) lowest_p = base;
     for (auto& ref : B->road_prts) {
         road_prt* p = ref.get();
         if (!p) continue;
         const float x = p->transform()->position().x;
-        if (topShown) {
-            if (x + 15 > hero.x && x - 25 < topX) lowest_p = std::min(lowest_p, p->lowest_point);
-        } else {
-            lowest_p = base;
-            if (x + 15 > hero.x) lowest_p = std::min(lowest_p, p->lowest_point);
-        }
+        const bool near = x + 15 > hero.x && (!topShown || x - 25 < topX);
+        if (near) lowest_p = std::min(lowest_p, p->lowest_point);
     }
     eng::Vec3 pos = plane->position();
     pos.x = hero.x;  // the plane goes along with the ride (it is not parented to the camera rig)
     pos.y = lowest_p - 0.5f;
     plane->setEulerAngles({-90, 0, 0});
     eng::Shader::setGlobalFloat("_WaterWave", std::fmod(eng::Time::time() * 0.01f, 2.0f));
+
+    // The texture scrolls with the backdrop's motion (the world-origin reset moves waterOLD too).
+    cam* C = G::get(&G::camS);
+    if (eng::Transform* back = C ? C->background.get() : nullptr) {
+        const eng::Vec3 bp = back->position();
+        eng::Vec3 o = B->waterOFFSET + (bp - B->waterOLD) * waterSCALE;
+        o.x -= std::floor(o.x);
+        o.z -= std::floor(o.z);
+        o.y = 0;
+        B->waterOFFSET = o;
+        B->waterOLD = bp;
+        if (B->waterMAT) B->waterMAT->setTextureOffset("_MainTex", {o.x, o.z});
+    }
 
     // Before the tunnel at the end of a dry road the plane keeps out of sight.
     const theme* oldTheme = TC->old_road ? TC->old_road->THEME.get() : nullptr;

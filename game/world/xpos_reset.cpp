@@ -23,8 +23,15 @@ template <class T> void remove_all(std::vector<eng::Ref<T>>& list, T* item) {
 
 void xpos_reset::start() { TR = transform(); }
 
+// A marker enabled before the hub exists (the scene is still being built) waits for it.
 void xpos_reset::onEnable() {
     if (!TR) TR = transform();
+    if (road_builder* b = G::get(&G::BLD)) add_once(b->xpos_reset_transforms, this);
+    else if (!G::AME) startRoutine(register_when_ready());
+}
+
+eng::Routine xpos_reset::register_when_ready() {
+    while (!G::AME) co_await eng::wait::fixedStep();
     if (road_builder* b = G::get(&G::BLD)) add_once(b->xpos_reset_transforms, this);
 }
 
@@ -32,7 +39,15 @@ void xpos_reset::onDisable() {
     if (road_builder* b = G::get(&G::BLD)) remove_all(b->xpos_reset_transforms, this);
 }
 
+void xpos_reset::onDestroy() { onDisable(); }
+
 void xpos_prts::onEnable() {
+    if (road_builder* b = G::get(&G::BLD)) add_once(b->xpos_reset_prts, this);
+    else if (!G::AME) startRoutine(register_when_ready());
+}
+
+eng::Routine xpos_prts::register_when_ready() {
+    while (!G::AME) co_await eng::wait::fixedStep();
     if (road_builder* b = G::get(&G::BLD)) add_once(b->xpos_reset_prts, this);
 }
 
@@ -40,14 +55,17 @@ void xpos_prts::onDisable() {
     if (road_builder* b = G::get(&G::BLD)) remove_all(b->xpos_reset_prts, this);
 }
 
+void xpos_prts::onDestroy() { onDisable(); }
+
 void xpos_prts::Xoffset() {
-    eng::ParticleSystem* ps = particleLauncher.get();
-    road_builder* b = G::get(&G::BLD);
-    if (!ps || !b) return;
-    std::vector<eng::Particle> live;
-    ps->getParticles(live);
-    for (auto& p : live) p.position.x -= b->xoffset_max;
-    ps->setParticles(live);
+    if (road_builder* b = G::get(&G::BLD)) shift_particles(particleLauncher.get(), b->xoffset_max, m_particles);
+}
+
+void xpos_prts::shift_particles(eng::ParticleSystem* ps, float dx, std::vector<eng::Particle>& scratch) {
+    if (!ps || ps->particleCount() == 0 || ps->simulationSpace != eng::SimulationSpace::World) return;
+    ps->getParticles(scratch);
+    for (auto& p : scratch) p.position.x -= dx;
+    ps->setParticles(scratch);
 }
 
 ENG_KIND(xpos_reset)

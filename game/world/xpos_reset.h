@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 
 #include "engine/particles/ParticleSystem.h"
 
@@ -19,6 +20,11 @@ public:
     void start() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
+
+private:
+    // Enters the builder's list once the hub exists (waiting physics steps until it does).
+    eng::Routine register_when_ready();
 };
 
 class xpos_prts : public eng::Behaviour {
@@ -29,6 +35,14 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     // Moves the live particles back by the builder's xoffset_max.
     void Xoffset();
+    // Moves every live particle of a world-space system back by `dx` along x; `scratch` is a
+    // reused buffer. Particles of a local-space system move with their transform already.
+    static void shift_particles(eng::ParticleSystem* ps, float dx, std::vector<eng::Particle>& scratch);
+
+private:
+    eng::Routine register_when_ready();
+    std::vector<eng::Particle> m_particles;  // reused buffer of the live particles
 };

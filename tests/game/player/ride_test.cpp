@@ -39,6 +39,8 @@ TEST(Ride, TheHeroRidesAtTheNormalSpeedOutsideRaces) {
     EXPECT_FLOAT_EQ(r.B->prop_speed, r.PL->normal_bike_speed + 0.1f) << "outside races the speed level does not count";
     EXPECT_FLOAT_EQ(r.B->prop_handling, 0.75f) << "handling level 1";
     EXPECT_FLOAT_EQ(r.B->prop_nitro_lvl, 1.0f);
+    // The distance is measured along x: no world-origin reset in between.
+    G::get(&G::BLD)->set_xpos_delay(1e6f);
     r.press(1);
     r.step(5 * 60);
     const float x5 = r.bike_pos().x;

@@ -95,7 +95,7 @@ TEST(RoadBuilder, HeldRoadsKeepTheCountdownAtOneAndKeepGrowing) {
             EXPECT_EQ(w.B->road_pos.x, end + 10) << "a part every call";
         }
         EXPECT_EQ(w.B->on_crossway, 1) << "the section never ended";
-        EXPECT_FALSE(w.t.find("world/tonnel_top")->activeSelf());
+        EXPECT_FALSE(w.B->tonnel_top_holderGO.get()->activeSelf());
     }
 }
 
@@ -107,7 +107,7 @@ TEST(RoadBuilder, ASectionEndLaysTheTunnelPartThenOpensTheNextSection) {
     w.B->on_road = 1;
     const eng::Vec3 end = w.B->road_pos;
     w.B->check_road();
-    eng::GameObject* top = w.t.find("world/tonnel_top");
+    eng::GameObject* top = w.B->tonnel_top_holderGO.get();
     EXPECT_TRUE(top->activeSelf());
     EXPECT_EQ(top->transform()->position(), end) << "the tunnel top stands where the tunnel part starts";
     EXPECT_EQ(w.TC->cur_road, w.road_named("road_tunnel")) << "the tunnel road of the story's groups";

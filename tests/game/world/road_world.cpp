@@ -54,6 +54,7 @@ road_world::road_world(std::vector<std::string> startup) {
     t.addTemplate(R"({"name": "road_decor", "children": [{"name": "model", "rotation": [90, 0, 0], "components": [{"type": "MeshFilter"}]}]})");
     t.addTemplate(R"({"name": "mid_dec", "components": [{"type": "MeshFilter"}, {"type": "MeshCollider"}]})");
     t.addTemplate(R"({"name": "car", "components": []})");
+    t.addTemplate(R"({"name": "tunnel_separator", "components": [{"type": "xpos_reset"}]})");
     t.addTemplate(R"({"name": "place_motel", "components": []})");
 
     auto make_road = [&](const char* name, const char* themeTpl) {
@@ -88,12 +89,16 @@ road_world::road_world(std::vector<std::string> startup) {
           {"name": "coin", "prefab": {"template": "coin"}, "count": 15},
           {"name": "road_decor", "prefab": {"template": "road_decor"}, "count": 6},
           {"name": "mid_dec", "prefab": {"template": "mid_dec"}, "count": 1},
-          {"name": "car", "prefab": {"template": "car"}, "count": 3}]}],
+          {"name": "car", "prefab": {"template": "car"}, "count": 3},
+          {"name": "tunnel_separator", "prefab": {"template": "tunnel_separator"}, "count": 6}]}],
        "children": [{"name": "copies"}]},
       {"name": "world", "children": [
         {"name": "road_builder", "components": [{"type": "road_builder", "road_prt_prefab": {"template": "road_part"},
             "LIGHT": {"ref": "world/sun", "type": "Light"}, "waterGO": {"ref": "world/water"}, "WATER": {"ref": "world/water", "type": "water"},
-            "tonnel_top_holder": {"ref": "world/tonnel_top"}, "tonnel_top_holderGO": {"ref": "world/tonnel_top"}}]},
+            "tonnel_top_holder": {"ref": "world/tonnel_top"}, "tonnel_top_holderGO": {"ref": "world/tonnel_top"},
+            "CROSSWAY": {"ref": "world/crossway", "type": "crossway"}}]},
+        {"name": "crossway", "active": false, "components": [{"type": "crossway", "points": [{"ref": "world/crossway/p0"},{"ref": "world/crossway/p1"},{"ref": "world/crossway/p2"},{"ref": "world/crossway/p3"},{"ref": "world/crossway/p4"},{"ref": "world/crossway/p5"},{"ref": "world/crossway/p6"},{"ref": "world/crossway/p7"},{"ref": "world/crossway/p8"},{"ref": "world/crossway/p9"},{"ref": "world/crossway/p10"}]}],
+         "children": [{"name": "p0", "position": [-5, 0, 0]},{"name": "p1", "position": [-4, 0, 0]},{"name": "p2", "position": [-3, 0, 0]},{"name": "p3", "position": [-2, 0, 0]},{"name": "p4", "position": [-1, 0, 0]},{"name": "p5", "position": [0, 0, 0]},{"name": "p6", "position": [1, 0, 0]},{"name": "p7", "position": [2, 0, 0]},{"name": "p8", "position": [3, 0, 0]},{"name": "p9", "position": [4, 0, 0]},{"name": "p10", "position": [5, 0, 0]}]},
         {"name": "theme_controller", "components": [{"type": "theme_controller"}]},
         {"name": "sun", "components": [{"type": "Light"}]},
         {"name": "water", "active": false, "components": [{"type": "water"}]},
