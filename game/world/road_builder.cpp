@@ -7,6 +7,7 @@
 #include "engine/content/Registration.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
@@ -528,7 +529,11 @@ void road_builder::move_world_back() {
         if (parent && parent != pool_root && parent != player_root) continue;
         const Vec3 p = t->position();
         if (!(p.x > -100)) continue;
-        t->setPosition(p - off);
+        // A body the physics moves (a crashed bike, a ragdoll) is teleported with its transform,
+        // or the next physics step would put it back where it was.
+        eng::Rigidbody* rb = t->gameObject()->getComponent<eng::Rigidbody>();
+        if (rb && !rb->isKinematic()) rb->setPosition(p - off);
+        else t->setPosition(p - off);
         r->offsetEV.invoke();
     }
     prts_scratch_.assign(xpos_reset_prts.begin(), xpos_reset_prts.end());

@@ -24,6 +24,7 @@
 #include "game/ui/nui.h"
 #include "game/world/item_box.h"
 #include "game/world/obj.h"
+#include "game/world/road_builder.h"
 #include "tests/game/player/ride_world.h"
 
 using ride_testing::ride_world;
@@ -281,4 +282,22 @@ TEST(HitStop, TwoRequestsKeepTheLargerDelaysAndTheLastSlowOrFrozenChoice) {
     EXPECT_NEAR(r.PL->nitro_hit_culldown, 0.7f - 1.75f / 60, 1e-5f);
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), r.PL->nitro_hit_time_curve.evaluate(r.PL->nitro_hit_culldown));
     EXPECT_GT(eng::Time::timeScale(), 0);
+}
+
+// The world moves back under a knocked-off hero too: his ragdoll is a body the physics moves, so
+// it is teleported with the rest, and the road is moved back once, not again every frame.
+TEST(Ragdoll, TheWorldMovesBackOnceUnderAHeroLyingPastTheLimit) {
+    crash_ride r;
+    r.hero->KILL();
+    bikerRB* rb = r.hero->RBS.get();
+    ASSERT_TRUE(rb && rb->RB);
+    r.step(2);
+    rb->RB->setPosition(rb->RB->position() + eng::Vec3{120, 0, 0});
+    r.step(1);
+    const float first_x = r.BLD->spline_points.front().x;
+    EXPECT_LT(rb->TR->position().x, 100.0f) << "the ragdoll came back with the world";
+    r.step(30);
+    // Building on may trim the front of the centre line; a second move back would send it far back.
+    EXPECT_GE(r.BLD->spline_points.front().x, first_x - 1.0f) << "no second move while he lies there";
+    EXPECT_LT(r.hero->transform()->position().x, 100.0f);
 }
