@@ -1,6 +1,9 @@
 #include "tests/game/player/ride_world.h"
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/time/Random.h"
@@ -16,6 +19,10 @@ ride_world::ride_world() {
     eng::Log::setMinimumLevel(eng::LogLevel::Error);
     eng::Random::seed(1);
     eng::Input::reset();
+    // Every ride starts from fresh progress: what an earlier test of this process saved (stored
+    // property counts, perks) stays out of it.
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(eng::Device::dataPath()) / "save.dat", ec);
     EXPECT_TRUE(content.load(diag));
     world.setContent(&content);
     world.system<eng::InputSystem>();
