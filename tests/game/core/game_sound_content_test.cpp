@@ -6,6 +6,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/time/Random.h"
 #include "game/core/G.h"
 #include "game/core/audio.h"
 #include "game/core/localization.h"
@@ -19,6 +21,9 @@ class ShippedContent : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::AudioSystem::setDefaultBackend(eng::AudioDeviceOptions::Backend::Null);
+        // The same start whatever ran before in this process: no key still held, one seed.
+        eng::Input::reset();
+        eng::Random::seed(1);
         ASSERT_TRUE(content.load(diag)) << diag.errors().front();
         world.setContent(&content);
         ASSERT_TRUE(world.loadSceneNow("game"));
