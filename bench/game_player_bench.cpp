@@ -93,22 +93,29 @@ void BM_ride_frame_coins_boxes(benchmark::State& state) {
 }
 BENCHMARK(BM_ride_frame_coins_boxes)->Unit(benchmark::kMicrosecond);
 
+// Computer riders (two looks, in turn) loaded like the hero at `place(i)` for i in [from, to), each
+// put on its autopilot; their bikes are added to `bikes`.
+template <class Place>
+void add_computer_riders(ride_bench_world& w, std::vector<bike*>& bikes, int from, int to, Place place, bool a, bool b) {
+    const char* riders[] = {"biker_nomad", "biker_ghost"};
+    const char* models[] = {"bike_dune", "bike_raven"};
+    for (int i = from; i < to; ++i) {
+        eng::GameObject* copy = w.world.instantiate(w.content.findTemplate(riders[i % 2]));
+        copy->transform()->setPosition(place(i));
+        biker* r = copy->getComponent<biker>();
+        r->BIKE_prefab = w.content.findTemplate(models[i % 2]);
+        w.world.step(1.0f / 60.0f);
+        if (r->BIKE) {
+            r->BIKE->start_autopilot(a, b);
+            bikes.push_back(r->BIKE.get());
+        }
+    }
+}
+
 void BM_control_bike_30(benchmark::State& state) {
     ride_bench_world w;
     std::vector<bike*> bikes{w.PL->bikerS->BIKE.get()};
-    const char* riders[] = {"biker_nomad", "biker_ghost"};
-    const char* models[] = {"bike_dune", "bike_raven"};
-    for (int i = 1; i < 30; ++i) {
-        eng::GameObject* copy = w.world.instantiate(w.content.findTemplate(riders[i % 2]));
-        copy->transform()->setPosition({w.PL->bikerS->transform()->position().x + 2.0f * i, 0, 0});
-        biker* b = copy->getComponent<biker>();
-        b->BIKE_prefab = w.content.findTemplate(models[i % 2]);
-        w.world.step(1.0f / 60.0f);
-        if (b->BIKE) {
-            b->BIKE->start_autopilot(true, false);
-            bikes.push_back(b->BIKE.get());
-        }
-    }
+    add_computer_riders(w, bikes, 1, 30, [&](int i) { return eng::Vec3{w.PL->bikerS->transform()->position().x + 2.0f * i, 0, 0}; }, true, false);
     long long steps = 0;
     const long long before = bench::allocations();
     bench::count_allocations(true);
@@ -129,20 +136,8 @@ BENCHMARK(BM_control_bike_30)->Unit(benchmark::kMicrosecond);
 void BM_autopilot_10(benchmark::State& state) {
     ride_bench_world w;
     std::vector<bike*> bikes;
-    const char* riders[] = {"biker_nomad", "biker_ghost"};
-    const char* models[] = {"bike_dune", "bike_raven"};
     const float x0 = w.PL->bikerS->transform()->position().x;
-    for (int i = 0; i < 10; ++i) {
-        eng::GameObject* copy = w.world.instantiate(w.content.findTemplate(riders[i % 2]));
-        copy->transform()->setPosition({x0 + 3.0f + 1.5f * i, 0, (i % 3) - 1.0f});
-        biker* b = copy->getComponent<biker>();
-        b->BIKE_prefab = w.content.findTemplate(models[i % 2]);
-        w.world.step(1.0f / 60.0f);
-        if (b->BIKE) {
-            b->BIKE->start_autopilot(false, true);
-            bikes.push_back(b->BIKE.get());
-        }
-    }
+    add_computer_riders(w, bikes, 0, 10, [&](int i) { return eng::Vec3{x0 + 3.0f + 1.5f * i, 0, (i % 3) - 1.0f}; }, false, true);
     long long steps = 0;
     const long long before = bench::allocations();
     bench::count_allocations(true);

@@ -122,12 +122,18 @@ void bike::control_bike() {
         if (hero && pl) {
             debug* dbg = G::get(&G::DBG);
             const Vec3 me = transform()->position();
+            // An enemy combatant riding his bike, with his living object; null otherwise.
+            auto riding_enemy = [](npc* n, obj*& living) -> biker* {
+                if (!n) return nullptr;
+                living = n->gameObject()->getComponent<obj>();
+                biker* b = n->gameObject()->getComponent<biker>();
+                if (!living || !living->ene || !b || !b->BIKE || !b->BIKE->is_kinematic()) return nullptr;
+                return b;
+            };
             for (auto& ref : pl->npcs) {
-                npc* n = ref.get();
-                if (!n) continue;
-                obj* no = n->gameObject()->getComponent<obj>();
-                biker* nb = n->gameObject()->getComponent<biker>();
-                if (!no || !no->ene || !nb || !nb->BIKE || !nb->BIKE->is_kinematic()) continue;
+                obj* no = nullptr;
+                biker* nb = riding_enemy(ref.get(), no);
+                if (!nb) continue;
                 const Vec3 d = nb->transform()->position() - me;
                 if (!(d.x > 0 && d.x < 5)) continue;
                 if (dbg && dbg->autoplay) {
@@ -141,11 +147,9 @@ void bike::control_bike() {
                 else c->cam_shake = std::max(c->cam_shake, 0.1f);
             }
             for (auto& ref : pl->npcs) {
-                npc* n = ref.get();
-                if (!n) continue;
-                obj* no = n->gameObject()->getComponent<obj>();
-                biker* nb = n->gameObject()->getComponent<biker>();
-                if (!no || !no->ene || !nb || !nb->BIKE || !nb->BIKE->is_kinematic()) continue;
+                obj* no = nullptr;
+                biker* nb = riding_enemy(ref.get(), no);
+                if (!nb) continue;
                 const Vec3 d = nb->transform()->position() - me;
                 if (d.x > 0 && d.x < 5 && std::fabs(d.z) < 3) {
                     const float c = clamp01(2.5f - 0.5f * d.x);
