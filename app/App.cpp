@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Options.h"
+#include "game/core/G.h"
+#include "game/core/debug.h"
 #include "game/world/dev_fly_camera.h"
 #include "engine/content/Content.h"
 #include "engine/content/KindList.h"
@@ -197,6 +199,8 @@ int run(const std::vector<std::string>& args) {
         return 2;
     }
     if (opt.fly) world.createObject("dev_fly")->addComponent<dev_fly_camera>()->speed = *opt.fly;
+    if (opt.devBlasts)
+        if (debug* dbg = G::get(&G::DBG)) dbg->blast_hotkeys = true;
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

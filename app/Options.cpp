@@ -38,6 +38,7 @@ const char* usageText() {
            "  --check-content     load and check every file under content/, report every error\n"
            "  --list-kinds        print every kind content can create, with its fields, defaults and methods\n"
            "  --fly SPEED         developer fly-through: the camera rides the road at SPEED units/s\n"
+           "  --dev-blasts        developer keys: B sets off a blast ahead of the hero, N blows up an enemy bike\n"
            "  --width W --height H  window (or headless frame) size in pixels (default 1280 x 720)\n"
            "  --input FILE        play a JSON list of timed input events (keys, touches, mouse, tilt)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
@@ -74,6 +75,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--list-kinds") o.listKinds = true;
+        else if (a == "--dev-blasts") o.devBlasts = true;
         else if (a == "--frames") {
             std::int64_t n;
             if (!value(v)) return false;

@@ -28,6 +28,7 @@ struct Options {
     double shotEvery = 1.0;
     bool stats = false;             // frame time split into logic, physics and drawing
     std::optional<float> fly;       // developer fly-through: the camera rides the road at this speed
+    bool devBlasts = false;         // developer keys for blasts (debug.blast_hotkeys)
 
     // Frames a headless run takes: --frames, else ceil(seconds / dt), else -1 (no end).
     std::int64_t headlessFrames() const;

@@ -1,13 +1,21 @@
 #include "game/core/debug.h"
 
+#include "engine/content/Content.h"
 #include "engine/content/Registration.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/core/G.h"
 #include "game/core/OrvoPrefs.h"
 #include "game/core/debug_obj.h"
 #include "game/core/game_state.h"
+#include "game/enemies/npc.h"
+#include "game/player/bike.h"
+#include "game/player/biker.h"
+#include "game/player/effects.h"
+#include "game/player/player.h"
+#include "game/world/obj.h"
 #include "game/world/theme_atmosphere.h"
 
 void debug::switch_autoplay() {
@@ -47,6 +55,7 @@ void debug::start() {
 }
 
 void debug::update() {
+    if (blast_hotkeys) blast_keys();
     if (!draw_autopilot_way) return;
     if (eng::World* w = world())
         for (const auto& go : to_destroy_go)
@@ -55,6 +64,43 @@ void debug::update() {
     to_destroy = {};
     // The boxes at the autopilot's targets of the bikes on autopilot come with the player's bike
     // registry (each through add_dbg_box).
+}
+
+void debug::blast_keys() {
+    player* pl = G::get(&G::PL);
+    biker* hero = pl ? pl->bikerS.get() : nullptr;
+    if (!hero) return;
+    if (eng::Input::getKeyDown("b")) {
+        const eng::Vec3 at = hero->transform()->position() + eng::Vec3{6, 0.5f, 0};
+        if (effects* ef = G::get(&G::EF)) ef->bang(at.x, at.y, at.z, "debug");
+    }
+    if (eng::Input::getKeyDown("n")) startRoutine(wreck_ahead());
+}
+
+// An enemy rider on his bike appears ahead of the hero; once his bike is under him he dies and
+// is hidden, so his combatant blows the bike up and throws the wreck.
+eng::Routine debug::wreck_ahead() {
+    eng::World* w = world();
+    eng::Content* content = w ? w->content() : nullptr;
+    eng::GameObject* rider_tpl = content ? content->findTemplate("biker_nomad") : nullptr;
+    eng::GameObject* bike_tpl = content ? content->findTemplate("bike_dune") : nullptr;
+    player* pl = G::get(&G::PL);
+    if (!rider_tpl || !bike_tpl || !pl || !pl->bikerS) co_return;
+    eng::GameObject* copy = w->instantiate(rider_tpl);
+    copy->transform()->setPosition(pl->bikerS->transform()->position() + eng::Vec3{7, 0, 0});
+    biker* enemy = copy->getComponent<biker>();
+    if (!enemy) co_return;
+    enemy->BIKE_prefab = bike_tpl;
+    if (enemy->OBJ) enemy->OBJ->ene = true;
+    if (!copy->getComponent<npc>()) copy->addComponent<npc>();
+    eng::Ref<biker> ref(enemy);
+    co_await eng::wait::nextFrame();
+    co_await eng::wait::nextFrame();
+    if (!ref || !ref->BIKE || !ref->OBJ || !pl->bikerS) co_return;
+    // 7 ahead of the hero, whatever his bike did meanwhile.
+    ref->BIKE->transform()->setPosition(pl->bikerS->transform()->position() + eng::Vec3{7, 0.4f, 0});
+    ref->OBJ->set_life(0);
+    ref->gameObject()->setActive(false);
 }
 
 ENG_KIND(debug)

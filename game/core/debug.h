@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
 
 namespace eng {
@@ -49,6 +50,9 @@ public:
     std::vector<eng::Ref<eng::GameObject>> to_destroy;     // boxes of this frame
     std::vector<eng::Ref<eng::GameObject>> to_destroy_go;  // boxes of the last frame
     bool enable_hotkeys = false;                           // cleared when the component starts
+    // Developer keys for blasts (the command line's --dev-blasts sets it): B sets off a blast 6
+    // ahead of the hero, N brings an enemy rider 7 ahead whose bike blows up into the wreck.
+    bool blast_hotkeys = false;
     bool autoplay = false;
     eng::Ref<eng::Text> autoplayTX;
     std::vector<_add_to_PP> add_to_player_prefs_list;
@@ -76,7 +80,7 @@ public:
          ("arcade_infinity_attempts", arcade_infinity_attempts)("arcade_infinity_lvl", arcade_infinity_lvl)
          ("combat_task_info_result", combat_task_info_result)("total_time", total_time)
          ("draw_autopilot_way", draw_autopilot_way)("to_destroy", to_destroy)("to_destroy_go", to_destroy_go)
-         ("enable_hotkeys", enable_hotkeys)("autoplay", autoplay)("autoplayTX", autoplayTX)
+         ("enable_hotkeys", enable_hotkeys)("blast_hotkeys", blast_hotkeys)("autoplay", autoplay)("autoplayTX", autoplayTX)
          ("add_to_player_prefs_list", add_to_player_prefs_list)("hide_on_start", hide_on_start)
          ("start_mode", start_mode)("disable_standart_tasks", disable_standart_tasks)
          ("disable_mission_tasks", disable_mission_tasks)("realtime_update", realtime_update)
@@ -106,6 +110,10 @@ public:
 
     void start() override;
     void update() override;
+
+private:
+    void blast_keys();
+    eng::Routine wreck_ahead();
 };
 
 template <> struct eng::EnumNames<debug::_start_mode> {
