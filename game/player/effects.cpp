@@ -258,12 +258,11 @@ void effects::hit_feedback_vector(obj* o, float range, Vec3& v3_force, const std
 }
 
 void effects::raise(const std::string& prefix, const std::string& condition) {
-    arcade* a = G::get(&G::ARCADE);
-    if (!a) return;
     std::string& t = scratch().text;
     t.assign(prefix);
     t += condition;
-    a->challenge_event(t);
+    eng::Log::info("game event " + t);
+    if (arcade* a = G::get(&G::ARCADE)) a->challenge_event(t);
 }
 
 // ---- the hero's smoke ------------------------------------------------------------------------
