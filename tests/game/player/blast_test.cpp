@@ -25,6 +25,7 @@
 #include "game/player/screen_effects.h"
 #include "game/tasks/task_combat.h"
 #include "game/tasks/task_controller.h"
+#include "game/world/item_box.h"
 #include "game/world/obj.h"
 #include "game/world/road_builder.h"
 #include "tests/game/player/ride_world.h"
@@ -351,4 +352,36 @@ TEST(LowLifeSmoke, TrailsBehindTheHeroOnAboutOneFrameInSixAtHalfALife) {
             EXPECT_EQ(puffs, 0) << "life " << k.life;
         }
     }
+}
+
+TEST(HitForce, ABlastRightOnAnAimingPointPushesStraightUp) {
+    blast_ride r;
+    biker* ene = r.add_enemy(r.bike_pos() + Vec3{20, 0, 0});
+    obj* o = ene->OBJ.get();
+    r.EF->add_hit_force(r.aim(o), 0.5f, 5.0f, -1, "bomb");
+    expect_vec_near(o->veloc, Vec3{0, 1.5f, 0}, 1e-5f, "no direction: only the lift, and no NaN");
+}
+
+TEST(HitForce, AKilledRidersExplosiveBoxGoesOffInsideTheBlastThatKilledHim) {
+    blast_ride r;
+    biker* carrier = r.add_enemy(r.bike_pos() + Vec3{20, 0, 0});
+    biker* other = r.add_enemy(r.bike_pos() + Vec3{22.5f, 0, 0}, "biker_ghost", "bike_raven");
+    eng::GameObject* box = r.world.createObject("explosive_box");
+    item_box* item = box->addComponent<item_box>();
+    item->item_name = "explosion";
+    box->transform()->setPosition(carrier->transform()->position());
+    carrier->item = eng::Ref<item_box>(item);
+    carrier->OBJ->set_life(1);
+    const float other_life = r.life(other->OBJ.get());
+    const Vec3 centre = r.aim(carrier->OBJ.get()) + Vec3{-1, 0, 0};
+    ASSERT_GT((r.aim(other->OBJ.get()) - centre).length(), 1.6f) << "the first blast cannot reach the other rider";
+
+    const int hits = r.EF->add_hit_force(centre, 1.6f, 5.0f, -1, "bomb");
+
+    EXPECT_GE(hits, 1);
+    EXPECT_LE(r.life(carrier->OBJ.get()), 0);
+    EXPECT_FALSE(box->activeSelf()) << "the box went off while the first blast still walked the registry";
+    EXPECT_LT(r.life(other->OBJ.get()), other_life) << "and its own blast reached the other rider";
+    EXPECT_TRUE(r.raised("ch_ene_bombed_by_item_explosion"));
+    r.step(5);  // the world goes on
 }
