@@ -9,10 +9,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Random.h"
 #include "game/core/G.h"
+#include "game/core/debug.h"
 #include "game/core/property.h"
 #include "game/enemies/npc.h"
 #include "game/player/bike.h"
@@ -384,4 +387,22 @@ TEST(HitForce, AKilledRidersExplosiveBoxGoesOffInsideTheBlastThatKilledHim) {
     EXPECT_LT(r.life(other->OBJ.get()), other_life) << "and its own blast reached the other rider";
     EXPECT_TRUE(r.raised("ch_ene_bombed_by_item_explosion"));
     r.step(5);  // the world goes on
+}
+
+TEST(DevBlasts, KeysSetOffABlastAheadOfTheHeroAndBlowUpAnEnemyBikeOnlyWhileSwitchedOn) {
+    for (bool on : {false, true}) {
+        blast_ride r;
+        r.g->DBG->blast_hotkeys = on;
+        auto tap = [&](eng::Key k) {
+            eng::Input::queue(eng::InputEvent::keyEvent(k, true));
+            r.step();
+            eng::Input::queue(eng::InputEvent::keyEvent(k, false));
+            r.step();
+        };
+        tap(eng::Key::B);
+        EXPECT_EQ(r.particles("bang") > 0, on) << (on ? "on" : "off");
+        tap(eng::Key::N);
+        r.step(3);  // the enemy gets his bike, then dies
+        EXPECT_EQ(r.EF->BB->GO->activeSelf(), on) << (on ? "on" : "off");
+    }
 }
