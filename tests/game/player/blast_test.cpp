@@ -268,14 +268,21 @@ TEST(Wreck, OnlyABikeAheadOfTheHeroExplodesAndAShownWreckStaysWhereItIs) {
     expect_vec_near(BB->TR->position(), bike_at, 1e-4f, "the wreck at the bike");
     EXPECT_NEAR(BB->TR->eulerAngles().y, 30, 1e-2f);
     EXPECT_EQ(BB->Vel, eb->bike_RB->velocity());
+    float widest = 0;
     for (const auto& p : BB->parts) {
         const Vec3 d = p.RB->velocity() - BB->Vel;
         EXPECT_LE(std::fabs(d.x), 15.0f + 1e-3f);
         EXPECT_LE(std::fabs(d.y), 10.0f + 1e-3f);
         EXPECT_LE(std::fabs(d.z), 10.0f + 1e-3f);
+        widest = std::max(widest, d.length());
     }
+    EXPECT_GT(widest, 1) << "the parts scatter";
+    r.step();
+    float fastest = 0;
+    for (const auto& p : BB->parts) fastest = std::max(fastest, p.RB->velocity().length());
+    EXPECT_GT(fastest, 1) << "and the physics carries the throw on";
 
-    r.step(60);
+    r.step(59);
     const Vec3 wreck_at = BB->TR->position();
     eb->transform()->setPosition(r.bike_pos() + Vec3{12, 0, 0});
     r.g->clear_effects();
