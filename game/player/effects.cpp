@@ -207,14 +207,15 @@ int effects::hit_objects(Vec3 pos, float range, float force, Vec3* v3_force, flo
     return count;
 }
 
+void effects::hit_feedback_hero(obj* o, const std::string& condition) {
+    if (G* g = G::AME) g->add_effect("screen_hit", o->transform()->position(), 2);
+    if (cam* c = G::get(&G::camS)) c->cam_shake = 1;
+    raise("ch_hero_bombed_by_", condition);
+}
+
 void effects::hit_feedback_scalar(obj* o, const std::string& condition) {
+    if (o == hero_obj()) return hit_feedback_hero(o, condition);
     G* g = G::AME;
-    if (o == hero_obj()) {
-        if (g) g->add_effect("screen_hit", o->transform()->position(), 2);
-        if (cam* c = G::get(&G::camS)) c->cam_shake = 1;
-        raise("ch_hero_bombed_by_", condition);
-        return;
-    }
     if (o->ene) {
         if (dead(o)) raise("ch_ene_killed_by_bang", "");
         else if (player* pl = G::get(&G::PL)) pl->set_hit_culldown(0.4f, 0, 1, 0);
@@ -224,14 +225,9 @@ void effects::hit_feedback_scalar(obj* o, const std::string& condition) {
 }
 
 void effects::hit_feedback_vector(obj* o, float range, Vec3& v3_force, const std::string& condition) {
+    if (o == hero_obj()) return hit_feedback_hero(o, condition);
     G* g = G::AME;
     player* pl = G::get(&G::PL);
-    if (o == hero_obj()) {
-        if (g) g->add_effect("screen_hit", o->transform()->position(), 2);
-        if (cam* c = G::get(&G::camS)) c->cam_shake = 1;
-        raise("ch_hero_bombed_by_", condition);
-        return;
-    }
     raise("ch_ene_bombed_by_", condition);
     if (o->ene) {
         if (pl) pl->set_hit_culldown(0.7f, 0.11f, 1, 0);

@@ -63,6 +63,7 @@ private:
     // The shared walk of both cores; `v3_force` is null for the scalar one.
     int hit_objects(eng::Vec3 pos, float range, float force, eng::Vec3* v3_force, float change_life,
                     const std::vector<obj*>& exclude, const std::string& condition);
+    void hit_feedback_hero(obj* o, const std::string& condition);
     void hit_feedback_scalar(obj* o, const std::string& condition);
     void hit_feedback_vector(obj* o, float range, eng::Vec3& v3_force, const std::string& condition);
     void raise(const std::string& prefix, const std::string& condition);

@@ -226,6 +226,13 @@ TEST(HitForce, ANitroRamThrowsKilledEnemiesAheadOfTheHeroAndCarriesTheRandomSide
     const float z2 = bb.z / 1.02f;
     EXPECT_LE(std::fabs(z2 - z1), 5.0f + 1e-3f) << "and the second bike adds one more";
     EXPECT_NE(z2, z1);
+
+    // Placed bodies stay placed: the next physics step goes on from ahead of the hero.
+    r.step();
+    for (biker* e : {a, b}) {
+        EXPECT_NEAR(e->RBS->TR->position().x, ahead.x, 1.0f) << "the ragdoll after a step";
+        EXPECT_NEAR(e->BIKE->transform()->position().x, ahead.x, 1.0f) << "the bike after a step";
+    }
 }
 
 TEST(BikeBang, SpinsOutTheHeroWithinThreeAndHitsNobody) {
