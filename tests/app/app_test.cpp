@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "app/DemoComponents.h"
 #include "app/Options.h"
+#include "engine/content/Content.h"
 #include "engine/content/Registration.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Kind.h"
@@ -143,6 +144,26 @@ TEST(AppRun, ASecondCopyOnTheSameDataFolderSaysSoAndRunsOn) {
     eng::Device::setDataPathOverride("");
     EXPECT_EQ(status, 0);
     EXPECT_EQ(said, 1);
+}
+
+TEST(AppRun, DevBlastsLetAnInputScriptSetOffABlastInTheRide) {
+    test::TempDir data;
+    eng::Device::setDataPathOverride(data.path());
+    const std::string script = (eng::Content::defaultRoot() / "input" / "blasts.json").string();
+    int blasts = 0;
+    for (bool dev : {false, true}) {
+        eng::Log::keepLines(2000);
+        eng::Log::clearKept();
+        std::vector<std::string> args{"--headless", "--seconds", "1.7", "--seed", "1", "--input", script};
+        if (dev) args.push_back("--dev-blasts");
+        EXPECT_EQ(app::run(args), 0);
+        blasts = 0;
+        for (const std::string& line : eng::Log::keptLines())
+            if (line.rfind("bang \"debug\"", 0) == 0) ++blasts;
+        EXPECT_EQ(blasts, dev ? 1 : 0) << (dev ? "with" : "without") << " --dev-blasts";
+    }
+    eng::Log::keepLines(0);
+    eng::Device::setDataPathOverride("");
 }
 
 TEST(AppRun, AHeadlessRunDrawsOnlyTheFramesItTakesPicturesOf) {
