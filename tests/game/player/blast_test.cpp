@@ -420,3 +420,23 @@ TEST(DevBlasts, KeysSetOffABlastAheadOfTheHeroAndBlowUpAnEnemyBikeOnlyWhileSwitc
         EXPECT_EQ(r.EF->BB->GO->activeSelf(), on) << (on ? "on" : "off");
     }
 }
+
+TEST(Wreck, FlyingPartsMoveBackWithTheWorld) {
+    blast_ride r;
+    broken_bike* BB = r.EF->BB.get();
+    biker* ene = r.add_enemy(r.bike_pos() + Vec3{8, 0, 0});
+    BB->bang_bike(ene->BIKE.get());
+    r.step(5);
+    std::vector<Vec3> before;
+    for (const auto& p : BB->parts) before.push_back(p.TR->position());
+    r.g->BLD->xpos_delay = 0;
+    r.hero->transform()->setPosition(r.hero->transform()->position() + Vec3{120, 0, 0});
+    r.g->BLD->check_xpos_reset();
+    const float off = r.g->BLD->xoffset_max;
+    ASSERT_GT(off, 100) << "the world moved back";
+    for (size_t i = 0; i < BB->parts.size(); ++i)
+        EXPECT_NEAR(BB->parts[i].TR->position().x, before[i].x - off, 1e-3f) << BB->parts[i].TR->gameObject()->name;
+    r.step();
+    for (size_t i = 0; i < BB->parts.size(); ++i)
+        EXPECT_LT(BB->parts[i].TR->position().x, before[i].x - off + 2) << "the physics goes on from there";
+}
