@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Options.h"
+#include "game/core/dev_perks.h"
 #include "game/world/dev_fly_camera.h"
 #include "engine/content/Content.h"
 #include "engine/content/KindList.h"
@@ -197,6 +198,10 @@ int run(const std::vector<std::string>& args) {
         return 2;
     }
     if (opt.fly) world.createObject("dev_fly")->addComponent<dev_fly_camera>()->speed = *opt.fly;
+    if (!opt.perks.empty()) {
+        dev_perks* perks = world.createObject("dev_perks")->addComponent<dev_perks>();
+        for (const auto& [name, count] : opt.perks) perks->perks.push_back({name, count});
+    }
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

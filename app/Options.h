@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -28,6 +29,7 @@ struct Options {
     double shotEvery = 1.0;
     bool stats = false;             // frame time split into logic, physics and drawing
     std::optional<float> fly;       // developer fly-through: the camera rides the road at this speed
+    std::vector<std::pair<std::string, int>> perks;  // developer: perk bonuses given at the ride's start
 
     // Frames a headless run takes: --frames, else ceil(seconds / dt), else -1 (no end).
     std::int64_t headlessFrames() const;
