@@ -73,6 +73,7 @@ C = [0.045, 0.0, 0.0]
 
 
 def on_face(s, t, layer):
+    # Layer 1 (beard, eye sockets) lies on the skin; the features stand on layers 2 to 5 above.
     r = R + 0.0025 * layer
     x = math.sqrt(max(r * r - s * s - t * t, 1e-6))
     p = [C[0] + x, C[1] + t, C[2] + s]
@@ -134,50 +135,54 @@ MOUTH_T = -0.07
 
 def eyes_open(m, look):
     for side in (-1, 1):
-        ellipse(m, side * EYE_S, EYE_T, 0.046, 0.034, look["eye_white"], 1)
-        ellipse(m, side * EYE_S, EYE_T - 0.002, 0.022, 0.026, look["pupil"], 2, 10)
-        ellipse(m, side * EYE_S + 0.005, EYE_T + 0.006, 0.006, 0.006, rgba("#FFFFFF"), 3, 6)
+        ellipse(m, side * EYE_S, EYE_T, 0.046, 0.034, look["eye_white"], 2)
+        ellipse(m, side * EYE_S, EYE_T - 0.002, 0.022, 0.026, look["pupil"], 3, 10)
+        ellipse(m, side * EYE_S + 0.005, EYE_T + 0.006, 0.006, 0.006, rgba("#FFFFFF"), 4, 6)
 
 
 def eyes_shut(m, look):
     for side in (-1, 1):
-        arc(m, [(side * EYE_S - 0.024, EYE_T), (side * EYE_S, EYE_T - 0.008), (side * EYE_S + 0.024, EYE_T)], 0.007, look["line"], 1)
+        arc(m, [(side * EYE_S - 0.024, EYE_T), (side * EYE_S, EYE_T - 0.008), (side * EYE_S + 0.024, EYE_T)], 0.007, look["line"], 2)
 
 
 def eyes_out(m, look):
     for side in (-1, 1):
-        rect(m, side * EYE_S, EYE_T, 0.044, 0.009, look["line"], 1, 45)
-        rect(m, side * EYE_S, EYE_T, 0.044, 0.009, look["line"], 2, -45)
+        rect(m, side * EYE_S, EYE_T, 0.044, 0.009, look["line"], 2, 45)
+        rect(m, side * EYE_S, EYE_T, 0.044, 0.009, look["line"], 3, -45)
 
 
 def brows(m, look, lift=0.0, tilt=8):
     for side in (-1, 1):
-        rect(m, side * EYE_S, EYE_T + 0.036 + lift, 0.046, 0.010, look["brow"], 1, side * tilt)
+        rect(m, side * EYE_S, EYE_T + 0.036 + lift, 0.046, 0.010, look["brow"], 2, side * tilt)
 
 
 def mouth_line(m, look):
-    rect(m, 0, MOUTH_T, 0.058, 0.011, look["lips"], 1)
+    rect(m, 0, MOUTH_T, 0.058, 0.011, look["lips"], 2)
 
 
 def mouth_smile(m, look):
-    pts = [(0.04 * k / 4, MOUTH_T + 0.004 + 9.0 * (0.04 * k / 4) ** 2) for k in range(-4, 5)]
-    shape(m, [(s, t) for s, t in pts] + [(0.0, MOUTH_T - 0.012)], look["mouth_in"], 1)
-    arc(m, pts, 0.008, look["lips"], 2)
+    # A wide open grin: the lower lip a U whose corners rise, the upper lip nearly straight.
+    lower = [(0.048 * k / 6, MOUTH_T + 0.012 - 0.03 * (1 - (k / 6) ** 2)) for k in range(-6, 7)]
+    for (s0, t0), (s1, t1) in zip(lower, lower[1:]):
+        top = MOUTH_T + 0.014
+        shape(m, [(s0, t0), (s1, t1), (s1, top), (s0, top)], look["mouth_in"], 2)
+    arc(m, lower, 0.009, look["lips"], 3)
+    arc(m, [(-0.05, MOUTH_T + 0.016), (0.0, MOUTH_T + 0.012), (0.05, MOUTH_T + 0.016)], 0.007, look["lips"], 3)
 
 
 def mouth_open(m, look):
-    ellipse(m, 0, MOUTH_T - 0.005, 0.036, 0.040, look["mouth_in"], 1)
+    ellipse(m, 0, MOUTH_T - 0.005, 0.036, 0.040, look["mouth_in"], 2)
 
 
 def extras(m, look):
     for kind in look.get("extras", []):
         if kind == "beard":
-            shape(m, [(-0.085, -0.045), (-0.06, -0.115), (0.0, -0.14), (0.06, -0.115), (0.085, -0.045)], look["beard"], 0.5)
+            shape(m, [(-0.085, -0.045), (-0.06, -0.115), (0.0, -0.14), (0.06, -0.115), (0.085, -0.045)], look["beard"], 1)
         if kind == "scar":
-            rect(m, -0.075, 0.0, 0.008, 0.06, look["scar"], 3, 15)
+            rect(m, -0.075, 0.0, 0.008, 0.06, look["scar"], 2, 15)
         if kind == "sockets":
             for side in (-1, 1):
-                ellipse(m, side * EYE_S, EYE_T - 0.002, 0.066, 0.054, look["socket"], 0.5)
+                ellipse(m, side * EYE_S, EYE_T - 0.002, 0.066, 0.054, look["socket"], 1)
 
 
 def face(name, look, eyes, mouth, brow_lift=0.0):
