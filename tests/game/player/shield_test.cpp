@@ -3,11 +3,13 @@
 // the charges orbit a ring placed above the hero's bike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Math.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/G.h"
 #include "game/core/audio.h"
 #include "game/core/game_state.h"
@@ -17,6 +19,7 @@
 #include "game/player/screen_effects.h"
 #include "game/player/shield.h"
 #include "game/world/obj.h"
+#include "game/world/road_builder.h"
 #include "tests/game/player/ride_world.h"
 
 using ride_testing::ride_world;
@@ -126,6 +129,28 @@ TEST(HeroShield, ChargesOrbitEvenlyAboveTheBikeAndTrailsSpinBothWays) {
         EXPECT_NEAR((w.S->TR->position() - above).length(), 0, 1e-3f) << "the ring rides above the bike";
         EXPECT_NEAR(w.S->TR->eulerAngles().z, 0, 1e-3f) << "level road: no tilt";
     }
+}
+
+TEST(HeroShield, TheRingTiltsWithTheSlopeOfTheRoad) {
+    shield_world w;
+    w.BLD->special_build_scheme = "";  // hills from the next parts on
+    w.BLD->road_bld_Ysmooth = w.BLD->road_bld_Zsmooth = 1;
+    w.perk->perk_greater = 3;
+    w.S->update_shields();
+    w.press(1);
+    float steepest = 0;
+    int checked = 0;
+    for (int i = 0; i < 8 * 60; ++i, ++checked) {
+        w.step();
+        const float x = w.S->TR->position().x;
+        const float drop = w.g->line_normal(x - 0.5f, x + 0.5f);
+        steepest = std::max(steepest, std::fabs(drop));
+        const float tilt = w.S->TR->eulerAngles().z;
+        EXPECT_NEAR(std::fabs(eng::math::deltaAngle(tilt, -45 * drop)), 0, 0.05f) << "frame " << i;
+        if (!w.B->bike_RB->isKinematic()) break;  // a crash ends the ride; the ring stays with the bike
+    }
+    EXPECT_GT(steepest, 0.02f) << "the ride met a slope";
+    EXPECT_GT(checked, 120) << "over a stretch of road";
 }
 
 }  // namespace
