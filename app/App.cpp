@@ -13,6 +13,7 @@
 #include "app/Options.h"
 #include "game/core/G.h"
 #include "game/core/debug.h"
+#include "game/core/dev_perks.h"
 #include "game/world/dev_fly_camera.h"
 #include "engine/content/Content.h"
 #include "engine/content/KindList.h"
@@ -201,6 +202,10 @@ int run(const std::vector<std::string>& args) {
     if (opt.fly) world.createObject("dev_fly")->addComponent<dev_fly_camera>()->speed = *opt.fly;
     if (opt.devBlasts)
         if (debug* dbg = G::get(&G::DBG)) dbg->blast_hotkeys = true;
+    if (!opt.perks.empty()) {
+        dev_perks* perks = world.createObject("dev_perks")->addComponent<dev_perks>();
+        for (const auto& [name, count] : opt.perks) perks->perks.push_back({name, count});
+    }
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

@@ -39,6 +39,7 @@ const char* usageText() {
            "  --list-kinds        print every kind content can create, with its fields, defaults and methods\n"
            "  --fly SPEED         developer fly-through: the camera rides the road at SPEED units/s\n"
            "  --dev-blasts        developer keys: B sets off a blast ahead of the hero, N blows up an enemy bike\n"
+           "  --perk NAME=COUNT   developer: the hero holds COUNT of the perk NAME from the start (e.g. shield=3; repeatable)\n"
            "  --width W --height H  window (or headless frame) size in pixels (default 1280 x 720)\n"
            "  --input FILE        play a JSON list of timed input events (keys, touches, mouse, tilt)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
@@ -101,6 +102,15 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(v)) return false;
             if (!parseNumber(v, speed) || !(speed > 0.0f) || speed > 1000.0f) { error = "--fly takes a speed in units per second, not \"" + v + "\""; return false; }
             o.fly = speed;
+        } else if (a == "--perk") {
+            if (!value(v)) return false;
+            const size_t eq = v.find('=');
+            int count = 0;
+            if (eq == std::string::npos || eq == 0 || !parseNumber(v.substr(eq + 1), count) || count < 0 || count > 99) {
+                error = "--perk takes NAME=COUNT with a whole COUNT from 0 to 99, not \"" + v + "\"";
+                return false;
+            }
+            o.perks.emplace_back(v.substr(0, eq), count);
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
         } else if (a == "--dump") {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -29,6 +30,7 @@ struct Options {
     bool stats = false;             // frame time split into logic, physics and drawing
     std::optional<float> fly;       // developer fly-through: the camera rides the road at this speed
     bool devBlasts = false;         // developer keys for blasts (debug.blast_hotkeys)
+    std::vector<std::pair<std::string, int>> perks;  // developer: perk bonuses given at the ride's start
 
     // Frames a headless run takes: --frames, else ceil(seconds / dt), else -1 (no end).
     std::int64_t headlessFrames() const;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -36,6 +37,7 @@ struct BoneWeight {
 
 class Mesh {
 public:
+    std::string name;  // from the description; what code finds a mesh by
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
     std::vector<Color> colors;

@@ -47,9 +47,7 @@ MeshPtr buildExplicit(const MeshDesc& d) {
     return mesh;
 }
 
-}  // namespace
-
-MeshPtr buildMesh(const MeshDesc& d) {
+MeshPtr buildUnnamed(const MeshDesc& d) {
     if (!d.positions.empty()) return buildExplicit(d);
     switch (d.primitive) {
         case MeshPrimitive::Box: return primitives::box(d.size, d.center, d.color);
@@ -74,6 +72,13 @@ MeshPtr buildMesh(const MeshDesc& d) {
         case MeshPrimitive::None: break;
     }
     return nullptr;  // no primitive, or a number content gave that names none
+}
+}  // namespace
+
+MeshPtr buildMesh(const MeshDesc& d) {
+    MeshPtr mesh = buildUnnamed(d);
+    if (mesh) mesh->name = d.name;
+    return mesh;
 }
 
 namespace {

@@ -14,7 +14,8 @@
 // Sizes: "size" (box, quad: x and y), "radius" and "height" (sphere, cylinder, capsule),
 // "length" (along x) and "width" (along z) for plane and strip; "segments" (around, or along x;
 // 0 takes the primitive's default), "segments_across", "rings", "bones", "centered", "center".
-// Equal descriptions (field by field) share one mesh (see sharedMeshFor).
+// Equal descriptions (field by field) share one mesh (see sharedMeshFor). "name" names the
+// built mesh (a face is found by its mesh's name); it takes part in the comparison.
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ template <> struct EnumNames<MeshPrimitive> {
 };
 
 struct MeshDesc {
+    std::string name;
     MeshPrimitive primitive = MeshPrimitive::None;
     Vec3 size{1, 1, 1};
     Vec3 center;
@@ -57,7 +59,7 @@ struct MeshDesc {
     bool empty() const { return primitive == MeshPrimitive::None && positions.empty(); }
 
     template <class V> void fields(V& v) {
-        v("primitive", primitive)("size", size)("center", center)("radius", radius)("height", height)("length", length)("width", width)
+        v("name", name)("primitive", primitive)("size", size)("center", center)("radius", radius)("height", height)("length", length)("width", width)
          ("segments", segments)("segments_across", segmentsAcross)("rings", rings)("bones", bones)("centered", centered)("color", color)
          ("bands", bands)("positions", positions)("triangles", triangles)("normals", normals)("colors", colors)("uvs", uvs);
     }

@@ -3,8 +3,15 @@
 #include <algorithm>
 
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "game/core/G.h"
+#include "game/core/properties.h"
+#include "game/core/property.h"
+#include "game/player/bike.h"
+#include "game/player/biker.h"
+#include "game/player/player.h"
+#include "game/player/shield.h"
 #include "game/core/save_load.h"
 #include "game/shop/item.h"
 #include "game/shop/item_type.h"
@@ -13,7 +20,9 @@
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
 #include "game/story/s_roadtrip.h"
+#include "game/ui/nui.h"
 #include "game/ui/nui_controller.h"
+#include "game/world/obj.h"
 
 // ---- Statistics -----------------------------------------------------------------------------------
 
@@ -142,8 +151,23 @@ void game_state::prepare_props() {
 }
 
 void game_state::update_game_props() {
-    // Recomputing the hero's maximum life (keeping the life count in the perk roulette), the state
-    // labels, the shields and the hero bike's values come with the player and the hero's bike.
+    player* pl = G::get(&G::PL);
+    nui* ui = G::get(&G::NUI);
+    const bool in_roulette = ui && ui->cur_group == "roulette_perks";
+    biker* hero = pl ? pl->bikerS.get() : nullptr;
+    property* life = hero && hero->OBJ ? hero->OBJ->life_prop_ID : nullptr;
+    const float life_count = life ? life->count : 0;
+    const float life_max = life ? life->max_count : 0;
+    if (pl) pl->recalculate_hero_max_life();
+    // The roulette grants perks mid-ride: a life perk that leaves the maximum alone keeps the count.
+    if (in_roulette && life && life->max_count == life_max) {
+        properties::SET_COUNT(life, life_count);
+        eng::Log::info(">>>>>save_life");
+    }
+    if (!pl) return;
+    pl->update_pl_state_controller();
+    if (pl->SHIELD) pl->SHIELD->update_shields();
+    if (hero && hero->BIKE) hero->BIKE->update_props();
 }
 
 void game_state::temp_start_game() {

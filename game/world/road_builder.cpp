@@ -15,6 +15,7 @@
 #include "game/core/debug.h"
 #include "game/core/game_state.h"
 #include "game/core/pool_controller.h"
+#include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
 #include "game/story/event_controller.h"
@@ -331,6 +332,17 @@ void road_builder::lay_coin_snake() {
     }
 }
 
+namespace {
+// A ride reset pre-builds the road around the hero's standing bike: a middle barrier there would
+// knock him off before his first press.
+bool near_standing_hero(float x) {
+    player* pl = G::get(&G::PL);
+    biker* hero = pl ? pl->bikerS.get() : nullptr;
+    bike* b = hero ? hero->BIKE.get() : nullptr;
+    return b && !b->start_ride && std::fabs(x - b->transform()->position().x) < 5;
+}
+}  // namespace
+
 void road_builder::build_decor() {
     G* g = G::AME;
     theme_controller* TC = G::get(&G::THEME);
@@ -340,7 +352,7 @@ void road_builder::build_decor() {
     // At most one middle decor on the road, never on the latest downhill nor just after it.
     if (Random::range(0, 3) == 0 && !T->middle_decor.empty() && middec_GO && !middec_GO->activeSelf()) {
         const Vec3 p = g->line_pos(Random::range(build_road_from + 0.5f, build_road_to - 0.5f));
-        if (p.x < hilldown_start || p.x > hilldown_end + 6) {
+        if ((p.x < hilldown_start || p.x > hilldown_end + 6) && !near_standing_hero(p.x)) {
             mid_decor* md = T->middle_decor[static_cast<size_t>(Random::range(0, static_cast<int>(T->middle_decor.size())))];
             // Set, not compared through the filter (which would build the template's mesh first);
             // the collider is rebuilt only for another decor.

@@ -213,3 +213,17 @@ TEST(AppRun, ListKindsPrintsEveryKindWithItsFieldsAndMethods) {
         EXPECT_TRUE(lines.count(expected)) << expected;
     EXPECT_NE(std::string(app::usageText()).find("--list-kinds"), std::string::npos);
 }
+
+TEST(AppOptions, PerksAreNameCountPairsInOrder) {
+    app::Options o;
+    std::string err;
+    ASSERT_TRUE(app::parseOptions({"--perk", "shield=3", "--perk", "life=0"}, o, err)) << err;
+    ASSERT_EQ(o.perks.size(), 2u);
+    EXPECT_EQ(o.perks[0], (std::pair<std::string, int>{"shield", 3}));
+    EXPECT_EQ(o.perks[1], (std::pair<std::string, int>{"life", 0}));
+    for (const char* bad : {"shield", "=3", "shield=", "shield=two", "shield=-1", "shield=100", "shield=1.5"}) {
+        app::Options x;
+        EXPECT_FALSE(app::parseOptions({"--perk", bad}, x, err)) << bad;
+        EXPECT_NE(err.find("--perk"), std::string::npos);
+    }
+}

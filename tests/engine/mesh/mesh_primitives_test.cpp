@@ -260,3 +260,19 @@ TEST(MeshDesc, EqualDescriptionsShareOneMeshAndAnyDifferenceBuildsAnother) {
 }
 
 }  // namespace
+
+TEST(MeshDescription, TheNameNamesTheBuiltMeshAndTellsEqualShapesApart) {
+    eng::MeshDesc a;
+    a.primitive = eng::MeshPrimitive::Box;
+    a.name = "face_standart";
+    eng::MeshDesc b = a;
+    b.name = "face_out";
+    const eng::MeshPtr ma = eng::sharedMeshFor(a), mb = eng::sharedMeshFor(b);
+    ASSERT_TRUE(ma && mb);
+    EXPECT_EQ(ma->name, "face_standart");
+    EXPECT_EQ(mb->name, "face_out");
+    EXPECT_NE(ma, mb) << "the same shape under two names is two meshes";
+    EXPECT_EQ(eng::sharedMeshFor(a), ma) << "the same name and shape share one";
+    a.name.clear();
+    EXPECT_EQ(eng::buildMesh(a)->name, "");
+}

@@ -32,6 +32,10 @@ ride_world::ride_world() {
     PL = g->PL.get();
     BLD = g->BLD.get();
     BLD->special_build_scheme = "shop";  // straight and level from here on
+    // No middle barrier on this road: a test rides down the centre line, and where a barrier
+    // would stand depends on every random draw before it.
+    if (BLD->middec_GO) BLD->middec_GO->setActive(false);
+    BLD->middec_GO = nullptr;
     PL->reset_game("test", true);
     hero = PL->bikerS.get();
     B = hero ? hero->BIKE.get() : nullptr;

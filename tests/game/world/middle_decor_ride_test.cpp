@@ -1,18 +1,26 @@
 // The shipped game scene on a fly-through: the middle decor is hidden again once it has been
-// left behind, so that later road parts get theirs.
+// left behind, so that later road parts get theirs; and a ride reset never stands it where the
+// hero's bike waits for the first press.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/time/Random.h"
+#include "game/player/bike.h"
+#include "game/player/biker.h"
+#include "game/player/player.h"
 #include "game/core/G.h"
 #include "game/world/dev_fly_camera.h"
 #include "game/world/road.h"
 #include "game/world/road_builder.h"
 #include "game/world/roads_group.h"
+#include "game/world/theme_controller.h"
 
 namespace {
 
@@ -53,6 +61,36 @@ TEST(MiddleDecorRide, ComesBackAheadOnceItIsLeftBehind) {
     // 1800 units of road: one object standing at a time, and each time a new one further on.
     EXPECT_GE(placed.size(), 4u) << "the middle decor is placed again and again";
     for (size_t i = 1; i < placed.size(); ++i) EXPECT_GT(placed[i], placed[i - 1] + 50) << "each time further along the road";
+    eng::Log::setMinimumLevel(eng::LogLevel::Info);
+}
+
+TEST(MiddleDecorRide, ARideResetNeverStandsItWhereTheHeroWaits) {
+    eng::Log::setMinimumLevel(eng::LogLevel::Error);
+    eng::Content content{eng::Content::defaultRoot()};
+    eng::Diagnostics diag;
+    ASSERT_TRUE(content.load(diag)) << diag.errors().front();
+    eng::World world;
+    world.setContent(&content);
+    ASSERT_TRUE(world.loadSceneNow("game"));
+    world.step(1.0f / 60.0f);
+    road_builder* B = G::get(&G::BLD);
+    player* PL = G::get(&G::PL);
+    ASSERT_TRUE(B && PL && PL->bikerS && PL->bikerS->BIKE);
+    G::get(&G::THEME)->change_road(content.asset<road>("road_countryside"));  // a theme with middle decor
+    int near_start = 0;  // placements in the pre-built stretch around the start
+    for (int seed = 0; seed < 60; ++seed) {
+        eng::Random::seed(static_cast<std::uint64_t>(seed));
+        PL->reset_game("test");
+        eng::GameObject* mid = B->middec_GO.get();
+        ASSERT_NE(mid, nullptr);
+        if (!mid->activeSelf()) continue;
+        const float x = mid->transform()->position().x;
+        const float at = PL->bikerS->BIKE->transform()->position().x;
+        EXPECT_FALSE(PL->bikerS->BIKE->start_ride);
+        EXPECT_GE(std::fabs(x - at), 5) << "seed " << seed;
+        near_start += x < at + 20;
+    }
+    EXPECT_GT(near_start, 3) << "the reset's road parts around the start do get middle decor";
     eng::Log::setMinimumLevel(eng::LogLevel::Info);
 }
 
