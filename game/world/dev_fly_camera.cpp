@@ -24,8 +24,20 @@ void dev_fly_camera::drive_road_trip() {
         TC->change_road(TC->cur_road);
         TC->set_water(true);
     }
-    // Each section end moves on to the next road by itself (the event controller's free ride);
-    // the fly-through only changes the atmosphere now and then.
+    // Each section end moves on to the next road by itself (the event controller's free ride).
+    // The tunnel top reacts to the hero passing it; with no hero the fly-through does what it
+    // would: the water switched 3 past the top, the top hidden 5 past it (so the next tunnel
+    // can come).
+    road_builder* B = G::get(&G::BLD);
+    eng::GameObject* top = B ? B->tonnel_top_holderGO.get() : nullptr;
+    if (top && top->activeInHierarchy()) {
+        const float top_x = top->transform()->position().x;
+        if (top_x < x_ - 3 && !water_switched_) TC->set_water(true);
+        water_switched_ = top_x < x_ - 3;
+        if (top_x < x_ - 5) top->setActive(false);
+    } else {
+        water_switched_ = false;
+    }
     if (atmosphere_every > 0 && TC->ATM_all) {
         if (!shuffled_) TC->ATM_all->Shuffle();
         shuffled_ = true;

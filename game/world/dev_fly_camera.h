@@ -2,7 +2,8 @@
 // Developer fly-through: moves its object (the main camera, or the rig it sits on) along the
 // road's centre line at a set speed, a little above the road, looking ahead. Not game logic:
 // the road builder follows the camera while there is no hero, so it takes the hero off the road.
-// It also changes the atmosphere now and then, as a road trip would.
+// It also passes each tunnel top as the hero would (the water switched, the top hidden) and
+// changes the atmosphere now and then, as a road trip would.
 #include "engine/core/Behaviour.h"
 
 class dev_fly_camera : public eng::Behaviour {
@@ -28,4 +29,5 @@ private:
     float atm_clock_ = 0;
     bool shuffled_ = false;
     bool started_ = false;
+    bool water_switched_ = false;  // the shown tunnel top has been passed
 };
