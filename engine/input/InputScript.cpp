@@ -135,11 +135,22 @@ bool parseEntry(const Json& e, InputScript::Entry& out, std::string& error) {
 bool InputScript::parse(const Json& j, std::string& error) {
     entries_.clear();
     firstPending_ = 0;
+    repeatEvery_ = 0;
+    offset_ = 0;
     const Json* list = &j;
     if (j.is_object() && j.contains("events")) list = &j["events"];
     if (!list->is_array()) {
         error = "expected a list of events";
         return false;
+    }
+    double repeat = 0;
+    if (j.is_object() && j.contains("repeat_every")) {
+        const Json& r = j["repeat_every"];
+        if (!r.is_number() || !(r.get<double>() > 0) || !std::isfinite(r.get<double>())) {
+            error = "\"repeat_every\" must be a number of seconds above 0";
+            return false;
+        }
+        repeat = r.get<double>();
     }
     for (size_t i = 0; i < list->size(); ++i) {
         Entry e;
@@ -149,8 +160,14 @@ bool InputScript::parse(const Json& j, std::string& error) {
             entries_.clear();
             return false;
         }
+        if (repeat > 0 && (e.byFrame || e.time > repeat)) {
+            error = "event " + std::to_string(i) + ": a repeating script takes events by \"t\" up to \"repeat_every\"";
+            entries_.clear();
+            return false;
+        }
         entries_.push_back(e);
     }
+    repeatEvery_ = entries_.empty() ? 0 : repeat;
     return true;
 }
 
@@ -178,7 +195,7 @@ void InputScript::feed(const Clock& clock) {
     for (size_t i = firstPending_; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (e.delivered) continue;
-        bool due = e.byFrame ? clock.frameCount >= e.frame : clock.unscaledTime + 1e-6 >= e.time;
+        bool due = e.byFrame ? clock.frameCount >= e.frame : clock.unscaledTime + 1e-6 >= offset_ + e.time;
         if (!due) continue;
         e.delivered = true;
         InputEvent ev = e.event;
@@ -189,6 +206,13 @@ void InputScript::feed(const Clock& clock) {
         Input::queue(ev);
     }
     while (firstPending_ < entries_.size() && entries_[firstPending_].delivered) ++firstPending_;
+    // A repeating script starts its next round once this one is played and its time has come.
+    if (repeatEvery_ > 0 && finished() && clock.unscaledTime + 1e-6 >= offset_ + repeatEvery_) {
+        offset_ += repeatEvery_;
+        for (Entry& e : entries_) e.delivered = false;
+        firstPending_ = 0;
+        feed(clock);
+    }
 }
 
 bool InputScript::finished() const { return firstPending_ >= entries_.size(); }

@@ -13,6 +13,9 @@
 // frame is 1); an event is delivered in the first frame that reaches it, events of one frame in
 // file order. Positions are pixels from the bottom left of the screen. "down" defaults to true.
 // Touch phases: "began", "moved", "ended", "canceled".
+//
+// The object form {"repeat_every": S, "events": [...]} plays its list again every S seconds for
+// as long as the run lasts (its events by "t" only, none later than S).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,12 +46,14 @@ public:
 
     // Queues (Input::queue) every event due at this frame of the clock, once.
     void feed(const Clock& clock);
-    bool finished() const;
+    bool finished() const;  // never for a repeating script
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:
     std::vector<Entry> entries_;
     size_t firstPending_ = 0;
+    double repeatEvery_ = 0;  // 0: played once
+    double offset_ = 0;       // start of the round being played
 };
 
 }  // namespace eng

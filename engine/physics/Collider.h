@@ -24,8 +24,11 @@ class Collider : public Component {
 public:
     // A trigger reports overlaps (onTrigger*) and stops nothing; casts skip it unless asked.
     bool isTrigger = false;
+    // Resistance of a static collider to bodies rolling on it (Bullet's rolling friction,
+    // combined with the other body's friction); 0 lets a ball roll on for ever.
+    float rollingFriction = 0;
 
-    template <class V> void fields(V& v) { v("isTrigger", isTrigger); }
+    template <class V> void fields(V& v) { v("isTrigger", isTrigger)("rollingFriction", rollingFriction); }
 
     // The body this collider moves with, while it is in the physics world.
     Rigidbody* attachedRigidbody() const { return attached_; }

@@ -436,6 +436,7 @@ void Physics::place(Collider* c) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     obj->setCollisionFlags(flags);
+    obj->setRollingFriction(c->rollingFriction);
     obj->setUserPointer(c);
     obj->setUserIndex(TagCollider);
     // Colliders of a body stay awake so their pairs are checked; static ones sleep.

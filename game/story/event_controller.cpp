@@ -53,14 +53,21 @@ bool event_controller::wait_4_fin_screen() {
 
 void event_controller::next_roadtrip_part() {
     eng::Log::info("next_roadtrip_part");
-    if (!current) return;
+    theme_controller* themes = G::get(&G::THEME);
+    if (!current) {
+        // A free ride without a story event: the next section takes the next road of the
+        // story's all_roads, so the ride leaves the tunnel and goes on through the themes.
+        s_main* story = G::get(&G::STORY);
+        roads_group* all = story ? story->all_roads : nullptr;
+        if (road* next = all ? all->GETroad() : nullptr; next && themes) themes->change_road(next);
+        return;
+    }
     s_roadtrip* rt = get_cur_roadtrip();
     ++current->cur_roadtrip_part;
     if (rt && rt->last_part_event == s_roadtrip::_last_part_event::repit &&
         current->cur_roadtrip_part >= static_cast<int>(rt->parts.size()))
         current->cur_roadtrip_part = 0;
     const auto* part = part_at(rt, current->cur_roadtrip_part);
-    theme_controller* themes = G::get(&G::THEME);
     if (part && part->road_ && themes) themes->change_road(part->road_);
 }
 
@@ -68,7 +75,7 @@ road* event_controller::get_tunnel() {
     roads_group* group = nullptr;
     s_roadtrip* rt = get_cur_roadtrip();
     if (rt && part_at(rt, current->cur_roadtrip_part) && rt->use_roads_group) group = rt->use_roads_group;
-    else if (G::AME && G::AME->STORY) group = G::AME->STORY->all_roads;
+    else if (s_main* story = G::get(&G::STORY)) group = story->all_roads;
     return group ? group->GETtunnel() : nullptr;
 }
 

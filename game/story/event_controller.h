@@ -24,7 +24,8 @@ public:
     void check_roadtrip_part_task() {}
     // True while the finish or fail screen is the current screen group: the road is held.
     bool wait_4_fin_screen();
-    // Advances the running event to its next road-trip part and sets that part's road.
+    // Advances the running event to its next road-trip part and sets that part's road; without
+    // a running event the next road of the story's all_roads becomes current.
     void next_roadtrip_part();
     // A tunnel road: of the current road trip's group, else of the story's all_roads.
     road* get_tunnel();

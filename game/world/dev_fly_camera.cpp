@@ -8,16 +8,13 @@
 #include "game/core/G.h"
 #include "game/player/player.h"
 #include "game/story/event_controller.h"
-#include "game/story/s_main.h"
 #include "game/world/road_builder.h"
-#include "game/world/roads_group.h"
 #include "game/world/theme_controller.h"
 
 void dev_fly_camera::drive_road_trip() {
     theme_controller* TC = G::get(&G::THEME);
     event_controller* EVENT = G::get(&G::EVENT);
     if (!TC || (EVENT && EVENT->current)) return;
-    road_builder& B = *G::get(&G::BLD);
     // The ride starts as an event would start it: the current road set again (mirroring, water).
     if (!started_) {
         started_ = true;
@@ -27,11 +24,20 @@ void dev_fly_camera::drive_road_trip() {
         TC->change_road(TC->cur_road);
         TC->set_water(true);
     }
-    // A new section has opened (its first part is the tunnel part just laid): on to a road.
-    const theme* t = TC->cur_theme();
-    roads_group* group = roads ? roads : (G::AME->STORY ? G::AME->STORY->all_roads : nullptr);
-    if (t && t->is_tonnel && B.on_crossway == B.on_crossway_max && B.on_road < B.on_road_max && group)
-        if (road* next = group->GETroad()) TC->change_road(next);
+    // Each section end moves on to the next road by itself (the event controller's free ride).
+    // The tunnel top reacts to the hero passing it; with no hero the fly-through does what it
+    // would: the water switched 3 past the top, the top hidden 5 past it (so the next tunnel
+    // can come).
+    road_builder* B = G::get(&G::BLD);
+    eng::GameObject* top = B ? B->tonnel_top_holderGO.get() : nullptr;
+    if (top && top->activeInHierarchy()) {
+        const float top_x = top->transform()->position().x;
+        if (top_x < x_ - 3 && !water_switched_) TC->set_water(true);
+        water_switched_ = top_x < x_ - 3;
+        if (top_x < x_ - 5) top->setActive(false);
+    } else {
+        water_switched_ = false;
+    }
     if (atmosphere_every > 0 && TC->ATM_all) {
         if (!shuffled_) TC->ATM_all->Shuffle();
         shuffled_ = true;

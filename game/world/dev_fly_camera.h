@@ -1,12 +1,10 @@
 #pragma once
 // Developer fly-through: moves its object (the main camera, or the rig it sits on) along the
 // road's centre line at a set speed, a little above the road, looking ahead. Not game logic:
-// the road builder follows the camera while there is no hero, so it takes the hero off the road. Without a running event nothing
-// moves the road trip on, so the fly-through itself leaves each tunnel for the next road of a
-// group and changes the atmosphere now and then.
+// the road builder follows the camera while there is no hero, so it takes the hero off the road.
+// It also passes each tunnel top as the hero would (the water switched, the top hidden) and
+// changes the atmosphere now and then, as a road trip would.
 #include "engine/core/Behaviour.h"
-
-class roads_group;
 
 class dev_fly_camera : public eng::Behaviour {
 public:
@@ -14,11 +12,10 @@ public:
     float height = 2.2f;            // above the centre line
     float look_ahead = 12;          // how far ahead along the road it looks
     float smooth = 4;               // how quickly the height follows the road (per second)
-    roads_group* roads = nullptr;   // roads after a tunnel; the story's all_roads when unset
     float atmosphere_every = 20;    // seconds between atmosphere changes; 0 keeps the atmosphere
 
     template <class V> void fields(V& v) {
-        v("speed", speed)("height", height)("look_ahead", look_ahead)("smooth", smooth)("roads", roads)
+        v("speed", speed)("height", height)("look_ahead", look_ahead)("smooth", smooth)
          ("atmosphere_every", atmosphere_every);
     }
 
@@ -32,4 +29,5 @@ private:
     float atm_clock_ = 0;
     bool shuffled_ = false;
     bool started_ = false;
+    bool water_switched_ = false;  // the shown tunnel top has been passed
 };

@@ -152,6 +152,18 @@ TEST_F(InputPlayback, MouseActsAsATouchAndTiltAndWheelPassThrough) {
     EXPECT_EQ(frame(6).accel, (Vec3{0.1f, -0.9f, 0.2f}));
 }
 
+// A repeating script plays its list again every "repeat_every" seconds for as long as it runs.
+TEST_F(InputPlayback, ARepeatingScriptPlaysItsListAgainEachRound) {
+    // 0.1 s rounds at 1/60 s a frame: space goes down at 0.05 s into each round.
+    auto s = play(R"({"repeat_every": 0.1, "events": [{"t": 0.05, "key": "space"}, {"t": 0.07, "key": "space", "down": false}]})", 40);
+    std::vector<int> downs;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i].spaceDown) downs.push_back(static_cast<int>(i) + 1);
+    ASSERT_EQ(downs.size(), 7u) << "rounds start at 0, 0.1 ... 0.6 s of the 0.67 s played";
+    for (size_t i = 1; i < downs.size(); ++i) EXPECT_NEAR(downs[i] - downs[i - 1], 6, 1) << "one round apart";
+    EXPECT_FALSE(t.world().system<InputSystem>().script()->finished());
+}
+
 // A script with a mistake is refused whole, with a message naming the event and what is wrong.
 TEST(InputScriptParse, MistakesNameTheEventAndTheProblem) {
     struct Case { const char* script; const char* message; };
@@ -168,7 +180,10 @@ TEST(InputScriptParse, MistakesNameTheEventAndTheProblem) {
                    Case{R"([{"t": 0, "mouse": 4294967296}])", "\"mouse\" button must be 0..4"},
                    Case{R"([{"t": 0, "mouse": "move", "x": 1e39, "y": 0}])", "\"x\" 1e+39 is outside the range of a float"},
                    Case{R"([{"t": 0, "accel": [0, -1e300, 0]}])", "\"accel\" -1e+300 is outside the range of a float"},
-                   Case{R"({"keys": []})", "expected a list of events"}}) {
+                   Case{R"({"keys": []})", "expected a list of events"},
+                   Case{R"({"repeat_every": 0, "events": []})", "\"repeat_every\" must be a number of seconds above 0"},
+                   Case{R"({"repeat_every": 1, "events": [{"frame": 3, "key": "a"}]})", "event 0: a repeating script takes events by \"t\""},
+                   Case{R"({"repeat_every": 1, "events": [{"t": 1.5, "key": "a"}]})", "up to \"repeat_every\""}}) {
         InputScript s;
         std::string error;
         EXPECT_FALSE(s.parse(json::parse(c.script), error)) << c.script;

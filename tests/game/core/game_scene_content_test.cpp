@@ -9,8 +9,11 @@
 #include "engine/core/World.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/G.h"
+#include "game/player/screen_effects.h"
 #include "game/world/road_builder.h"
 #include "game/world/theme_atmosphere.h"
 #include "game/world/theme_controller.h"
@@ -77,6 +80,29 @@ TEST_F(ShippedScene, TheSunTurnsTheLightRaysAndTheAtmosphereTintsTheOverlays) {
     ASSERT_EQ(TC->ATM, target);
     EXPECT_EQ(TC->post_light->color, target->post_light);
     EXPECT_EQ(TC->post_dark->color, target->post_dark);
+}
+
+// The interface lays out only through rectangles: a picture with a plain object between it and
+// its canvas keeps an empty rectangle and is never seen (the screen flash was, once).
+TEST_F(ShippedScene, EveryPictureOfTheInterfaceHangsFromItsCanvasByRectangles) {
+    for (eng::Graphic* g : world.findComponents<eng::Graphic>(true)) {
+        for (eng::Transform* t = g->transform(); t; t = t->parent()) {
+            if (t->gameObject()->getComponent<eng::Canvas>()) break;
+            EXPECT_NE(t->gameObject()->getComponent<eng::RectTransform>(), nullptr)
+                << "no rectangle at " << t->gameObject()->name << " above " << g->gameObject()->name;
+        }
+    }
+    // And the flash itself covers the screen once shown.
+    screen_effects* fx = G::get(&G::SCREENFX);
+    ASSERT_NE(fx, nullptr);
+    fx->show_se("se_back_to_bike");
+    world.step(1.0f / 60.0f);
+    auto* rt = fx->GO->getComponent<eng::RectTransform>();
+    ASSERT_NE(rt, nullptr);
+    const eng::Canvas* canvas = fx->GO->getComponentInParent<eng::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_FLOAT_EQ(rt->rect().width, canvas->size().x);
+    EXPECT_FLOAT_EQ(rt->rect().height, canvas->size().y);
 }
 
 }  // namespace

@@ -301,3 +301,49 @@ TEST(Ragdoll, TheWorldMovesBackOnceUnderAHeroLyingPastTheLimit) {
     EXPECT_GE(r.BLD->spline_points.front().x, first_x - 1.0f) << "no second move while he lies there";
     EXPECT_LT(r.hero->transform()->position().x, 100.0f);
 }
+
+// Throws that leave the road's own collision (beside it, or on past its end) come down on the
+// floor under the ride: the rider settles there and the wreck rests there; nothing falls away.
+TEST(Ragdoll, ThrowsOffTheRoadLandOnTheFloorUnderTheRideAndSettle) {
+    struct throw_case {
+        const char* what;
+        eng::Vec3 rider;  // the ragdoll's velocity just after the knock-off
+        eng::Vec3 wreck;  // the crashed bike's
+    };
+    const throw_case cases[] = {  // before the floor, each of these fell away for good
+        {"far to the left", {8, 4, 25}, {5, 2, -20}},
+        {"far to the right", {8, 4, -25}, {5, 2, 20}},
+        {"high and long ahead", {45, 14, 6}, {35, 10, -4}},
+        {"back and aside", {-15, 6, 18}, {-10, 4, 18}},
+    };
+    for (const throw_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        crash_ride r;
+        const float road_y = r.centre_at_bike().y;
+        r.hero->KILL();
+        bikerRB* rb = r.hero->RBS.get();
+        ASSERT_TRUE(rb && rb->RB);
+        rb->RB->setVelocity(c.rider);
+        r.step(1);
+        ASSERT_FALSE(r.B->bike_RB->isKinematic());
+        r.B->bike_RB->setVelocity(c.wreck);
+        float lowest_rider = rb->TR->position().y, lowest_wreck = r.B->transform()->position().y;
+        bool off_road = false;
+        for (int i = 0; i < 60 * 20 && rb->GO->activeSelf(); ++i) {
+            r.step();
+            const eng::Vec3 p = rb->TR->position();
+            off_road = off_road || std::fabs(p.z - r.g->line_pos(p.x).z) > 12;
+            lowest_rider = std::min(lowest_rider, p.y);
+            lowest_wreck = std::min(lowest_wreck, r.B->transform()->position().y);
+        }
+        r.step(120);
+        lowest_wreck = std::min(lowest_wreck, r.B->transform()->position().y);
+        EXPECT_TRUE(off_road || c.rider.x > 40) << "the throw left the road's width";
+        // Lying still counts too: a body that stops on its end is not turned flat (its lying
+        // direction is undefined), but it no longer moves.
+        EXPECT_TRUE(!rb->GO->activeSelf() || rb->RB->velocity().length() < 0.5f) << "the rider came to rest within 20 s";
+        EXPECT_GT(lowest_rider, road_y - 1.5f);
+        EXPECT_GT(lowest_wreck, road_y - 1.5f);
+        EXPECT_LT(std::fabs(r.hero->transform()->position().z), 150.0f);
+    }
+}

@@ -16,6 +16,7 @@
 #include "game/player/biker.h"
 #include "game/player/player.h"
 #include "game/core/G.h"
+#include "game/story/s_main.h"
 #include "game/world/dev_fly_camera.h"
 #include "game/world/road.h"
 #include "game/world/road_builder.h"
@@ -43,7 +44,9 @@ TEST(MiddleDecorRide, ComesBackAheadOnceItIsLeftBehind) {
     ASSERT_NE(B, nullptr);
     auto* fly = world.createObject("fly")->addComponent<dev_fly_camera>();
     fly->speed = 20;
-    fly->roads = group;
+    s_main* story = G::get(&G::STORY);
+    ASSERT_NE(story, nullptr);
+    story->all_roads = group;  // the free ride's roads after each tunnel
 
     std::vector<float> placed;  // x of each showing
     bool was_shown = false;

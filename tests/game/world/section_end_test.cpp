@@ -190,4 +190,38 @@ TEST(SectionEnd, OpeningsLaySeparatorRowsWithOneRewardOrATwentyCoinSnake) {
     EXPECT_GT(rows, 60);
 }
 
+TEST(SectionEnd, AFreeRideLeavesEachTunnelForTheNextRoadOfAllRoads) {
+    // No story event runs: each section is a tunnel part, then the next road of all_roads
+    // (plain and wet take turns), never the tunnel for good.
+    road_world w;
+    w.hero_at(0);
+    w.B->reset(false);
+    ASSERT_EQ(w.events->current, nullptr);
+    const char* expected[] = {"road_wet", "road_plain", "road_wet"};
+    for (const char* next : expected) {
+        SCOPED_TRACE(next);
+        w.B->tonnel_top_holderGO->setActive(false);
+        first_call(w);
+        EXPECT_EQ(w.TC->cur_road, w.road_named("road_tunnel")) << "the part of the first call is a tunnel";
+        w.hero_at(w.B->road_pos.x - 10);
+        w.B->check_road();
+        EXPECT_EQ(w.TC->cur_road, w.road_named(next));
+        EXPECT_EQ(w.B->on_road, w.B->on_road_max);
+    }
+}
+
+TEST(SectionEnd, ARunningEventTakesTheRoadOfItsNextPart) {
+    road_world w;
+    w.hero_at(0);
+    w.B->reset(false);
+    s_event* ev = w.start_event({s_roadtrip::_road_side::normal, s_roadtrip::_road_side::normal});
+    ev->roadtrips[0]->parts[1].road_ = w.road_named("road_flip");
+    w.B->tonnel_top_holderGO->setActive(false);
+    first_call(w);
+    w.hero_at(w.B->road_pos.x - 10);
+    w.B->check_road();
+    EXPECT_EQ(ev->cur_roadtrip_part, 1);
+    EXPECT_EQ(w.TC->cur_road, w.road_named("road_flip")) << "the part's road, not one of all_roads";
+}
+
 }  // namespace
