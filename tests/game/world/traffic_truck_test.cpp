@@ -8,11 +8,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "game/player/bike.h"
+#include "game/player/player.h"
+#include "game/world/road_builder.h"
 #include "game/tasks/task_traffic_coins.h"
 #include "game/world/coin.h"
 #include "game/world/item_box.h"
 #include "game/world/theme.h"
 #include "game/world/traffic_truck.h"
+#include "tests/game/player/ride_world.h"
 #include "tests/game/world/traffic_world.h"
 
 namespace {
@@ -250,6 +253,25 @@ TEST_F(Truck, TheRoadTaskLaysACarOnThePartJustBuiltOnlyWhenTrafficMayRun) {
     EXPECT_EQ(active_cars(), 1);
     th->coins_enabled = true;
     th->traffic.clear();
+}
+
+TEST(TruckInTheGame, TheShippedTruckCarriesItsLoadAndTheRideResetTakesItOff) {
+    ride_testing::ride_world r;
+    traffic_truck* T = r.BLD->truck.get();
+    ASSERT_NE(T, nullptr);
+    ASSERT_EQ(T->parts.size(), 3u);
+    T->show(-1, true);
+    EXPECT_EQ(T->coins.size(), 13u);
+    ASSERT_NE(T->loot.get(), nullptr) << "a negative-lane truck always carries a box";
+    eng::GameObject* box = T->loot->gameObject();
+    std::vector<eng::GameObject*> coins;
+    for (auto& c : T->coins) coins.push_back(c.get());
+    r.step(2);
+    for (const auto& p : T->parts) EXPECT_EQ(p.GO->layer(), 13);
+    r.PL->reset_game("test", true);
+    EXPECT_FALSE(T->shown());
+    EXPECT_FALSE(box->activeSelf());
+    for (eng::GameObject* c : coins) EXPECT_FALSE(c->activeSelf());
 }
 
 }  // namespace
