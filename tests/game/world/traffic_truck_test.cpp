@@ -260,6 +260,7 @@ TEST(TruckInTheGame, TheShippedTruckCarriesItsLoadAndTheRideResetTakesItOff) {
     traffic_truck* T = r.BLD->truck.get();
     ASSERT_NE(T, nullptr);
     ASSERT_EQ(T->parts.size(), 3u);
+    EXPECT_EQ(T->transform()->parent(), nullptr) << "at the top of the scene, where the world-origin reset moves it";
     T->show(-1, true);
     EXPECT_EQ(T->coins.size(), 13u);
     ASSERT_NE(T->loot.get(), nullptr) << "a negative-lane truck always carries a box";
