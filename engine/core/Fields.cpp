@@ -36,17 +36,24 @@ void FieldRemapper::remapReflectable(Reflectable* r) {
     if (r && r->kind()) r->kind()->remap(r, *this);
 }
 
+namespace {
+void call_bound(const EventCall& call) {
+    Object* target = call.target.get();
+    if (!target) return;
+    const KindInfo* k = target->kind();
+    if (const MethodInfo* m = k ? k->findMethod(call.method) : nullptr) m->invoke(target, call.arg);
+}
+}  // namespace
+
 void Event::invoke() const {
-    // Copy: a call may rebind this very event.
-    std::vector<EventCall> list = calls;
-    for (const EventCall& call : list) {
-        Object* target = call.target.get();
-        if (!target) continue;
-        const KindInfo* k = target->kind();
-        const MethodInfo* m = k ? k->findMethod(call.method) : nullptr;
-        if (!m) continue;
-        m->invoke(target, call.arg);
+    // Copy: a call may rebind this very event. Most events have one call, copied without a list.
+    if (calls.size() == 1) {
+        const EventCall only = calls.front();
+        call_bound(only);
+        return;
     }
+    std::vector<EventCall> list = calls;
+    for (const EventCall& call : list) call_bound(call);
 }
 
 }  // namespace eng

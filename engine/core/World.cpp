@@ -93,12 +93,24 @@ void World::activateTree(GameObject* go) {
         wake(c);
         if (go->activeInHierarchy_ && c->enabled_ && !c->destroyed_) enableComponent(c);
     }
-    std::vector<Transform*> kids = go->transform_->children();
-    for (Transform* t : kids) {
-        if (!go->activeInHierarchy_) return;
-        GameObject* child = t->gameObject();
+    const size_t from = pushChildren(go);
+    const size_t to = walkStack_.size();
+    for (size_t i = from; i < to; ++i) {
+        if (!go->activeInHierarchy_) break;
+        GameObject* child = walkStack_[i]->gameObject();
         if (child->alive() && child->transform_->parent() == go->transform_) activateTree(child);
     }
+    walkStack_.resize(from);
+}
+
+size_t World::pushChildren(GameObject* go) {
+    // The children are walked from a copy (callbacks may re-parent them), kept on one stack that
+    // every level of the walk shares, so that switching objects on and off allocates nothing
+    // once the stack has grown.
+    const size_t from = walkStack_.size();
+    const auto& kids = go->transform_->children();
+    walkStack_.insert(walkStack_.end(), kids.begin(), kids.end());
+    return from;
 }
 
 void World::deactivateTree(GameObject* go) {
@@ -108,11 +120,13 @@ void World::deactivateTree(GameObject* go) {
         Component* c = go->components_[i].get();
         if (!c->destroyed_ && c->live_) disableComponent(c);
     }
-    std::vector<Transform*> kids = go->transform_->children();
-    for (Transform* t : kids) {
-        GameObject* child = t->gameObject();
+    const size_t from = pushChildren(go);
+    const size_t to = walkStack_.size();
+    for (size_t i = from; i < to; ++i) {
+        GameObject* child = walkStack_[i]->gameObject();
         if (child->alive() && child->transform_->parent() == go->transform_) deactivateTree(child);
     }
+    walkStack_.resize(from);
 }
 
 void World::destroyComponentCallbacks(Component* c) {

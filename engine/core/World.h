@@ -150,6 +150,9 @@ private:
 
     void activateTree(GameObject* go);
     void deactivateTree(GameObject* go);
+    // Appends go's children to walkStack_ and returns where they start.
+    size_t pushChildren(GameObject* go);
+    std::vector<Transform*> walkStack_;
     void wake(Component* c);
     void enableComponent(Component* c);
     void disableComponent(Component* c);

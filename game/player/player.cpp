@@ -168,6 +168,11 @@ void player::reset_game(const std::string& /*reason*/, bool forece_straight) {
     if (fin_roadtrip* fin = G::get(&G::FINRT)) fin->reset_statlines();
     if (nui_mission_lable* label = G::get(&G::MISLABLE))
         if (label->GO) label->GO->setActive(false);
+    if (road_builder* bld = G::get(&G::BLD))
+        if (traffic_truck* truck = bld->truck.get(); truck && truck->shown()) {
+            truck->clear_top_loot();
+            truck->gameObject()->setActive(false);
+        }
     if (effects* ef = G::get(&G::EF))
         if (ef->BB) ef->BB->gameObject()->setActive(false);
     if (arcade_event_info_controller* info = G::get(&G::ARCADE_EV_CONTROLLER)) info->ManualReset();

@@ -12,6 +12,7 @@
 #include "game/world/road.h"
 #include "game/world/roads_group.h"
 #include "game/world/theme_controller.h"
+#include "game/tasks/task_controller.h"
 
 namespace {
 const s_roadtrip::_trip_parts* part_at(const s_roadtrip* rt, int index) {
@@ -86,6 +87,10 @@ void event_controller::start_event_fader_place(bool /*fast*/) {
     // the first press starts him.
     if (player* pl = G::get(&G::PL)) pl->reset_game("start_game + fast_travel_start");
     if (nui_game* hud = G::get(&G::NUIgame)) hud->start_game();
+}
+
+void event_controller::check_roadtrip_part_task() {
+    if (task_controller* TASK = G::get(&G::TASK)) TASK->next_road_task();
 }
 
 ENG_KIND(event_controller)

@@ -1,7 +1,11 @@
 #pragma once
-// The message window; for now its objects and its start call.
+// The message window; for now its objects, its start call and a show that only logs (the window
+// itself comes with the interface).
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Vector.h"
 
 class message : public eng::Behaviour {
 public:
@@ -14,5 +18,14 @@ public:
     // No bubble, font, back or button chosen.
     void ManualStart() { cur_bubble = cur_font = cur_back = cur_btn = -1; }
 
+    // Shows the preset `name` following `follow` at `offset`; a non-empty default text replaces
+    // the preset's. For now one log line per new preset or followed object.
+    void show(const std::string& name, bool immediately, const std::string& default_text, eng::Transform* follow,
+              eng::Vec3 offset);
+
     template <class V> void fields(V& v) { v("GO", GO)("backGO", backGO)("cur_bubble", cur_bubble)("cur_font", cur_font)("cur_back", cur_back)("cur_btn", cur_btn); }
+
+private:
+    std::string last_name_;
+    eng::Ref<eng::Transform> last_follow_;
 };

@@ -104,9 +104,9 @@ void road_builder::ManualAwake() {
             if (road_prt* p = go->getComponent<road_prt>()) road_prts.emplace_back(p);
         }
 
-    // The single road pieces sit at the top of the scene, where the world-origin reset moves them.
+    // The single road pieces and the truck sit at the top of the scene, where the world-origin reset moves them.
     for (eng::GameObject* piece : {tonnel_top_holderGO.get(), CROSSWAY ? CROSSWAY->gameObject() : nullptr,
-                                   HIGHWAY ? HIGHWAY->gameObject() : nullptr})
+                                   HIGHWAY ? HIGHWAY->gameObject() : nullptr, truck ? truck->gameObject() : nullptr})
         if (piece) piece->transform()->setParent(nullptr, true);
 
     // The crossway, a straight start, the themes and a first part.

@@ -78,6 +78,32 @@ TEST_F(Lifecycle, EnableInsideEnableRunsSynchronously) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"outer:disable", "outer:enable", "inner:awake", "inner:enable", "after-inner-activation"}));
 }
 
+TEST_F(Lifecycle, AnEnableThatActivatesAnotherTreeOrMovesALaterSiblingAway) {
+    ASSERT_TRUE(t.build(R"([
+        {"name": "p", "active": false, "children": [
+            {"name": "c1", "components": [{"type": "LifeRecorder"}]},
+            {"name": "c2", "components": [{"type": "LifeRecorder"}]},
+            {"name": "c3", "components": [{"type": "LifeRecorder"}]}]},
+        {"name": "q", "active": false, "children": [
+            {"name": "q1", "components": [{"type": "LifeRecorder"}]},
+            {"name": "q2", "components": [{"type": "LifeRecorder"}]}]},
+        {"name": "holder", "active": false}
+    ])"));
+    g_log.clear();
+    rec("p/c1")->onEnableHook = [&](LifeRecorder&) {
+        t.find("q")->setActive(true);
+        t.find("p/c3")->transform()->setParent(t.find("holder")->transform());
+    };
+    t.find("p")->setActive(true);
+    // The nested walk of q finishes inside c1's enable; p's walk then goes on with c2 only.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c1:awake", "c1:enable", "q1:awake", "q1:enable", "q2:awake", "q2:enable",
+                                               "c2:awake", "c2:enable"}));
+    g_log.clear();
+    t.find("p")->setActive(false);
+    t.find("q")->setActive(false);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c1:disable", "c2:disable", "q1:disable", "q2:disable"}));
+}
+
 TEST_F(Lifecycle, DestroyInsideUpdateIsImmediateForHandlesAndKeepsTheStepRunning) {
     ASSERT_TRUE(t.build(R"([
         {"name": "killer", "components": [{"type": "LifeRecorder"}]},

@@ -1,0 +1,57 @@
+#pragma once
+// The shipped game scene, started, with the hero riding (no drawing), and the helper that adds
+// computer riders on their autopilot: shared by the ride benchmarks.
+#include <vector>
+
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/time/Random.h"
+#include "game/core/G.h"
+#include "game/player/bike.h"
+#include "game/player/biker.h"
+#include "game/player/player.h"
+
+namespace bench {
+
+struct ride_bench_world {
+    eng::Content content{eng::Content::defaultRoot()};
+    eng::World world;
+    G* g = nullptr;
+    player* PL = nullptr;
+
+    ride_bench_world() {
+        eng::Log::setMinimumLevel(eng::LogLevel::Error);
+        eng::Random::seed(1);
+        eng::Diagnostics diag;
+        content.load(diag);
+        world.setContent(&content);
+        world.loadSceneNow("game");
+        g = world.find("G")->getComponent<G>();
+        world.step(1.0f / 60.0f);
+        PL = g->PL.get();
+        PL->player_btn(1);
+        for (int i = 0; i < 120; ++i) world.step(1.0f / 60.0f);
+    }
+};
+
+// Computer riders (two looks, in turn) loaded like the hero at `place(i)` for i in [from, to), each
+// put on its autopilot; their bikes are added to `bikes`.
+template <class Place>
+void add_computer_riders(ride_bench_world& w, std::vector<bike*>& bikes, int from, int to, Place place, bool a, bool b) {
+    const char* riders[] = {"biker_nomad", "biker_ghost"};
+    const char* models[] = {"bike_dune", "bike_raven"};
+    for (int i = from; i < to; ++i) {
+        eng::GameObject* copy = w.world.instantiate(w.content.findTemplate(riders[i % 2]));
+        copy->transform()->setPosition(place(i));
+        biker* r = copy->getComponent<biker>();
+        r->BIKE_prefab = w.content.findTemplate(models[i % 2]);
+        w.world.step(1.0f / 60.0f);
+        if (r->BIKE) {
+            r->BIKE->start_autopilot(a, b);
+            bikes.push_back(r->BIKE.get());
+        }
+    }
+}
+
+}  // namespace bench
