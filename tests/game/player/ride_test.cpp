@@ -9,13 +9,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/core/G.h"
-#include "game/core/debug.h"
-#include "game/core/pool_controller.h"
 #include "game/core/properties.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
-#include "game/world/car.h"
 #include "game/world/obj.h"
 #include "game/world/road_builder.h"
 #include "tests/game/player/ride_world.h"
@@ -42,13 +39,8 @@ TEST(Ride, TheHeroRidesAtTheNormalSpeedOutsideRaces) {
     EXPECT_FLOAT_EQ(r.B->prop_speed, r.PL->normal_bike_speed + 0.1f) << "outside races the speed level does not count";
     EXPECT_FLOAT_EQ(r.B->prop_handling, 0.75f) << "handling level 1";
     EXPECT_FLOAT_EQ(r.B->prop_nitro_lvl, 1.0f);
-    // The distance is measured along x: no world-origin reset in between; and on an empty road,
-    // since a car in his lane would stop him.
+    // The distance is measured along x: no world-origin reset in between.
     G::get(&G::BLD)->set_xpos_delay(1e6f);
-    G::get(&G::DBG)->disable_traffic = true;
-    for (auto& ring : G::get(&G::POOL)->pool)
-        for (auto& copy : ring.GOS)
-            if (copy && copy->getComponent<car>()) copy->setActive(false);
     r.press(1);
     r.step(5 * 60);
     const float x5 = r.bike_pos().x;

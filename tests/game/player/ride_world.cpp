@@ -1,5 +1,9 @@
 #include "tests/game/player/ride_world.h"
 
+#include "game/core/debug.h"
+#include "game/core/pool_controller.h"
+#include "game/world/car.h"
+
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -8,9 +12,12 @@
 #include "engine/input/InputSystem.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
+#include "game/core/debug.h"
+#include "game/core/pool_controller.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
+#include "game/world/car.h"
 #include "game/world/road_builder.h"
 
 namespace ride_testing {
@@ -36,6 +43,12 @@ ride_world::ride_world() {
     // would stand depends on every random draw before it.
     if (BLD->middec_GO) BLD->middec_GO->setActive(false);
     BLD->middec_GO = nullptr;
+    // And no traffic: a car in the hero's lane brakes or stops him, which the ride tests do not
+    // measure (the traffic tests have a world of their own).
+    G::get(&G::DBG)->disable_traffic = true;
+    for (auto& ring : G::get(&G::POOL)->pool)
+        for (auto& copy : ring.GOS)
+            if (copy && copy->getComponent<car>()) copy->setActive(false);
     PL->reset_game("test", true);
     hero = PL->bikerS.get();
     B = hero ? hero->BIKE.get() : nullptr;
