@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Options.h"
+#include "engine/audio/AudioPlayReport.h"
+#include "game/player/dev_autopilot_riders.h"
 #include "game/world/dev_fly_camera.h"
 #include "engine/content/Content.h"
 #include "engine/content/KindList.h"
@@ -162,6 +164,8 @@ int run(const std::vector<std::string>& args) {
     if (std::string why; eng::Device::lockFolder(eng::Device::dataPath(), &why) == eng::Device::FolderLock::HeldByOther)
         eng::Log::warning(why + ": this copy runs without saving");
 
+    eng::AudioPlayReport::setEnabled(opt.logSound);
+
     // Without a window only the pictures asked for are drawn: with none asked for, no GL
     // context is opened at all.
     const bool wantPictures = !opt.screenshotFile.empty() || !opt.shotsDir.empty();
@@ -197,6 +201,11 @@ int run(const std::vector<std::string>& args) {
         return 2;
     }
     if (opt.fly) world.createObject("dev_fly")->addComponent<dev_fly_camera>()->speed = *opt.fly;
+    if (opt.autopilotBikes > 0 || opt.autopilotHero) {
+        auto* company = world.createObject("dev_autopilot_riders")->addComponent<dev_autopilot_riders>();
+        company->count = opt.autopilotBikes;
+        company->hero_too = opt.autopilotHero;
+    }
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -259,6 +268,7 @@ int run(const std::vector<std::string>& args) {
         if (windowed && opt.seconds && !opt.frames && world.clock().time + 1e-9 >= *opt.seconds) break;
     }
     if (opt.stats) runStats.print("whole run");
+    if (opt.logSound) eng::Log::info(eng::AudioPlayReport::summary());
     if (!opt.screenshotFile.empty()) {
         if (!platform.canDraw()) {
             std::fprintf(stderr, "duskrover: no GL context, %s not written\n", opt.screenshotFile.c_str());

@@ -38,6 +38,9 @@ const char* usageText() {
            "  --check-content     load and check every file under content/, report every error\n"
            "  --list-kinds        print every kind content can create, with its fields, defaults and methods\n"
            "  --fly SPEED         developer fly-through: the camera rides the road at SPEED units/s\n"
+           "  --autopilot-bikes N developer company: N computer riders on autopilot ride beside the hero\n"
+           "  --autopilot-hero    developer: the hero's bike follows a lane by itself (starts without a press)\n"
+           "  --log-sound         log each sound started and each music change (name, 2D/3D, volume)\n"
            "  --width W --height H  window (or headless frame) size in pixels (default 1280 x 720)\n"
            "  --input FILE        play a JSON list of timed input events (keys, touches, mouse, tilt)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
@@ -99,6 +102,15 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(v)) return false;
             if (!parseNumber(v, speed) || !(speed > 0.0f) || speed > 1000.0f) { error = "--fly takes a speed in units per second, not \"" + v + "\""; return false; }
             o.fly = speed;
+        } else if (a == "--autopilot-bikes") {
+            int n;
+            if (!value(v)) return false;
+            if (!parseNumber(v, n) || n < 0 || n > 16) { error = "--autopilot-bikes takes a whole number of riders in 0..16, not \"" + v + "\""; return false; }
+            o.autopilotBikes = n;
+        } else if (a == "--autopilot-hero") {
+            o.autopilotHero = true;
+        } else if (a == "--log-sound") {
+            o.logSound = true;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
         } else if (a == "--dump") {

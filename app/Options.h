@@ -28,6 +28,9 @@ struct Options {
     double shotEvery = 1.0;
     bool stats = false;             // frame time split into logic, physics and drawing
     std::optional<float> fly;       // developer fly-through: the camera rides the road at this speed
+    int autopilotBikes = 0;         // developer company: computer riders on autopilot beside the hero
+    bool autopilotHero = false;     // developer: the hero's bike follows a lane by itself
+    bool logSound = false;          // a log line per sound started and per music change
 
     // Frames a headless run takes: --frames, else ceil(seconds / dt), else -1 (no end).
     std::int64_t headlessFrames() const;
