@@ -51,6 +51,7 @@ public:
     std::string FPSstr();
 
 private:
-    // After a button: the state labels, the store.
+    // After a button: the state labels that show the flags; then the store and the click.
+    void refresh_labels();
     void after_switch();
 };
