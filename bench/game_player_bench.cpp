@@ -137,7 +137,9 @@ void BM_autopilot_10(benchmark::State& state) {
     ride_bench_world w;
     std::vector<bike*> bikes;
     const float x0 = w.PL->bikerS->transform()->position().x;
-    add_computer_riders(w, bikes, 0, 10, [&](int i) { return eng::Vec3{x0 + 3.0f + 1.5f * i, 0, (i % 3) - 1.0f}; }, false, true);
+    // On the road surface beside its centre line (at height 0 they would sit under a sloping road
+    // and every cast would start inside it).
+    add_computer_riders(w, bikes, 0, 10, [&](int i) { return w.g->line_pos(x0 + 3.0f + 1.5f * i) + eng::Vec3{0, 0, (i % 3) - 1.0f}; }, false, true);
     long long steps = 0;
     const long long before = bench::allocations();
     bench::count_allocations(true);
