@@ -16,6 +16,7 @@
 #include "game/player/player.h"
 #include "game/core/pool_controller.h"
 #include "game/world/road_builder.h"
+#include "game/ui/nui.h"
 
 
 namespace {
@@ -156,6 +157,25 @@ void BM_autopilot_10(benchmark::State& state) {
     state.counters["allocs_per_step"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(steps);
 }
 BENCHMARK(BM_autopilot_10)->Unit(benchmark::kMicrosecond);
+
+// The ride going on behind the open settings screen: its high-detail label is rebuilt every
+// frame (the frame-rate text), the others on request.
+void BM_ride_frame_settings_open(benchmark::State& state) {
+    ride_bench_world w;
+    w.g->NUI->show_group("settings");
+    for (int i = 0; i < 10; ++i) w.world.step(1.0f / 60.0f);
+    long long frames = 0;
+    const long long before = bench::allocations();
+    bench::count_allocations(true);
+    for (auto _ : state) {
+        w.PL->player_btn((w.world.clock().frameCount / 90) % 2 ? 1.0f : -1.0f);
+        w.world.step(1.0f / 60.0f);
+        ++frames;
+    }
+    bench::count_allocations(false);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_ride_frame_settings_open)->Unit(benchmark::kMicrosecond);
 
 void BM_reset_game(benchmark::State& state) {
     ride_bench_world w;

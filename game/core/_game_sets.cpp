@@ -1,6 +1,7 @@
 #include "game/core/_game_sets.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/content/Registration.h"
@@ -81,12 +82,22 @@ int _game_sets::FPS() {
 }
 
 std::string _game_sets::FPSstr() {
+    std::string out;
+    append_FPSstr(out);
+    return out;
+}
+
+void _game_sets::append_FPSstr(std::string& out) {
     const int fps = FPS();
     if (fps <= 10) {
         localization* loc = G::get(&G::LOC);
-        return (loc ? loc->find_string("fps_wait") : std::string("$fps_wait")) + "...";
+        out += loc ? loc->find_string("fps_wait") : std::string("$fps_wait");
+        out += "...";
+        return;
     }
-    return std::to_string(fps) + "<size=20>fps</size>";
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, fps).ptr);
+    out += "<size=20>fps</size>";
 }
 
 ENG_KIND(_game_sets)

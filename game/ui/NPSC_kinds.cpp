@@ -29,11 +29,22 @@ std::string on_off(bool on, std::string symbols::*on_glyph, std::string symbols:
 
 }  // namespace
 
-std::string NPSC_HD_status::NPSC_print(const nui_pl_state_controller_v2::_prints&) {
+std::string NPSC_HD_status::NPSC_print(const nui_pl_state_controller_v2::_prints& p) {
+    std::string out;
+    NPSC_print_into(p, out);
+    return out;
+}
+
+void NPSC_HD_status::NPSC_print_into(const nui_pl_state_controller_v2::_prints&, std::string& out) {
     _game_sets* s = G::get(&G::SETS);
-    const std::string fps = s ? s->FPSstr() : std::string();
-    if (s && s->enable_HD) return "<size=40>" + glyph(&symbols::HD_on) + "</size>\n" + fps;
-    return std::string(kOffColour) + "<size=40>" + glyph(&symbols::HD_off) + "</size>\n" + fps + "</color>";
+    const symbols* sym = G::get(&G::SYM);
+    const bool on = s && s->enable_HD;
+    if (!on) out += kOffColour;
+    out += "<size=40>";
+    if (sym) out += on ? sym->HD_on : sym->HD_off;
+    out += "</size>\n";
+    if (s) s->append_FPSstr(out);
+    if (!on) out += "</color>";
 }
 
 std::string NPSC_sound_status::NPSC_print(const nui_pl_state_controller_v2::_prints&) {

@@ -3,10 +3,12 @@
 // a literal or localised caption, a line break.
 #include "game/ui/nui_pl_state_controller_action.h"
 
-// High detail: its glyph over the frame-rate text, dimmed red when off.
+// High detail: its glyph over the frame-rate text, dimmed red when off. Its label is rebuilt
+// every frame on the settings screen, so it writes straight into the label's text.
 class NPSC_HD_status : public nui_pl_state_controller_action {
 public:
     std::string NPSC_print(const nui_pl_state_controller_v2::_prints& p) override;
+    void NPSC_print_into(const nui_pl_state_controller_v2::_prints& p, std::string& out) override;
 };
 
 class NPSC_sound_status : public nui_pl_state_controller_action {

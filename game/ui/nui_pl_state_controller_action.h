@@ -17,4 +17,7 @@ public:
     virtual ~nui_pl_state_controller_action() = default;
     virtual void NPSC_print_nui(const nui_pl_state_controller_v2::_prints&) {}
     virtual std::string NPSC_print(const nui_pl_state_controller_v2::_prints&) { return "virtual"; }
+    // Appends what NPSC_print gives to `out`. A kind whose label is rebuilt every frame overrides
+    // it to write without a temporary text.
+    virtual void NPSC_print_into(const nui_pl_state_controller_v2::_prints& p, std::string& out) { out += NPSC_print(p); }
 };

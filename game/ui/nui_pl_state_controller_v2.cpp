@@ -9,7 +9,7 @@
 void nui_pl_state_controller_v2::UpdateTXT() {
     text_.clear();
     for (const _prints& p : prints)
-        if (p.NPSC) text_ += p.NPSC->NPSC_print(p);
+        if (p.NPSC) p.NPSC->NPSC_print_into(p, text_);
     if (TXT && TXT->text != text_) TXT->text = text_;
 }
 
