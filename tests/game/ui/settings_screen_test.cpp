@@ -110,8 +110,11 @@ TEST(SettingsScreen, TheLanguageButtonChangesEveryTextOnTheScreenAndOnThoseOpene
         {"ui/groups/pause/continue/label", "Continue", "Продолжить"},
         {"ui/groups/back_to_bike/btn_back_to_bike/label", "<size=40>BACK TO THE BIKE</size>", "<size=40>СНОВА НА БАЙК</size>"},
     };
-    for (const Case& c : cases)
-        if (r.world.find(c.path)->activeInHierarchy()) EXPECT_EQ(r.text(c.path), c.english) << c.path;
+    for (const Case& c : cases) {
+        if (r.world.find(c.path)->activeInHierarchy()) {
+            EXPECT_EQ(r.text(c.path), c.english) << c.path;
+        }
+    }
     const std::string shadows = r.text(kSettings + "switches/shadows/state");
     r.screen->nui_lang_btns[1]->press_this();
     r.step();
@@ -123,8 +126,11 @@ TEST(SettingsScreen, TheLanguageButtonChangesEveryTextOnTheScreenAndOnThoseOpene
     EXPECT_EQ(r.ui->cur_group, "pause");
     r.ui->show_group("back_to_bike");
     r.step();
-    for (const Case& c : cases)
-        if (r.world.find(c.path)->getComponent<get_string>()->started()) EXPECT_EQ(r.text(c.path), c.russian) << c.path;
+    for (const Case& c : cases) {
+        if (r.world.find(c.path)->getComponent<get_string>()->started()) {
+            EXPECT_EQ(r.text(c.path), c.russian) << c.path;
+        }
+    }
     EXPECT_EQ(r.text("ui/groups/back_to_bike/btn_back_to_bike/label"), "<size=40>СНОВА НА БАЙК</size>");
 }
 
@@ -194,12 +200,14 @@ TEST(StateLabels, ALabelJoinsItsStepsSkipsThoseWithoutAKindAndFollowsThePlayersR
     auto* lable = r.content.asset<nui_pl_state_controller_action>("lable");
     auto* ret = r.content.asset<nui_pl_state_controller_action>("return");
     ASSERT_TRUE(lable && ret);
-    nui_pl_state_controller_v2::_prints caption{lable};
+    nui_pl_state_controller_v2::_prints caption, none, line, literal;
+    caption.NPSC = lable;
     caption.STR1 = "settings_music";
     caption.BOOL1 = true;
-    nui_pl_state_controller_v2::_prints literal{lable};
+    line.NPSC = ret;
+    literal.NPSC = lable;
     literal.STR1 = "!";
-    label->prints = {caption, {}, {ret}, literal};
+    label->prints = {caption, none, line, literal};
     pl->update_pl_state_controller();
     EXPECT_EQ(r.text(kSettings + "switches/music/state"), "Music\n!");
     r.ui->show_group("pause");
