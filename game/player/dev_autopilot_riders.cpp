@@ -1,5 +1,6 @@
 #include "game/player/dev_autopilot_riders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
