@@ -9,6 +9,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/time/Random.h"
 #include "game/core/G.h"
 #include "game/player/bike.h"
@@ -48,14 +49,26 @@ void BM_ride_frame(benchmark::State& state) {
     long long frames = 0;
     const long long before = bench::allocations();
     bench::count_allocations(true);
+    long long seated = 0, down_for = 0;
     for (auto _ : state) {
         w.PL->player_btn((w.world.clock().frameCount / 90) % 2 ? 1.0f : -1.0f);
         w.world.step(1.0f / 60.0f);
         ++frames;
+        // Knocked off (the pattern rides into obstacles now and then): back on the bike after a
+        // second, as the player's button would.
+        const bike* b = w.PL->bikerS ? w.PL->bikerS->BIKE.get() : nullptr;
+        const bool riding = b && b->bike_RB && b->bike_RB->isKinematic();
+        seated += riding;
+        down_for = riding ? 0 : down_for + 1;
+        if (down_for > 60) {
+            w.PL->btn_back_to_bike();
+            down_for = 0;
+        }
     }
     // Road parts are built every few frames and allocate; the average includes them.
     bench::count_allocations(false);
     state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+    state.counters["seated_share"] = static_cast<double>(seated) / static_cast<double>(frames);
 }
 BENCHMARK(BM_ride_frame)->Unit(benchmark::kMicrosecond);
 
