@@ -1,6 +1,7 @@
 #include "engine/core/Fields.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -37,8 +38,20 @@ void FieldRemapper::remapReflectable(Reflectable* r) {
 }
 
 void Event::invoke() const {
-    // Copy: a call may rebind this very event.
-    std::vector<EventCall> list = calls;
+    if (calls.empty()) return;
+    // A call may rebind this very event, so the calls run from a copy. The copies are kept, one
+    // per nesting depth (a call may invoke another event), so an event invoked every frame
+    // allocates nothing once its copy has grown. A deque keeps the outer copies where they are.
+    static thread_local std::deque<std::vector<EventCall>> copies;
+    static thread_local size_t depth = 0;
+    if (copies.size() <= depth) copies.emplace_back();
+    std::vector<EventCall>& list = copies[depth];
+    list.assign(calls.begin(), calls.end());
+    struct Nested {
+        size_t& d;
+        explicit Nested(size_t& depth) : d(depth) { ++d; }
+        ~Nested() { --d; }
+    } nested(depth);
     for (const EventCall& call : list) {
         Object* target = call.target.get();
         if (!target) continue;
