@@ -14,6 +14,8 @@
 #include "game/core/G.h"
 #include "game/core/debug.h"
 #include "game/core/dev_perks.h"
+#include "engine/audio/AudioPlayReport.h"
+#include "game/player/dev_autopilot_riders.h"
 #include "game/world/dev_fly_camera.h"
 #include "engine/content/Content.h"
 #include "engine/content/KindList.h"
@@ -165,6 +167,8 @@ int run(const std::vector<std::string>& args) {
     if (std::string why; eng::Device::lockFolder(eng::Device::dataPath(), &why) == eng::Device::FolderLock::HeldByOther)
         eng::Log::warning(why + ": this copy runs without saving");
 
+    eng::AudioPlayReport::setEnabled(opt.logSound);
+
     // Without a window only the pictures asked for are drawn: with none asked for, no GL
     // context is opened at all.
     const bool wantPictures = !opt.screenshotFile.empty() || !opt.shotsDir.empty();
@@ -205,6 +209,11 @@ int run(const std::vector<std::string>& args) {
     if (!opt.perks.empty()) {
         dev_perks* perks = world.createObject("dev_perks")->addComponent<dev_perks>();
         for (const auto& [name, count] : opt.perks) perks->perks.push_back({name, count});
+    }
+    if (opt.autopilotBikes > 0 || opt.autopilotHero) {
+        auto* company = world.createObject("dev_autopilot_riders")->addComponent<dev_autopilot_riders>();
+        company->count = opt.autopilotBikes;
+        company->hero_too = opt.autopilotHero;
     }
 
     std::signal(SIGINT, onSignal);
@@ -268,6 +277,7 @@ int run(const std::vector<std::string>& args) {
         if (windowed && opt.seconds && !opt.frames && world.clock().time + 1e-9 >= *opt.seconds) break;
     }
     if (opt.stats) runStats.print("whole run");
+    if (opt.logSound) eng::Log::info(eng::AudioPlayReport::summary());
     if (!opt.screenshotFile.empty()) {
         if (!platform.canDraw()) {
             std::fprintf(stderr, "duskrover: no GL context, %s not written\n", opt.screenshotFile.c_str());

@@ -40,6 +40,9 @@ const char* usageText() {
            "  --fly SPEED         developer fly-through: the camera rides the road at SPEED units/s\n"
            "  --dev-blasts        developer keys: B sets off a blast ahead of the hero, N blows up an enemy bike\n"
            "  --perk NAME=COUNT   developer: the hero holds COUNT of the perk NAME from the start (e.g. shield=3; repeatable)\n"
+           "  --autopilot-bikes N developer company: N computer riders on autopilot ride beside the hero\n"
+           "  --autopilot-hero    developer: the hero's bike follows a lane by itself (starts without a press)\n"
+           "  --log-sound         log each sound started and each music change (name, 2D/3D, volume)\n"
            "  --width W --height H  window (or headless frame) size in pixels (default 1280 x 720)\n"
            "  --input FILE        play a JSON list of timed input events (keys, touches, mouse, tilt)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
@@ -111,6 +114,15 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             o.perks.emplace_back(v.substr(0, eq), count);
+        } else if (a == "--autopilot-bikes") {
+            int n;
+            if (!value(v)) return false;
+            if (!parseNumber(v, n) || n < 0 || n > 16) { error = "--autopilot-bikes takes a whole number of riders in 0..16, not \"" + v + "\""; return false; }
+            o.autopilotBikes = n;
+        } else if (a == "--autopilot-hero") {
+            o.autopilotHero = true;
+        } else if (a == "--log-sound") {
+            o.logSound = true;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
         } else if (a == "--dump") {

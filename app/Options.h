@@ -31,6 +31,9 @@ struct Options {
     std::optional<float> fly;       // developer fly-through: the camera rides the road at this speed
     bool devBlasts = false;         // developer keys for blasts (debug.blast_hotkeys)
     std::vector<std::pair<std::string, int>> perks;  // developer: perk bonuses given at the ride's start
+    int autopilotBikes = 0;         // developer company: computer riders on autopilot beside the hero
+    bool autopilotHero = false;     // developer: the hero's bike follows a lane by itself
+    bool logSound = false;          // a log line per sound started and per music change
 
     // Frames a headless run takes: --frames, else ceil(seconds / dt), else -1 (no end).
     std::int64_t headlessFrames() const;

@@ -10,6 +10,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/time/Random.h"
 #include "game/core/G.h"
 #include "game/player/bike.h"
@@ -17,6 +18,7 @@
 #include "game/player/player.h"
 #include "game/core/pool_controller.h"
 #include "game/world/road_builder.h"
+#include "game/ui/nui.h"
 
 
 namespace {
@@ -29,14 +31,26 @@ void BM_ride_frame(benchmark::State& state) {
     long long frames = 0;
     const long long before = bench::allocations();
     bench::count_allocations(true);
+    long long seated = 0, down_for = 0;
     for (auto _ : state) {
         w.PL->player_btn((w.world.clock().frameCount / 90) % 2 ? 1.0f : -1.0f);
         w.world.step(1.0f / 60.0f);
         ++frames;
+        // Knocked off (the pattern rides into obstacles now and then): back on the bike after a
+        // second, as the player's button would.
+        const bike* b = w.PL->bikerS ? w.PL->bikerS->BIKE.get() : nullptr;
+        const bool riding = b && b->bike_RB && b->bike_RB->isKinematic();
+        seated += riding;
+        down_for = riding ? 0 : down_for + 1;
+        if (down_for > 60) {
+            w.PL->btn_back_to_bike();
+            down_for = 0;
+        }
     }
     // Road parts are built every few frames and allocate; the average includes them.
     bench::count_allocations(false);
     state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+    state.counters["seated_share"] = static_cast<double>(seated) / static_cast<double>(frames);
 }
 BENCHMARK(BM_ride_frame)->Unit(benchmark::kMicrosecond);
 
@@ -100,7 +114,9 @@ void BM_autopilot_10(benchmark::State& state) {
     ride_bench_world w;
     std::vector<bike*> bikes;
     const float x0 = w.PL->bikerS->transform()->position().x;
-    add_computer_riders(w, bikes, 0, 10, [&](int i) { return eng::Vec3{x0 + 3.0f + 1.5f * i, 0, (i % 3) - 1.0f}; }, false, true);
+    // On the road surface beside its centre line (at height 0 they would sit under a sloping road
+    // and every cast would start inside it).
+    add_computer_riders(w, bikes, 0, 10, [&](int i) { return w.g->line_pos(x0 + 3.0f + 1.5f * i) + eng::Vec3{0, 0, (i % 3) - 1.0f}; }, false, true);
     long long steps = 0;
     const long long before = bench::allocations();
     bench::count_allocations(true);
@@ -117,6 +133,25 @@ void BM_autopilot_10(benchmark::State& state) {
     state.counters["allocs_per_step"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(steps);
 }
 BENCHMARK(BM_autopilot_10)->Unit(benchmark::kMicrosecond);
+
+// The ride going on behind the open settings screen: its high-detail label is rebuilt every
+// frame (the frame-rate text), the others on request.
+void BM_ride_frame_settings_open(benchmark::State& state) {
+    ride_bench_world w;
+    w.g->NUI->show_group("settings");
+    for (int i = 0; i < 10; ++i) w.world.step(1.0f / 60.0f);
+    long long frames = 0;
+    const long long before = bench::allocations();
+    bench::count_allocations(true);
+    for (auto _ : state) {
+        w.PL->player_btn((w.world.clock().frameCount / 90) % 2 ? 1.0f : -1.0f);
+        w.world.step(1.0f / 60.0f);
+        ++frames;
+    }
+    bench::count_allocations(false);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_ride_frame_settings_open)->Unit(benchmark::kMicrosecond);
 
 void BM_reset_game(benchmark::State& state) {
     ride_bench_world w;

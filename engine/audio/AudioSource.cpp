@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/audio/AudioPlayReport.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/Registration.h"
 #include "engine/core/GameObject.h"
@@ -35,6 +36,7 @@ void AudioSource::onDisable() {
 void AudioSource::play() {
     sync();
     voice_.play();
+    if (AudioPlayReport::enabled()) AudioPlayReport::played(*this);
 }
 
 void AudioSource::stop() { voice_.stop(); }

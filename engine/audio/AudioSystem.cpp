@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/AudioPlayReport.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/time/Time.h"
 
@@ -39,6 +40,7 @@ void AudioSystem::audio(World& world) {
         device_->listener().setMasterVolume(l->volume);
     }
     device_->update(Time::unscaledDeltaTime());
+    if (AudioPlayReport::enabled()) AudioPlayReport::tick(world, Time::unscaledTime());
 }
 
 }  // namespace eng

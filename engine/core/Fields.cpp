@@ -1,6 +1,7 @@
 #include "engine/core/Fields.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -36,24 +37,29 @@ void FieldRemapper::remapReflectable(Reflectable* r) {
     if (r && r->kind()) r->kind()->remap(r, *this);
 }
 
-namespace {
-void call_bound(const EventCall& call) {
-    Object* target = call.target.get();
-    if (!target) return;
-    const KindInfo* k = target->kind();
-    if (const MethodInfo* m = k ? k->findMethod(call.method) : nullptr) m->invoke(target, call.arg);
-}
-}  // namespace
-
 void Event::invoke() const {
-    // Copy: a call may rebind this very event. Most events have one call, copied without a list.
-    if (calls.size() == 1) {
-        const EventCall only = calls.front();
-        call_bound(only);
-        return;
+    if (calls.empty()) return;
+    // A call may rebind this very event, so the calls run from a copy. The copies are kept, one
+    // per nesting depth (a call may invoke another event), so an event invoked every frame
+    // allocates nothing once its copy has grown. A deque keeps the outer copies where they are.
+    static thread_local std::deque<std::vector<EventCall>> copies;
+    static thread_local size_t depth = 0;
+    if (copies.size() <= depth) copies.emplace_back();
+    std::vector<EventCall>& list = copies[depth];
+    list.assign(calls.begin(), calls.end());
+    struct Nested {
+        size_t& d;
+        explicit Nested(size_t& depth) : d(depth) { ++d; }
+        ~Nested() { --d; }
+    } nested(depth);
+    for (const EventCall& call : list) {
+        Object* target = call.target.get();
+        if (!target) continue;
+        const KindInfo* k = target->kind();
+        const MethodInfo* m = k ? k->findMethod(call.method) : nullptr;
+        if (!m) continue;
+        m->invoke(target, call.arg);
     }
-    std::vector<EventCall> list = calls;
-    for (const EventCall& call : list) call_bound(call);
 }
 
 }  // namespace eng

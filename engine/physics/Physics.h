@@ -27,7 +27,6 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -186,13 +185,38 @@ private:
         const Collider* hi;
         bool operator==(const PairKey&) const = default;
     };
-    struct PairKeyHash {
-        size_t operator()(const PairKey& k) const {
-            return std::hash<const void*>()(k.lo) * 31u ^ std::hash<const void*>()(k.hi);
+    // Pair keys with their index in a pair list, sorted by key: a lookup is a binary search and
+    // the list keeps its memory from step to step.
+    struct PairIndex {
+        std::vector<std::pair<PairKey, size_t>> entries;
+        static bool before(const std::pair<PairKey, size_t>& e, const PairKey& k) {
+            return std::less<const void*>()(e.first.lo, k.lo) || (e.first.lo == k.lo && std::less<const void*>()(e.first.hi, k.hi));
         }
+        // The index of `k`, or npos.
+        size_t find(const PairKey& k) const;
+        // Adds `k` with index `i` unless it is there; returns the index it has.
+        size_t insert(const PairKey& k, size_t i);
+        void clear() { entries.clear(); }
+        static constexpr size_t npos = static_cast<size_t>(-1);
     };
     std::vector<Pair> pairs_;
-    std::unordered_map<PairKey, size_t, PairKeyHash> pairIndex_;
+    PairIndex pairIndex_;
+    // reportContacts()'s working lists, kept between steps so that bodies resting on each other
+    // allocate nothing: this step's pairs and index (then swapped with the last step's), the
+    // events and the collision record handed to the callbacks.
+    std::vector<Pair> nextPairs_;
+    PairIndex nextIndex_;
+    enum class ContactPhase { Enter, Stay, Exit };
+    struct ContactEvent {
+        ContactPhase phase = ContactPhase::Enter;
+        bool trigger = false;
+        Ref<Collider> a, b;
+        std::vector<ContactPoint> points;  // seen from a
+        Vec3 impulse;                      // on a
+    };
+    std::vector<ContactEvent> events_;
+    std::vector<Ref<Component>> listenerScratch_;
+    Collision collisionScratch_;
 };
 
 }  // namespace eng

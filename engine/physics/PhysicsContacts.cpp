@@ -13,16 +13,6 @@ namespace {
 // Manifold points closer than this count as touching (Bullet keeps points a little apart too).
 constexpr float kContactOffset = 0.01f;
 
-enum class Phase { Enter, Stay, Exit };
-
-struct Event {
-    Phase phase;
-    bool trigger;
-    Ref<Collider> a, b;
-    std::vector<ContactPoint> points;  // seen from a
-    Vec3 impulse;                      // on a
-};
-
 // Turns contact points seen from one collider into the same points seen from the other: the
 // point moves to the first collider's surface and the normal turns around.
 void flipSides(std::vector<ContactPoint>& points) {
@@ -40,13 +30,13 @@ void listeners(Collider* c, GameObject* out[2]) {
     out[1] = c->gameObject() != out[0] ? c->gameObject() : nullptr;
 }
 
-template <class F> void deliver(GameObject* go, F&& call) {
+// Callbacks may add, remove or destroy components: `held` takes handles to the ones there now
+// (a list kept by the caller, so delivering allocates nothing once it has grown).
+template <class F> void deliver(GameObject* go, std::vector<Ref<Component>>& held, F&& call) {
     if (!go || !go->alive() || !go->activeInHierarchy()) return;
-    // Callbacks may add, remove or destroy components; hold handles to the ones there now.
-    std::vector<Ref<Component>> targets;
-    targets.reserve(go->components().size());
-    for (const auto& c : go->components()) targets.emplace_back(c.get());
-    for (auto& r : targets)
+    held.clear();
+    for (const auto& c : go->components()) held.emplace_back(c.get());
+    for (auto& r : held)
         if (Component* c = r.get()) call(c);
 }
 
@@ -63,12 +53,25 @@ void Physics::forgetPairs(const Collider* c) {
     if (!removed) return;
     std::erase_if(pairs_, [](const Pair& p) { return p.a == nullptr; });
     pairIndex_.clear();
-    for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_[{std::min(pairs_[i].a, pairs_[i].b), std::max(pairs_[i].a, pairs_[i].b)}] = i;
+    for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_.insert({std::min(pairs_[i].a, pairs_[i].b), std::max(pairs_[i].a, pairs_[i].b)}, i);
+}
+
+size_t Physics::PairIndex::find(const PairKey& k) const {
+    auto it = std::lower_bound(entries.begin(), entries.end(), k, before);
+    return it != entries.end() && it->first == k ? it->second : npos;
+}
+
+size_t Physics::PairIndex::insert(const PairKey& k, size_t i) {
+    auto it = std::lower_bound(entries.begin(), entries.end(), k, before);
+    if (it != entries.end() && it->first == k) return it->second;
+    entries.insert(it, {k, i});
+    return i;
 }
 
 void Physics::reportContacts() {
-    std::vector<Pair> now;
-    std::unordered_map<PairKey, size_t, PairKeyHash> nowIndex;
+    // This step's pairs are built in the spare list, whose pairs keep their point lists' memory.
+    size_t used = 0;
+    nextIndex_.clear();
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -80,16 +83,18 @@ void Physics::reportContacts() {
             Collider* c0 = PhysicsAccess::colliderAt(o0, pt.m_index0);
             Collider* c1 = PhysicsAccess::colliderAt(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
-            PairKey key{std::min(c0, c1), std::max(c0, c1)};
-            auto [it, fresh] = nowIndex.try_emplace(key, now.size());
-            if (fresh) {
-                Pair p;
+            const PairKey key{std::min(c0, c1), std::max(c0, c1)};
+            const size_t at = nextIndex_.insert(key, used);
+            if (at == used) {
+                if (used == nextPairs_.size()) nextPairs_.emplace_back();
+                Pair& p = nextPairs_[used++];
                 p.a = c0;
                 p.b = c1;
                 p.trigger = c0->isTrigger || c1->isTrigger;
-                now.push_back(std::move(p));
+                p.points.clear();
+                p.impulse = {};
             }
-            Pair& p = now[it->second];
+            Pair& p = nextPairs_[at];
             if (p.trigger) continue;
             // Bullet's normal points from body 1 toward body 0.
             bool flip = p.a != c0;
@@ -100,26 +105,46 @@ void Physics::reportContacts() {
             p.impulse += normal * pt.getAppliedImpulse();
         }
     }
+    nextPairs_.resize(used);
 
-    std::vector<Event> events;
-    for (Pair& p : now) {
-        auto it = pairIndex_.find({std::min(p.a, p.b), std::max(p.a, p.b)});
-        Phase phase = it == pairIndex_.end() ? Phase::Enter : Phase::Stay;
-        if (phase == Phase::Stay && pairs_[it->second].a != p.a) {
+    size_t count = 0;
+    auto event = [&]() -> ContactEvent& {
+        if (count == events_.size()) events_.emplace_back();
+        return events_[count++];
+    };
+    for (Pair& p : nextPairs_) {
+        const size_t was = pairIndex_.find({std::min(p.a, p.b), std::max(p.a, p.b)});
+        ContactPhase phase = was == PairIndex::npos ? ContactPhase::Enter : ContactPhase::Stay;
+        if (phase == ContactPhase::Stay && pairs_[was].a != p.a) {
             // Keep each pair's sides as they were first seen.
             std::swap(p.a, p.b);
             flipSides(p.points);
             p.impulse = -p.impulse;
         }
-        events.push_back({phase, p.trigger, p.a, p.b, p.points, p.impulse});
+        ContactEvent& e = event();
+        e.phase = phase;
+        e.trigger = p.trigger;
+        e.a = p.a;
+        e.b = p.b;
+        e.points.assign(p.points.begin(), p.points.end());
+        e.impulse = p.impulse;
     }
     for (const Pair& p : pairs_)
-        if (!nowIndex.count({std::min(p.a, p.b), std::max(p.a, p.b)}))
-            events.push_back({Phase::Exit, p.trigger, p.a, p.b, {}, {}});
-    pairs_ = std::move(now);
-    pairIndex_ = std::move(nowIndex);
+        if (nextIndex_.find({std::min(p.a, p.b), std::max(p.a, p.b)}) == PairIndex::npos) {
+            ContactEvent& e = event();
+            e.phase = ContactPhase::Exit;
+            e.trigger = p.trigger;
+            e.a = p.a;
+            e.b = p.b;
+            e.points.clear();
+            e.impulse = {};
+        }
+    // The last step's pairs become the spare list.
+    std::swap(pairs_, nextPairs_);
+    std::swap(pairIndex_, nextIndex_);
 
-    for (Event& e : events) {
+    for (size_t k = 0; k < count; ++k) {
+        ContactEvent& e = events_[k];
         for (int side = 0; side < 2; ++side) {
             Collider* self = side == 0 ? e.a.get() : e.b.get();
             Collider* other = side == 0 ? e.b.get() : e.a.get();
@@ -128,14 +153,14 @@ void Physics::reportContacts() {
             listeners(self, targets);
             if (e.trigger) {
                 for (GameObject* go : targets)
-                    deliver(go, [&](Component* c) {
-                        if (e.phase == Phase::Enter) c->onTriggerEnter(other);
-                        else if (e.phase == Phase::Stay) c->onTriggerStay(other);
+                    deliver(go, listenerScratch_, [&](Component* c) {
+                        if (e.phase == ContactPhase::Enter) c->onTriggerEnter(other);
+                        else if (e.phase == ContactPhase::Stay) c->onTriggerStay(other);
                         else c->onTriggerExit(other);
                     });
                 continue;
             }
-            Collision col;
+            Collision& col = collisionScratch_;
             col.collider = other;
             col.thisCollider = self;
             col.gameObject = other->gameObject();
@@ -143,12 +168,12 @@ void Physics::reportContacts() {
             col.rigidbody = PhysicsAccess::attached(other);
             col.relativeVelocity = PhysicsAccess::bodyVelocity(other) - PhysicsAccess::bodyVelocity(self);
             col.impulse = side == 0 ? e.impulse : -e.impulse;
-            col.contacts = e.points;
+            col.contacts.assign(e.points.begin(), e.points.end());
             if (side == 1) flipSides(col.contacts);
             for (GameObject* go : targets)
-                deliver(go, [&](Component* c) {
-                    if (e.phase == Phase::Enter) c->onCollisionEnter(col);
-                    else if (e.phase == Phase::Stay) c->onCollisionStay(col);
+                deliver(go, listenerScratch_, [&](Component* c) {
+                    if (e.phase == ContactPhase::Enter) c->onCollisionEnter(col);
+                    else if (e.phase == ContactPhase::Stay) c->onCollisionStay(col);
                     else c->onCollisionExit(col);
                 });
         }

@@ -240,6 +240,28 @@ btVector3 closestOnTriangleBt(const btVector3& p, const btVector3* v) {
     return bt::vec(closestOnTriangle(bt::vec(p), bt::vec(v[0]), bt::vec(v[1]), bt::vec(v[2])));
 }
 
+// Signed distances of a sweep's start and end from a triangle's plane (unit normal of v0, v1, v2).
+struct PlaneSide {
+    bool valid = false;  // false for a degenerate triangle
+    btScalar start = 0, end = 0;
+    // The sweep stays farther than r from the plane on one side: it can touch neither the face
+    // nor an edge or corner, which all lie in that plane. Most triangles of a road surface swept
+    // over are ruled out by this alone.
+    bool clear_of(btScalar r) const { return valid && ((start > r && end > r) || (start < -r && end < -r)); }
+};
+
+PlaneSide planeSide(const btVector3& o, const btVector3& d, btScalar maxT, const btVector3* v) {
+    PlaneSide ps;
+    btVector3 n = (v[1] - v[0]).cross(v[2] - v[0]);
+    const btScalar len2 = n.length2();
+    if (len2 <= 1e-20f) return ps;
+    n /= std::sqrt(len2);
+    ps.valid = true;
+    ps.start = (o - v[0]).dot(n);
+    ps.end = ps.start + d.dot(n) * maxT;
+    return ps;
+}
+
 // A sphere swept from o along unit d against one triangle, all in the mesh's frame. A sphere
 // that only grazes an edge or a corner (passing within the inside tolerance of its surface) is
 // not stopped by it, so sliding along a flat mesh does not catch on the seams ahead.
@@ -272,6 +294,9 @@ TriangleSweep sweepTriangle(const btVector3& o, const btVector3& d, btScalar r, 
             if (inside) consider(t, facing, p);
         }
     }
+    // The sphere meets the face first: before that moment it is farther than r from the whole
+    // plane, so no edge or corner can be touched earlier.
+    if (best.t >= 0) return best;
     for (int k = 0; k < 3; ++k) {
         const btVector3& a = v[k];
         const btVector3& b = v[(k + 1) % 3];
@@ -435,8 +460,13 @@ private:
             TriangleSweep best;
             int index = -1;
             void processTriangle(btVector3* v, int, int triangleIndex) override {
-                btVector3 c = closestOnTriangleBt(o, v);
-                if ((c - o).length2() <= (r + tolerance) * (r + tolerance)) return;
+                const PlaneSide side = planeSide(o, d, best.t >= 0 ? best.t : maxT, v);
+                if (side.clear_of(r)) return;
+                // The start can touch the triangle only when it is that near its plane.
+                if (!side.valid || std::fabs(side.start) <= r + tolerance) {
+                    btVector3 c = closestOnTriangleBt(o, v);
+                    if ((c - o).length2() <= (r + tolerance) * (r + tolerance)) return;
+                }
                 TriangleSweep hit = sweepTriangle(o, d, r, best.t >= 0 ? best.t : maxT, v);
                 if (hit.t >= 0 && (best.t < 0 || hit.t < best.t)) {
                     best = hit;

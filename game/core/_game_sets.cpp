@@ -1,6 +1,7 @@
 #include "game/core/_game_sets.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/content/Registration.h"
@@ -11,8 +12,13 @@
 #include "game/core/audio.h"
 #include "game/core/localization.h"
 #include "game/core/save_load.h"
+#include "game/player/player.h"
 #include "game/player/cam.h"
 #include "game/world/road_builder.h"
+
+void _game_sets::refresh_labels() {
+    if (player* pl = G::get(&G::PL)) pl->update_pl_state_controller();
+}
 
 void _game_sets::after_switch() {
     if (save_load* sl = G::get(&G::SL)) sl->save_sets();
@@ -22,23 +28,27 @@ void _game_sets::after_switch() {
 void _game_sets::pressBTN_switch_sound() {
     enable_sound = !enable_sound;
     if (audio* a = G::get(&G::AUDIO)) a->update_sound_enable();
+    refresh_labels();
     after_switch();
 }
 
 void _game_sets::pressBTN_switch_music() {
     enable_music = !enable_music;
     if (audio* a = G::get(&G::AUDIO)) a->update_music_enable();
+    refresh_labels();
     after_switch();
 }
 
 void _game_sets::pressBTN_switch_shadows() {
     enable_shadows = !enable_shadows;
+    refresh_labels();
     update_LIGHT_shadows();
     after_switch();
 }
 
 void _game_sets::pressBTN_screen_size() {
     enable_HD = !enable_HD;
+    refresh_labels();
     update_enable_HD();
     after_switch();
 }
@@ -64,17 +74,30 @@ int _game_sets::FPS() {
         FPSint = std::min(60, static_cast<int>(frameCount * updateRate));
         frameCount = 0;
         nextUpdate += 1.0f / updateRate;
+        // More than one step behind (the first reading, or after a pause): start the next
+        // interval now, rather than "measuring" one frame per call until the clock is caught up.
+        if (nextUpdate < now) nextUpdate = now + 1.0f / updateRate;
     }
     return FPSint;
 }
 
 std::string _game_sets::FPSstr() {
+    std::string out;
+    append_FPSstr(out);
+    return out;
+}
+
+void _game_sets::append_FPSstr(std::string& out) {
     const int fps = FPS();
     if (fps <= 10) {
         localization* loc = G::get(&G::LOC);
-        return (loc ? loc->find_string("fps_wait") : std::string("$fps_wait")) + "...";
+        out += loc ? loc->find_string("fps_wait") : std::string("$fps_wait");
+        out += "...";
+        return;
     }
-    return std::to_string(fps) + "<size=20>fps</size>";
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, fps).ptr);
+    out += "<size=20>fps</size>";
 }
 
 ENG_KIND(_game_sets)

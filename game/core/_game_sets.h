@@ -49,8 +49,11 @@ public:
     int FPS();
     // The high-detail label's frame-rate text.
     std::string FPSstr();
+    // The same appended to `out` (no temporary text: the label is rebuilt every frame).
+    void append_FPSstr(std::string& out);
 
 private:
-    // After a button: the state labels, the store.
+    // After a button: the state labels that show the flags; then the store and the click.
+    void refresh_labels();
     void after_switch();
 };

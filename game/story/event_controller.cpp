@@ -84,9 +84,10 @@ void event_controller::start_event_fader_place(bool /*fast*/) {
     // The place events and the fader's action come with the story; the place is remembered.
     if (last_place.empty()) last_place = "s_event_place_motel";
     // Until places and menus exist the ride itself starts here: the hero stands on the road and
-    // the first press starts him.
+    // the first press starts him. The ride's screen group is shown, so the Back key opens the pause.
     if (player* pl = G::get(&G::PL)) pl->reset_game("start_game + fast_travel_start");
     if (nui_game* hud = G::get(&G::NUIgame)) hud->start_game();
+    if (nui* ui = G::get(&G::NUI)) ui->show_group("game");
 }
 
 void event_controller::check_roadtrip_part_task() {

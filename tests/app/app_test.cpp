@@ -43,7 +43,13 @@ TEST(AppOptions, ParsesAndRejects) {
     app::Options f;
     ASSERT_TRUE(app::parseOptions({"--fly", "30"}, f, err));
     EXPECT_FLOAT_EQ(*f.fly, 30.0f);
-    for (auto bad : std::vector<std::vector<std::string>>{{"--nope"}, {"--frames"}, {"--frames", "ten"}, {"--dt", "0"}, {"--seconds", "-1"}, {"--fly", "0"}}) {
+    app::Options d;
+    ASSERT_TRUE(app::parseOptions({"--autopilot-bikes", "4", "--autopilot-hero", "--log-sound"}, d, err));
+    EXPECT_EQ(d.autopilotBikes, 4);
+    EXPECT_TRUE(d.autopilotHero);
+    EXPECT_TRUE(d.logSound);
+    for (auto bad : std::vector<std::vector<std::string>>{{"--nope"}, {"--frames"}, {"--frames", "ten"}, {"--dt", "0"}, {"--seconds", "-1"}, {"--fly", "0"},
+                                                          {"--autopilot-bikes", "-1"}, {"--autopilot-bikes", "17"}, {"--autopilot-bikes"}}) {
         app::Options x;
         EXPECT_FALSE(app::parseOptions(bad, x, err)) << bad[0];
         EXPECT_FALSE(err.empty());
@@ -226,4 +232,29 @@ TEST(AppOptions, PerksAreNameCountPairsInOrder) {
         EXPECT_FALSE(app::parseOptions({"--perk", bad}, x, err)) << bad;
         EXPECT_NE(err.find("--perk"), std::string::npos);
     }
+}
+
+TEST(AppRun, AHeadlessRideWithTheDeveloperCompanyLogsRidersBesideTheHeroAndWhatPlays) {
+    test::TempDir data;
+    eng::Device::setDataPathOverride(data.path());
+    eng::Log::keepLines(20000);
+    eng::Log::clearKept();
+    const int status = app::run({"--headless", "--seconds", "6", "--seed", "6", "--autopilot-bikes", "2", "--autopilot-hero", "--log-sound",
+                                 "--content", eng::Content::defaultRoot().string()});
+    int beside = 0, lane_changes = 0, engine = 0, music = 0, summary = 0;
+    for (const std::string& l : eng::Log::keptLines()) {
+        beside += l.find("rides beside the hero") != std::string::npos;
+        lane_changes += l.find("changes lane") != std::string::npos;
+        engine += l.find("sound: looping engine_") != std::string::npos;
+        music += l.find("sound: plays mus_game 2D") != std::string::npos;
+        summary += l.rfind("sound: ", 0) != std::string::npos && l.find(" plays: ") != std::string::npos;
+    }
+    eng::Log::keepLines(0);
+    eng::Device::setDataPathOverride("");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(beside, 2);
+    EXPECT_GT(lane_changes, 0);
+    EXPECT_GT(engine, 0) << "the engine loops are reported while they play";
+    EXPECT_EQ(music, 1);
+    EXPECT_EQ(summary, 1);
 }

@@ -172,6 +172,38 @@ TEST_F(PhysicsCasts, SphereCastHitsAndLeavesOutWhatItStartsIn) {
     EXPECT_FALSE(Physics::sphereCast({3, -2.7f, 3}, 0.3f, {0, -1, 0}, 5, 1 << 8, hit));
 }
 
+TEST_F(PhysicsCasts, SphereSweepsOverAMeshFloorHitItsFaceItsRimOrNothing) {
+    floor("road", 8);  // a flat grid from -5 to 5 in x and z at y = 0
+    struct Case {
+        const char* what;
+        Vec3 from, dir;
+        float length;
+        bool hits;
+        float distance;
+        Vec3 normal;
+    };
+    const float slope = std::sqrt(1.04f);  // length of (1, -0.2, 0)
+    const float rim = 5 + std::sqrt(0.09f - 0.01f);  // centre 0.3 from the rim line at y = -0.1
+    const Case cases[] = {
+        {"level, 0.5 above: never within the radius", {-4, 0.5f, 0.3f}, {1, 0, 0}, 5, false, 0, {}},
+        {"level, 0.31 above", {-4, 0.31f, 0.3f}, {1, 0, 0}, 8, false, 0, {}},
+        {"descending onto the face", {-4, 1, 0.3f}, {1 / slope, -0.2f / slope, 0}, 6, true, 0.7f * slope / 0.2f, {0, 1, 0}},
+        {"descending, stopped short of it", {-4, 1, 0.3f}, {1 / slope, -0.2f / slope, 0}, 3, false, 0, {}},
+        {"up into its underside", {0.3f, -2, 0.3f}, {0, 1, 0}, 5, true, 1.7f, {0, -1, 0}},
+        {"level just under it, into the rim", {7, -0.1f, 0.3f}, {-1, 0, 0}, 5, true, 7 - rim, {(rim - 5) / 0.3f, -0.1f / 0.3f, 0}},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool got = Physics::sphereCast(c.from, 0.3f, c.dir, c.length, 1 << 8, hit);
+        ASSERT_EQ(got, c.hits) << c.what;
+        if (!got) continue;
+        EXPECT_NEAR(hit.distance, c.distance, 2e-3f) << c.what;
+        EXPECT_NEAR(hit.normal.x, c.normal.x, 2e-3f) << c.what;
+        EXPECT_NEAR(hit.normal.y, c.normal.y, 2e-3f) << c.what;
+        EXPECT_NEAR(hit.normal.z, c.normal.z, 2e-3f) << c.what;
+    }
+}
+
 TEST_F(PhysicsCasts, InactiveAndDisabledCollidersAreOutOfTheWorld) {
     auto* target = box("target", {5, 0, 0});
     auto* parent = w.createObject("pool");

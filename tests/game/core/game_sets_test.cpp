@@ -63,8 +63,8 @@ TEST_F(GameSets, TheFrameRateMeterCountsQuarterSecondsAndCapsAtSixty) {
     t.step(1, 0.5f);  // unscaled time 0.5, far past nextUpdate 0
     EXPECT_EQ(sets->FPS(), 4) << "one frame counted: 4";
     EXPECT_EQ(sets->FPSstr(), "$fps_wait...") << "no localisation here: the identifier";
-    EXPECT_EQ(sets->FPS(), 4) << "nextUpdate still behind the clock";
-    for (int i = 0; i < 4; ++i) sets->FPS();  // catches up with the clock
+    EXPECT_EQ(sets->FPS(), 4) << "the next reading comes a quarter second later";
+    for (int i = 0; i < 4; ++i) sets->FPS();
     ASSERT_GE(sets->nextUpdate, eng::Time::unscaledTime());
     for (int i = 0; i < 20; ++i) {
         t.step(1, 0.25f / 20);
@@ -73,6 +73,24 @@ TEST_F(GameSets, TheFrameRateMeterCountsQuarterSecondsAndCapsAtSixty) {
     t.step(1, 0.01f);
     EXPECT_EQ(sets->FPS(), 60) << "21 frames in a quarter second would be 84";
     EXPECT_EQ(sets->FPSstr(), "60<size=20>fps</size>");
+}
+
+TEST_F(GameSets, AfterAPauseTheMeterReadsTheFrameRateAgainWithinAQuarterSecond) {
+    auto sixty_frames_a_second = [&](int frames) {
+        int last = 0;
+        for (int i = 0; i < frames; ++i) {
+            t.step(1, 1.0f / 60);
+            last = sets->FPS();
+        }
+        return last;
+    };
+    // 14 to 16 frames fall into a quarter second of 60 fps steps: 56, or 60 at most.
+    EXPECT_GE(sixty_frames_a_second(60), 56);
+    t.step(100, 0.1f);  // ten seconds without a call (a pause, the app in the background)
+    sets->FPS();
+    // Before, nextUpdate crept up by a quarter second per call: every call "measured" one frame
+    // and the text said "Measuring..." for 40 calls.
+    EXPECT_GE(sixty_frames_a_second(17), 56) << "a quarter second of frames is a full reading";
 }
 
 TEST_F(GameSets, TheShadowSwitchActsOnTheRoadsLight) {

@@ -13,6 +13,7 @@
 #include "game/core/localization.h"
 #include "game/core/symbols.h"
 #include "game/ui/nui_lang_btn.h"
+#include "game/ui/nui.h"
 #include "game/ui/nui_settings.h"
 
 namespace {
@@ -72,11 +73,15 @@ TEST_F(ShippedContent, EveryTextIdentifierResolvesInEveryLanguage) {
     ASSERT_GE(loc->language_count(), 2);
     for (const char* id : {"systemLanguage", "systemLanguageLoc", "fps_wait", "exit_game_ask", "exit_game_no",
                            "exit_game_yes", "collected", "it_gold", "speed", "handling", "nitro_lvl", "bullet",
-                           "damage", "shield", "aim_time", "life", "stability", "car_help_asking1", "car_help_asking10"})
+                           "damage", "shield", "aim_time", "life", "stability", "car_help_asking1", "car_help_asking10",
+                           "settings", "settings_sound", "settings_music", "settings_hd", "settings_language", "settings_hd_hint",
+                           "shadows", "back", "pause", "continue", "back_to_bike", "one_more_life"})
         for (int k = 1; k <= loc->language_count(); ++k) {
             const std::string text = loc->find_string(id, k);
             EXPECT_FALSE(text.empty() || text[0] == '$') << id << " in column " << k;
         }
+    world.step(1.0f / 60);
+    G::get(&G::NUI)->show_group("settings");  // the buttons are made when the screen first opens
     world.step(1.0f / 60);
     nui_settings* sets = G::get(&G::NUISETS);
     ASSERT_EQ(sets->nui_lang_btns.size(), static_cast<std::size_t>(loc->language_count()));
