@@ -3,6 +3,7 @@
 // hit or miss, the next shot and the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -15,11 +16,13 @@
 #include "game/enemies/aim_point.h"
 #include "game/enemies/bomb.h"
 #include "game/enemies/bomb_aiming.h"
+#include "game/enemies/gun_props.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
 #include "game/tasks/task_combat.h"
 #include "game/tasks/task_controller.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "game/core/debug.h"
 #include "game/ui/message.h"
@@ -115,7 +118,7 @@ TEST(HeroAiming, TheLastBulletOrNoTargetEndsTheAimingAndTheModeFadesOutCleanly) 
     EXPECT_FLOAT_EQ(ap->end_aim_timer, 0.49f) << "no bullets left";
 }
 
-TEST(HeroAiming, AShotAtATargetEndsItsHitCooldownAndSpendsTheGauge) {
+TEST(HeroAiming, AShotAtATargetEndsItsHitCooldownDamagesItAndSpendsTheGauge) {
     aiming_ride r;
     aim_point* ap = r.enter("gun_aiming");
     // The target: a living object ahead of the hero in the player's enemy list.
@@ -123,6 +126,7 @@ TEST(HeroAiming, AShotAtATargetEndsItsHitCooldownAndSpendsTheGauge) {
     go->transform()->setPosition(r.hero->transform()->position() + eng::Vec3{8, 1, 0});
     property life;
     life.count = 2;
+    life.max_count = 5;
     obj* o = go->addComponent<obj>();
     o->life_prop_ID = &life;
     o->ene = true;
@@ -130,8 +134,10 @@ TEST(HeroAiming, AShotAtATargetEndsItsHitCooldownAndSpendsTheGauge) {
     r.hero->gun_aimed = o;
     ap->BOMB_AIMING->phase = 0.5f;
     r.PL->gun_shot();
-    EXPECT_FLOAT_EQ(o->culldown, 0) << "the hit cooldown ended for the shot";
-    EXPECT_LE(life.count, 2);
+    const float power = r.hero->gunS->get_power();
+    EXPECT_GT(power, 0);
+    EXPECT_FLOAT_EQ(life.count, std::max(0.0f, 2 - power)) << "the running hit cooldown did not swallow the shot";
+    EXPECT_GT(o->culldown, 0.5f) << "the hit started a fresh cooldown";
     EXPECT_FLOAT_EQ(ap->BOMB_AIMING->phase, 0.2f) << "the gauge falls by 0.3";
     EXPECT_FLOAT_EQ(ap->end_aim_timer, 0.49f) << "the target is not in the player's enemy list: none is left";
     r.hero->gun_aimed = nullptr;
@@ -274,6 +280,7 @@ struct target {
         go = r.world.createObject("target");
         go->transform()->setPosition(r.hero->transform()->position() + eng::Vec3{ahead, 1, side});
         life.count = 3;
+        life.max_count = 5;
         o = go->addComponent<obj>();
         o->life_prop_ID = &life;
         o->aiming_point = go->transform();
@@ -380,4 +387,20 @@ TEST(HeroAiming, TheCrossGrowsWithTheFieldOfViewUnlessTheAlternativeFireIsOn) {
         EXPECT_NEAR(big / small, alt ? 1.0f : 2.0f, 1e-4f);
         r.g->DBG->altfire = false;
     }
+}
+
+TEST(HeroAimingPose, TheFullyEnteredGunAimPointsTheArmAndTheMuzzleAtTheAimPoint) {
+    aiming_ride r;
+    r.enter("gun_aiming");
+    biker* H = r.hero;
+    H->control_hero_aiming();
+    const eng::Vec3 A = H->aim_V3;
+    H->hend_v3 = (H->rh1->position() - A).normalized();  // the smoothed arm direction, settled
+    H->shot_hend_phase = 0;
+    H->control_hero_aiming();
+    const eng::Vec3 shoulder = H->rh1->position();
+    const eng::Vec3 to_aim = (A - shoulder).normalized();
+    EXPECT_GT(eng::Vec3::dot((H->rh_item->position() - shoulder).normalized(), to_aim), 0.95f) << "the hand";
+    ASSERT_NE(H->gunPS.get(), nullptr);
+    EXPECT_GT(eng::Vec3::dot((H->gunPS->transform()->position() - shoulder).normalized(), to_aim), 0.95f) << "the muzzle";
 }
