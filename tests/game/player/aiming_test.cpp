@@ -404,3 +404,21 @@ TEST(HeroAimingPose, TheFullyEnteredGunAimPointsTheArmAndTheMuzzleAtTheAimPoint)
     ASSERT_NE(H->gunPS.get(), nullptr);
     EXPECT_GT(eng::Vec3::dot((H->gunPS->transform()->position() - shoulder).normalized(), to_aim), 0.95f) << "the muzzle";
 }
+
+TEST(HeroAiming, UnderTheAlternativeFireThePressFiresNothingAndTheFullGaugeShoots) {
+    aiming_ride r;
+    aim_point* ap = r.enter("gun_aiming");
+    r.g->DBG->altfire = true;
+    EXPECT_TRUE(r.PL->altfire());
+    ap->bullets_count = 5;
+    const int bullets = ap->bullets_count;
+    r.press(1);
+    r.step(2);
+    EXPECT_EQ(ap->bullets_count, bullets) << "the press is not the trigger";
+    ap->BOMB_AIMING->phase = 1;
+    r.step();
+    EXPECT_EQ(ap->bullets_count, bullets - 1);
+    EXPECT_LT(ap->BOMB_AIMING->phase, 0.1f) << "the shot starts the gauge again";
+    EXPECT_FLOAT_EQ(ap->end_aim_timer, 0) << "bullets are left: the aiming goes on";
+    r.g->DBG->altfire = false;
+}
