@@ -46,6 +46,9 @@ bool aim_point::is_current() const {
 void aim_point::onEnable() { reset(); }
 
 void aim_point::onDisable() {
+    // However the aiming ends (its own fade-out, the bike's crash), the slow motion ends with it;
+    // a stopped clock is left alone.
+    if (eng::Time::timeScale() != 0) eng::Time::setTimeScale(1);
     biker* H = hero();
     if (H && H->aimpoint.get() == this) {
         H->aimpoint = nullptr;
@@ -99,7 +102,6 @@ void aim_point::minus_bullet() {
 
 void aim_point::finish() {
     log_aiming("ends", group_name);
-    if (eng::Time::timeScale() != 0) eng::Time::setTimeScale(1);
     gameObject()->setActive(false);
 }
 

@@ -422,3 +422,13 @@ TEST(HeroAiming, UnderTheAlternativeFireThePressFiresNothingAndTheFullGaugeShoot
     EXPECT_FLOAT_EQ(ap->end_aim_timer, 0) << "bullets are left: the aiming goes on";
     r.g->DBG->altfire = false;
 }
+
+TEST(HeroAiming, TheBikesCrashEndsTheAimingAndItsSlowMotionAtOnce) {
+    aiming_ride r;
+    aim_point* ap = r.enter("bomb_aiming");
+    ASSERT_LT(eng::Time::timeScale(), 1);
+    r.B->KILL(true);
+    EXPECT_FALSE(ap->gameObject()->activeSelf());
+    EXPECT_EQ(r.hero->aimpoint.get(), nullptr);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
+}
