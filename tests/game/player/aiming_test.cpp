@@ -420,6 +420,9 @@ TEST(HeroAiming, UnderTheAlternativeFireThePressFiresNothingAndTheFullGaugeShoot
     EXPECT_EQ(ap->bullets_count, bullets - 1);
     EXPECT_LT(ap->BOMB_AIMING->phase, 0.1f) << "the shot starts the gauge again";
     EXPECT_FLOAT_EQ(ap->end_aim_timer, 0) << "bullets are left: the aiming goes on";
+    r.g->cam->field_of_view = 33;
+    r.step();
+    EXPECT_FLOAT_EQ(r.g->cam->field_of_view, 33) << "the camera keeps its field of view";
     r.g->DBG->altfire = false;
 }
 
