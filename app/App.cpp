@@ -16,6 +16,7 @@
 #include "game/core/dev_perks.h"
 #include "engine/audio/AudioPlayReport.h"
 #include "game/player/dev_autopilot_riders.h"
+#include "game/enemies/dev_aim_points.h"
 #include "game/world/dev_fly_camera.h"
 #include "engine/content/Content.h"
 #include "engine/content/KindList.h"
@@ -215,6 +216,7 @@ int run(const std::vector<std::string>& args) {
         company->count = opt.autopilotBikes;
         company->hero_too = opt.autopilotHero;
     }
+    if (!opt.aim.empty()) world.createObject("dev_aim")->addComponent<dev_aim_points>()->kind = opt.aim;
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

@@ -43,6 +43,8 @@ const char* usageText() {
            "  --autopilot-bikes N developer company: N computer riders on autopilot ride beside the hero\n"
            "  --autopilot-hero    developer: the hero's bike follows a lane by itself (starts without a press)\n"
            "  --log-sound         log each sound started and each music change (name, 2D/3D, volume)\n"
+           "  --aim KIND          developer switch: every 3 s of riding the hero gets his aim point of KIND\n"
+           "                      (gun_aiming, bomb_aiming or jump_aiming) in front of him\n"
            "  --width W --height H  window (or headless frame) size in pixels (default 1280 x 720)\n"
            "  --input FILE        play a JSON list of timed input events (keys, touches, mouse, tilt)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
@@ -123,6 +125,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.autopilotHero = true;
         } else if (a == "--log-sound") {
             o.logSound = true;
+        } else if (a == "--aim") {
+            if (!value(o.aim)) return false;
+            if (o.aim != "gun_aiming" && o.aim != "bomb_aiming" && o.aim != "jump_aiming") {
+                error = "--aim takes gun_aiming, bomb_aiming or jump_aiming, not \"" + o.aim + "\"";
+                return false;
+            }
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
         } else if (a == "--dump") {

@@ -34,6 +34,7 @@ struct Options {
     int autopilotBikes = 0;         // developer company: computer riders on autopilot beside the hero
     bool autopilotHero = false;     // developer: the hero's bike follows a lane by itself
     bool logSound = false;          // a log line per sound started and per music change
+    std::string aim;                // developer switch: the hero's aim point of this kind, again and again
 
     // Frames a headless run takes: --frames, else ceil(seconds / dt), else -1 (no end).
     std::int64_t headlessFrames() const;

@@ -19,6 +19,10 @@
 #include "game/core/pool_controller.h"
 #include "game/world/road_builder.h"
 #include "game/ui/nui.h"
+#include "game/enemies/aim_point.h"
+#include "game/enemies/bomb_aiming.h"
+#include "game/tasks/task_combat.h"
+#include "game/tasks/task_controller.h"
 
 
 namespace {
@@ -158,5 +162,70 @@ void BM_reset_game(benchmark::State& state) {
     for (auto _ : state) w.PL->reset_game("bench");
 }
 BENCHMARK(BM_reset_game)->Unit(benchmark::kMillisecond);
+
+
+// The late aiming poses of 8 riders in one frame: the hero in his gun aiming and seven enemy
+// riders in a gun attack that never reaches its shot.
+void BM_aiming_poses_8_riders(benchmark::State& state) {
+    ride_bench_world w;
+    std::vector<bike*> bikes;
+    const float x0 = w.PL->bikerS->transform()->position().x;
+    add_computer_riders(w, bikes, 0, 7, [&](int i) { return eng::Vec3{x0 + 3.0f + 2.0f * i, 0, (i % 3) - 1.0f}; }, true, false);
+    auto* combat = new task_combat();
+    combat->attak_culldown_max = 1e9f;
+    w.g->TASK->active_task.reset(combat);
+    w.PL->gun_aim_point->gameObject()->setActive(true);
+    for (int i = 0; i < 40; ++i) w.world.step(1.0f / 60.0f);
+    biker* hero = w.PL->bikerS.get();
+    std::vector<biker*> enemies;
+    for (bike* b : bikes)
+        if (b->BIKER) {
+            b->BIKER->ene_aiming = true;
+            enemies.push_back(b->BIKER.get());
+        }
+    long long frames = 0;
+    const long long before = bench::allocations();
+    bench::count_allocations(true);
+    for (auto _ : state) {
+        hero->control_hero_aiming();
+        for (biker* e : enemies) e->control_ene_aiming();
+        ++frames;
+    }
+    bench::count_allocations(false);
+    state.counters["riders"] = static_cast<double>(1 + enemies.size());
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+    w.g->TASK->active_task.reset();
+}
+BENCHMARK(BM_aiming_poses_8_riders)->Unit(benchmark::kMicrosecond);
+
+// The ride while the hero stays in his gun aiming (its gauge and its time limit held): the aim
+// point, the gauge, the trigger check, the cross and the poses every frame, on top of the ride.
+void BM_ride_frame_gun_aiming(benchmark::State& state) {
+    ride_bench_world w;
+    // On the straight, level road, so that the hero rides on throughout.
+    w.g->BLD->special_build_scheme = "shop";
+    w.PL->reset_game("bench", true);
+    w.PL->player_btn(1);
+    for (int i = 0; i < 60; ++i) w.world.step(1.0f / 60.0f);
+    aim_point* ap = w.PL->gun_aim_point.get();
+    ap->max_aim_time = 1e9f;
+    if (ap->BOMB_AIMING) ap->BOMB_AIMING->aim_speed = 0;
+    if (state.range(0)) ap->gameObject()->setActive(true);
+    for (int i = 0; i < 60; ++i) w.world.step(1.0f / 60.0f);
+    long long frames = 0;
+    const long long before = bench::allocations();
+    bench::count_allocations(true);
+    long long aiming_frames = 0;
+    for (auto _ : state) {
+        w.world.step(1.0f / 60.0f);
+        ++frames;
+        if (w.PL->bikerS && w.PL->bikerS->aimpoint) ++aiming_frames;
+    }
+    bench::count_allocations(false);
+    state.counters["aiming_share"] = static_cast<double>(aiming_frames) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+}
+// Argument 1: aiming; 0: the same ride without the aim point, for comparison.
+BENCHMARK(BM_ride_frame_gun_aiming)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// A combatant (enemy biker, jeep, boss). For now: its living object, and the explosion of its
-// bike when it is disabled dead; its death message is still empty.
+// A combatant (enemy biker, jeep, boss) of a combat record. For now: its living object, its kind
+// test and the explosion of its bike when it is disabled dead; its death message is still empty.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -15,5 +15,6 @@ public:
 
     void awake() override;
     void onDisable() override;
+    virtual bool is_jeep() const { return false; }
     void SentDeathMsg() {}
 };

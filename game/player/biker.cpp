@@ -359,6 +359,7 @@ void biker::update() {
     // Holster the gun after a shot or a draw.
     if (playing("gun_backaim_end", 0.5f)) set_gun_parent(gun_root.get());
     else if (playing("take_gun", 0.8f)) set_gun_parent(gun_root.get());
+    if (try2capture) control_try2capture();
     if (RBS && RBS->GO && RBS->GO->activeSelf()) ragdoll_step();
     if (BIKE && BIKE->bike_RB && !BIKE->bike_RB->isKinematic()) check_death_crashing();
 }
@@ -385,8 +386,15 @@ void biker::check_death_crashing() {
 void biker::lateUpdate() {
     if (!BIKE || !OBJ || !OBJ->life_prop_ID || OBJ->life_prop_ID->count <= 0) return;
     // The head turns against the bike's smoothed steering angle.
-    if (ishero() && !aimpoint && head) head->setLocalEulerAngles({-0.5f * BIKE->bike_ang2, -0.5f * BIKE->bike_ang2, 10});
+    if (ishero()) {
+        if (aimpoint) control_hero_aiming();
+        else if (head) head->setLocalEulerAngles({-0.5f * BIKE->bike_ang2, -0.5f * BIKE->bike_ang2, 10});
+    } else if (ene_aiming) {
+        control_ene_aiming();
+    }
 }
+
+void biker::control_try2capture() {}
 
 void biker::onDisable() {
     if (OBJ) OBJ->culldown = 0;

@@ -106,6 +106,12 @@ public:
     // The passenger seat behind a driver.
     void to_backbike(bool immediately, bike* B);
     void add_item(eng::GameObject* GO);
+    // One frame of the capture jump toward try2capture (the leap itself comes with the capture).
+    void control_try2capture();
+    // The late-step aiming poses: the hero's toward his aim point, an enemy's toward the hero
+    // together with his gun attack.
+    void control_hero_aiming();
+    void control_ene_aiming();
 
 private:
     void ragdoll_step();

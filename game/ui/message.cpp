@@ -2,6 +2,7 @@
 
 #include "engine/content/Registration.h"
 #include "engine/core/Log.h"
+#include "game/ui/message_window.h"
 
 void message::show(const std::string& name, bool /*immediately*/, const std::string& default_text,
                    eng::Transform* follow, eng::Vec3 /*offset*/) {

@@ -1,11 +1,13 @@
 #pragma once
-// The message window; for now its objects, its start call and a show that only logs (the window
-// itself comes with the interface).
+// The message window; for now its objects, the shown preset and how long it has been shown, its
+// start call and a show that only logs (the window itself comes with the interface).
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
+
+class message_window;
 
 class message : public eng::Behaviour {
 public:
@@ -15,6 +17,8 @@ public:
     int cur_font = -1;
     int cur_back = -1;
     int cur_btn = -1;
+    message_window* current = nullptr;  // the shown preset
+    float showen_timer = 0;             // seconds the current message has been shown
     // No bubble, font, back or button chosen.
     void ManualStart() { cur_bubble = cur_font = cur_back = cur_btn = -1; }
 
@@ -23,7 +27,8 @@ public:
     void show(const std::string& name, bool immediately, const std::string& default_text, eng::Transform* follow,
               eng::Vec3 offset);
 
-    template <class V> void fields(V& v) { v("GO", GO)("backGO", backGO)("cur_bubble", cur_bubble)("cur_font", cur_font)("cur_back", cur_back)("cur_btn", cur_btn); }
+    template <class V> void fields(V& v) { v("GO", GO)("backGO", backGO)("cur_bubble", cur_bubble)("cur_font", cur_font)("cur_back", cur_back)("cur_btn", cur_btn)
+                                           ("current", current)("showen_timer", showen_timer); }
 
 private:
     std::string last_name_;
