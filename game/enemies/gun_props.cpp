@@ -4,6 +4,7 @@
 
 #include "engine/content/Registration.h"
 #include "game/core/G.h"
+#include "game/core/game_state.h"
 #include "game/core/properties.h"
 #include "game/core/property.h"
 #include "game/player/biker.h"
@@ -22,6 +23,12 @@ int gun_props::get_actual_lvl(const std::string& prop) {
     if (hero && hero->PROPS)
         if (property* p = hero->PROPS->GET_ID("gun_" + prop)) level += static_cast<int>(std::nearbyint(p->count));
     return level;
+}
+
+float gun_props::get_power() const {
+    game_state* gs = G::get(&G::GSTATE);
+    const float damage = gs ? gs->get_player_perks_val("damage") : 1.0f;
+    return static_cast<float>(get_actual_lvl("power")) * 0.5f + damage * 0.5f;
 }
 
 ENG_KIND(gun_props)

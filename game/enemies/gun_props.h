@@ -1,18 +1,21 @@
 #pragma once
-// The properties of a gun copy: its own property list (read for the bullets in its box), and the
-// hero gun's level of a property.
+// The properties of a gun copy: its own property list (read for the bullets in its box), its shot
+// and aim sounds, its power and the hero gun's level of a property.
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 
 class property;
+class soundUnit;
 
 class gun_props : public eng::Behaviour {
 public:
     std::vector<property*> prop;
+    soundUnit* sound_shot = nullptr;  // played at every shot of an enemy
+    soundUnit* sound_aim = nullptr;   // played when an enemy takes aim
 
-    template <class V> void fields(V& v) { v("prop", prop); }
+    template <class V> void fields(V& v) { v("prop", prop)("sound_shot", sound_shot)("sound_aim", sound_aim); }
 
     // The count of the gun's property "bullets_in_box" as an integer, or -1 when it has none.
     int get_bullets_in_box() const;
@@ -20,4 +23,9 @@ public:
     // The hero gun's level of `prop`: the gun's own level (-1 until guns carry levels) plus the hero
     // rider's property "gun_" + `prop`, to the nearest integer.
     static int get_actual_lvl(const std::string& prop);
+
+    // Rewrites the HUD's bullet counter (the counter comes with the HUD).
+    void print_bullets() {}
+    // Damage of one hit: half the "power" level plus half the perk "damage" value.
+    float get_power() const;
 };

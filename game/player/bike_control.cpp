@@ -86,7 +86,7 @@ void bike::control_bike() {
     // 4. Aiming override.
     if (B && B->aimpoint) {
         aim_point* ap = B->aimpoint.get();
-        const bool altfire = false;  // the hero's alternative fire comes with his aiming actions
+        const bool altfire = pl && pl->altfire();
         if (!(ap->end_aim_timer == 1 && ap->start_aim_timer < 0.75f) && !altfire) {
             back_wheel_hold = 0;
             Vec3 p = transform()->position();

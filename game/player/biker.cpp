@@ -378,7 +378,12 @@ void biker::check_death_crashing() {
 void biker::lateUpdate() {
     if (!BIKE || !OBJ || !OBJ->life_prop_ID || OBJ->life_prop_ID->count <= 0) return;
     // The head turns against the bike's smoothed steering angle.
-    if (ishero() && !aimpoint && head) head->setLocalEulerAngles({-0.5f * BIKE->bike_ang2, -0.5f * BIKE->bike_ang2, 10});
+    if (ishero()) {
+        if (aimpoint) control_hero_aiming();
+        else if (head) head->setLocalEulerAngles({-0.5f * BIKE->bike_ang2, -0.5f * BIKE->bike_ang2, 10});
+    } else if (ene_aiming) {
+        control_ene_aiming();
+    }
 }
 
 void biker::onDisable() {

@@ -115,6 +115,10 @@ public:
     void set_hero_catching();
     void control_hero_catching();
     void add_item(eng::GameObject* GO);
+    // The late-step aiming poses: the hero's toward his aim point, an enemy's toward the hero
+    // together with his gun attack.
+    void control_hero_aiming();
+    void control_ene_aiming();
 
 private:
     void ragdoll_step();

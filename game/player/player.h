@@ -128,6 +128,13 @@ public:
     void reset_main_menu_camera();
     void follow_plain_end();
 
+    // Hero aiming actions: one shot of the hero's gun; whether the developers' alternative fire
+    // applies; whether the manual's aiming message holds the aiming back (with `check`, a press
+    // after the message's first 2 s releases it and fires in the same frame).
+    void gun_shot();
+    bool altfire() const;
+    bool msg_aim_manual(bool check = false);
+
     // Death timer and back to bike.
     void start_checking_hero_dead();
     void delay_check_gg_dead();
@@ -159,6 +166,10 @@ private:
     void death_timer();
     void hit_stop_step();
     void button_grace();
+    // Inside the "game" camera step: the first press in an aim point fires its action, and the
+    // aim cross stands in front of the camera.
+    void aiming_trigger();
+    void place_aim_cross();
 };
 
 template <class V> void player::fields(V& v) {

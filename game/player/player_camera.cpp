@@ -196,9 +196,9 @@ void player::placing_camera() {
             speed_phase = clamp01(speed_phase - t);
         }
         eng::Transform* T = follow(0.25f * H->try2capture_speed);
+        if (H->aimpoint) aiming_trigger();
         if (H->aimpoint) {
-            // Aiming framing (the aiming triggers and the alternative fire come with the hero's
-            // aiming actions).
+            // Aiming framing.
             aim_point* ap = H->aimpoint.get();
             const float lift = clamp((g->camT->position().y - H->aim_V3.y) * 0.1f, 0.0f, 1.0f);
             if (ap->group_name == "gun_aiming") Zoff = clamp(0.25f * (H->aim_V3.z - T->position().z), -0.5f, 0.5f);
@@ -214,6 +214,7 @@ void player::placing_camera() {
         } else if (!manual_fov && c) {
             c->field_of_view = standart_game_fov + speed_offset * game_nitro_fov_add;
         }
+        place_aim_cross();
     }
 }
 

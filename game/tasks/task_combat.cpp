@@ -2,4 +2,9 @@
 
 #include "engine/content/Registration.h"
 
+void task_combat::next_action(bool request) {
+    action_timer = 0;
+    if (request) next_action_requested = true;
+}
+
 ENG_KIND(task_combat)

@@ -1,7 +1,10 @@
 #pragma once
-// The message window; for now its objects and its start call.
+// The message window; for now its objects, the shown preset and how long it has been shown, and
+// its start call.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+
+class message_window;
 
 class message : public eng::Behaviour {
 public:
@@ -11,8 +14,11 @@ public:
     int cur_font = -1;
     int cur_back = -1;
     int cur_btn = -1;
+    message_window* current = nullptr;  // the shown preset
+    float showen_timer = 0;             // seconds the current message has been shown
     // No bubble, font, back or button chosen.
     void ManualStart() { cur_bubble = cur_font = cur_back = cur_btn = -1; }
 
-    template <class V> void fields(V& v) { v("GO", GO)("backGO", backGO)("cur_bubble", cur_bubble)("cur_font", cur_font)("cur_back", cur_back)("cur_btn", cur_btn); }
+    template <class V> void fields(V& v) { v("GO", GO)("backGO", backGO)("cur_bubble", cur_bubble)("cur_font", cur_font)("cur_back", cur_back)("cur_btn", cur_btn)
+                                           ("current", current)("showen_timer", showen_timer); }
 };

@@ -1,6 +1,7 @@
 #include "game/ui/nui_game.h"
 
 #include "engine/content/Registration.h"
+#include "game/ui/nui_ene_gun_aiming.h"
 #include "game/core/G.h"
 #include "game/world/road_builder.h"
 

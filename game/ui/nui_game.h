@@ -6,10 +6,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 
+class nui_ene_gun_aiming;
+
 class nui_game : public eng::Behaviour {
 public:
     bool exit_tavern = false;
-    template <class V> void fields(V& v) { v("exit_tavern", exit_tavern); }
+    eng::Ref<nui_ene_gun_aiming> ENE_GUN_AIMING;  // the enemy-aim indicator
+    template <class V> void fields(V& v) { v("exit_tavern", exit_tavern)("ENE_GUN_AIMING", ENE_GUN_AIMING); }
     // The ride begins: the road builder's holds are released and its special scheme cleared.
     void start_game();
     void enable_holdable(bool /*b*/) {}

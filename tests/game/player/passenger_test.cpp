@@ -138,7 +138,9 @@ TEST(PassengerSeat, TheSeatedPassengerLeansWithTheDriverAimsWithTheHeroAndLeaves
     EXPECT_NEAR(r.P->ANIM->state("siting_passenger")->normalizedTime(), r.hero->ANIM->state("siting")->normalizedTime(), 0.05f);
     // The hero aims.
     eng::GameObject* ap = r.world.createObject("jump_aiming");
-    r.hero->aimpoint = ap->addComponent<aim_point>();
+    aim_point* aim = ap->addComponent<aim_point>();
+    aim->aiming_time_scale = 1;  // no slow motion: the fades run in the frames stepped here
+    r.hero->aimpoint = aim;
     r.step(30);
     EXPECT_TRUE(r.P->ANIM->isPlaying("aiming_passenger"));
     EXPECT_FALSE(r.P->ANIM->isPlaying("siting_passenger"));
