@@ -11,6 +11,8 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "game/core/G.h"
+#include "game/enemies/aim_point.h"
+#include "game/enemies/bomb_aiming.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/bikerRB.h"
@@ -374,4 +376,55 @@ TEST(HeroCatching, TheHeroCatchesAHostageLevelWithHimAndNotOneToTheSide) {
         EXPECT_EQ(r.PL->falling_biker.get() == nullptr, w.caught);
         if (w.caught) EXPECT_TRUE(r.PL->combat_wait_list.empty()) << "a seated passenger is not waited for";
     }
+}
+
+// ---- the whole move -----------------------------------------------------------------------
+
+TEST(CaptureJump, PlaysThroughFromTheFirstPressInACaptureAimPointWithItsSlowMotion) {
+    capture_ride r(9);
+    r.step(2);  // the enemy's living object registers one physics step after its enable
+    // A capture aim point with its gauge, its hand end and its aimed end.
+    eng::GameObject* go = r.world.createObject("jump_aiming");
+    go->setActive(false);
+    aim_point* ap = go->addComponent<aim_point>();
+    ap->group_name = "jump_aiming";
+    bomb_aiming* gauge = go->addComponent<bomb_aiming>();
+    gauge->AP = ap;
+    gauge->aim = r.world.createObject("aim")->transform();
+    gauge->point = r.world.createObject("point")->transform();
+    ap->BOMB_AIMING = gauge;
+    go->setActive(true);
+    ASSERT_EQ(r.hero->aimpoint.get(), ap);
+    ASSERT_EQ(ap->target_objs.size(), 1u) << "the enemy ahead is a target";
+    // The aiming mode fades in on real time and slows the game down.
+    for (int i = 0; i < 120 && ap->start_aim_timer < 1; ++i) r.step();
+    ASSERT_EQ(ap->start_aim_timer, 1);
+    EXPECT_NEAR(eng::Time::timeScale(), 0.1f, 1e-4f);
+    r.step(5);
+    r.PL->player_btn(1);
+    r.step();
+    ASSERT_TRUE(r.hero->try2capture) << "the first press starts the leap";
+    EXPECT_EQ(r.hero->try2capture.get(), r.enemy->OBJ.get());
+    const bool aimed = static_cast<bool>(r.hero->gun_aimed);
+    float slowest = 1;
+    int frames = 0;
+    while (r.hero->try2capture && frames < 600) {
+        r.step();
+        slowest = std::min(slowest, eng::Time::timeScale());
+        ++frames;
+    }
+    EXPECT_LT(slowest, 0.5f) << "the leap starts in slow motion";
+    if (aimed) {
+        EXPECT_EQ(r.hero->BIKE.get(), r.enemy_bike) << "captured after " << frames << " frames";
+        EXPECT_EQ(life(r.enemy), 0);
+        EXPECT_EQ(r.enemy->BIKE.get(), r.B) << "the victim has the hero's old bike";
+    } else {
+        ADD_FAILURE() << "the capture aim was not on the enemy";
+    }
+    // The aim ends, the hit-stop passes, the hero rides on on his new bike at full time.
+    r.step(120);
+    EXPECT_FALSE(r.hero->aimpoint);
+    EXPECT_EQ(eng::Time::timeScale(), 1);
+    EXPECT_TRUE(r.enemy_bike->bike_RB->isKinematic());
+    EXPECT_EQ(r.enemy_bike->BIKER.get(), r.hero);
 }
