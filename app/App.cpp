@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Options.h"
+#include "game/enemies/dev_aim_points.h"
 #include "game/world/dev_fly_camera.h"
 #include "engine/content/Content.h"
 #include "engine/content/KindList.h"
@@ -197,6 +198,7 @@ int run(const std::vector<std::string>& args) {
         return 2;
     }
     if (opt.fly) world.createObject("dev_fly")->addComponent<dev_fly_camera>()->speed = *opt.fly;
+    if (!opt.aim.empty()) world.createObject("dev_aim")->addComponent<dev_aim_points>()->kind = opt.aim;
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

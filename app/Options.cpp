@@ -38,6 +38,8 @@ const char* usageText() {
            "  --check-content     load and check every file under content/, report every error\n"
            "  --list-kinds        print every kind content can create, with its fields, defaults and methods\n"
            "  --fly SPEED         developer fly-through: the camera rides the road at SPEED units/s\n"
+           "  --aim KIND          developer switch: every 3 s of riding the hero gets his aim point of KIND\n"
+           "                      (gun_aiming, bomb_aiming or jump_aiming) in front of him\n"
            "  --width W --height H  window (or headless frame) size in pixels (default 1280 x 720)\n"
            "  --input FILE        play a JSON list of timed input events (keys, touches, mouse, tilt)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
@@ -99,6 +101,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(v)) return false;
             if (!parseNumber(v, speed) || !(speed > 0.0f) || speed > 1000.0f) { error = "--fly takes a speed in units per second, not \"" + v + "\""; return false; }
             o.fly = speed;
+        } else if (a == "--aim") {
+            if (!value(o.aim)) return false;
+            if (o.aim != "gun_aiming" && o.aim != "bomb_aiming" && o.aim != "jump_aiming") {
+                error = "--aim takes gun_aiming, bomb_aiming or jump_aiming, not \"" + o.aim + "\"";
+                return false;
+            }
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
         } else if (a == "--dump") {

@@ -28,6 +28,7 @@ struct Options {
     double shotEvery = 1.0;
     bool stats = false;             // frame time split into logic, physics and drawing
     std::optional<float> fly;       // developer fly-through: the camera rides the road at this speed
+    std::string aim;                // developer switch: the hero's aim point of this kind, again and again
 
     // Frames a headless run takes: --frames, else ceil(seconds / dt), else -1 (no end).
     std::int64_t headlessFrames() const;

@@ -16,6 +16,9 @@
 #include "game/player/player.h"
 #include "game/core/pool_controller.h"
 #include "game/world/road_builder.h"
+#include "game/enemies/aim_point.h"
+#include "game/tasks/task_combat.h"
+#include "game/tasks/task_controller.h"
 
 
 namespace {
@@ -160,5 +163,40 @@ void BM_reset_game(benchmark::State& state) {
     for (auto _ : state) w.PL->reset_game("bench");
 }
 BENCHMARK(BM_reset_game)->Unit(benchmark::kMillisecond);
+
+
+// The late aiming poses of 8 riders in one frame: the hero in his gun aiming and seven enemy
+// riders in a gun attack that never reaches its shot.
+void BM_aiming_poses_8_riders(benchmark::State& state) {
+    ride_bench_world w;
+    std::vector<bike*> bikes;
+    const float x0 = w.PL->bikerS->transform()->position().x;
+    add_computer_riders(w, bikes, 0, 7, [&](int i) { return eng::Vec3{x0 + 3.0f + 2.0f * i, 0, (i % 3) - 1.0f}; }, true, false);
+    auto* combat = new task_combat();
+    combat->attak_culldown_max = 1e9f;
+    w.g->TASK->active_task.reset(combat);
+    w.PL->gun_aim_point->gameObject()->setActive(true);
+    for (int i = 0; i < 40; ++i) w.world.step(1.0f / 60.0f);
+    biker* hero = w.PL->bikerS.get();
+    std::vector<biker*> enemies;
+    for (bike* b : bikes)
+        if (b->BIKER) {
+            b->BIKER->ene_aiming = true;
+            enemies.push_back(b->BIKER.get());
+        }
+    long long frames = 0;
+    const long long before = bench::allocations();
+    bench::count_allocations(true);
+    for (auto _ : state) {
+        hero->control_hero_aiming();
+        for (biker* e : enemies) e->control_ene_aiming();
+        ++frames;
+    }
+    bench::count_allocations(false);
+    state.counters["riders"] = static_cast<double>(1 + enemies.size());
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+    w.g->TASK->active_task.reset();
+}
+BENCHMARK(BM_aiming_poses_8_riders)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
