@@ -111,8 +111,10 @@ void biker::capture_target(obj* target) {
     biker* victim_owner = target ? target->gameObject()->getComponent<biker>() : nullptr;
     bike* victim_bike = victim_owner ? victim_owner->BIKE.get() : nullptr;
     biker* victim = victim_bike ? victim_bike->BIKER.get() : nullptr;
-    // A target that is not a rider on a bike has no bike to take: the leap ends as a miss.
-    if (!victim || victim == this) {
+    // A target that is not a rider riding a bike (no rider, no bike, or a bike that has crashed
+    // under him meanwhile) has no bike to take: the leap ends as a miss.
+    const bool rides = victim_bike && victim_bike->bike_RB && victim_bike->bike_RB->isKinematic();
+    if (!victim || victim == this || !rides) {
         try2capture_miss();
         return;
     }

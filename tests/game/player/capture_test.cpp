@@ -252,8 +252,10 @@ TEST(CaptureJump, AFreeLeapIntoTheWorldLosesExactlyOneLifeEvenUnderAHitCooldown)
 }
 
 TEST(CaptureJump, ATargetWithoutARiderOrBikeEndsTheLeapAsAMiss) {
-    // A living object that is no rider, and a rider standing without a bike.
-    for (int kind = 0; kind < 2; ++kind) {
+    // A living object that is no rider, a rider standing without a bike, and a rider whose bike
+    // crashed under him during the leap.
+    const char* kinds[] = {"no rider", "no bike", "crashed bike"};
+    for (int kind = 0; kind < 3; ++kind) {
         capture_ride r;
         obj* target = nullptr;
         if (kind == 0) {
@@ -261,20 +263,24 @@ TEST(CaptureJump, ATargetWithoutARiderOrBikeEndsTheLeapAsAMiss) {
             go->transform()->setPosition(r.hero->transform()->position() + Vec3{4, 0, 0});
             target = go->addComponent<obj>();
             target->aiming_point = go->transform();
-        } else {
+        } else if (kind == 1) {
             r.enemy->assign_bike(nullptr);
+            target = r.enemy->OBJ.get();
+        } else {
+            r.enemy_bike->bike_RB->setKinematic(false);
             target = r.enemy->OBJ.get();
         }
         const float before = life(r.hero);
         r.hero->try2capture_speed = 30;
         r.leap(target, true);
         for (int i = 0; i < 120 && r.hero->try2capture; ++i) r.hero->control_try2capture();
-        SCOPED_TRACE(kind == 0 ? "no rider" : "no bike");
+        SCOPED_TRACE(kinds[kind]);
         EXPECT_FALSE(r.hero->try2capture);
         EXPECT_EQ(r.hero->BIKE.get(), r.B) << "no swap";
         EXPECT_EQ(life(r.hero), before - 1);
         EXPECT_TRUE(r.hero->RBS->GO->activeSelf());
-        if (kind == 1) EXPECT_GT(life(r.enemy), 0) << "the target is left alone";
+        if (kind > 0) EXPECT_GT(life(r.enemy), 0) << "the target is left alone";
+        if (kind == 2) EXPECT_EQ(r.enemy_bike->BIKER.get(), r.enemy);
     }
 }
 
