@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <cstdio>
+
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
@@ -18,6 +21,13 @@
 #include "game/world/obj.h"
 
 namespace {
+// One line of the aiming's course in the log, stamped with the real time of the run.
+void log_aiming(const char* what, const std::string& kind) {
+    char line[128];
+    std::snprintf(line, sizeof line, "aiming %.2fs: %s %s (time scale %.2f)", eng::Time::unscaledTime(), kind.c_str(), what,
+                  eng::Time::timeScale());
+    eng::Log::info(line);
+}
 float clamp01(float f) { return std::clamp(f, 0.0f, 1.0f); }
 // Bullets of a gun aiming when the hero's rider has no "gun_bullets" property.
 constexpr int kDefaultBullets = 3;
@@ -36,6 +46,9 @@ bool aim_point::is_current() const {
 void aim_point::onEnable() { reset(); }
 
 void aim_point::onDisable() {
+    // However the aiming ends (its own fade-out, the bike's crash), the slow motion ends with it;
+    // a stopped clock is left alone.
+    if (eng::Time::timeScale() != 0) eng::Time::setTimeScale(1);
     biker* H = hero();
     if (H && H->aimpoint.get() == this) {
         H->aimpoint = nullptr;
@@ -55,6 +68,7 @@ void aim_point::reset() {
     if (!H) return;
     H->aimpoint = this;
     H->aim_T = transform();
+    log_aiming("starts", group_name);
     H->gun_aimed = nullptr;
     check_targets();
 }
@@ -88,7 +102,7 @@ void aim_point::minus_bullet() {
 }
 
 void aim_point::finish() {
-    if (eng::Time::timeScale() != 0) eng::Time::setTimeScale(1);
+    log_aiming("ends", group_name);
     gameObject()->setActive(false);
 }
 
@@ -102,6 +116,7 @@ void aim_point::update() {
     const float udt = eng::Time::unscaledDeltaTime();
     if (G* g = G::AME) transform()->setPosition(g->line_pos(H->transform()->position().x + ahead) + eng::Vec3{0, 1, 0});
     aim_time += udt;
+    if (start_aim_timer < 1 && end_aim_timer == 0 && start_aim_timer + fade_speed * udt >= 1) log_aiming("fully entered", group_name);
     if (request_hide && end_aim_timer == 0) end_aim_timer = 0.49f;
     if (end_aim_timer == 0 && aim_time > max_aim_time) end_aim_timer = 0.49f;
     if (end_aim_timer == 0) {

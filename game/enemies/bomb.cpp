@@ -1,6 +1,7 @@
 #include "game/enemies/bomb.h"
 
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "game/core/G.h"
@@ -31,6 +32,7 @@ void bomb::update() {
     G* g = G::AME;
     const float ground = g ? g->line_pos(p.x).y : 0.0f;
     if (p.y > ground) return;
+    eng::Log::info("bomb: bursts on the road");
     if (effects* ef = G::get(&G::EF)) ef->bang(p.x, ground, p.z, range, 0, "hero_bomb");
     if (g) g->add_effect("bang", p, 1);
     gameObject()->setActive(false);

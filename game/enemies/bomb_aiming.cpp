@@ -73,6 +73,13 @@ void bomb_aiming::update() {
     }
     if (AP->group_name == "gun_aiming" && AP->end_aim_timer == 0)
         H->gun_aimed = AP->target_objs.empty() ? nullptr : AP->target_objs.front().get();
+    // With the alternative fire the gun shoots by itself each time the gauge is full (the shot
+    // starts the gauge again).
+    player* pl = G::get(&G::PL);
+    if (AP->group_name == "gun_aiming" && phase >= 1 && AP->end_aim_timer == 0 && pl && pl->altfire()) {
+        pl->gun_shot();
+        return;
+    }
     if (phase >= 1 && AP->end_aim_timer == 0) {
         AP->end_aim_timer = 0.49f;
         // A bomb not thrown in time goes back out of the hand.

@@ -4,7 +4,8 @@
 // and one at the point aimed at (`point`), give the hand's aim vector. By the aim point's kind it
 // also puts a bomb in the hero's right hand ("bomb_aiming"), keeps the gun on the first target
 // ("gun_aiming") or steers the capture aim ("jump_aiming"). When the gauge is full before the
-// hero acted, the aiming ends (for the capture aim with a failed leap).
+// hero acted, the aiming ends (for the capture aim with a failed leap); under the developers'
+// alternative fire the gun shoots by itself at every full gauge instead.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 

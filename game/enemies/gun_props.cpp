@@ -10,11 +10,13 @@
 #include "game/player/biker.h"
 #include "game/player/player.h"
 
-int gun_props::get_bullets_in_box() const {
+int gun_props::own_count(const char* name) const {
     for (const property* p : prop)
-        if (p && p->name == "bullets_in_box") return static_cast<int>(std::nearbyint(p->count));
+        if (p && p->name == name) return static_cast<int>(std::nearbyint(p->count));
     return -1;
 }
+
+int gun_props::get_bullets_in_box() const { return own_count("bullets_in_box"); }
 
 int gun_props::get_actual_lvl(const std::string& prop) {
     int level = -1;
@@ -28,7 +30,8 @@ int gun_props::get_actual_lvl(const std::string& prop) {
 float gun_props::get_power() const {
     game_state* gs = G::get(&G::GSTATE);
     const float damage = gs ? gs->get_player_perks_val("damage") : 1.0f;
-    return static_cast<float>(get_actual_lvl("power")) * 0.5f + damage * 0.5f;
+    const int power = own_count("power");
+    return static_cast<float>(power < 0 ? 0 : power) * 0.5f + damage * 0.5f;
 }
 
 ENG_KIND(gun_props)

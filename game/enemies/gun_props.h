@@ -26,6 +26,10 @@ public:
 
     // Rewrites the HUD's bullet counter (the counter comes with the HUD).
     void print_bullets() {}
-    // Damage of one hit: half the "power" level plus half the perk "damage" value.
+    // Damage of one hit: half the gun's "power" level (none: 0) plus half the perk "damage" value.
     float get_power() const;
+
+private:
+    // The count of the gun's own property `name` as an integer, or -1 when it has none.
+    int own_count(const char* name) const;
 };

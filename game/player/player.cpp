@@ -31,6 +31,7 @@
 #include "game/player/shield.h"
 #include "game/world/car_turn_lights.h"
 #include "game/enemies/aim_point.h"
+#include "game/ui/nui_ene_gun_aiming.h"
 #include "game/enemies/bomb.h"
 #include "game/enemies/npc.h"
 #include "game/story/arcade_event_info_controller.h"
@@ -185,6 +186,7 @@ void player::reset_game(const std::string& /*reason*/, bool forece_straight) {
     if (nui_controller* ui = G::get(&G::NUIcontroller))
         if (ui->CONTROL_MANUAL) ui->CONTROL_MANUAL->setActive(false);
     if (nuiGAME) nuiGAME->enable_holdable(true);
+    if (nuiGAME && nuiGAME->ENE_GUN_AIMING) nuiGAME->ENE_GUN_AIMING->gameObject()->setActive(false);
     place_ignore_lineposfit = false;
     extralife_used = false;
     if (gg_dead_timer > 0) {

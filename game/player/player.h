@@ -134,6 +134,10 @@ public:
     void gun_shot();
     bool altfire() const;
     bool msg_aim_manual(bool check = false);
+    // Inside the "game" camera step: the first press in an aim point fires its action, and the
+    // aim cross stands in front of the camera.
+    void aiming_trigger();
+    void place_aim_cross();
 
     // Death timer and back to bike.
     void start_checking_hero_dead();
@@ -166,10 +170,6 @@ private:
     void death_timer();
     void hit_stop_step();
     void button_grace();
-    // Inside the "game" camera step: the first press in an aim point fires its action, and the
-    // aim cross stands in front of the camera.
-    void aiming_trigger();
-    void place_aim_cross();
 };
 
 template <class V> void player::fields(V& v) {

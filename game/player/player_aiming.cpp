@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/Animation.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -70,11 +71,14 @@ void player::aiming_trigger() {
     if (hold_left_btn != 1 && hold_right_btn != 1) return;
     if (ap->end_aim_timer != 0 || ap->start_aim_timer != 1) return;
     if (ap->group_name == "gun_aiming") {
+        eng::Log::info("aiming: the press fires the gun");
         gun_shot();
     } else if (ap->group_name == "bomb_aiming") {
+        eng::Log::info("aiming: the press drops the bomb");
         ap->end_aim_timer = 0.49f;
         if (H->ANIM) H->ANIM->play("drop_bomb");
     } else if (ap->group_name == "jump_aiming") {
+        eng::Log::info("aiming: the press starts the capture jump");
         ap->end_aim_timer = 0.49f;
         B->KILL(false);
         H->transform()->setParent(nullptr, true);

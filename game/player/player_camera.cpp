@@ -197,7 +197,9 @@ void player::placing_camera() {
         }
         eng::Transform* T = follow(0.25f * H->try2capture_speed);
         if (H->aimpoint) aiming_trigger();
-        if (H->aimpoint) {
+        if (H->aimpoint && altfire()) {
+            // The alternative fire keeps the camera's framing and field of view as they are.
+        } else if (H->aimpoint) {
             // Aiming framing.
             aim_point* ap = H->aimpoint.get();
             const float lift = clamp((g->camT->position().y - H->aim_V3.y) * 0.1f, 0.0f, 1.0f);

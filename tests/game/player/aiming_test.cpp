@@ -3,6 +3,7 @@
 // hit or miss, the next shot and the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -15,12 +16,17 @@
 #include "game/enemies/aim_point.h"
 #include "game/enemies/bomb.h"
 #include "game/enemies/bomb_aiming.h"
+#include "game/enemies/gun_props.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
 #include "game/tasks/task_combat.h"
 #include "game/tasks/task_controller.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "game/core/debug.h"
 #include "game/ui/message.h"
+#include "game/ui/message_window.h"
 #include "game/ui/nui_ene_gun_aiming.h"
 #include "game/ui/nui_game.h"
 #include "game/world/obj.h"
@@ -112,7 +118,7 @@ TEST(HeroAiming, TheLastBulletOrNoTargetEndsTheAimingAndTheModeFadesOutCleanly) 
     EXPECT_FLOAT_EQ(ap->end_aim_timer, 0.49f) << "no bullets left";
 }
 
-TEST(HeroAiming, AShotAtATargetEndsItsHitCooldownAndSpendsTheGauge) {
+TEST(HeroAiming, AShotAtATargetEndsItsHitCooldownDamagesItAndSpendsTheGauge) {
     aiming_ride r;
     aim_point* ap = r.enter("gun_aiming");
     // The target: a living object ahead of the hero in the player's enemy list.
@@ -120,6 +126,7 @@ TEST(HeroAiming, AShotAtATargetEndsItsHitCooldownAndSpendsTheGauge) {
     go->transform()->setPosition(r.hero->transform()->position() + eng::Vec3{8, 1, 0});
     property life;
     life.count = 2;
+    life.max_count = 5;
     obj* o = go->addComponent<obj>();
     o->life_prop_ID = &life;
     o->ene = true;
@@ -127,8 +134,10 @@ TEST(HeroAiming, AShotAtATargetEndsItsHitCooldownAndSpendsTheGauge) {
     r.hero->gun_aimed = o;
     ap->BOMB_AIMING->phase = 0.5f;
     r.PL->gun_shot();
-    EXPECT_FLOAT_EQ(o->culldown, 0) << "the hit cooldown ended for the shot";
-    EXPECT_LE(life.count, 2);
+    const float power = r.hero->gunS->get_power();
+    EXPECT_GT(power, 0);
+    EXPECT_FLOAT_EQ(life.count, std::max(0.0f, 2 - power)) << "the running hit cooldown did not swallow the shot";
+    EXPECT_GT(o->culldown, 0.5f) << "the hit started a fresh cooldown";
     EXPECT_FLOAT_EQ(ap->BOMB_AIMING->phase, 0.2f) << "the gauge falls by 0.3";
     EXPECT_FLOAT_EQ(ap->end_aim_timer, 0.49f) << "the target is not in the player's enemy list: none is left";
     r.hero->gun_aimed = nullptr;
@@ -261,4 +270,165 @@ TEST(EnemyGunAttack, WithoutARunningCombatTheAimEndsWithNoNextAction) {
     EXPECT_FALSE(r.enemy->ene_aiming);
     EXPECT_FALSE(gone->next_action_requested);
     delete gone;
+}
+
+namespace {
+
+// A living object standing `ahead` units in front of the hero, aimed at its own position.
+struct target {
+    target(aiming_ride& r, float ahead, float side) {
+        go = r.world.createObject("target");
+        go->transform()->setPosition(r.hero->transform()->position() + eng::Vec3{ahead, 1, side});
+        life.count = 3;
+        life.max_count = 5;
+        o = go->addComponent<obj>();
+        o->life_prop_ID = &life;
+        o->aiming_point = go->transform();
+    }
+    eng::GameObject* go = nullptr;
+    property life;
+    obj* o = nullptr;
+};
+
+}  // namespace
+
+TEST(HeroAimingPose, FromTwoTargetsToOneTheAimMovesAlongTheCurveAndFromOneToTwoItJumps) {
+    aiming_ride r;
+    aim_point* ap = r.enter("bomb_aiming");
+    target a(r, 8, 2), b(r, 8, -2);
+    ap->target_objs = {eng::Ref<obj>(a.o), eng::Ref<obj>(b.o)};
+    r.hero->control_hero_aiming();
+    EXPECT_FLOAT_EQ(ap->change_aim_timer, 2) << "the count is kept";
+    EXPECT_NEAR(r.hero->aim_V3.z, a.go->transform()->position().z - 2, 1e-3f) << "at the targets' mean at once";
+    ap->target_objs = {eng::Ref<obj>(a.o)};
+    r.hero->control_hero_aiming();
+    EXPECT_GT(ap->change_aim_timer, 0);
+    EXPECT_LT(ap->change_aim_timer, 1) << "a transition runs";
+    EXPECT_LT(r.hero->aim_V3.z, a.go->transform()->position().z - 0.1f) << "not yet at the one target";
+    for (int i = 0; i < 90 && ap->change_aim_timer < 1; ++i) r.hero->control_hero_aiming(), r.step();
+    EXPECT_FLOAT_EQ(ap->change_aim_timer, 1) << "back to the count";
+    ap->target_objs = {eng::Ref<obj>(a.o), eng::Ref<obj>(b.o)};
+    r.hero->control_hero_aiming();
+    EXPECT_NEAR(r.hero->aim_V3.z, a.go->transform()->position().z - 2, 1e-3f) << "one to two jumps";
+    ap->target_objs.clear();
+}
+
+TEST(HeroAimingPose, OnlyTheGunAimingPosesTheArmAndHoldsTheGun) {
+    for (const char* kind : {"gun_aiming", "bomb_aiming", "jump_aiming"}) {
+        SCOPED_TRACE(kind);
+        aiming_ride r;
+        r.enter(kind);
+        const eng::Quat rest = eng::Quat::euler(0, 0, 0);
+        r.hero->rh1->setLocalRotation(rest);
+        r.hero->hend_v3 = {-1, 0, 0};
+        r.hero->control_hero_aiming();
+        const bool gun = std::string(kind) == "gun_aiming";
+        EXPECT_EQ(eng::Quat::dot(r.hero->rh1->localRotation(), rest) < 0.9999f, gun);
+        EXPECT_EQ(r.hero->gunT->parent() == r.hero->rh_item.get(), gun);
+    }
+}
+
+TEST(HeroAiming, TheThrownBombFliesOnAndBurstsOnTheRoad) {
+    aiming_ride r;
+    aim_point* ap = r.enter("bomb_aiming");
+    bomb* held = r.hero->BOMB.get();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->transform()->parent(), r.hero->rh_item.get());
+    r.press(1);
+    ASSERT_FLOAT_EQ(ap->end_aim_timer, 0.49f);
+    for (int i = 0; i < 120 && r.hero->BOMB; ++i) r.step();
+    EXPECT_EQ(r.hero->BOMB.get(), nullptr) << "released from the hand";
+    EXPECT_EQ(held->transform()->parent(), nullptr);
+    for (int i = 0; i < 600 && held->gameObject()->activeSelf(); ++i) r.step();
+    EXPECT_FALSE(held->gameObject()->activeSelf()) << "burst and hidden";
+    EXPECT_GT(held->transform()->position().x, r.hero->transform()->position().x - 30);
+}
+
+TEST(HeroAiming, TheManualsMessageHoldsThePressForTwoSecondsThenReleasesAndFiresAtOnce) {
+    aiming_ride r;
+    aim_point* ap = r.enter("bomb_aiming");
+    message* M = r.g->MESSAGE.get();
+    message_window preset;
+    preset.name = "mnl_aim_point_trigged";
+    M->current = &preset;
+    M->GO->setActive(true);
+    eng::Time::setTimeScale(0);
+    M->showen_timer = 1;
+    r.press(1);
+    r.step(3);
+    EXPECT_FLOAT_EQ(ap->end_aim_timer, 0) << "held back within the first 2 s";
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0);
+    EXPECT_TRUE(r.PL->msg_aim_manual());
+    r.step(5);  // the press is over
+    M->showen_timer = 2.5f;
+    r.press(1);
+    r.step(1);
+    EXPECT_GT(eng::Time::timeScale(), 0) << "the slow motion resumed";
+    EXPECT_FALSE(M->GO->activeSelf());
+    EXPECT_GE(ap->end_aim_timer, 0.49f) << "the same press dropped the bomb";
+    EXPECT_LT(ap->end_aim_timer, 0.55f);
+    M->current = nullptr;
+}
+
+TEST(HeroAiming, TheCrossGrowsWithTheFieldOfViewUnlessTheAlternativeFireIsOn) {
+    for (bool alt : {false, true}) {
+        SCOPED_TRACE(alt ? "alternative fire" : "standard");
+        aiming_ride r;
+        aim_point* ap = r.enter("gun_aiming");
+        r.g->DBG->altfire = alt;
+        eng::Camera* c = r.g->cam.get();
+        c->field_of_view = 35;
+        r.PL->place_aim_cross();
+        const float small = ap->cross->localScale().x;
+        c->field_of_view = 70;
+        r.PL->place_aim_cross();
+        const float big = ap->cross->localScale().x;
+        EXPECT_GT(small, 0);
+        EXPECT_NEAR(big / small, alt ? 1.0f : 2.0f, 1e-4f);
+        r.g->DBG->altfire = false;
+    }
+}
+
+TEST(HeroAimingPose, TheFullyEnteredGunAimPointsTheArmAndTheMuzzleAtTheAimPoint) {
+    aiming_ride r;
+    r.enter("gun_aiming");
+    biker* H = r.hero;
+    H->control_hero_aiming();
+    const eng::Vec3 A = H->aim_V3;
+    H->hend_v3 = (H->rh1->position() - A).normalized();  // the smoothed arm direction, settled
+    H->shot_hend_phase = 0;
+    H->control_hero_aiming();
+    const eng::Vec3 shoulder = H->rh1->position();
+    const eng::Vec3 to_aim = (A - shoulder).normalized();
+    EXPECT_GT(eng::Vec3::dot((H->rh_item->position() - shoulder).normalized(), to_aim), 0.95f) << "the hand";
+    ASSERT_NE(H->gunPS.get(), nullptr);
+    EXPECT_GT(eng::Vec3::dot((H->gunPS->transform()->position() - shoulder).normalized(), to_aim), 0.95f) << "the muzzle";
+}
+
+TEST(HeroAiming, UnderTheAlternativeFireThePressFiresNothingAndTheFullGaugeShoots) {
+    aiming_ride r;
+    aim_point* ap = r.enter("gun_aiming");
+    r.g->DBG->altfire = true;
+    EXPECT_TRUE(r.PL->altfire());
+    ap->bullets_count = 5;
+    const int bullets = ap->bullets_count;
+    r.press(1);
+    r.step(2);
+    EXPECT_EQ(ap->bullets_count, bullets) << "the press is not the trigger";
+    ap->BOMB_AIMING->phase = 1;
+    r.step();
+    EXPECT_EQ(ap->bullets_count, bullets - 1);
+    EXPECT_LT(ap->BOMB_AIMING->phase, 0.1f) << "the shot starts the gauge again";
+    EXPECT_FLOAT_EQ(ap->end_aim_timer, 0) << "bullets are left: the aiming goes on";
+    r.g->DBG->altfire = false;
+}
+
+TEST(HeroAiming, TheBikesCrashEndsTheAimingAndItsSlowMotionAtOnce) {
+    aiming_ride r;
+    aim_point* ap = r.enter("bomb_aiming");
+    ASSERT_LT(eng::Time::timeScale(), 1);
+    r.B->KILL(true);
+    EXPECT_FALSE(ap->gameObject()->activeSelf());
+    EXPECT_EQ(r.hero->aimpoint.get(), nullptr);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
 }
