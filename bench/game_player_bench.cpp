@@ -17,6 +17,7 @@
 #include "game/core/pool_controller.h"
 #include "game/world/road_builder.h"
 #include "game/enemies/aim_point.h"
+#include "game/enemies/bomb_aiming.h"
 #include "game/tasks/task_combat.h"
 #include "game/tasks/task_controller.h"
 
@@ -198,5 +199,35 @@ void BM_aiming_poses_8_riders(benchmark::State& state) {
     w.g->TASK->active_task.reset();
 }
 BENCHMARK(BM_aiming_poses_8_riders)->Unit(benchmark::kMicrosecond);
+
+// The ride while the hero stays in his gun aiming (its gauge and its time limit held): the aim
+// point, the gauge, the trigger check, the cross and the poses every frame, on top of the ride.
+void BM_ride_frame_gun_aiming(benchmark::State& state) {
+    ride_bench_world w;
+    // On the straight, level road, so that the hero rides on throughout.
+    w.g->BLD->special_build_scheme = "shop";
+    w.PL->reset_game("bench", true);
+    w.PL->player_btn(1);
+    for (int i = 0; i < 60; ++i) w.world.step(1.0f / 60.0f);
+    aim_point* ap = w.PL->gun_aim_point.get();
+    ap->max_aim_time = 1e9f;
+    if (ap->BOMB_AIMING) ap->BOMB_AIMING->aim_speed = 0;
+    if (state.range(0)) ap->gameObject()->setActive(true);
+    for (int i = 0; i < 60; ++i) w.world.step(1.0f / 60.0f);
+    long long frames = 0;
+    const long long before = bench::allocations();
+    bench::count_allocations(true);
+    long long aiming_frames = 0;
+    for (auto _ : state) {
+        w.world.step(1.0f / 60.0f);
+        ++frames;
+        if (w.PL->bikerS && w.PL->bikerS->aimpoint) ++aiming_frames;
+    }
+    bench::count_allocations(false);
+    state.counters["aiming_share"] = static_cast<double>(aiming_frames) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+}
+// Argument 1: aiming; 0: the same ride without the aim point, for comparison.
+BENCHMARK(BM_ride_frame_gun_aiming)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -197,10 +197,8 @@ void player::placing_camera() {
         }
         eng::Transform* T = follow(0.25f * H->try2capture_speed);
         if (H->aimpoint) aiming_trigger();
-        if (H->aimpoint && altfire()) {
-            // The alternative fire keeps the camera's framing and field of view as they are.
-        } else if (H->aimpoint) {
-            // Aiming framing.
+        // Aiming framing; the alternative fire keeps the framing and field of view as they are.
+        if (H->aimpoint && !altfire()) {
             aim_point* ap = H->aimpoint.get();
             const float lift = clamp((g->camT->position().y - H->aim_V3.y) * 0.1f, 0.0f, 1.0f);
             if (ap->group_name == "gun_aiming") Zoff = clamp(0.25f * (H->aim_V3.z - T->position().z), -0.5f, 0.5f);
@@ -213,7 +211,7 @@ void player::placing_camera() {
                 g->camT->setRotation(eng::Quat::lerp(g->camT->rotation(), aim_target->rotation(), 0.75f * k));
             }
             if (c) c->field_of_view = standart_game_fov + speed_offset * game_nitro_fov_add - k * game_aiming_fov_add;
-        } else if (!manual_fov && c) {
+        } else if (!H->aimpoint && !manual_fov && c) {
             c->field_of_view = standart_game_fov + speed_offset * game_nitro_fov_add;
         }
         place_aim_cross();

@@ -420,6 +420,9 @@ TEST(HeroAiming, UnderTheAlternativeFireThePressFiresNothingAndTheFullGaugeShoot
     EXPECT_EQ(ap->bullets_count, bullets - 1);
     EXPECT_LT(ap->BOMB_AIMING->phase, 0.1f) << "the shot starts the gauge again";
     EXPECT_FLOAT_EQ(ap->end_aim_timer, 0) << "bullets are left: the aiming goes on";
+    r.g->cam->field_of_view = 33;
+    r.step();
+    EXPECT_FLOAT_EQ(r.g->cam->field_of_view, 33) << "the camera keeps its field of view";
     r.g->DBG->altfire = false;
 }
 
@@ -431,4 +434,17 @@ TEST(HeroAiming, TheBikesCrashEndsTheAimingAndItsSlowMotionAtOnce) {
     EXPECT_FALSE(ap->gameObject()->activeSelf());
     EXPECT_EQ(r.hero->aimpoint.get(), nullptr);
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
+}
+
+TEST(HeroAiming, ACaptureAimWithItsTwoEndsTogetherGivesAZeroLeapDirection) {
+    aiming_ride r;
+    aim_point* ap = r.enter("jump_aiming");
+    bomb_aiming* BA = ap->BOMB_AIMING.get();
+    BA->point->setPosition(BA->aim->position());
+    BA->jump_aiming();
+    const eng::Vec3 v = r.hero->OBJ->veloc;
+    EXPECT_EQ(v.x, 0);
+    EXPECT_EQ(v.y, 0);
+    EXPECT_EQ(v.z, 0);
+    EXPECT_EQ(r.hero->gun_aimed.get(), nullptr) << "no target without an aim direction";
 }
