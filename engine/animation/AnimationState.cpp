@@ -48,6 +48,10 @@ void AnimationState::fadeTo(float target, float seconds, bool stopAtZero) {
         if (stopAtZero && target <= 0.0f) stopAndRewind();
         return;
     }
+    // Asked again for the fade it is already making (a cross-fade repeated every frame), the
+    // state keeps its pace: restarting from the current weight would only ever approach the
+    // target, and a state fading out would never stop.
+    if (fading_ && fadeTarget_ == target && stopWhenFaded_ == stopAtZero) return;
     fading_ = true;
     fadeFrom_ = weight_;
     fadeTarget_ = target;

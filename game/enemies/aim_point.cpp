@@ -53,7 +53,8 @@ void aim_point::onDisable() {
     if (H && H->aimpoint.get() == this) {
         H->aimpoint = nullptr;
         if (H->aim_T.get() == transform()) H->aim_T = nullptr;
-        H->gun_aimed = nullptr;
+        // gun_aimed stays: a capture leap still in flight is an aimed one while it is set (the
+        // next aiming's start clears it).
     }
 }
 

@@ -1,7 +1,9 @@
 #include "game/enemies/dev_aim_points.h"
 
 #include "engine/content/Registration.h"
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "game/core/G.h"
@@ -20,7 +22,9 @@ void dev_aim_points::update() {
         timer = 0;
         return;
     }
+    const float before = timer;
     timer += eng::Time::deltaTime();
+    if (kind == "jump_aiming" && before < interval - 1 && timer >= interval - 1) bring_target(H);
     if (timer < interval) return;
     timer = 0;
     aim_point* ap = kind == "bomb_aiming" ? pl->bomb_aim_point.get()
@@ -29,6 +33,31 @@ void dev_aim_points::update() {
     if (!ap) return;
     eng::Log::info("dev_aim_points: " + kind + " ahead of the hero");
     ap->gameObject()->setActive(true);
+}
+
+void dev_aim_points::bring_target(biker* H) {
+    eng::World* w = gameObject()->world();
+    eng::Content* c = w->content();
+    eng::GameObject* rider_tpl = c ? c->findTemplate(target_rider) : nullptr;
+    eng::GameObject* bike_tpl = c ? c->findTemplate(target_bike) : nullptr;
+    if (!rider_tpl || !bike_tpl) return;
+    // The last one, knocked off by the capture, leaves the road.
+    if (target) target->gameObject()->setActive(false);
+    eng::GameObject* copy = w->instantiate(rider_tpl);
+    copy->name = rider_tpl->name;
+    G* g = G::AME;
+    const float x = H->transform()->position().x + target_ahead;
+    copy->transform()->setPosition(g ? g->line_pos(x) : eng::Vec3{x, 0, 0});
+    target = copy->getComponent<biker>();
+    if (!target) return;
+    target->BIKE_prefab = bike_tpl;
+    if (target->OBJ) target->OBJ->ene = true;
+    target->start_biker();
+    if (bike* B = target->BIKE.get()) {
+        B->start_autopilot(false, false);
+        B->start_ride = true;
+        if (B->OBJ && H->BIKE && H->BIKE->OBJ) B->OBJ->veloc.x = H->BIKE->OBJ->veloc.x;
+    }
 }
 
 ENG_KIND(dev_aim_points)

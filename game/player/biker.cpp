@@ -266,22 +266,7 @@ void biker::to_bike(bool set_root_pos) {
         }
         if (ANIM) ANIM->play("siting");
     }
-    if (RBS && RBS->GO) RBS->GO->setActive(false);
-}
-
-// The passenger's seat blend and clip mirroring come with the passenger seat; for now he is seated
-// at once behind the driver's seat.
-void biker::to_backbike(bool /*immediately*/, bike* B) {
-    if (!B) return;
-    BACKBIKE = B;
-    B->BACKBIKER = this;
-    BACKBIKE_phase = 1;
-    if (B->biker_root) {
-        transform()->setParent(B->biker_root.get(), true);
-        transform()->setLocalPosition({-0.45f, 0.05f, 0});
-        transform()->setLocalEulerAngles({});
-    }
-    if (ANIM) ANIM->play("siting_passenger");
+    if (BACKBIKE) to_backbike(true, BACKBIKE.get());
     if (RBS && RBS->GO) RBS->GO->setActive(false);
 }
 
@@ -356,12 +341,19 @@ void biker::update() {
         if (audio* au = G::get(&G::AUDIO)) au->play("throw", pl && pl->bikerS ? pl->bikerS->transform() : transform());
         BOMB = nullptr;
     }
+    static const std::string capture_bike = "capture_bike";
+    if (ANIM && ANIM->isPlaying(capture_bike)) capture_settle();
     // Holster the gun after a shot or a draw.
     if (playing("gun_backaim_end", 0.5f)) set_gun_parent(gun_root.get());
     else if (playing("take_gun", 0.8f)) set_gun_parent(gun_root.get());
-    if (try2capture) control_try2capture();
+    if (!try2capture) {
+        if (try2capture_speed > 0) capture_speed_decay();
+    } else {
+        control_try2capture();
+    }
     if (RBS && RBS->GO && RBS->GO->activeSelf()) ragdoll_step();
     if (BIKE && BIKE->bike_RB && !BIKE->bike_RB->isKinematic()) check_death_crashing();
+    if (BACKBIKE) passenger_step();
 }
 
 // A riding bike that runs over this knocked-off rider bounces off him.
@@ -393,8 +385,6 @@ void biker::lateUpdate() {
         control_ene_aiming();
     }
 }
-
-void biker::control_try2capture() {}
 
 void biker::onDisable() {
     if (OBJ) OBJ->culldown = 0;

@@ -103,11 +103,18 @@ public:
     void KILL();
     void KILL(bool ignor_bike);
     void to_bike(bool set_root_pos);
-    // The passenger seat behind a driver.
-    void to_backbike(bool immediately, bike* B);
-    void add_item(eng::GameObject* GO);
-    // One frame of the capture jump toward try2capture (the leap itself comes with the capture).
+    // The passenger seat behind the driver of bike a: blended in over a second, or at once.
+    void to_backbike(bool immediately, bike* a);
+    // Where a passenger sits behind this driver at a seat-blend phase, in the driver's parent space.
+    static eng::Vec3 passenger_seat(const biker* driver, float phase);
+    // The capture jump: one frame of the leap toward try2capture; the capture itself (the victim
+    // knocked off dead, the bikes swapped, the hero on the victim's bike).
     void control_try2capture();
+    void capture_target(obj* target);
+    // A hostage thrown to the hero, and one frame of his flight.
+    void set_hero_catching();
+    void control_hero_catching();
+    void add_item(eng::GameObject* GO);
     // The late-step aiming poses: the hero's toward his aim point, an enemy's toward the hero
     // together with his gun attack.
     void control_hero_aiming();
@@ -115,6 +122,10 @@ public:
 
 private:
     void ragdoll_step();
+    void try2capture_miss();
+    void capture_settle();
+    void capture_speed_decay();
+    void passenger_step();
     void check_death_crashing();
     bool playing(const char* clip, float after = -1) const;
     void crossfade(const std::string& clip, float seconds);

@@ -449,6 +449,7 @@ void player::update() {
     death_timer();
     control_player_poisoned();
     back_key();
+    if (biker* hostage = falling_biker.get()) hostage->control_hero_catching();
 }
 
 void player::lateUpdate() {

@@ -18,6 +18,7 @@ public:
     float light_angle = 0;
     _light_mode light_mode = _light_mode::seed;
     int seed = 0;
+    bool game_trial_mode = false;  // a thrown hostage hovers at his three-second height for good
     int cur_roadtrip = 0;       // run time
     int cur_roadtrip_part = 0;  // run time
     bool new_finished = false;       // run time
@@ -27,7 +28,7 @@ public:
     ~s_event() override = default;
     template <class V> void fields(V& v) {
         v("arcade", arcade)("perk_wheel_enable", perk_wheel_enable)("roadtrips", roadtrips)("light_angle", light_angle)("light_mode", light_mode)("seed", seed)
-         ("cur_roadtrip", cur_roadtrip)("cur_roadtrip_part", cur_roadtrip_part)("new_finished", new_finished)
+         ("game_trial_mode", game_trial_mode)("cur_roadtrip", cur_roadtrip)("cur_roadtrip_part", cur_roadtrip_part)("new_finished", new_finished)
          ("cutscene_finished", cutscene_finished)("event_finished", event_finished);
     }
 

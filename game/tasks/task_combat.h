@@ -1,6 +1,7 @@
 #pragma once
-// A scripted combat task. For now its kind, its enemy records and the attack state an enemy gun
-// attack runs on, with the two calls that attack makes (the combat's phases and actions come later).
+// A scripted combat task. For now its kind, its enemy records, the attack state an enemy gun attack
+// runs on with the two calls that attack makes, and the lists its results read (the combat's phases
+// and actions come later).
 #include <string>
 #include <vector>
 
@@ -30,12 +31,17 @@ public:
     // player's combat wait list is empty.
     float action_timer = 0;
     bool next_action_requested = false;
+    // Names of the enemy bikes the hero captured and of the riders seated as passengers in this
+    // combat, each once.
+    std::vector<std::string> catched_bikes;
+    std::vector<std::string> saved_hosts;
 
     template <class V> void fields(V& v) {
         task::fields(v);
         v("NPCS", NPCS)("ignore_hero_nitro_wait_list", ignore_hero_nitro_wait_list)("attak_culldown", attak_culldown)
          ("attak_culldown_max", attak_culldown_max)("attak_count", attak_count)("attak_count_max", attak_count_max)
          ("action_timer", action_timer)("next_action_requested", next_action_requested);
+        v("catched_bikes", catched_bikes)("saved_hosts", saved_hosts);
     }
     task_combat* get_task_combat() override { return this; }
 

@@ -138,6 +138,24 @@ TEST_F(AnimPlayer, CrossFadeMovesWeightsLinearlyThenStopsTheOld) {
     EXPECT_EQ(armX(), 100.0f);
 }
 
+TEST_F(AnimPlayer, ACrossFadeRepeatedEveryFrameKeepsItsPaceAndStopsTheOldOnTime) {
+    anim->play("a");
+    (*anim)["a"].setSpeed(0.0f);
+    step();
+    for (int f = 1; f <= 30; ++f) {
+        ASSERT_TRUE(anim->crossFade("b", 0.5f));
+        if (f == 1) (*anim)["b"].setSpeed(0.0f);
+        step();
+        EXPECT_NEAR((*anim)["b"].weight(), std::min(1.0f, f * kDt / 0.5f), 1e-4f) << f;
+    }
+    EXPECT_FALSE(anim->isPlaying("a")) << "faded out after 0.5 s although asked every frame";
+    // Asked for another fade, the state turns at once from where it is.
+    anim->crossFade("a", 0.5f);
+    step(15);
+    EXPECT_NEAR((*anim)["a"].weight(), 0.5f, 1e-3f);
+    EXPECT_NEAR((*anim)["b"].weight(), 0.5f, 1e-3f);
+}
+
 TEST_F(AnimPlayer, BlendLeavesOtherStatesAlone) {
     anim->play("b");
     (*anim)["b"].setSpeed(0.0f);
