@@ -1,6 +1,7 @@
 #include "engine/core/Fields.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -36,9 +37,25 @@ void FieldRemapper::remapReflectable(Reflectable* r) {
     if (r && r->kind()) r->kind()->remap(r, *this);
 }
 
+namespace {
+// The lists being called, one per nesting depth (an event's callee may invoke another event).
+// Each is a copy of the event's calls, so a callee may rebind, empty or destroy the very event
+// it is called from; the copies keep their buffers, so a steady invoke allocates nothing.
+thread_local std::deque<std::vector<EventCall>> invokeSnapshots;
+thread_local size_t invokeDepth = 0;
+
+struct InvokeDepth {
+    InvokeDepth() { ++invokeDepth; }
+    ~InvokeDepth() { --invokeDepth; }
+};
+}  // namespace
+
 void Event::invoke() const {
-    // Copy: a call may rebind this very event.
-    std::vector<EventCall> list = calls;
+    if (calls.empty()) return;
+    if (invokeSnapshots.size() <= invokeDepth) invokeSnapshots.emplace_back();
+    std::vector<EventCall>& list = invokeSnapshots[invokeDepth];
+    list.assign(calls.begin(), calls.end());
+    InvokeDepth nested;
     for (const EventCall& call : list) {
         Object* target = call.target.get();
         if (!target) continue;

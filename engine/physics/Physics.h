@@ -32,6 +32,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ContactPairTable.h"
 #include "engine/physics/RaycastHit.h"
 
 class btDefaultCollisionConfiguration;
@@ -173,26 +174,38 @@ private:
     std::vector<Collider*> placeList_, retryList_;  // flush()'s working lists, kept between updates
     bool placing_ = false;
 
-    // Contact pairs touching after the last step, in the order they were found.
+    // Contact pairs touching after the last step, in the order they were found. The points of a
+    // pair are points_[first, first + count), seen from a.
     struct Pair {
         Collider* a = nullptr;
         Collider* b = nullptr;
         bool trigger = false;
-        std::vector<ContactPoint> points;  // seen from a
-        Vec3 impulse;                      // on a
+        std::uint32_t first = 0, count = 0;
+        Vec3 impulse;  // on a
     };
-    struct PairKey {
-        const Collider* lo;
-        const Collider* hi;
-        bool operator==(const PairKey&) const = default;
+    enum class ContactPhase : std::uint8_t { Enter, Stay, Exit };
+    struct ContactEvent {
+        ContactPhase phase;
+        bool trigger;
+        Ref<Collider> a, b;
+        std::uint32_t first, count;  // into points_
+        Vec3 impulse;                // on a
     };
-    struct PairKeyHash {
-        size_t operator()(const PairKey& k) const {
-            return std::hash<const void*>()(k.lo) * 31u ^ std::hash<const void*>()(k.hi);
-        }
+    struct RawPoint {
+        std::uint32_t pair;
+        ContactPoint cp;
     };
     std::vector<Pair> pairs_;
-    std::unordered_map<PairKey, size_t, PairKeyHash> pairIndex_;
+    ContactPairTable pairIndex_;
+    // The contact report's working buffers, kept between steps so that a steady step allocates
+    // nothing.
+    std::vector<Pair> nowPairs_;
+    ContactPairTable nowIndex_;
+    std::vector<RawPoint> rawPoints_;
+    std::vector<ContactPoint> points_;
+    std::vector<ContactEvent> events_;
+    std::vector<Ref<Component>> listenerScratch_;
+    Collision collisionScratch_;
 };
 
 }  // namespace eng
