@@ -8,6 +8,7 @@
 #include "game/story/s_event.h"
 #include "game/story/s_main.h"
 #include "game/story/s_roadtrip.h"
+#include "game/tasks/task_controller.h"
 #include "game/ui/nui.h"
 #include "game/world/road.h"
 #include "game/world/roads_group.h"
@@ -79,6 +80,10 @@ void event_controller::start_event_fader_place(bool /*fast*/) {
     // the first press starts him.
     if (player* pl = G::get(&G::PL)) pl->reset_game("start_game + fast_travel_start");
     if (nui_game* hud = G::get(&G::NUIgame)) hud->start_game();
+}
+
+void event_controller::check_roadtrip_part_task() {
+    if (task_controller* TASK = G::get(&G::TASK)) TASK->next_road_task();
 }
 
 ENG_KIND(event_controller)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Random.h"
@@ -84,7 +85,8 @@ bool phys_garbage::may_shake_camera(bool hero_bike) const {
 void phys_garbage::touch(bike* b, bool hero_bike, Vec3 d) {
     player* PL = G::get(&G::PL);
     const Vec3 pos = transform()->position();
-    if (RB && RB->isKinematic() && hero_bike && hit_event)
+    const bool was_standing = RB && RB->isKinematic();
+    if (was_standing && hero_bike && hit_event)
         if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(hit_event->name);
     if (hit_sound && intact())
         if (audio* AU = G::get(&G::AUDIO)) AU->play(hit_sound, pos);
@@ -117,6 +119,7 @@ void phys_garbage::touch(bike* b, bool hero_bike, Vec3 d) {
         }
         if (RB && RB->velocity().length() < kRestSpeed) knock(Vec3{1.5f, 0.35f, d.z} * RB_vel_multiply);
     }
+    if (was_standing && hero_bike && !RB->isKinematic()) eng::Log::info("debris: the hero knocked " + gameObject()->name);
     restart_life();
 }
 
