@@ -67,6 +67,11 @@ public:
         collectInChildren(out, includeInactive);
         return out;
     }
+    // The same into a list the caller keeps (emptied first), for code that must not allocate.
+    template <class T> void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        collectInChildren(out, includeInactive);
+    }
     template <class T> T* getComponentInParent() const {
         for (Transform* t = transform_; t; t = t->parent())
             if (auto* c = t->gameObject()->getComponent<T>()) return c;

@@ -93,12 +93,16 @@ void World::activateTree(GameObject* go) {
         wake(c);
         if (go->activeInHierarchy_ && c->enabled_ && !c->destroyed_) enableComponent(c);
     }
-    std::vector<Transform*> kids = go->transform_->children();
-    for (Transform* t : kids) {
-        if (!go->activeInHierarchy_) return;
-        GameObject* child = t->gameObject();
+    // Callbacks may reparent children; walk the ones there now (by index: a nested walk grows
+    // the stack above this stretch).
+    const size_t base = treeWalk_.size();
+    treeWalk_.insert(treeWalk_.end(), go->transform_->children().begin(), go->transform_->children().end());
+    const size_t end = treeWalk_.size();
+    for (size_t i = base; i < end && go->activeInHierarchy_; ++i) {
+        GameObject* child = treeWalk_[i]->gameObject();
         if (child->alive() && child->transform_->parent() == go->transform_) activateTree(child);
     }
+    treeWalk_.resize(base);
 }
 
 void World::deactivateTree(GameObject* go) {
@@ -108,11 +112,14 @@ void World::deactivateTree(GameObject* go) {
         Component* c = go->components_[i].get();
         if (!c->destroyed_ && c->live_) disableComponent(c);
     }
-    std::vector<Transform*> kids = go->transform_->children();
-    for (Transform* t : kids) {
-        GameObject* child = t->gameObject();
+    const size_t base = treeWalk_.size();
+    treeWalk_.insert(treeWalk_.end(), go->transform_->children().begin(), go->transform_->children().end());
+    const size_t end = treeWalk_.size();
+    for (size_t i = base; i < end; ++i) {
+        GameObject* child = treeWalk_[i]->gameObject();
         if (child->alive() && child->transform_->parent() == go->transform_) deactivateTree(child);
     }
+    treeWalk_.resize(base);
 }
 
 void World::destroyComponentCallbacks(Component* c) {
@@ -258,6 +265,7 @@ void World::runStarts() {
     if (pendingStart_.empty()) return;
     // In creation order; starts that enable further components add them for the next frame.
     std::vector<Component*> batch;
+    batch.swap(startBatch_);  // the buffer of earlier frames (a start that runs starts gets a fresh one)
     batch.swap(pendingStart_);
     std::sort(batch.begin(), batch.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
     for (Component* c : batch) {
@@ -265,6 +273,8 @@ void World::runStarts() {
         c->started_ = true;
         c->start();
     }
+    batch.clear();
+    if (batch.capacity() > startBatch_.capacity()) startBatch_.swap(batch);
 }
 
 void World::compactLists() {

@@ -172,6 +172,7 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> pending_;
     std::vector<Collider*> placeList_, retryList_;  // flush()'s working lists, kept between updates
+    std::vector<Collider*> bodyColliders_;          // a body's colliders while it enters or leaves
     bool placing_ = false;
 
     // Contact pairs touching after the last step, in the order they were found. The points of a
