@@ -93,7 +93,9 @@ private:
     void recomputeStaticActivation();
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto* t : getComponents<T>()) out.push_back(t);
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = kindCast<T>(c.get())) out.push_back(t);
         for (Transform* ch : transform_->children()) ch->gameObject()->collectInChildren(out, includeInactive);
     }
 

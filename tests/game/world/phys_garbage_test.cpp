@@ -1,7 +1,7 @@
 // Knockable debris on the ride: touched within its activation range it pushes off as a body,
 // spins the bike out or hurts the rider while it still stands, launches a bike ready to jump off
 // a ramp, shakes the camera outside the hit cooldown, and shrinks away once no bike is near;
-// blasts push it harder at the edge of their range.
+// blasts push it harder at the edge of their range; a body's hit sound plays when it lands.
 #include <gtest/gtest.h>
 
 #include "engine/physics/PrimitiveColliders.h"
@@ -17,6 +17,8 @@
 #include "game/story/player_achives_controller.h"
 #include "game/world/obj.h"
 #include "game/world/phys_garbage.h"
+#include "game/world/phys_hit_sound.h"
+#include "game/core/soundUnit.h"
 #include "tests/game/player/ride_world.h"
 
 using ride_testing::ride_world;
@@ -242,4 +244,34 @@ TEST(PhysGarbage, EnablingFromThePoolRestoresAStandingFullSizeObjectAndRegisters
     r.g->POOL->shake_garbage(g->transform()->position() - eng::Vec3{1, 0, 0}, 8);
     EXPECT_FALSE(g->RB->isKinematic());
     EXPECT_GT(g->RB->velocity().x, 0);
+}
+
+TEST(PhysHitSound, PlaysWhenTheBodysVelocityJumpsNotWhileItFalls) {
+    debris_ride r;
+    soundUnit* unit = r.content.asset<soundUnit>("garbage_cone_hit");
+    ASSERT_NE(unit, nullptr);
+    // A crate dropped from 3 m onto a slab far above the road.
+    const eng::Vec3 at = r.bike_pos() + eng::Vec3{0, 40, 0};
+    eng::GameObject* slab = r.world.createObject("slab");
+    slab->transform()->setPosition(at);
+    slab->addComponent<eng::BoxCollider>()->size = {4, 0.2f, 4};
+    eng::GameObject* crate = r.world.createObject("crate");
+    crate->setActive(false);
+    crate->transform()->setPosition(at + eng::Vec3{0, 3, 0});
+    crate->addComponent<eng::BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
+    auto* s = crate->addComponent<phys_hit_sound>();
+    s->RB = crate->addComponent<eng::Rigidbody>();
+    s->tresshold = 2;
+    s->hit_sound = unit;
+    crate->setActive(true);
+    unit->reset_time();
+    int frame_of_sound = -1, landed = -1;
+    for (int i = 0; i < 90 && frame_of_sound < 0; ++i) {
+        r.step();
+        if (landed < 0 && s->RB->velocity().y > -1 && i > 5) landed = i;
+        if (unit->TIME > 0) frame_of_sound = i;
+    }
+    ASSERT_GE(frame_of_sound, 0) << "the landing is heard";
+    EXPECT_GT(frame_of_sound, 30) << "not while it falls (about 0.75 s)";
+    EXPECT_LE(std::abs(frame_of_sound - landed), 1);
 }
