@@ -5,9 +5,11 @@
 #include <fstream>
 #include <random>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/content/Content.h"
 #include "engine/content/Registration.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 
@@ -18,6 +20,15 @@ public:
     float value = 0;
     template <class V> void fields(V& v) { v("value", value); }
     void update() override { value += eng::Time::deltaTime(); }
+};
+
+// A listener bound in data: each call adds one.
+class BenchListener : public eng::Behaviour {
+public:
+    int calls = 0;
+    template <class V> void fields(V&) {}
+    template <class M> static void methods(M& m) { m("count_the_call_of_this_listener", &BenchListener::count); }
+    void count() { ++calls; }
 };
 
 class BenchLink : public eng::Behaviour {
@@ -95,7 +106,30 @@ void BM_LoadContent5MB(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadContent5MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A bound event of four calls (long method names and a text argument, which a copy of the call
+// list would allocate for) invoked once per iteration. Counter: heap allocations per invoke.
+void BM_EventInvokeFourCalls(benchmark::State& state) {
+    eng::World world;
+    eng::Event ev;
+    auto* listener = world.createObject("listener")->addComponent<BenchListener>();
+    for (int i = 0; i < 4; ++i)
+        ev.add(listener, "count_the_call_of_this_listener", eng::EventArg::ofString("an argument longer than a short string"));
+    ev.invoke();
+    long long invokes = 0;
+    const long long before = bench::allocations();
+    bench::count_allocations(true);
+    for (auto _ : state) {
+        ev.invoke();
+        ++invokes;
+    }
+    bench::count_allocations(false);
+    benchmark::DoNotOptimize(listener->calls);
+    state.counters["allocs_per_invoke"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(invokes);
+}
+BENCHMARK(BM_EventInvokeFourCalls);
+
 }  // namespace
 
 ENG_KIND(BenchTicker)
 ENG_KIND(BenchLink)
+ENG_KIND(BenchListener)

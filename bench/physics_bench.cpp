@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/physics/MeshCollider.h"
@@ -168,5 +170,41 @@ void BM_StepKinematicAndDynamic(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StepKinematicAndDynamic)->Arg(50)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// Contact reporting while bodies touch: 40 knocked crates lie on the road parts (each a body on
+// the ground, some on each other) and every step reports their stay contacts to a listener.
+// Counters: heap allocations per step once they lie there.
+class ContactListener : public eng::Behaviour {
+public:
+    int stays = 0;
+    void onCollisionStay(const eng::Collision& c) override { stays += c.contactCount() > 0; }
+};
+
+void BM_ContactsOf40RestingBodies(benchmark::State& state) {
+    RoadScene scene;
+    std::vector<ContactListener*> listeners;
+    for (int i = 0; i < 40; ++i) {
+        auto* crate = scene.world.createObject("crate" + std::to_string(i));
+        crate->setLayer(9);
+        crate->transform()->setPosition({2.0f + (i % 20) * 4.5f, 0.6f + (i / 20) * 1.1f, 0});
+        crate->addComponent<eng::BoxCollider>()->size = {0.8f, 0.8f, 0.8f};
+        crate->addComponent<eng::Rigidbody>();
+        listeners.push_back(crate->addComponent<ContactListener>());
+    }
+    for (int i = 0; i < 120; ++i) scene.world.step(1.0f / 60.0f);
+    long long steps = 0;
+    const long long before = bench::allocations();
+    bench::count_allocations(true);
+    for (auto _ : state) {
+        scene.world.step(1.0f / 60.0f);
+        ++steps;
+    }
+    bench::count_allocations(false);
+    int stays = 0;
+    for (auto* l : listeners) stays += l->stays;
+    state.counters["stay_calls_per_step"] = static_cast<double>(stays) / static_cast<double>(steps + 120);
+    state.counters["allocs_per_step"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(steps);
+}
+BENCHMARK(BM_ContactsOf40RestingBodies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

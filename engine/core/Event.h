@@ -33,7 +33,8 @@ class Event {
 public:
     std::vector<EventCall> calls;
 
-    // Calls every bound method in order. Destroyed targets and unknown methods are skipped.
+    // Calls every bound method in order. Destroyed targets and unknown methods are skipped. The
+    // calls bound when invoke starts are the ones made, whatever a callee does to this event.
     void invoke() const;
     bool empty() const { return calls.empty(); }
     void add(Object* target, std::string method, EventArg arg = {}) { calls.push_back({target, std::move(method), std::move(arg)}); }

@@ -37,21 +37,25 @@ void FieldRemapper::remapReflectable(Reflectable* r) {
     if (r && r->kind()) r->kind()->remap(r, *this);
 }
 
+namespace {
+// The lists being called, one per nesting depth (an event's callee may invoke another event).
+// Each is a copy of the event's calls, so a callee may rebind, empty or destroy the very event
+// it is called from; the copies keep their buffers, so a steady invoke allocates nothing.
+thread_local std::deque<std::vector<EventCall>> invokeSnapshots;
+thread_local size_t invokeDepth = 0;
+
+struct InvokeDepth {
+    InvokeDepth() { ++invokeDepth; }
+    ~InvokeDepth() { --invokeDepth; }
+};
+}  // namespace
+
 void Event::invoke() const {
     if (calls.empty()) return;
-    // A call may rebind this very event, so the calls run from a copy. The copies are kept, one
-    // per nesting depth (a call may invoke another event), so an event invoked every frame
-    // allocates nothing once its copy has grown. A deque keeps the outer copies where they are.
-    static thread_local std::deque<std::vector<EventCall>> copies;
-    static thread_local size_t depth = 0;
-    if (copies.size() <= depth) copies.emplace_back();
-    std::vector<EventCall>& list = copies[depth];
+    if (invokeSnapshots.size() <= invokeDepth) invokeSnapshots.emplace_back();
+    std::vector<EventCall>& list = invokeSnapshots[invokeDepth];
     list.assign(calls.begin(), calls.end());
-    struct Nested {
-        size_t& d;
-        explicit Nested(size_t& depth) : d(depth) { ++d; }
-        ~Nested() { --d; }
-    } nested(depth);
+    InvokeDepth nested;
     for (const EventCall& call : list) {
         Object* target = call.target.get();
         if (!target) continue;

@@ -67,6 +67,11 @@ public:
         collectInChildren(out, includeInactive);
         return out;
     }
+    // The same into a list the caller keeps (emptied first), for code that must not allocate.
+    template <class T> void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        collectInChildren(out, includeInactive);
+    }
     template <class T> T* getComponentInParent() const {
         for (Transform* t = transform_; t; t = t->parent())
             if (auto* c = t->gameObject()->getComponent<T>()) return c;
@@ -88,7 +93,9 @@ private:
     void recomputeStaticActivation();
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto* t : getComponents<T>()) out.push_back(t);
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = kindCast<T>(c.get())) out.push_back(t);
         for (Transform* ch : transform_->children()) ch->gameObject()->collectInChildren(out, includeInactive);
     }
 

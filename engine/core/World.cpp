@@ -93,24 +93,16 @@ void World::activateTree(GameObject* go) {
         wake(c);
         if (go->activeInHierarchy_ && c->enabled_ && !c->destroyed_) enableComponent(c);
     }
-    const size_t from = pushChildren(go);
-    const size_t to = walkStack_.size();
-    for (size_t i = from; i < to; ++i) {
-        if (!go->activeInHierarchy_) break;
-        GameObject* child = walkStack_[i]->gameObject();
+    // Callbacks may reparent children; walk the ones there now (by index: a nested walk grows
+    // the stack above this stretch).
+    const size_t base = treeWalk_.size();
+    treeWalk_.insert(treeWalk_.end(), go->transform_->children().begin(), go->transform_->children().end());
+    const size_t end = treeWalk_.size();
+    for (size_t i = base; i < end && go->activeInHierarchy_; ++i) {
+        GameObject* child = treeWalk_[i]->gameObject();
         if (child->alive() && child->transform_->parent() == go->transform_) activateTree(child);
     }
-    walkStack_.resize(from);
-}
-
-size_t World::pushChildren(GameObject* go) {
-    // The children are walked from a copy (callbacks may re-parent them), kept on one stack that
-    // every level of the walk shares, so that switching objects on and off allocates nothing
-    // once the stack has grown.
-    const size_t from = walkStack_.size();
-    const auto& kids = go->transform_->children();
-    walkStack_.insert(walkStack_.end(), kids.begin(), kids.end());
-    return from;
+    treeWalk_.resize(base);
 }
 
 void World::deactivateTree(GameObject* go) {
@@ -120,13 +112,14 @@ void World::deactivateTree(GameObject* go) {
         Component* c = go->components_[i].get();
         if (!c->destroyed_ && c->live_) disableComponent(c);
     }
-    const size_t from = pushChildren(go);
-    const size_t to = walkStack_.size();
-    for (size_t i = from; i < to; ++i) {
-        GameObject* child = walkStack_[i]->gameObject();
+    const size_t base = treeWalk_.size();
+    treeWalk_.insert(treeWalk_.end(), go->transform_->children().begin(), go->transform_->children().end());
+    const size_t end = treeWalk_.size();
+    for (size_t i = base; i < end; ++i) {
+        GameObject* child = treeWalk_[i]->gameObject();
         if (child->alive() && child->transform_->parent() == go->transform_) deactivateTree(child);
     }
-    walkStack_.resize(from);
+    treeWalk_.resize(base);
 }
 
 void World::destroyComponentCallbacks(Component* c) {
@@ -272,6 +265,7 @@ void World::runStarts() {
     if (pendingStart_.empty()) return;
     // In creation order; starts that enable further components add them for the next frame.
     std::vector<Component*> batch;
+    batch.swap(startBatch_);  // the buffer of earlier frames (a start that runs starts gets a fresh one)
     batch.swap(pendingStart_);
     std::sort(batch.begin(), batch.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
     for (Component* c : batch) {
@@ -279,6 +273,8 @@ void World::runStarts() {
         c->started_ = true;
         c->start();
     }
+    batch.clear();
+    if (batch.capacity() > startBatch_.capacity()) startBatch_.swap(batch);
 }
 
 void World::compactLists() {

@@ -150,9 +150,6 @@ private:
 
     void activateTree(GameObject* go);
     void deactivateTree(GameObject* go);
-    // Appends go's children to walkStack_ and returns where they start.
-    size_t pushChildren(GameObject* go);
-    std::vector<Transform*> walkStack_;
     void wake(Component* c);
     void enableComponent(Component* c);
     void disableComponent(Component* c);
@@ -173,6 +170,10 @@ private:
     // phase leaves that list at the end of the frame it was found out.
     std::vector<Component*> fixedList_, updateList_, lateList_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;  // runStarts' working list, kept between frames
+    // The children being walked by (de)activateTree, one stretch per nesting level, so that
+    // showing and hiding pooled objects allocates nothing once the stack has grown.
+    std::vector<Transform*> treeWalk_;
     std::vector<Behaviour*> routineOwners_;
     std::vector<Component*> deadComponents_;
     std::uint64_t nextOrder_ = 1;

@@ -240,7 +240,8 @@ void Physics::addBody(Rigidbody* rb) {
     rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
 
     // Colliders below that now belong to this body move into it.
-    for (Collider* c : rb->gameObject()->getComponentsInChildren<Collider>())
+    rb->gameObject()->getComponentsInChildren(bodyColliders_);
+    for (Collider* c : bodyColliders_)
         if (c->physics_ == this && !c->pending_ && owningBody(c) == rb) {
             detach(c);
             markPending(c);
@@ -249,8 +250,8 @@ void Physics::addBody(Rigidbody* rb) {
 
 void Physics::removeBody(Rigidbody* rb) {
     if (rb->physics_ != this) return;
-    std::vector<Collider*> kids = rb->colliders_;
-    for (Collider* c : kids) {
+    bodyColliders_.assign(rb->colliders_.begin(), rb->colliders_.end());
+    for (Collider* c : bodyColliders_) {
         detach(c);
         forgetPairs(c);
         markPending(c);  // they find their next owner (or become static) at the next update

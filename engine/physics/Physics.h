@@ -27,10 +27,12 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ContactPairTable.h"
 #include "engine/physics/RaycastHit.h"
 
 class btDefaultCollisionConfiguration;
@@ -170,50 +172,38 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> pending_;
     std::vector<Collider*> placeList_, retryList_;  // flush()'s working lists, kept between updates
+    std::vector<Collider*> bodyColliders_;          // a body's colliders while it enters or leaves
     bool placing_ = false;
 
-    // Contact pairs touching after the last step, in the order they were found.
+    // Contact pairs touching after the last step, in the order they were found. The points of a
+    // pair are points_[first, first + count), seen from a.
     struct Pair {
         Collider* a = nullptr;
         Collider* b = nullptr;
         bool trigger = false;
-        std::vector<ContactPoint> points;  // seen from a
-        Vec3 impulse;                      // on a
+        std::uint32_t first = 0, count = 0;
+        Vec3 impulse;  // on a
     };
-    struct PairKey {
-        const Collider* lo;
-        const Collider* hi;
-        bool operator==(const PairKey&) const = default;
+    enum class ContactPhase : std::uint8_t { Enter, Stay, Exit };
+    struct ContactEvent {
+        ContactPhase phase;
+        bool trigger;
+        Ref<Collider> a, b;
+        std::uint32_t first, count;  // into points_
+        Vec3 impulse;                // on a
     };
-    // Pair keys with their index in a pair list, sorted by key: a lookup is a binary search and
-    // the list keeps its memory from step to step.
-    struct PairIndex {
-        std::vector<std::pair<PairKey, size_t>> entries;
-        static bool before(const std::pair<PairKey, size_t>& e, const PairKey& k) {
-            return std::less<const void*>()(e.first.lo, k.lo) || (e.first.lo == k.lo && std::less<const void*>()(e.first.hi, k.hi));
-        }
-        // The index of `k`, or npos.
-        size_t find(const PairKey& k) const;
-        // Adds `k` with index `i` unless it is there; returns the index it has.
-        size_t insert(const PairKey& k, size_t i);
-        void clear() { entries.clear(); }
-        static constexpr size_t npos = static_cast<size_t>(-1);
+    struct RawPoint {
+        std::uint32_t pair;
+        ContactPoint cp;
     };
     std::vector<Pair> pairs_;
-    PairIndex pairIndex_;
-    // reportContacts()'s working lists, kept between steps so that bodies resting on each other
-    // allocate nothing: this step's pairs and index (then swapped with the last step's), the
-    // events and the collision record handed to the callbacks.
-    std::vector<Pair> nextPairs_;
-    PairIndex nextIndex_;
-    enum class ContactPhase { Enter, Stay, Exit };
-    struct ContactEvent {
-        ContactPhase phase = ContactPhase::Enter;
-        bool trigger = false;
-        Ref<Collider> a, b;
-        std::vector<ContactPoint> points;  // seen from a
-        Vec3 impulse;                      // on a
-    };
+    ContactPairTable pairIndex_;
+    // The contact report's working buffers, kept between steps so that a steady step allocates
+    // nothing.
+    std::vector<Pair> nowPairs_;
+    ContactPairTable nowIndex_;
+    std::vector<RawPoint> rawPoints_;
+    std::vector<ContactPoint> points_;
     std::vector<ContactEvent> events_;
     std::vector<Ref<Component>> listenerScratch_;
     Collision collisionScratch_;

@@ -15,8 +15,9 @@ constexpr float kContactOffset = 0.01f;
 
 // Turns contact points seen from one collider into the same points seen from the other: the
 // point moves to the first collider's surface and the normal turns around.
-void flipSides(std::vector<ContactPoint>& points) {
-    for (auto& cp : points) {
+template <class It> void flipSides(It begin, It end) {
+    for (It it = begin; it != end; ++it) {
+        ContactPoint& cp = *it;
         cp.normal = -cp.normal;
         cp.point = cp.point - cp.normal * cp.separation;
         std::swap(cp.thisCollider, cp.otherCollider);
@@ -30,13 +31,12 @@ void listeners(Collider* c, GameObject* out[2]) {
     out[1] = c->gameObject() != out[0] ? c->gameObject() : nullptr;
 }
 
-// Callbacks may add, remove or destroy components: `held` takes handles to the ones there now
-// (a list kept by the caller, so delivering allocates nothing once it has grown).
-template <class F> void deliver(GameObject* go, std::vector<Ref<Component>>& held, F&& call) {
+// Callbacks may add, remove or destroy components; `targets` holds handles to the ones there now.
+template <class F> void deliver(GameObject* go, std::vector<Ref<Component>>& targets, F&& call) {
     if (!go || !go->alive() || !go->activeInHierarchy()) return;
-    held.clear();
-    for (const auto& c : go->components()) held.emplace_back(c.get());
-    for (auto& r : held)
+    targets.clear();
+    for (const auto& c : go->components()) targets.emplace_back(c.get());
+    for (auto& r : targets)
         if (Component* c = r.get()) call(c);
 }
 
@@ -53,25 +53,14 @@ void Physics::forgetPairs(const Collider* c) {
     if (!removed) return;
     std::erase_if(pairs_, [](const Pair& p) { return p.a == nullptr; });
     pairIndex_.clear();
-    for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_.insert({std::min(pairs_[i].a, pairs_[i].b), std::max(pairs_[i].a, pairs_[i].b)}, i);
-}
-
-size_t Physics::PairIndex::find(const PairKey& k) const {
-    auto it = std::lower_bound(entries.begin(), entries.end(), k, before);
-    return it != entries.end() && it->first == k ? it->second : npos;
-}
-
-size_t Physics::PairIndex::insert(const PairKey& k, size_t i) {
-    auto it = std::lower_bound(entries.begin(), entries.end(), k, before);
-    if (it != entries.end() && it->first == k) return it->second;
-    entries.insert(it, {k, i});
-    return i;
+    for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_.tryEmplace(ContactPairKey::of(pairs_[i].a, pairs_[i].b), i);
 }
 
 void Physics::reportContacts() {
-    // This step's pairs are built in the spare list, whose pairs keep their point lists' memory.
-    size_t used = 0;
-    nextIndex_.clear();
+    // Pairs in the order first found, each manifold point noted with its pair.
+    nowPairs_.clear();
+    nowIndex_.clear();
+    rawPoints_.clear();
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -83,68 +72,61 @@ void Physics::reportContacts() {
             Collider* c0 = PhysicsAccess::colliderAt(o0, pt.m_index0);
             Collider* c1 = PhysicsAccess::colliderAt(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
-            const PairKey key{std::min(c0, c1), std::max(c0, c1)};
-            const size_t at = nextIndex_.insert(key, used);
-            if (at == used) {
-                if (used == nextPairs_.size()) nextPairs_.emplace_back();
-                Pair& p = nextPairs_[used++];
+            auto [index, fresh] = nowIndex_.tryEmplace(ContactPairKey::of(c0, c1), nowPairs_.size());
+            if (fresh) {
+                Pair p;
                 p.a = c0;
                 p.b = c1;
                 p.trigger = c0->isTrigger || c1->isTrigger;
-                p.points.clear();
-                p.impulse = {};
+                nowPairs_.push_back(p);
             }
-            Pair& p = nextPairs_[at];
+            Pair& p = nowPairs_[index];
             if (p.trigger) continue;
             // Bullet's normal points from body 1 toward body 0.
             bool flip = p.a != c0;
             Vec3 normal = bt::vec(pt.m_normalWorldOnB);
             Vec3 point = bt::vec(flip ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
             if (flip) normal = -normal;
-            p.points.push_back({point, normal, pt.getDistance(), p.a, p.b});
+            rawPoints_.push_back({static_cast<std::uint32_t>(index), {point, normal, pt.getDistance(), p.a, p.b}});
+            ++p.count;
             p.impulse += normal * pt.getAppliedImpulse();
         }
     }
-    nextPairs_.resize(used);
+    // Each pair's points side by side, in the order found.
+    std::uint32_t next = 0;
+    for (Pair& p : nowPairs_) {
+        p.first = next;
+        next += p.count;
+        p.count = 0;
+    }
+    points_.resize(rawPoints_.size());
+    for (const RawPoint& r : rawPoints_) {
+        Pair& p = nowPairs_[r.pair];
+        points_[p.first + p.count++] = r.cp;
+    }
 
-    size_t count = 0;
-    auto event = [&]() -> ContactEvent& {
-        if (count == events_.size()) events_.emplace_back();
-        return events_[count++];
-    };
-    for (Pair& p : nextPairs_) {
-        const size_t was = pairIndex_.find({std::min(p.a, p.b), std::max(p.a, p.b)});
-        ContactPhase phase = was == PairIndex::npos ? ContactPhase::Enter : ContactPhase::Stay;
-        if (phase == ContactPhase::Stay && pairs_[was].a != p.a) {
+    events_.clear();
+    for (Pair& p : nowPairs_) {
+        const size_t before = pairIndex_.find(ContactPairKey::of(p.a, p.b));
+        const ContactPhase phase = before == ContactPairTable::npos ? ContactPhase::Enter : ContactPhase::Stay;
+        if (phase == ContactPhase::Stay && pairs_[before].a != p.a) {
             // Keep each pair's sides as they were first seen.
             std::swap(p.a, p.b);
-            flipSides(p.points);
+            flipSides(points_.begin() + p.first, points_.begin() + p.first + p.count);
             p.impulse = -p.impulse;
         }
-        ContactEvent& e = event();
-        e.phase = phase;
-        e.trigger = p.trigger;
-        e.a = p.a;
-        e.b = p.b;
-        e.points.assign(p.points.begin(), p.points.end());
-        e.impulse = p.impulse;
+        events_.push_back({phase, p.trigger, p.a, p.b, p.first, p.count, p.impulse});
     }
     for (const Pair& p : pairs_)
-        if (nextIndex_.find({std::min(p.a, p.b), std::max(p.a, p.b)}) == PairIndex::npos) {
-            ContactEvent& e = event();
-            e.phase = ContactPhase::Exit;
-            e.trigger = p.trigger;
-            e.a = p.a;
-            e.b = p.b;
-            e.points.clear();
-            e.impulse = {};
-        }
-    // The last step's pairs become the spare list.
-    std::swap(pairs_, nextPairs_);
-    std::swap(pairIndex_, nextIndex_);
+        if (nowIndex_.find(ContactPairKey::of(p.a, p.b)) == ContactPairTable::npos)
+            events_.push_back({ContactPhase::Exit, p.trigger, p.a, p.b, 0, 0, {}});
+    pairs_.swap(nowPairs_);
+    pairIndex_.swap(nowIndex_);
 
-    for (size_t k = 0; k < count; ++k) {
-        ContactEvent& e = events_[k];
+    // By index: the buffers stay put while callbacks run (they may end contacts, which only
+    // touches pairs_).
+    for (size_t ei = 0; ei < events_.size(); ++ei) {
+        const ContactEvent& e = events_[ei];
         for (int side = 0; side < 2; ++side) {
             Collider* self = side == 0 ? e.a.get() : e.b.get();
             Collider* other = side == 0 ? e.b.get() : e.a.get();
@@ -168,8 +150,8 @@ void Physics::reportContacts() {
             col.rigidbody = PhysicsAccess::attached(other);
             col.relativeVelocity = PhysicsAccess::bodyVelocity(other) - PhysicsAccess::bodyVelocity(self);
             col.impulse = side == 0 ? e.impulse : -e.impulse;
-            col.contacts.assign(e.points.begin(), e.points.end());
-            if (side == 1) flipSides(col.contacts);
+            col.contacts.assign(points_.begin() + e.first, points_.begin() + e.first + e.count);
+            if (side == 1) flipSides(col.contacts.begin(), col.contacts.end());
             for (GameObject* go : targets)
                 deliver(go, listenerScratch_, [&](Component* c) {
                     if (e.phase == ContactPhase::Enter) c->onCollisionEnter(col);

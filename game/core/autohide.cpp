@@ -23,12 +23,11 @@ void autohide::update() {
     const eng::Vec3 pos = (TR ? TR.get() : transform())->position();
     player* PL = G::get(&G::PL);
     nui* ui = G::get(&G::NUI);
-    if (PL && PL->reverse_ride_mode) {
-        if (pos.x + 50 < H) hide();
-    } else if (H > pos.x + depth) {
-        if (!(ui && ui->cur_group == "main_menu") || pos.x + 70 < H) hide();
-    }
-    if (y_check && G::AME->line_pos(pos.x).y > pos.y + 5) hide();
+    // One check hides at most once, so on_hide is raised once (the road test would hide again).
+    bool left_behind = false;
+    if (PL && PL->reverse_ride_mode) left_behind = pos.x + 50 < H;
+    else if (H > pos.x + depth) left_behind = !(ui && ui->cur_group == "main_menu") || pos.x + 70 < H;
+    if (left_behind || (y_check && G::AME->line_pos(pos.x).y > pos.y + 5)) hide();
 }
 
 ENG_KIND(autohide)

@@ -64,10 +64,18 @@ public:
     void clear();
     // Every started bike but the hero's goes back to its rider, or is switched off without one.
     void bikes_to_owners();
-    // Hides every ring copy named in Clist whose x lies in [x_from, x_to] (after the truck check).
+    // After the truck check, hides every ring copy whose x lies in [x_from, x_to] (both ends
+    // included): all of them, only those named in Clist, or all but those named in exclist.
+    void clear_range(float x_from, float x_to);
     void clear_range(float x_from, float x_to, const std::vector<std::string>& Clist);
-    // Moves the traffic truck on or hides it when the hero comes close (the truck comes later).
-    void check_offset_truck() {}
+    void clear_range_exclude(float x_from, float x_to, const std::vector<std::string>& exclist);
+    // Hides every ring copy named in Clist on one side of the road centre line: side 1 the
+    // centre line itself and its right (-z), side -1 its left.
+    void clear_side(float side, const std::vector<std::string>& Clist);
+    // Places the traffic truck again ahead, or hides it, once the hero has come close behind it.
+    void check_offset_truck();
+    // A blast push on every knockable debris registered with the player.
+    void shake_garbage(eng::Vec3 POS, float RANGE);
     // The first started bike whose owner is the hero's rider, or null.
     bike* get_hero_bike();
 
@@ -78,6 +86,9 @@ private:
     eng::GameObject* hand_out(_pool& ring);
     eng::GameObject* hidden_from(_pool& ring, bool only_next);
     std::vector<std::string> warned_empty_;
+    // Hides every ring copy with x in [x_from, x_to] whose name qualifies.
+    template <class Pred> void hide_in_range(float x_from, float x_to, Pred&& qualifies);
+    void hide(eng::GameObject* copy);
 };
 
 template <class V> void pool_controller::fields(V& v) {

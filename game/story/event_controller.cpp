@@ -8,6 +8,7 @@
 #include "game/story/s_event.h"
 #include "game/story/s_main.h"
 #include "game/story/s_roadtrip.h"
+#include "game/tasks/task_controller.h"
 #include "game/ui/nui.h"
 #include "game/world/road.h"
 #include "game/world/roads_group.h"

@@ -20,13 +20,12 @@ public:
     // The side of the current road-trip part (0 rnd, 1 normal, 2 invert); 0 without a running
     // event, outside the part list, or for a part without a road.
     int cur_road_trip_part_side();
-    // Starts the task of the current road-trip part; for now every part names none, so the task
-    // controller's next road task starts.
+    // Starts the task of the current road-trip part; for now the task controller's next road
+    // task (the parts' own tasks, bosses and held tasks come later).
     void check_roadtrip_part_task();
     // True while the finish or fail screen is the current screen group: the road is held.
     bool wait_4_fin_screen();
-    // Advances the running event to its next road-trip part and sets that part's road; without
-    // a running event the next road of the story's all_roads becomes current.
+    // Advances the running event to its next road-trip part and sets that part's road.
     void next_roadtrip_part();
     // A tunnel road: of the current road trip's group, else of the story's all_roads.
     road* get_tunnel();

@@ -22,6 +22,9 @@ public:
     // The task itself when it is a combat / a special-place task, else null.
     virtual task_combat* get_task_combat() { return nullptr; }
     virtual task_special_place* get_task_special_place() { return nullptr; }
+    // Once, when a copy enters the active slot; once, when it leaves it finished.
+    virtual void start_task() {}
+    virtual void end_task() {}
     // Places the task's content on the road builder's range of the part just built.
     virtual void build_road_task() {}
     virtual void hold_build_road_task() {}

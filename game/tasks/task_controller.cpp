@@ -13,13 +13,25 @@ void task_controller::update_tasks() {
     if (holded_task) holded_task->update_holded_task();
 }
 
-void task_controller::next_road_task() {
-    if (road_tasks.empty()) return;
-    cur_road_task += 1;
-    if (cur_road_task < 0 || cur_road_task >= static_cast<int>(road_tasks.size())) cur_road_task = 0;
-    const task* next = road_tasks[static_cast<size_t>(cur_road_task)];
+void task_controller::start_task(task* TSK) {
     eng::Content* content = eng::Content::current();
-    if (next && content) active_task = content->copyOf(next);
+    if (!TSK || !content) return;
+    finished_.reset();
+    active_task = content->copyOf(TSK);
+    active_task->start_task();
+}
+
+void task_controller::next_road_task() {
+    if (road_task_list.empty()) return;
+    if (cur_road_task_list < 0 || cur_road_task_list >= static_cast<int>(road_task_list.size())) cur_road_task_list = 0;
+    start_task(road_task_list[cur_road_task_list]);
+    ++cur_road_task_list;
+}
+
+void task_controller::finish_active_task(bool /*success*/) {
+    if (!active_task) return;
+    active_task->end_task();
+    finished_ = std::move(active_task);
 }
 
 ENG_KIND(task_controller)

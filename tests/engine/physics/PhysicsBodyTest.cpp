@@ -424,3 +424,47 @@ TEST(PhysicsContent, ShippedSettingsLoad) {
 }
 
 }  // namespace
+
+namespace {
+// Checks that every collision an object hears carries only the points of that very pair, seen
+// from its own side, and notes the events as "enter:other" and so on.
+class PairCheck : public eng::Behaviour {
+public:
+    std::vector<std::string> events;
+    int bad_points = 0;
+    void check(const char* what, const eng::Collision& c) {
+        events.push_back(std::string(what) + ":" + c.gameObject->name);
+        for (const eng::ContactPoint& cp : c.contacts)
+            if (cp.thisCollider != c.thisCollider || cp.otherCollider != c.collider || cp.normal.y < 0.5f) ++bad_points;
+    }
+    void onCollisionEnter(const eng::Collision& c) override { check("enter", c); }
+    void onCollisionStay(const eng::Collision& c) override { check("stay", c); }
+    void onCollisionExit(const eng::Collision& c) override { events.push_back("exit:" + c.gameObject->name); }
+};
+}  // namespace
+
+TEST_F(PhysicsBodies, ContactsOfSeveralPairsKeepTheirOwnPointsAcrossStepsAndComeBack) {
+    // A plank lies across two posts; one post is moved away and put back, twice.
+    box("left", {-1, 0, 0}, {0.5f, 1, 1});
+    auto* right = box("right", {1, 0, 0}, {0.5f, 1, 1});
+    auto* plank = box("plank", {0, 0.6f, 0}, {3, 0.2f, 1});
+    plank->addComponent<Rigidbody>();
+    auto* log = plank->addComponent<PairCheck>();
+    steps(30);
+    for (int round = 0; round < 2; ++round) {
+        log->events.clear();
+        right->transform()->setPosition({1, -10, 0});
+        steps(1);
+        EXPECT_NE(std::find(log->events.begin(), log->events.end(), "exit:right"), log->events.end());
+        EXPECT_EQ(std::count(log->events.begin(), log->events.end(), "exit:left"), 0);
+        plank->getComponent<Rigidbody>()->setPosition({0, 0.6f, 0});
+        plank->getComponent<Rigidbody>()->setVelocity({});
+        right->transform()->setPosition({1, 0, 0});
+        log->events.clear();
+        steps(3);
+        EXPECT_EQ(std::count(log->events.begin(), log->events.end(), "enter:right"), 1) << "round " << round;
+        EXPECT_EQ(std::count(log->events.begin(), log->events.end(), "enter:left"), 0) << "left never left";
+        EXPECT_GE(std::count(log->events.begin(), log->events.end(), "stay:left"), 2);
+    }
+    EXPECT_EQ(log->bad_points, 0) << "points of another pair, or seen from the wrong side";
+}

@@ -2,6 +2,7 @@
 // risen above it), in one frame out of ten, and each hiding raises its event.
 #include <gtest/gtest.h>
 
+#include "engine/content/Registration.h"
 #include "engine/time/Time.h"
 #include "game/core/autohide.h"
 #include "game/ui/nui.h"
@@ -10,6 +11,15 @@
 namespace {
 
 using road_testing::road_world;
+
+// Counts the calls it gets from a bound event.
+class hide_counter : public eng::Behaviour {
+public:
+    int calls = 0;
+    template <class V> void fields(V&) {}
+    template <class M> static void methods(M& m) { m("count", &hide_counter::count); }
+    void count() { ++calls; }
+};
 
 // An object standing at `pos` with an auto-hide whose event shows `marker`.
 autohide* standing(road_world& w, eng::Vec3 pos, eng::GameObject* marker) {
@@ -95,4 +105,21 @@ TEST(Autohide, WithYCheckHidesWhatTheRoadHasRisenAbove) {
     }
 }
 
+TEST(Autohide, OneCheckThatFindsBothReasonsRaisesOnHideOnce) {
+    road_world w;
+    w.B->reset(false);
+    auto* counter = w.t.world().createObject("counter")->addComponent<hide_counter>();
+    eng::GameObject* go = w.t.world().createObject("sunk");
+    go->transform()->setPosition(w.g->line_pos(0) - eng::Vec3{0, 6, 0});
+    auto* a = go->addComponent<autohide>();
+    a->y_check = true;
+    a->on_hide.add(counter, "count");
+    w.hero_at(20);  // left behind and under the road at once
+    past_a_tenth_frame(w);
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_EQ(counter->calls, 1);
+}
+
 }  // namespace
+
+ENG_KIND(hide_counter)
