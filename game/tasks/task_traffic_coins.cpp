@@ -4,11 +4,20 @@
 #include "engine/time/Random.h"
 #include "game/core/G.h"
 #include "game/core/debug.h"
+#include "game/tasks/task_controller.h"
 #include "game/world/road_builder.h"
 #include "game/world/theme.h"
 #include "game/world/theme_controller.h"
 
-void task_traffic_coins::build_road_task() { lay_traffic(coin_culldown); }
+void task_traffic_coins::build_road_task() {
+    // The run ends with its road section, so the next task point starts the next road task.
+    road_builder* BLD = G::get(&G::BLD);
+    if (BLD && BLD->on_road <= 0) {
+        if (task_controller* TASK = G::get(&G::TASK)) TASK->finish_active_task(false);
+        return;
+    }
+    lay_traffic(coin_culldown);
+}
 
 void task_traffic_coins::lay_traffic(float coin_cooldown) {
     G* g = G::AME;

@@ -1,6 +1,7 @@
 #pragma once
-// The everyday road task: after each road part it puts the next free car of the theme's traffic
-// ring on the part just built. (Its coins come with the tasks themselves.)
+// The traffic road task: after each road part of its section it puts the next free car of the
+// theme's traffic ring on the part just built, and it ends with the section. (Its coin lines come
+// with the tasks themselves.)
 #include "game/tasks/task.h"
 
 class task_traffic_coins : public task {
