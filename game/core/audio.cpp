@@ -9,6 +9,9 @@
 #include "game/core/G.h"
 #include "game/core/_game_sets.h"
 #include "game/core/debug.h"
+#include "game/player/bike.h"
+#include "game/player/biker.h"
+#include "game/player/player.h"
 
 namespace {
 
@@ -152,7 +155,13 @@ void audio::update() {
     // A developer key: it skips the song only while developer keys are on (they are cleared when
     // the game starts), so a player's M does nothing.
     debug* dbg = G::get(&G::DBG);
-    if (dbg && dbg->enable_hotkeys && eng::Input::getKeyDown(eng::Key::M)) DBG_next_song();
+    if (dbg && dbg->enable_hotkeys && eng::Input::getKeyDown(eng::Key::M)) {
+        DBG_next_song();
+        // The hero's bike stops riding on its own while the developer listens through the songs.
+        player* pl = G::get(&G::PL);
+        if (biker* hero = pl ? pl->bikerS.get() : nullptr)
+            if (hero->BIKE) hero->BIKE->start_ride = false;
+    }
 
     eng::AudioSource* ms = music_source();
     if (!ms) return;

@@ -9,6 +9,7 @@
 #include "game/core/G.h"
 #include "game/core/OrvoPrefs.h"
 #include "game/core/debug_obj.h"
+#include "game/core/property.h"
 #include "game/core/game_state.h"
 #include "game/enemies/npc.h"
 #include "game/player/bike.h"
@@ -62,8 +63,17 @@ void debug::update() {
             if (go) w->destroy(go.get());
     to_destroy_go = std::move(to_destroy);
     to_destroy = {};
-    // The boxes at the autopilot's targets of the bikes on autopilot come with the player's bike
-    // registry (each through add_dbg_box).
+    // A box at each autopiloted bike's target: the centre line 4 ahead, moved across the road by
+    // the side offset the autopilot asks for. Each box stands for two frames.
+    G* hub = G::AME;
+    player* pl = G::get(&G::PL);
+    if (!hub || !pl) return;
+    for (const auto& b : pl->bikes_list) {
+        if (!b || !b->autopilot) continue;
+        eng::Vec3 target = hub->line_pos(b->transform()->position().x + 4);
+        target.z += b->autopilot_reqest_z_offset;
+        add_dbg_box(target, eng::Vec3{0.5f, 1.5f, 0.5f});
+    }
 }
 
 void debug::blast_keys() {

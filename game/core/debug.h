@@ -16,6 +16,7 @@ namespace eng {
 class Text;
 }
 class debug_obj;
+class property;
 class theme_atmosphere;
 
 class debug : public eng::Behaviour {
@@ -71,6 +72,8 @@ public:
     bool miss_selector = false;
     theme_atmosphere* test_atmosphere = nullptr;
     eng::Ref<debug_obj> DBGOBJ;
+    // The standard rider properties a rider's list can be rebuilt from (properties::set_standart_props).
+    std::vector<property*> standart_biker_props;
     std::vector<_add_cs_request> cutscene_request_on_start;
 
     template <class V> void fields(V& v) {
@@ -87,7 +90,8 @@ public:
          ("realtime_update_timer", realtime_update_timer)("player_infinity_nitro", player_infinity_nitro)
          ("pool_debug_enable", pool_debug_enable)("pool_debug_inspect", pool_debug_inspect)
          ("hide_all_ico_on_map", hide_all_ico_on_map)("fast_fin_race", fast_fin_race)("miss_selector", miss_selector)
-         ("test_atmosphere", test_atmosphere)("DBGOBJ", DBGOBJ)("cutscene_request_on_start", cutscene_request_on_start);
+         ("test_atmosphere", test_atmosphere)("DBGOBJ", DBGOBJ)("standart_biker_props", standart_biker_props)
+         ("cutscene_request_on_start", cutscene_request_on_start);
     }
     template <class M> static void methods(M& m) {
         m("press_altfire", &debug::press_altfire)("press_killskullfreez", &debug::press_killskullfreez)

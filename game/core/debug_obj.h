@@ -1,12 +1,15 @@
 #pragma once
-// Authored references for developers; no code reads them (the cut-scene one comes with the cut-scenes).
+// Authored references for developers; no code reads them.
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 
+class place_cutscene;
 class task;
 
 class debug_obj : public eng::Behaviour {
 public:
+    eng::Ref<place_cutscene> start_from_cutscene;
     task* start_form_task = nullptr;
 
-    template <class V> void fields(V& v) { v("start_form_task", start_form_task); }
+    template <class V> void fields(V& v) { v("start_from_cutscene", start_from_cutscene)("start_form_task", start_form_task); }
 };

@@ -13,6 +13,7 @@
 #include "game/player/player.h"
 #include "game/player/shield.h"
 #include "game/core/save_load.h"
+#include "game/enemies/gun_props.h"
 #include "game/shop/item.h"
 #include "game/shop/item_type.h"
 #include "game/shop/items_shop_group.h"
@@ -141,8 +142,18 @@ void game_state::add_player_perks_hold(const std::string& name, int count) {
 
 void game_state::prepare_props() {
     for (auto& p : player_perks) p.perk_greater = 0;
-    // The base values of "speed", "handling" and "nitro_lvl" from the hero bike's properties, and
-    // of "bullet" and "damage" from the hero gun's levels, come with the hero's bike and gun.
+    // Base values from the hero's bike properties and gun levels (the gun levels add the perks'
+    // bonuses, which are 0 again by now). Without a hero rider the base values stay as they are.
+    player* pl = G::get(&G::PL);
+    if (biker* hero = pl ? pl->bikerS.get() : nullptr) {
+        properties* bike_props = hero->BIKE ? hero->BIKE->PROPS.get() : nullptr;
+        if (bike_props)
+            for (const char* name : {"speed", "handling", "nitro_lvl"})
+                if (property* p = bike_props->GET_ID(name))
+                    set_player_perks_standart(name, eng::math::roundToInt(p->count));
+        set_player_perks_standart("bullet", gun_props::get_actual_lvl("bullets"));
+        set_player_perks_standart("damage", gun_props::get_actual_lvl("power"));
+    }
     if (event_controller* events = G::get(&G::EVENT); events && events->current)
         if (s_roadtrip* trip = events->get_cur_roadtrip())
             for (const auto& entry : trip->perks_on_start)

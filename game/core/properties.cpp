@@ -104,9 +104,13 @@ void properties::CHANGE_MAX_COUNT(property* PROP, float f) {
     if (PROP->count > f + PROP->increase_count) PROP->count = f + PROP->increase_count;
 }
 
-// Rebuilds the list from the developer switches' standard rider properties; no switch list
-// exists yet, so a rider's list becomes empty.
-void properties::set_standart_props() { PROPS.clear(); }
+// Rebuilds the list from the developer switches' standard rider properties: on a rider the
+// shared assets themselves (no private copies), on any other object an empty list.
+void properties::set_standart_props() {
+    PROPS.clear();
+    if (!gameObject()->getComponent<biker>()) return;
+    if (debug* dbg = G::get(&G::DBG)) PROPS.assign(dbg->standart_biker_props.begin(), dbg->standart_biker_props.end());
+}
 
 ENG_KIND(properties)
 ENG_KIND(property)

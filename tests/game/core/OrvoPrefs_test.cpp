@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/SaveFile.h"
 #include "game/core/OrvoPrefs.h"
+#include "game/core/OrvoPrefsData.h"
 #include "tests/engine/device/TempDir.h"
 #include "tests/support/TestWorld.h"
 
@@ -314,6 +315,40 @@ TEST(StoreRecords, MalformedEntryBytesAreRefused) {
     bytes[0] = 0xff;  // a record count far beyond the bytes
     EXPECT_FALSE(OrvoPrefs::decode_records(bytes, untouched));
     EXPECT_EQ(untouched.size(), 1u);
+}
+
+// The authoring asset: a known key changes only the asset, a new key saves the whole list into the
+// store's save file; loading takes the file's list back.
+TEST_F(Store, TheAuthoringAssetSavesItsListOnANewKeyAndLoadsTheSavedList) {
+    start();
+    OrvoPrefsData asset;
+    asset.SetInt("a", 1);
+    auto saved = on_device();
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->size(), 1u);
+    EXPECT_EQ((*saved)[0].name, "a");
+    EXPECT_EQ((*saved)[0].I, 1);
+
+    asset.SetFloat("a", 2.5f);  // an existing key: the asset only
+    saved = on_device();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ((*saved)[0].F, 0.0f);
+    EXPECT_EQ(asset.GetFloat("a"), 2.5f);
+    EXPECT_EQ(asset.GetString("a"), std::nullopt) << "a record without text";
+    EXPECT_EQ(asset.GetString("b"), std::optional<std::string>("null"));
+    EXPECT_EQ(asset.GetInt("b"), 0);
+
+    asset.SaveData();
+    OrvoPrefsData other;
+    other.LoadData();
+    ASSERT_EQ(other.DATA.size(), 1u);
+    EXPECT_EQ(other.GetFloat("a"), 2.5f);
+    EXPECT_TRUE(other.HasKey("a"));
+
+    other.DeleteAll();
+    saved = on_device();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->empty());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "game/core/G.h"
+#include "game/core/debug.h"
 #include "game/core/properties.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
@@ -98,4 +100,22 @@ TEST(Properties, EachBikeGetsPrivateCopiesFoundByName) {
     property* nitro = a->GET_ID("nitro");
     properties::SET_COUNT(nitro, 1);
     EXPECT_EQ(static_cast<property*>(r.content.findAsset("bike_nitro"))->count, 0);
+}
+
+TEST(Properties, TheStandardRiderListReplacesARidersListByReferenceAndEmptiesOthers) {
+    ride_testing::ride_world r;
+    auto* life = static_cast<property*>(r.content.findAsset("bike_speed"));
+    auto* nitro = static_cast<property*>(r.content.findAsset("bike_nitro"));
+    ASSERT_NE(life, nullptr);
+    ASSERT_NE(nitro, nullptr);
+    r.g->DBG->standart_biker_props = {life, nitro};
+
+    properties* rider = r.hero->PROPS.get();
+    ASSERT_NE(rider, nullptr);
+    rider->set_standart_props();
+    EXPECT_EQ(rider->PROPS, (std::vector<property*>{life, nitro})) << "the shared assets, not copies";
+
+    properties* bike_list = r.B->PROPS.get();
+    bike_list->set_standart_props();
+    EXPECT_TRUE(bike_list->PROPS.empty()) << "an object without a rider gets an empty list";
 }
