@@ -19,6 +19,7 @@
 #include "game/ui/nui.h"
 #include "game/world/obj.h"
 #include "game/world/road_builder.h"
+#include "game/world/road_obsts_marker.h"
 #include "tests/game/player/ride_world.h"
 
 using ride_testing::ride_world;
@@ -180,4 +181,23 @@ TEST(RideReset, EndsADeathTimerAtTimeScaleOneButLeavesAHitStopsTimeScale) {
         EXPECT_NE(r.g->NUI->cur_group, "back_to_bike") << what << ": no offer";
         EXPECT_NE(r.g->NUI->cur_group, "back_to_bike_ads") << what;
     }
+}
+
+TEST(Registries, ARoadObstacleMarkerIsListedWhileEnabledInOrderOfEntry) {
+    ride_world r;
+    const size_t before = r.PL->road_obsts.size();
+    eng::GameObject* a = r.world.createObject("obstacle_a");
+    eng::GameObject* b = r.world.createObject("obstacle_b");
+    a->addComponent<road_obsts_marker>();
+    b->addComponent<road_obsts_marker>();
+    ASSERT_EQ(r.PL->road_obsts.size(), before + 2);
+    EXPECT_EQ(r.PL->road_obsts[before].get(), a->transform());
+    EXPECT_EQ(r.PL->road_obsts[before + 1].get(), b->transform());
+    a->setActive(false);
+    EXPECT_EQ(r.PL->road_obsts.size(), before + 1) << "a disabled marker leaves";
+    a->setActive(true);
+    EXPECT_EQ(r.PL->road_obsts.back().get(), a->transform()) << "and enters again at the end";
+    r.world.destroy(b);
+    r.step();
+    EXPECT_EQ(r.PL->road_obsts.size(), before + 1) << "a destroyed marker leaves";
 }
