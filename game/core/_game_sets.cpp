@@ -14,6 +14,7 @@
 #include "game/core/save_load.h"
 #include "game/player/player.h"
 #include "game/player/cam.h"
+#include "game/player/hero_control.h"
 #include "game/world/road_builder.h"
 
 void _game_sets::refresh_labels() {
@@ -63,6 +64,8 @@ void _game_sets::update_enable_HD() {
     cam* c = G::get(&G::camS);
     if (!c) return;
     c->resolution = (c->default_resolution.x > 1280 && !enable_HD) ? c->default_resolution / 2.0f : c->default_resolution;
+    // The touch halves are split at the middle of the new resolution.
+    if (hero_control* hc = G::get(&G::HERCON)) hc->update_middle_x();
     // The window keeps its mode: a desktop window is not forced to full screen by a detail setting.
     eng::Screen::setResolution(static_cast<int>(c->resolution.x), static_cast<int>(c->resolution.y), eng::Screen::fullScreen());
 }

@@ -18,6 +18,7 @@
 #include "game/shop/item_type.h"
 #include "game/shop/items_shop_group.h"
 #include "game/shop/nui_shop.h"
+#include "game/story/arcade.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
 #include "game/story/s_roadtrip.h"
@@ -179,6 +180,10 @@ void game_state::update_game_props() {
     pl->update_pl_state_controller();
     if (pl->SHIELD) pl->SHIELD->update_shields();
     if (hero && hero->BIKE) hero->BIKE->update_props();
+}
+
+void game_state::clear_arcade() {
+    if (arcade* a = G::get(&G::ARCADE)) a->arcade_speed = 1;
 }
 
 void game_state::temp_start_game() {

@@ -79,6 +79,9 @@ public:
     void temp_start_game();
     // One road section of arcade level progress; no arcade level runs yet, so nothing to add.
     void arcade_addLVLprogress() {}
+    // Clears the arcade run at a ride reset: the arcade speed back to 1 (the arcade levels, their
+    // progress and boss tasks come with arcade mode).
+    void clear_arcade();
 
     void start() override;
 

@@ -7,13 +7,19 @@
 #include "game/player/biker.h"
 #include "game/player/broken_bike.h"
 #include "game/player/effects.h"
+#include "game/player/player.h"
 #include "game/world/obj.h"
 
 void npc::awake() {
     if (!OBJ) OBJ = eng::Ref<obj>(gameObject()->getComponent<obj>());
 }
 
+void npc::onEnable() {
+    if (player* pl = G::get(&G::PL)) player::add_once(pl->npcs, this);
+}
+
 void npc::onDisable() {
+    if (player* pl = G::get(&G::PL)) player::remove(pl->npcs, this);
     // A dead combatant's bike blows up and leaves the wreck.
     obj* o = OBJ.get();
     biker* rider = gameObject()->getComponent<biker>();

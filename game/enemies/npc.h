@@ -1,6 +1,7 @@
 #pragma once
 // A combatant (enemy biker, jeep, boss) of a combat record. For now: its living object, its kind
-// test and the explosion of its bike when it is disabled dead; its death message is still empty.
+// test, its entry in the player's combatant registry while enabled, and the explosion of its bike
+// when it is disabled dead; its death message is still empty.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -14,6 +15,7 @@ public:
     template <class V> void fields(V& v) { v("OBJ", OBJ); }
 
     void awake() override;
+    void onEnable() override;
     void onDisable() override;
     virtual bool is_jeep() const { return false; }
     void SentDeathMsg() {}

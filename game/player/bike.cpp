@@ -19,6 +19,8 @@
 #include "game/enemies/aim_point.h"
 #include "game/player/bike_nitro_fx.h"
 #include "game/player/bike_sound_controller.h"
+#include "game/player/bike_sound_scheme.h"
+#include "game/core/soundUnit.h"
 #include "game/player/biker.h"
 #include "game/player/cam.h"
 #include "game/player/player.h"
@@ -96,7 +98,7 @@ void bike::car_jump(car* CAR) {
     CAR->pl_jump_check();
     const Vec3 c = CAR->transform()->position();
     transform()->setPosition({c.x - 0.5f, c.y + 0.5f, transform()->position().z});
-    // The jump sound of the bike's sound scheme comes with the engine sound.
+    if (BSC && BSC->BSC && BSC->BSC->jump) BSC->BSC->jump->play(transform()->position());
 }
 
 void bike::check_ignore_col(eng::Transform* T) {

@@ -166,6 +166,7 @@ void player::reset_game(const std::string& /*reason*/, bool forece_straight) {
     G* g = G::AME;
     nitro_hit_culldown = 0;
     if (g) g->clear_effects();
+    if (game_state* gs = G::get(&G::GSTATE)) gs->clear_arcade();
     if (fin_roadtrip* fin = G::get(&G::FINRT)) fin->reset_statlines();
     if (nui_mission_lable* label = G::get(&G::MISLABLE))
         if (label->GO) label->GO->setActive(false);
@@ -241,6 +242,7 @@ void player::reset_game(const std::string& /*reason*/, bool forece_straight) {
         pool->clear();
         pool->bikes_to_owners();
     }
+    if (nui* ui = G::get(&G::NUI)) ui->clear();
     if (theme_controller* tc = G::get(&G::THEME)) tc->reset_atm();
     if (road_builder* bld = G::get(&G::BLD)) bld->reset(forece_straight);
     h = bikerS.get();
@@ -428,7 +430,8 @@ void player::back_key() {
     if (!ui) return;
     nui_confirm_dialog* confirm = G::get(&G::CONFIRM);
     message* msg = G::get(&G::MESSAGE);
-    const bool message_away = !msg || !msg->GO || !msg->GO->activeSelf();
+    // The message window is away when it is not shown or is parked off screen for its return.
+    const bool message_away = !msg || !msg->GO || !msg->GO->activeSelf() || msg->pos_to_zero >= 1;
     nui_group* group = ui->cur_group.empty() ? nullptr : ui->cur_group_S.get();
     if (ui->cur_group == "game" && !(nuiGAME && nuiGAME->is_holded())) {
         ui->show_group("pause");

@@ -18,6 +18,9 @@
 #include "game/player/ghost_main_menu_cam.h"
 #include "game/player/player.h"
 #include "game/enemies/aim_point.h"
+#include "game/enemies/npc.h"
+#include "game/tasks/task_combat.h"
+#include "game/ui/nui_controller.h"
 #include "game/world/obj.h"
 #include "game/story/event_controller.h"
 #include "game/story/fin_roadtrip.h"
@@ -118,8 +121,33 @@ void player::placing_camera() {
         return;
     }
     if (camera_mode == "follow_plain") {
-        // Chasing the allied plane needs a running combat with a "plane" record.
-        set_camera_mode("game");
+        // Chasing the allied plane: the running combat's record named "plane"; without one the
+        // ride camera takes over in this same frame.
+        npc* plane = nullptr;
+        if (task_combat* combat = g->COMBAT())
+            for (auto& rec : combat->NPCS)
+                if (rec.name == "plane") {
+                    plane = rec.NPC.get();
+                    break;
+                }
+        if (!plane) {
+            set_camera_mode("game");
+        } else {
+            const Vec3 P = plane->transform()->position();
+            const Vec3 h = H->transform()->position();
+            const float s = eng::Time::time();
+            g->camT->setPosition(Vec3{P.x, P.y, lerp(h.z, P.z, 0.5f)} +
+                                 Vec3{-5, std::cos(1.5f * s) + 1, 2 * std::sin(1.5f * s)});
+            g->camT->setEulerAngles({0, 180, 0});
+            const float a = clamp01((P.x - h.x) * 0.05f);
+            const float b = clamp01((P.x - h.x + 10) * 0.1f);
+            Vec3 p = g->camT->position() + Vec3{0, 0, 6 * b};
+            p.x = lerp(p.x, h.x + 5, 0.5f * a);
+            g->camT->setPosition(p);
+            if (cs && cs->camt) cs->camt->lookAt(h + Vec3{2 * a, 0, 0});
+            // Close enough: fade back to the ride; a fade under way is not started again.
+            if (a > 0.5f && FADER && !FADER->gameObject()->activeSelf()) FADER->show([this] { follow_plain_end(); });
+        }
     }
     if (camera_mode == "end_turn_back" || camera_mode == "start_turn_back") {
         if (B) g->camT->setPosition(B->transform()->position());
@@ -288,6 +316,9 @@ void player::reset_main_menu_camera() {
 
 void player::follow_plain_end() {
     set_camera_mode("game");
+    // The control guide comes back; its move arrows come with the HUD's guide.
+    if (nui_controller* ui = G::get(&G::NUIcontroller))
+        if (ui->CONTROL_MANUAL) ui->CONTROL_MANUAL->setActive(true);
     if (cam* cs = G::get(&G::camS))
         if (cs->camt) cs->camt->setLocalEulerAngles({-3, 90, 0});
     if (eng::Camera* c = G::get(&G::cam)) c->field_of_view = 80;

@@ -19,6 +19,7 @@ public:
     int cur_btn = -1;
     message_window* current = nullptr;  // the shown preset
     float showen_timer = 0;             // seconds the current message has been shown
+    int pos_to_zero = 0;                // frames left until the window returns from off screen; 1 or more while parked
     // No bubble, font, back or button chosen.
     void ManualStart() { cur_bubble = cur_font = cur_back = cur_btn = -1; }
 
@@ -28,7 +29,7 @@ public:
               eng::Vec3 offset);
 
     template <class V> void fields(V& v) { v("GO", GO)("backGO", backGO)("cur_bubble", cur_bubble)("cur_font", cur_font)("cur_back", cur_back)("cur_btn", cur_btn)
-                                           ("current", current)("showen_timer", showen_timer); }
+                                           ("current", current)("showen_timer", showen_timer)("pos_to_zero", pos_to_zero); }
 
 private:
     std::string last_name_;

@@ -50,6 +50,9 @@ public:
     void next_group();
     // Back to the group before the current one in the history.
     void previous_group();
+    // Switches off every floating info text of the user-interface controller (the info texts come
+    // with the HUD; until then there is none to switch off).
+    void clear() {}
 
 private:
     nui_group* find_group(const std::string& name) const;

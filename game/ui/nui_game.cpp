@@ -1,6 +1,7 @@
 #include "game/ui/nui_game.h"
 
 #include "engine/content/Registration.h"
+#include "engine/ui/Button.h"
 #include "game/ui/nui_ene_gun_aiming.h"
 #include "game/core/G.h"
 #include "game/world/road_builder.h"
@@ -11,6 +12,17 @@ void nui_game::start_game() {
     bld->force_hold_road = false;
     bld->force_hold_tasks = false;
     bld->special_build_scheme.clear();
+}
+
+void nui_game::enable_holdable(bool b) {
+    for (auto& btn : holdable_btns)
+        if (btn) btn->setInteractable(b);
+}
+
+bool nui_game::is_holded() const {
+    for (const auto& btn : holdable_btns)
+        if (btn && !btn->interactable) return true;
+    return false;
 }
 
 ENG_KIND(nui_game)

@@ -9,6 +9,7 @@
 #include "game/core/G.h"
 #include "game/core/game_state.h"
 #include "game/core/properties.h"
+#include "game/enemies/npc.h"
 #include "game/player/bike.h"
 #include "game/player/bike_nitro_fx.h"
 #include "game/player/biker.h"
@@ -123,6 +124,37 @@ TEST(BikeNitro, TheHeroBurnsItWithoutButtonsAndAnEnemyRidesItForFree) {
     r.step();
     EXPECT_FLOAT_EQ(E.speed_mul, 1.5f);
     EXPECT_FLOAT_EQ(E.prop_nitro_ID->count, 1.0f) << "an enemy's nitro spends nothing";
+}
+
+TEST(BikeNitro, TheHeroUnderNitroSteersAtAnEnemyCombatantJustAhead) {
+    struct Case {
+        float ahead, side;
+        bool steers;
+    };
+    // Ahead by more than 0 and less than 5, and within 3 across the road.
+    for (Case k : {Case{2, 0.5f, true}, Case{2, -0.5f, true}, Case{6, 0.5f, false}, Case{2, 3.5f, false}}) {
+        ride_world r;
+        r.press(1);
+        r.step(30);
+        biker* ene = add_rider(r, "biker_nomad", "bike_dune", true);
+        npc* n = ene->gameObject()->addComponent<npc>();
+        ASSERT_EQ(r.PL->npcs.size(), 1u) << "an enabled combatant is in the player's registry";
+        ASSERT_EQ(r.PL->npcs[0].get(), n);
+        properties::SET_COUNT(r.B->prop_nitro_ID, 5);
+        const eng::Vec3 seat = ene->transform()->position() - ene->BIKE->transform()->position();
+        ene->BIKE->transform()->setPosition(r.bike_pos() + eng::Vec3{k.ahead, 0, k.side} - seat);
+        r.B->OBJ->veloc.z = 0;
+        r.step();
+        const float vz = r.B->OBJ->veloc.z;
+        const std::string what = "ahead " + std::to_string(k.ahead) + ", side " + std::to_string(k.side);
+        if (k.steers) {
+            EXPECT_GT(vz * k.side, 0.5f) << what << ": pulled toward the enemy's side";
+        } else {
+            EXPECT_FLOAT_EQ(vz, 0) << what << ": out of reach, no pull";
+        }
+        ene->gameObject()->setActive(false);
+        EXPECT_TRUE(r.PL->npcs.empty()) << "a disabled combatant leaves the registry";
+    }
 }
 
 TEST(BikeStart, TheFirstPressStartsOnlyAStandingKinematicBike) {

@@ -4,6 +4,10 @@
 #include "engine/render/Camera.h"
 #include "game/core/G.h"
 #include "game/core/properties.h"
+#include "game/enemies/npc.h"
+#include "game/player/_fader.h"
+#include "game/tasks/task_combat.h"
+#include "game/tasks/task_controller.h"
 #include "game/player/bike.h"
 #include "game/enemies/aim_point.h"
 #include "game/player/bike_nitro_fx.h"
@@ -108,4 +112,44 @@ TEST(CameraModes, AimingNarrowsTheFieldOfViewEvenWhenAScriptHoldsIt) {
     EXPECT_FLOAT_EQ(r.g->cam->field_of_view, 50 - 35) << "the full aim blend takes 35 away";
     EXPECT_FLOAT_EQ(r.PL->Zoff, 0.5f) << "the sideways shift is held within 0.5";
     r.hero->aimpoint = nullptr;
+}
+
+TEST(CameraModes, ThePlaneChaseFramesTheCombatsPlaneAndFadesBackToTheRideOnce) {
+    ride_world r;
+    r.press(1);
+    r.step(90);  // the start-up fade is over
+    _fader* F = r.PL->FADER.get();
+    ASSERT_NE(F, nullptr);
+    ASSERT_FALSE(F->gameObject()->activeSelf());
+    auto* combat = new task_combat();
+    r.g->TASK->active_task.reset(combat);
+    eng::GameObject* plane_go = r.world.createObject("plane");
+    combat->NPCS.push_back({"rider", {}, false});
+    combat->NPCS.push_back({"plane", eng::Ref<npc>(plane_go->addComponent<npc>()), false});
+    plane_go->transform()->setPosition(r.hero->transform()->position() + eng::Vec3{-20, 6, 2});
+
+    r.PL->set_camera_mode("follow_plain");
+    r.step();
+    EXPECT_EQ(r.PL->camera_mode, "follow_plain") << "a running combat with a plane record";
+    const eng::Vec3 P = plane_go->transform()->position();
+    const eng::Vec3 rig = r.g->camT->position();
+    EXPECT_NEAR(rig.x, P.x - 5, 1e-3f) << "a plane far behind: no pull toward the hero";
+    EXPECT_GE(rig.y, P.y - 1e-3f);
+    EXPECT_LE(rig.y, P.y + 2 + 1e-3f) << "bobbing up to 2 above the plane";
+    expect_near(r.g->camT->eulerAngles(), {0, 180, 0}, "looking back along the road");
+    EXPECT_FALSE(F->gameObject()->activeSelf()) << "no fade while the plane is behind";
+
+    // The plane passes the hero by more than 10: the fade back to the ride starts, once.
+    plane_go->transform()->setPosition(r.hero->transform()->position() + eng::Vec3{15, 6, 2});
+    r.PL->manual_fov = true;  // so that the chase's last field of view stays readable
+    r.step();
+    EXPECT_TRUE(F->gameObject()->activeSelf());
+    for (int i = 0; i < 60 && r.PL->camera_mode == "follow_plain"; ++i) {
+        plane_go->transform()->setPosition(r.hero->transform()->position() + eng::Vec3{15, 6, 2});
+        r.step();
+    }
+    EXPECT_EQ(r.PL->camera_mode, "game") << "the fader's action ended the chase at full black";
+    EXPECT_FLOAT_EQ(r.g->cam->field_of_view, 80) << "the chase's end sets 80; the held field of view keeps it";
+    r.PL->manual_fov = false;
+    r.g->TASK->active_task.reset();
 }

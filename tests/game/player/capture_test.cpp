@@ -434,3 +434,24 @@ TEST(CaptureJump, PlaysThroughFromTheFirstPressInACaptureAimPointWithItsSlowMoti
     EXPECT_TRUE(r.enemy_bike->bike_RB->isKinematic());
     EXPECT_EQ(r.enemy_bike->BIKER.get(), r.hero);
 }
+
+TEST(CaptureJump, DestroyingTheHeroOnACapturedBikeGivesHimHisOwnBackAndLeavesTheCapturedOne) {
+    capture_ride r;
+    eng::Ref<bike> own(r.B);
+    eng::Ref<bike> captured(r.enemy_bike);
+    r.hero->try2capture_speed = 30;
+    r.leap(r.enemy->OBJ.get(), true);
+    for (int i = 0; i < 120 && r.hero->try2capture; ++i) r.hero->control_try2capture();
+    ASSERT_EQ(r.hero->BIKE.get(), r.enemy_bike);
+    ASSERT_NE(captured->OWNER.get(), r.hero) << "the hero rides a bike that is not his";
+
+    r.PL->destroy_hero();
+    r.step();
+    EXPECT_FALSE(r.PL->bikerS) << "the hero is gone";
+    EXPECT_FALSE(own) << "his own bike went with him";
+    EXPECT_TRUE(captured) << "the captured bike stays in the world";
+
+    r.PL->load_hero();
+    ASSERT_TRUE(r.PL->bikerS);
+    EXPECT_NE(r.PL->bikerS->BIKE.get(), captured.get()) << "the new hero rides a bike of his own";
+}

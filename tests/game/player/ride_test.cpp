@@ -8,13 +8,18 @@
 #include "engine/animation/Animation.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/time/Time.h"
 #include "game/core/G.h"
 #include "game/core/properties.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
+#include "game/story/arcade.h"
+#include "game/story/player_achives_controller.h"
+#include "game/ui/nui.h"
 #include "game/world/obj.h"
 #include "game/world/road_builder.h"
+#include "game/world/road_obsts_marker.h"
 #include "tests/game/player/ride_world.h"
 
 using ride_testing::ride_world;
@@ -138,4 +143,61 @@ TEST(Ride, AResetAfterTheHeroIsDestroyedTouchesNothingDestroyed) {
     r.PL->load_hero();
     ASSERT_TRUE(r.PL->bikerS);
     EXPECT_TRUE(r.PL->bikerS->BIKE);
+}
+
+TEST(RideReset, EndsADeathTimerAtTimeScaleOneButLeavesAHitStopsTimeScale) {
+    for (bool knocked_off : {true, false}) {
+        ride_world r;
+        r.press(1);
+        r.step(30);
+        const char* what = knocked_off ? "death timer" : "hit-stop";
+        if (knocked_off) {
+            r.hero->KILL(false);
+            r.step(5);
+            ASSERT_GT(r.PL->gg_dead_timer, 0) << what;
+            eng::Time::setTimeScale(0.3f);
+        } else {
+            r.PL->set_hit_culldown(0.4f, 0, 1);
+            r.step();
+            ASSERT_EQ(eng::Time::timeScale(), 0) << "frozen by the hit-stop";
+        }
+        r.g->ARCADE->arcade_speed = 1.4f;
+        r.PL->PAC->jump_lander = 3;
+        r.PL->reverse_ride_mode = true;
+
+        r.PL->reset_game("test");
+        EXPECT_FLOAT_EQ(r.PL->nitro_hit_culldown, 0) << what;
+        EXPECT_FLOAT_EQ(eng::Time::timeScale(), knocked_off ? 1.0f : 0.0f)
+            << what << ": the time scale stays as the hit-stop left it until a caller sets it";
+        EXPECT_FLOAT_EQ(r.g->ARCADE->arcade_speed, 1) << "the arcade run is cleared";
+        EXPECT_EQ(r.PL->PAC->jump_lander, 0) << "the stunt counters are cleared";
+        EXPECT_FALSE(r.PL->reverse_ride_mode);
+        EXPECT_EQ(r.PL->camera_mode, "game");
+        EXPECT_TRUE(r.B->bike_RB->isKinematic()) << "the bike restarted";
+
+        eng::Time::setTimeScale(1);
+        r.step(60);
+        EXPECT_FLOAT_EQ(r.PL->gg_dead_timer, 0) << what << ": the reset's own knock-off is cancelled by the kinematic bike";
+        EXPECT_NE(r.g->NUI->cur_group, "back_to_bike") << what << ": no offer";
+        EXPECT_NE(r.g->NUI->cur_group, "back_to_bike_ads") << what;
+    }
+}
+
+TEST(Registries, ARoadObstacleMarkerIsListedWhileEnabledInOrderOfEntry) {
+    ride_world r;
+    const size_t before = r.PL->road_obsts.size();
+    eng::GameObject* a = r.world.createObject("obstacle_a");
+    eng::GameObject* b = r.world.createObject("obstacle_b");
+    a->addComponent<road_obsts_marker>();
+    b->addComponent<road_obsts_marker>();
+    ASSERT_EQ(r.PL->road_obsts.size(), before + 2);
+    EXPECT_EQ(r.PL->road_obsts[before].get(), a->transform());
+    EXPECT_EQ(r.PL->road_obsts[before + 1].get(), b->transform());
+    a->setActive(false);
+    EXPECT_EQ(r.PL->road_obsts.size(), before + 1) << "a disabled marker leaves";
+    a->setActive(true);
+    EXPECT_EQ(r.PL->road_obsts.back().get(), a->transform()) << "and enters again at the end";
+    r.world.destroy(b);
+    r.step();
+    EXPECT_EQ(r.PL->road_obsts.size(), before + 1) << "a destroyed marker leaves";
 }

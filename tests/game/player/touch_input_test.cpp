@@ -5,6 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "game/core/G.h"
+#include "game/core/_game_sets.h"
+#include "game/player/cam.h"
 #include "game/player/bike.h"
 #include "game/player/hero_control.h"
 #include "game/player/player.h"
@@ -70,6 +72,26 @@ TEST(TouchInput, TheMiddleBelongsToTheLeftHalfAndReverseModeSwapsTheHalves) {
         r.step(3);
     }
     EXPECT_TRUE(r.B->start_ride) << "the first touch started the ride";
+}
+
+TEST(TouchInput, TheHighDetailSwitchMovesTheMiddleWithTheResolution) {
+    ride_world r;
+    hero_control* hc = r.g->HERCON.get();
+    cam* c = r.g->camS.get();
+    ASSERT_TRUE(hc && c);
+    const eng::Vec2 before = c->default_resolution;
+    c->default_resolution = {1920, 1080};
+    struct Case {
+        bool hd;
+        float middle;
+    };
+    for (Case k : {Case{false, 480}, Case{true, 960}}) {
+        r.g->SETS->enable_HD = k.hd;
+        r.g->SETS->update_enable_HD();
+        EXPECT_FLOAT_EQ(hc->middle_x, k.middle) << "high detail " << k.hd;
+    }
+    c->default_resolution = before;
+    r.g->SETS->update_enable_HD();
 }
 
 TEST(TouchInput, TheArrowKeysPressTheHalves) {
