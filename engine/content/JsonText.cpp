@@ -1,6 +1,9 @@
 #include "engine/content/JsonText.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 namespace eng {
@@ -9,8 +12,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Builds the document like the library's own parser, refusing to nest deeper than the limit and
-// keeping the first error as text instead of throwing it.
+// Builds the document like the library's own parser, refusing to nest deeper than the limit or to
+// take a key twice in one object (the library would silently keep only the last, dropping what
+// the first held), and keeping the first error as text instead of throwing it.
 class BoundedDomBuilder {
 public:
     explicit BoundedDomBuilder(Json& out) : dom_(out, false) {}
@@ -22,9 +26,27 @@ public:
     bool number_float(Json::number_float_t v, const Json::string_t& s) { return dom_.number_float(v, s); }
     bool string(Json::string_t& v) { return dom_.string(v); }
     bool binary(Json::binary_t& v) { return dom_.binary(v); }
-    bool key(Json::string_t& v) { return dom_.key(v); }
-    bool start_object(std::size_t n) { return enter() && dom_.start_object(n); }
-    bool end_object() { --depth_; return dom_.end_object(); }
+    bool key(Json::string_t& v) {
+        std::vector<std::string>& seen = keys_[objects_ - 1];
+        if (std::find(seen.begin(), seen.end(), v) != seen.end()) {
+            duplicate_ = v;
+            return false;
+        }
+        seen.push_back(v);
+        return dom_.key(v);
+    }
+    bool start_object(std::size_t n) {
+        if (!enter()) return false;
+        // The key lists of closed objects are kept for reuse.
+        if (keys_.size() <= objects_) keys_.emplace_back();
+        keys_[objects_++].clear();
+        return dom_.start_object(n);
+    }
+    bool end_object() {
+        --depth_;
+        --objects_;
+        return dom_.end_object();
+    }
     bool start_array(std::size_t n) { return enter() && dom_.start_array(n); }
     bool end_array() { --depth_; return dom_.end_array(); }
     bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
@@ -36,6 +58,7 @@ public:
     }
 
     bool tooDeep() const { return tooDeep_; }
+    const std::optional<std::string>& duplicate() const { return duplicate_; }
     int id() const { return id_; }
     std::size_t position() const { return position_; }
     const std::string& token() const { return token_; }
@@ -51,6 +74,9 @@ private:
     nlohmann::detail::json_sax_dom_parser<Json> dom_;
     int depth_ = 0;
     bool tooDeep_ = false;
+    std::vector<std::vector<std::string>> keys_;  // the keys met so far, per open object
+    std::size_t objects_ = 0;                     // open objects
+    std::optional<std::string> duplicate_;
     int id_ = 0;
     std::size_t position_ = 0;
     std::string token_;
@@ -78,6 +104,8 @@ bool parseJsonText(std::string_view text, Json& out, std::string& error) {
     out = nullptr;
     if (builder.tooDeep()) {
         error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    } else if (builder.duplicate()) {
+        error = "the key \"" + *builder.duplicate() + "\" is given twice in one object";
     } else if (builder.id() == kNumberOverflow) {
         // The position is where the number ends; name the column it starts at.
         std::size_t start = builder.position() - std::min(builder.position(), builder.token().size());

@@ -1,8 +1,8 @@
 #pragma once
 // Parses the JSON text of a file the game reads (content, input scripts). Every way the text can
 // be unusable comes back as one message, never as an exception: bad syntax, a number beyond the
-// range of a double, or arrays and objects nested deeper than the loaders walk safely (they
-// recurse once per level).
+// range of a double, a key given twice in one object, or arrays and objects nested deeper than
+// the loaders walk safely (they recurse once per level).
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>

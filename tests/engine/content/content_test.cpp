@@ -278,6 +278,12 @@ TEST(ContentErrors, OneLineEachNamingFileObjectAndField) {
         {"assets/huge.json", R"({"kind": "probe_data", "name": "h", "level": 8e737})", "content/assets/huge.json: malformed JSON: number out of range"},
         // Deep enough to run the loader's recursion out of stack.
         {"scenes/deep.json", nestedScene(100000), "content/scenes/deep.json: malformed JSON: nested deeper than 256 levels"},
+        // A key given twice would keep only the last value and silently drop the first (once, a
+        // second component list of an object), in any object, nested or not.
+        {"scenes/twice.json", R"({"objects": [{"name": "a", "components": [], "components": [{"type": "ProbeComponent"}]}]})",
+         "content/scenes/twice.json: malformed JSON: the key \"components\" is given twice in one object"},
+        {"assets/twice.json", R"({"kind": "probe_data", "name": "t", "level": 1, "level": 2})",
+         "content/assets/twice.json: malformed JSON: the key \"level\" is given twice in one object"},
     };
     for (const BadFile& c : cases) expectOneError(c);
 }
