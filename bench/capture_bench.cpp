@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/ride_bench_world.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -20,31 +21,16 @@ namespace {
 constexpr float dt = 1.0f / 60.0f;
 
 // The shipped game scene, started, with the hero riding and a second rider beside him.
-struct seat_bench_world {
-    eng::Content content{eng::Content::defaultRoot()};
-    eng::World world;
-    G* g = nullptr;
-    player* PL = nullptr;
+struct seat_bench_world : bench::ride_bench_world {
     biker* hero = nullptr;
     biker* other = nullptr;
 
     seat_bench_world() {
-        eng::Log::setMinimumLevel(eng::LogLevel::Error);
-        eng::Random::seed(1);
-        eng::Diagnostics diag;
-        content.load(diag);
-        world.setContent(&content);
-        world.loadSceneNow("game");
-        g = world.find("G")->getComponent<G>();
-        world.step(dt);
-        PL = g->PL.get();
-        PL->player_btn(1);
-        for (int i = 0; i < 120; ++i) world.step(dt);
         hero = PL->bikerS.get();
         eng::GameObject* copy = world.instantiate(content.findTemplate("biker_ghost"));
         copy->transform()->setPosition(hero->transform()->position() + eng::Vec3{3, 2, 0});
         other = copy->getComponent<biker>();
-        world.step(dt);
+        step(1);
     }
 };
 

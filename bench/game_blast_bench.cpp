@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/ride_bench_world.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -19,27 +20,12 @@
 
 namespace {
 
-struct blast_bench_world {
-    eng::Content content{eng::Content::defaultRoot()};
-    eng::World world;
-    G* g = nullptr;
-    player* PL = nullptr;
+struct blast_bench_world : bench::ride_bench_world {
     effects* EF = nullptr;
     std::vector<biker*> enemies;
 
-    blast_bench_world() {
-        eng::Log::setMinimumLevel(eng::LogLevel::Error);
-        eng::Random::seed(1);
-        eng::Diagnostics diag;
-        content.load(diag);
-        world.setContent(&content);
-        world.loadSceneNow("game");
-        g = world.find("G")->getComponent<G>();
-        step(1);
-        PL = g->PL.get();
+    blast_bench_world() : ride_bench_world(60) {
         EF = g->EF.get();
-        PL->player_btn(1);
-        step(60);
         const char* riders[] = {"biker_nomad", "biker_ghost"};
         const char* models[] = {"bike_dune", "bike_raven"};
         for (int i = 0; i < 6; ++i) {
@@ -55,9 +41,6 @@ struct blast_bench_world {
             enemies.push_back(r);
         }
         step(10);
-    }
-    void step(int n) {
-        for (int i = 0; i < n; ++i) world.step(1.0f / 60.0f);
     }
     eng::Vec3 hero_pos() const { return PL->bikerS->transform()->position(); }
 };

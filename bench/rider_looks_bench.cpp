@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/ride_bench_world.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -20,28 +21,17 @@
 
 namespace {
 
-struct looks_world {
-    eng::Content content{eng::Content::defaultRoot()};
-    eng::World world;
-    G* g = nullptr;
+struct looks_world : bench::ride_bench_world {
     std::vector<_faces*> faces;
     std::vector<biker_hair*> hair;
 
-    looks_world() {
-        eng::Log::setMinimumLevel(eng::LogLevel::Error);
-        eng::Random::seed(1);
-        eng::Diagnostics diag;
-        content.load(diag);
-        world.setContent(&content);
-        world.loadSceneNow("game");
-        g = world.find("G")->getComponent<G>();
-        world.step(1.0f / 60.0f);
-        g->GSTATE->set_player_perks_greater("shield", 3);
-        g->GSTATE->update_game_props();
-        g->PL->player_btn(1);
-        const char* riders[] = {"biker_nomad", "biker_ghost"};
-        for (int i = 0; i < 7; ++i) world.instantiate(content.findTemplate(riders[i % 2]));
-        for (int i = 0; i < 120; ++i) world.step(1.0f / 60.0f);
+    looks_world()
+        : ride_bench_world(120, [](ride_bench_world& w) {
+              w.g->GSTATE->set_player_perks_greater("shield", 3);
+              w.g->GSTATE->update_game_props();
+              const char* riders[] = {"biker_nomad", "biker_ghost"};
+              for (int i = 0; i < 7; ++i) w.world.instantiate(w.content.findTemplate(riders[i % 2]));
+          }) {
         for (biker* b : world.findComponents<biker>()) {
             if (b->FACES) faces.push_back(b->FACES.get());
             if (biker_hair* h = b->gameObject()->getComponentInChildren<biker_hair>()) hair.push_back(h);

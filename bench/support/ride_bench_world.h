@@ -1,6 +1,7 @@
 #pragma once
 // The shipped game scene, started, with the hero riding (no drawing), and the helper that adds
 // computer riders on their autopilot: shared by the ride benchmarks.
+#include <functional>
 #include <vector>
 
 #include "engine/content/Content.h"
@@ -20,7 +21,9 @@ struct ride_bench_world {
     G* g = nullptr;
     player* PL = nullptr;
 
-    ride_bench_world() {
+    // After the scene's first frame `before_press` may set the ride up (perks, extra riders);
+    // then the hero's first press and `warmup` frames of riding.
+    explicit ride_bench_world(int warmup = 120, const std::function<void(ride_bench_world&)>& before_press = {}) {
         eng::Log::setMinimumLevel(eng::LogLevel::Error);
         eng::Random::seed(1);
         eng::Diagnostics diag;
@@ -28,10 +31,14 @@ struct ride_bench_world {
         world.setContent(&content);
         world.loadSceneNow("game");
         g = world.find("G")->getComponent<G>();
-        world.step(1.0f / 60.0f);
+        step(1);
         PL = g->PL.get();
+        if (before_press) before_press(*this);
         PL->player_btn(1);
-        for (int i = 0; i < 120; ++i) world.step(1.0f / 60.0f);
+        step(warmup);
+    }
+    void step(int frames) {
+        for (int i = 0; i < frames; ++i) world.step(1.0f / 60.0f);
     }
 };
 
