@@ -15,6 +15,7 @@
 #include "game/core/debug.h"
 #include "game/core/game_state.h"
 #include "game/core/pool_controller.h"
+#include "game/core/property.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
@@ -47,8 +48,13 @@ template <class T> void hide(const eng::Ref<T>& c) {
     if (c) c->gameObject()->setActive(false);
 }
 
-// The hero's bike burns nitro (its nitro property is above 0); told by the bike's motion model.
-bool hero_has_nitro() { return false; }
+// The hero's bike holds nitro (its nitro property count is above 0).
+bool hero_has_nitro() {
+    player* pl = G::get(&G::PL);
+    biker* hero = pl ? pl->bikerS.get() : nullptr;
+    bike* b = hero ? hero->BIKE.get() : nullptr;
+    return b && b->prop_nitro_ID && b->prop_nitro_ID->count > 0;
+}
 
 }  // namespace
 

@@ -1,13 +1,19 @@
 #include "game/world/road_obsts_marker.h"
 
 #include "engine/content/Registration.h"
+#include "game/core/G.h"
+#include "game/player/player.h"
 
-// The registry itself is the player's `road_obsts` list; until the player carries it there is
-// nothing to enter.
-void road_obsts_marker::onEnable() {}
+void road_obsts_marker::onEnable() {
+    if (player* PL = G::get(&G::PL)) player::add_once(PL->road_obsts, transform());
+}
 
-void road_obsts_marker::onDisable() {}
+void road_obsts_marker::onDisable() {
+    if (player* PL = G::get(&G::PL)) player::remove(PL->road_obsts, transform());
+}
 
-void road_obsts_marker::onDestroy() {}
+void road_obsts_marker::onDestroy() {
+    if (player* PL = G::get(&G::PL)) player::remove(PL->road_obsts, transform());
+}
 
 ENG_KIND(road_obsts_marker)

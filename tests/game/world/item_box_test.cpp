@@ -8,6 +8,7 @@
 #include "engine/time/Random.h"
 #include "game/core/game_state.h"
 #include "game/enemies/aim_point.h"
+#include "game/enemies/npc.h"
 #include "game/player/bike.h"
 #include "game/shop/item_perk.h"
 #include "game/shop/item_type.h"
@@ -105,6 +106,48 @@ TEST_F(Boxes, ARiderWithinReachTakesAFreeBoxAndEnemiesKnockOnlyBadOnesLoose) {
     EXPECT_EQ(w.PL->combat_wait_list.back().get(), bad->gameObject());
     bad->gameObject()->setActive(false);  // leaves the wait list
     EXPECT_TRUE(w.PL->combat_wait_list.empty());
+}
+
+// A jeep of the combat; jeeps proper come with the enemies.
+class test_jeep : public npc {
+public:
+    bool is_jeep() const override { return true; }
+};
+
+TEST_F(Boxes, ALivingJeepKnocksOnlyABadBoxLoose) {
+    const struct {
+        bool jeep;
+        float life;
+        bool bad;
+        float distance;
+        bool falls;
+    } cases[] = {{true, 5, true, 1.4f, true},  {true, 5, true, 1.6f, false}, {true, 0, true, 1.0f, false},
+                 {true, 5, false, 1.0f, false}, {false, 5, true, 1.0f, false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const float x = 100.0f * static_cast<float>(++n);
+        eng::GameObject* jo = w.t.world().createObject("jeep" + std::to_string(n));
+        jo->setActive(false);
+        npc* j = c.jeep ? static_cast<npc*>(jo->addComponent<test_jeep>()) : jo->addComponent<npc>();
+        obj* o = jo->addComponent<obj>();
+        property life;
+        life.set_name = "life";
+        life.max_count = 10;
+        life.count = c.life;
+        o->life_prop_ID = &life;
+        j->OBJ = o;
+        jo->transform()->setPosition({x, 0, 0});
+        w.PL->npcs.emplace_back(j);
+        item_box* b = make_box(("jbox" + std::to_string(n)).c_str(), {x + c.distance, 0, 0});
+        b->bad_item = c.bad;
+        w.hero_at(x - 10);  // out of reach, and the box is not left behind
+        w.t.step();
+        EXPECT_EQ(b->condition == item_box::_condition::falling, c.falls)
+            << "jeep " << c.jeep << " life " << c.life << " bad " << c.bad << " at " << c.distance;
+        b->gameObject()->setActive(false);
+        w.PL->npcs.clear();
+        o->life_prop_ID = nullptr;
+    }
 }
 
 TEST_F(Boxes, FallingBoxCatchWindow) {
