@@ -498,8 +498,9 @@ void road_builder::check_xpos_reset() {
 
     // Developer message: a jump of the hero's bike between two frames.
     debug* DBG = G::get(&G::DBG);
-    if (DBG && DBG->info_when_xoffset && hero) {
-        const float bx = hero->transform()->position().x;
+    bike* hero_bike = hero ? hero->BIKE.get() : nullptr;
+    if (DBG && DBG->info_when_xoffset && hero_bike) {
+        const float bx = hero_bike->transform()->position().x;
         const float dx = bx - old_bike_x;
         if (std::fabs(dx) > 0.9f)
             if (nui_controller* NUI = G::get(&G::NUIcontroller))
