@@ -23,7 +23,10 @@
 #include "game/player/effects.h"
 #include "game/player/player.h"
 #include "game/shop/item_perk.h"
+#include "game/shop/coinprice.h"
 #include "game/story/arcade.h"
+#include "game/story/fin_roadtrip.h"
+#include "game/story/s_main.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
 #include "game/tasks/task_combat.h"
@@ -324,7 +327,10 @@ void item_box::take_surprize_box() {
 }
 
 void item_box::take_coin_box() {
-    // The air-box coin price comes with the story's coin prices; until then nothing is counted.
+    s_main* story = G::get(&G::STORY);
+    coinprice* price = story ? story->get_cur_airbox_coin_lv() : nullptr;
+    if (!price) return;
+    if (fin_roadtrip* F = G::get(&G::FINRT)) F->add_statline_collected_gold(price->value);
 }
 
 void item_box::check_hero_nitro_sound() {

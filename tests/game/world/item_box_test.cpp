@@ -10,7 +10,11 @@
 #include "game/enemies/aim_point.h"
 #include "game/enemies/npc.h"
 #include "game/player/bike.h"
+#include "game/shop/coinprice.h"
+#include "game/shop/coinprice_controller.h"
 #include "game/shop/item_perk.h"
+#include "game/story/fin_roadtrip.h"
+#include "game/story/s_part.h"
 #include "game/shop/item_type.h"
 #include "game/core/properties.h"
 #include "game/core/property.h"
@@ -220,6 +224,44 @@ TEST_F(Boxes, TakingChangesThePropertyAndTheFlyInHides) {
     EXPECT_TRUE(b->gameObject()->activeSelf());
     w.t.step(3, 0.02f);  // past 0.5: back to the pool
     EXPECT_FALSE(b->gameObject()->activeSelf());
+}
+
+TEST_F(Boxes, ACoinBoxCountsTheAirBoxPriceOfTheLatestStoryPart) {
+    eng::GameObject* fo = w.t.world().createObject("fin");
+    fo->setActive(false);
+    fin_roadtrip* fin = fo->addComponent<fin_roadtrip>();
+    w.g->FINRT = fin;
+    eng::GameObject* po = w.t.world().createObject("prices");
+    po->setActive(false);
+    coinprice_controller* prices = po->addComponent<coinprice_controller>();
+    w.g->COINPRICES = prices;
+    coinprice lv1, lv3;
+    lv1.name = "airbox_coins_lv1";
+    lv1.value = 50;
+    lv3.name = "airbox_coins_lv3";
+    lv3.value = 150;
+    prices->prices = {&lv1, &lv3};
+    s_part early, late;
+    w.story->story_parts = {&early, &late};
+    item_box* b = make_box("coins", {90, 0, 0});
+
+    // The last part without a price of its own falls back to the first level's; with one, its own.
+    const struct {
+        coinprice* last_part_price;
+        int counted;
+    } cases[] = {{nullptr, 50}, {&lv3, 150}};
+    for (const auto& c : cases) {
+        late.airbox_coin_lv = c.last_part_price;
+        early.airbox_coin_lv = &lv3;  // only the last part counts
+        const int before = fin->collected_gold;
+        b->take_coin_box();
+        EXPECT_EQ(fin->collected_gold - before, c.counted);
+    }
+    w.story->story_parts.clear();
+    prices->prices.clear();
+    const int before = fin->collected_gold;
+    b->take_coin_box();
+    EXPECT_EQ(fin->collected_gold, before) << "no price: nothing counted";
 }
 
 TEST(GunBox, CandidatesFavourLowLevelsAndEmptyMeansMax) {
