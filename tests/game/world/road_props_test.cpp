@@ -2,6 +2,7 @@
 // crowd's standing and cheering, and the road-obstacle registry.
 #include <gtest/gtest.h>
 
+#include "engine/time/Time.h"
 #include "game/core/soundUnit.h"
 #include "game/world/allert_marker.h"
 #include "game/world/obj.h"
@@ -96,6 +97,21 @@ TEST(TribuneCrowd, StandsWhenEnabledCheersOnCrowdJumpAndStandsAgainNextTime) {
         }
         host->setActive(false);
     }
+}
+
+TEST(CutsceneLights, BlinkAtRealTimePaceInSlowMotion) {
+    road_testing::road_world w;
+    eng::GameObject* go = w.t.world().createObject("lamp");
+    go->transform()->setLocalPosition({0.2f, 0, 0});
+    auto* l = go->addComponent<cutscene_lights>();
+    w.t.step();
+    // The physics step follows the time scale; the lights advance by the step in real seconds.
+    eng::Time::setTimeScale(0.5f);
+    eng::Time::setFixedDeltaTime(0.01f);
+    const float before = l->phase;
+    w.t.step(4);
+    eng::Time::setTimeScale(1);
+    EXPECT_NEAR(l->phase - before, 4 * 10 * 0.02f, 1e-4f);
 }
 
 TEST(RoadObstacles, AMarkerIsListedOnceWhileEnabled) {
