@@ -62,6 +62,11 @@ void localization::prepare() {
     short_lines_logged_ = true;
 }
 
+std::string localization::text(const std::string& ID) {
+    const localization* loc = G::get(&G::LOC);
+    return loc ? loc->find_string(ID) : "$" + ID;
+}
+
 std::string localization::find_string(const std::string& ID, int lang_number) const {
     auto it = rows_.find(std::string_view(ID));
     if (it == rows_.end() || lang_number < 0 || lang_number >= static_cast<int>(columns.size())) return "$" + ID;

@@ -41,6 +41,8 @@ public:
 
     std::string find_string(const std::string& ID, int lang_number) const;
     std::string find_string(const std::string& ID) const { return find_string(ID, selected_lang); }
+    // The text of ID in the selected language through the hub's localisation; "$" + ID without one.
+    static std::string text(const std::string& ID);
     std::string editor_find_string(const std::string& ID);
 
     void set_systemLanguage();

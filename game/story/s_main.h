@@ -8,6 +8,7 @@
 class roads_group;
 class s_part;
 class items_race_rewards;
+class coinprice;
 
 class s_main : public eng::Asset {
 public:
@@ -22,6 +23,8 @@ public:
          ("all_roads", all_roads)("side_id", side_id);
     }
 
+    // The coin price of air boxes: the last story part's, else the price "airbox_coins_lv1".
+    coinprice* get_cur_airbox_coin_lv() const;
     // Removes events hidden in builds from every story part (the hidden flag comes with the story).
     void exclude_dbg() {}
     // Resets the run-time state of every event (the message and arcade events come with the story).

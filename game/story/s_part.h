@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "game/shop/coinprice.h"
 
 class s_event;
 
@@ -10,6 +11,9 @@ class s_part : public eng::Asset {
 public:
     std::vector<s_event*> story_part_events;
     bool race_finished = false;  // run time
+    coinprice* airbox_coin_lv = nullptr;  // the coin price of air boxes from this part on
 
-    template <class V> void fields(V& v) { v("story_part_events", story_part_events)("race_finished", race_finished); }
+    template <class V> void fields(V& v) {
+        v("story_part_events", story_part_events)("race_finished", race_finished)("airbox_coin_lv", airbox_coin_lv);
+    }
 };

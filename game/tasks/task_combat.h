@@ -35,13 +35,15 @@ public:
     // combat, each once.
     std::vector<std::string> catched_bikes;
     std::vector<std::string> saved_hosts;
+    // Object names of the item boxes the hero took during this combat, in order.
+    std::vector<std::string> catched_items;
 
     template <class V> void fields(V& v) {
         task::fields(v);
         v("NPCS", NPCS)("ignore_hero_nitro_wait_list", ignore_hero_nitro_wait_list)("attak_culldown", attak_culldown)
          ("attak_culldown_max", attak_culldown_max)("attak_count", attak_count)("attak_count_max", attak_count_max)
          ("action_timer", action_timer)("next_action_requested", next_action_requested);
-        v("catched_bikes", catched_bikes)("saved_hosts", saved_hosts);
+        v("catched_bikes", catched_bikes)("saved_hosts", saved_hosts)("catched_items", catched_items);
     }
     task_combat* get_task_combat() override { return this; }
 

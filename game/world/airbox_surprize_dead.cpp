@@ -5,8 +5,10 @@
 #include "game/core/G.h"
 #include "game/core/audio.h"
 #include "game/core/game_state.h"
+#include "game/core/localization.h"
 #include "game/core/save_load.h"
 #include "game/shop/item.h"
+#include "game/ui/message.h"
 
 void airbox_surprize_dead::onEnable() {
     game_state* S = G::get(&G::GSTATE);
@@ -21,15 +23,21 @@ void airbox_surprize_dead::grant(int draw) {
     if (!S) return;
     audio* A = G::get(&G::AUDIO);
     save_load* SL = G::get(&G::SL);
-    // (The "surprize" message with its icon comes with the message presets.)
+    message* M = G::get(&G::MESSAGE);
+    // The "surprize" message with its text; its icon (the perk's glyph or the coin amount) is the
+    // message window's to draw.
     if (draw >= 0 && draw < static_cast<int>(S->player_perks.size())) {
         const item* perk = S->player_perks[static_cast<size_t>(draw)].item_;
-        if (perk) S->add_player_perks_hold(perk->name, 1);
+        if (perk) {
+            if (M) M->show("surprize", false, "$+" + localization::text(perk->name), nullptr, {});
+            S->add_player_perks_hold(perk->name, 1);
+        }
         if (SL) SL->save_all();
         if (A) A->play("purchase_bullet", G::AME->camT.get());
         return;
     }
     const int n = 25 * eng::Random::range(8, 30);
+    if (M) M->show("surprize", false, "$+" + localization::text("it_gold") + "!", nullptr, {});
     S->change_stat_count("gold", static_cast<float>(n));
     if (A) A->play("item_airbox_coins", G::AME->camT.get());
     if (SL) SL->save_all();

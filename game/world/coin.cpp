@@ -29,9 +29,9 @@ void coin::awake() {
 
 eng::Vec3 coin::rest_position() const { return parentTR ? parentTR->transformPoint(pos) : pos; }
 
-eng::GameObject* coin::show(eng::Vec3 V3, eng::Transform* TR_) {
+eng::GameObject* coin::show(eng::Vec3 V3, eng::Transform* use_parentTR) {
     pos = V3;
-    parentTR = TR_;
+    parentTR = use_parentTR;
     road_builder* B = G::get(&G::BLD);
     if (B) ++B->coin_order;
     posx = 20.0f * static_cast<float>(B ? B->coin_order : 0);

@@ -23,8 +23,8 @@ public:
     }
 
     void awake() override;
-    // Puts the coin at V3 (local to TR when given) and shows it.
-    eng::GameObject* show(eng::Vec3 V3, eng::Transform* TR_ = nullptr);
+    // Puts the coin at V3 (local to use_parentTR when given) and shows it.
+    eng::GameObject* show(eng::Vec3 V3, eng::Transform* use_parentTR = nullptr);
     // Moves the rest position back after a world-origin reset.
     void Xoffset();
     // Reports the coin as not collected to the challenge sink (bound in scene data).

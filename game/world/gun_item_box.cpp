@@ -3,6 +3,7 @@
 #include "engine/content/Registration.h"
 #include "engine/time/Random.h"
 #include "game/core/G.h"
+#include "game/core/localization.h"
 #include "game/core/symbols.h"
 #include "game/enemies/gun_props.h"
 #include "game/player/biker.h"
@@ -29,8 +30,7 @@ void gun_item_box::onEnable() {
         return;
     }
     iBOX->item_name = list_[static_cast<size_t>(eng::Random::range(0, static_cast<int>(list_.size())))];
-    // (The name is shown as its identifier until the text tables exist.)
-    iBOX->infopart_string = "$<size=25>" + iBOX->item_name + "</size>\n+" + glyph;
+    iBOX->infopart_string = "$<size=25>" + localization::text(iBOX->item_name) + "</size>\n+" + glyph;
 }
 
 ENG_KIND(gun_item_box)

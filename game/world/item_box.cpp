@@ -12,18 +12,24 @@
 #include "game/core/audio.h"
 #include "game/core/debug.h"
 #include "game/core/game_state.h"
+#include "game/core/localization.h"
 #include "game/core/properties.h"
 #include "game/core/save_load.h"
 #include "game/core/soundUnit.h"
 #include "game/enemies/aim_point.h"
+#include "game/enemies/npc.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/effects.h"
 #include "game/player/player.h"
 #include "game/shop/item_perk.h"
+#include "game/shop/coinprice.h"
 #include "game/story/arcade.h"
+#include "game/story/fin_roadtrip.h"
+#include "game/story/s_main.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
+#include "game/tasks/task_combat.h"
 #include "game/ui/nui_controller.h"
 #include "game/world/obj.h"
 #include "game/world/road_builder.h"
@@ -33,6 +39,7 @@ using eng::Vec3;
 
 namespace {
 constexpr float kTakeDistance = 1.2f;       // a rider this close takes (or knocks loose) a free box
+constexpr float kJeepKnockDistance = 1.5f;  // a living jeep this close knocks a bad box loose
 constexpr float kLeftBehind = 30.0f;        // a free box this far behind the hero hides
 constexpr float kLeftBehindInEvent = 5.0f;  // ... or this far while a non-race event runs
 constexpr float kDropClock = 4.5f;          // a falling box not caught by then is lost
@@ -175,7 +182,18 @@ void item_box::update_free() {
             if (magnet_to) return;
         }
     }
-    // (Jeeps knocking a bad box loose come with the enemy jeeps.)
+    // A living jeep that drives into a bad box knocks it loose too.
+    if (!bad_item) return;
+    for (const auto& ref : PL->npcs) {
+        npc* n = ref.get();
+        obj* o = n && n->is_jeep() ? n->OBJ.get() : nullptr;
+        if (!o || !o->life_prop_ID || !(o->life_prop_ID->count > 0)) continue;
+        if ((t->position() - o->transform()->position()).length() >= kJeepKnockDistance) continue;
+        if (audio* A = G::get(&G::AUDIO)) A->play("hit", t->position());
+        g->add_effect("hit", t->position(), 2);
+        set_falling();
+        return;
+    }
 }
 
 void item_box::update_falling() {
@@ -271,9 +289,10 @@ void item_box::force_take(bike* B) {
             if (player* PL = G::get(&G::PL)) PL->update_pl_state_controller();
         if (!infopart_string.empty())
             if (nui_controller* N = G::get(&G::NUIcontroller)) {
+                // A "$" marks a text shown as it stands; any other is a text identifier.
                 std::string text = infopart_string;
-                // A "$" marks a text shown as it stands; others are text identifiers.
-                text.erase(std::remove(text.begin(), text.end(), '$'), text.end());
+                if (text.find('$') != std::string::npos) text.erase(std::remove(text.begin(), text.end(), '$'), text.end());
+                else text = localization::text(text);
                 N->add_info_part(text, infopart_timer, infopart_color);
             }
     }
@@ -281,6 +300,8 @@ void item_box::force_take(bike* B) {
         magnet_to = rider->transform();
         magnet_offset = t->position() - rider->transform()->position();
     }
+    if (by_hero)
+        if (task_combat* combat = G::AME->COMBAT()) combat->catched_items.push_back(gameObject()->name);
 }
 
 void item_box::take_perk() {
@@ -289,7 +310,7 @@ void item_box::take_perk() {
     if (game_state* S = G::get(&G::GSTATE)) S->add_player_perks_hold(is_perk->name, 1);
     if (nui_controller* N = G::get(&G::NUIcontroller))
         N->add_info_part("<color=#" + g->colorToHex(is_perk->COLOR.to32()) + ">+<size=100>" + is_perk->ICO +
-                             "</size><size=20>" + is_perk->name + "</size></color>",
+                             "</size><size=20>" + localization::text(is_perk->name) + "</size></color>",
                          3, "");
 }
 
@@ -306,7 +327,10 @@ void item_box::take_surprize_box() {
 }
 
 void item_box::take_coin_box() {
-    // The air-box coin price comes with the story's coin prices; until then nothing is counted.
+    s_main* story = G::get(&G::STORY);
+    coinprice* price = story ? story->get_cur_airbox_coin_lv() : nullptr;
+    if (!price) return;
+    if (fin_roadtrip* F = G::get(&G::FINRT)) F->add_statline_collected_gold(price->value);
 }
 
 void item_box::check_hero_nitro_sound() {

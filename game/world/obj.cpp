@@ -62,9 +62,10 @@ bool obj::change_life(float count, const std::string& change_cause) {
         g->add_effect("direct_bones_wspace", at, eng::Random::range(3, 6));
         g->add_effect("ene_gunhit", at, 2);
     }
-    // The shield spends a charge on damage only: a heal or a zero change passes it by.
+    // The shield spends a charge on damage to a living hero only: a heal, a zero change or a
+    // hit on a hero already at 0 passes it by.
     game_state* gs = G::get(&G::GSTATE);
-    if (count < 0 && BIKER && BIKER->ishero() && gs && gs->player_perks_shield && gs->player_perks_shield->perk_greater > 0 &&
+    if (count < 0 && before > 0 && BIKER && BIKER->ishero() && gs && gs->player_perks_shield && gs->player_perks_shield->perk_greater > 0 &&
         culldown <= 0.1f) {
         gs->player_perks_shield->perk_greater -= 1;
         culldown = max_culldown;

@@ -15,6 +15,7 @@
 #include "game/core/debug.h"
 #include "game/core/game_state.h"
 #include "game/core/pool_controller.h"
+#include "game/core/property.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
@@ -47,8 +48,13 @@ template <class T> void hide(const eng::Ref<T>& c) {
     if (c) c->gameObject()->setActive(false);
 }
 
-// The hero's bike burns nitro (its nitro property is above 0); told by the bike's motion model.
-bool hero_has_nitro() { return false; }
+// The hero's bike holds nitro (its nitro property count is above 0).
+bool hero_has_nitro() {
+    player* pl = G::get(&G::PL);
+    biker* hero = pl ? pl->bikerS.get() : nullptr;
+    bike* b = hero ? hero->BIKE.get() : nullptr;
+    return b && b->prop_nitro_ID && b->prop_nitro_ID->count > 0;
+}
 
 }  // namespace
 
@@ -492,8 +498,9 @@ void road_builder::check_xpos_reset() {
 
     // Developer message: a jump of the hero's bike between two frames.
     debug* DBG = G::get(&G::DBG);
-    if (DBG && DBG->info_when_xoffset && hero) {
-        const float bx = hero->transform()->position().x;
+    bike* hero_bike = hero ? hero->BIKE.get() : nullptr;
+    if (DBG && DBG->info_when_xoffset && hero_bike) {
+        const float bx = hero_bike->transform()->position().x;
         const float dx = bx - old_bike_x;
         if (std::fabs(dx) > 0.9f)
             if (nui_controller* NUI = G::get(&G::NUIcontroller))
@@ -514,7 +521,7 @@ void road_builder::move_world_back() {
 
     // Every live particle of the listed effects (all of them, not only the first hundred).
     if (G* g = G::AME)
-        for (auto& ps : g->effects2xpos) xpos_prts::shift_particles(ps.get(), xoffset_max, particle_scratch_);
+        for (auto& ps : g->effects2xpos) xpos_prts::shift_particles(ps.get(), xoffset_max, m_particles);
 
     for (Vec3& p : spline_points) p -= off;
     waterOLD -= off;

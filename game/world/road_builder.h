@@ -36,6 +36,7 @@ public:
     float xpos_delay = 0;
     float road_bld_Zsmooth = 1;
     float road_bld_Ysmooth = 1;
+    std::vector<eng::Particle> m_particles;  // reused buffer for shifting effect particles (run time)
     eng::Ref<traffic_truck> truck;
     eng::Ref<eng::Transform> goodraysTR;
     eng::Material* goodraysPSmat = nullptr;
@@ -154,7 +155,6 @@ private:
     // Moves the road, its pieces and every registered marker back by xoffset_max.
     void move_world_back();
     // Reused buffers of the world-origin reset (no allocation once they have grown).
-    std::vector<eng::Particle> particle_scratch_;
     std::vector<eng::Ref<xpos_reset>> reset_scratch_;
     std::vector<eng::Ref<xpos_prts>> prts_scratch_;
     void build_decor();

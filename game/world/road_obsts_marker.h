@@ -1,6 +1,6 @@
 #pragma once
 // Marks an obstacle on the road: while enabled its transform is in the player's registry of road
-// obstacles (which nothing reads yet).
+// obstacles.
 #include "engine/core/Behaviour.h"
 
 class road_obsts_marker : public eng::Behaviour {

@@ -37,8 +37,11 @@ void cutscene_lights::start() {
 }
 
 void cutscene_lights::update() {
-    // The unscaled physics step: the fixed step's length in real seconds.
-    phase += 10.0f * eng::Time::fixedDeltaTime();
+    // The unscaled physics step: the fixed step follows the time scale, so its length in real
+    // seconds is the step divided by the scale (the lights keep their pace in slow motion).
+    const float scale = eng::Time::timeScale();
+    const float step = eng::Time::fixedDeltaTime();
+    phase += 10.0f * (scale > 0 ? step / scale : step);
     if (MR) MR->material()->setColor("_TintColor", {0.5f, 0.5f, 0.5f, eng::math::clamp01(std::sin(phase))});
 }
 

@@ -5,6 +5,7 @@
 #include "engine/content/Registration.h"
 #include "engine/math/Math.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderComponent.h"
@@ -14,6 +15,9 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/G.h"
+#include "game/player/bike.h"
+#include "game/player/biker.h"
+#include "game/player/player.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
 #include "game/story/s_main.h"
@@ -39,8 +43,13 @@ s_roadtrip* current_roadtrip() {
 
 float horizon_blend(float phase) { return G::AME ? G::AME->curves.blend.evaluate(phase) : 0.0f; }
 
-// The hero's bike has started its ride and is ridden (the bike's motion model reports it).
-bool hero_riding() { return false; }
+// The hero's bike has started its ride and is ridden (its body kinematic).
+bool hero_riding() {
+    player* pl = G::get(&G::PL);
+    biker* hero = pl ? pl->bikerS.get() : nullptr;
+    bike* b = hero ? hero->BIKE.get() : nullptr;
+    return b && b->start_ride && b->bike_RB && b->bike_RB->isKinematic();
+}
 
 }  // namespace
 

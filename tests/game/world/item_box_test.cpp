@@ -8,8 +8,13 @@
 #include "engine/time/Random.h"
 #include "game/core/game_state.h"
 #include "game/enemies/aim_point.h"
+#include "game/enemies/npc.h"
 #include "game/player/bike.h"
+#include "game/shop/coinprice.h"
+#include "game/shop/coinprice_controller.h"
 #include "game/shop/item_perk.h"
+#include "game/story/fin_roadtrip.h"
+#include "game/story/s_part.h"
 #include "game/shop/item_type.h"
 #include "game/core/properties.h"
 #include "game/core/property.h"
@@ -107,6 +112,48 @@ TEST_F(Boxes, ARiderWithinReachTakesAFreeBoxAndEnemiesKnockOnlyBadOnesLoose) {
     EXPECT_TRUE(w.PL->combat_wait_list.empty());
 }
 
+// A jeep of the combat; jeeps proper come with the enemies.
+class test_jeep : public npc {
+public:
+    bool is_jeep() const override { return true; }
+};
+
+TEST_F(Boxes, ALivingJeepKnocksOnlyABadBoxLoose) {
+    const struct {
+        bool jeep;
+        float life;
+        bool bad;
+        float distance;
+        bool falls;
+    } cases[] = {{true, 5, true, 1.4f, true},  {true, 5, true, 1.6f, false}, {true, 0, true, 1.0f, false},
+                 {true, 5, false, 1.0f, false}, {false, 5, true, 1.0f, false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const float x = 100.0f * static_cast<float>(++n);
+        eng::GameObject* jo = w.t.world().createObject("jeep" + std::to_string(n));
+        jo->setActive(false);
+        npc* j = c.jeep ? static_cast<npc*>(jo->addComponent<test_jeep>()) : jo->addComponent<npc>();
+        obj* o = jo->addComponent<obj>();
+        property life;
+        life.set_name = "life";
+        life.max_count = 10;
+        life.count = c.life;
+        o->life_prop_ID = &life;
+        j->OBJ = o;
+        jo->transform()->setPosition({x, 0, 0});
+        w.PL->npcs.emplace_back(j);
+        item_box* b = make_box(("jbox" + std::to_string(n)).c_str(), {x + c.distance, 0, 0});
+        b->bad_item = c.bad;
+        w.hero_at(x - 10);  // out of reach, and the box is not left behind
+        w.t.step();
+        EXPECT_EQ(b->condition == item_box::_condition::falling, c.falls)
+            << "jeep " << c.jeep << " life " << c.life << " bad " << c.bad << " at " << c.distance;
+        b->gameObject()->setActive(false);
+        w.PL->npcs.clear();
+        o->life_prop_ID = nullptr;
+    }
+}
+
 TEST_F(Boxes, FallingBoxCatchWindow) {
     // Right at the hero: caught unless bad and its clock has reached 3.5; dropped after 4.5.
     const struct {
@@ -177,6 +224,44 @@ TEST_F(Boxes, TakingChangesThePropertyAndTheFlyInHides) {
     EXPECT_TRUE(b->gameObject()->activeSelf());
     w.t.step(3, 0.02f);  // past 0.5: back to the pool
     EXPECT_FALSE(b->gameObject()->activeSelf());
+}
+
+TEST_F(Boxes, ACoinBoxCountsTheAirBoxPriceOfTheLatestStoryPart) {
+    eng::GameObject* fo = w.t.world().createObject("fin");
+    fo->setActive(false);
+    fin_roadtrip* fin = fo->addComponent<fin_roadtrip>();
+    w.g->FINRT = fin;
+    eng::GameObject* po = w.t.world().createObject("prices");
+    po->setActive(false);
+    coinprice_controller* prices = po->addComponent<coinprice_controller>();
+    w.g->COINPRICES = prices;
+    coinprice lv1, lv3;
+    lv1.name = "airbox_coins_lv1";
+    lv1.value = 50;
+    lv3.name = "airbox_coins_lv3";
+    lv3.value = 150;
+    prices->prices = {&lv1, &lv3};
+    s_part early, late;
+    w.story->story_parts = {&early, &late};
+    item_box* b = make_box("coins", {90, 0, 0});
+
+    // The last part without a price of its own falls back to the first level's; with one, its own.
+    const struct {
+        coinprice* last_part_price;
+        int counted;
+    } cases[] = {{nullptr, 50}, {&lv3, 150}};
+    for (const auto& c : cases) {
+        late.airbox_coin_lv = c.last_part_price;
+        early.airbox_coin_lv = &lv3;  // only the last part counts
+        const int before = fin->collected_gold;
+        b->take_coin_box();
+        EXPECT_EQ(fin->collected_gold - before, c.counted);
+    }
+    w.story->story_parts.clear();
+    prices->prices.clear();
+    const int before = fin->collected_gold;
+    b->take_coin_box();
+    EXPECT_EQ(fin->collected_gold, before) << "no price: nothing counted";
 }
 
 TEST(GunBox, CandidatesFavourLowLevelsAndEmptyMeansMax) {

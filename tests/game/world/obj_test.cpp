@@ -56,6 +56,13 @@ TEST(LivingObject, ShieldChargesAbsorbDamageButNotHealsOrZeroChanges) {
     EXPECT_FLOAT_EQ(O.life_prop_ID->count, life);
     r.step(61);
     EXPECT_TRUE(O.change_life(-1, "test")) << "without charges, after the cooldown, damage applies";
+
+    // A hero already at 0 keeps his charges.
+    O.set_life(0);
+    shield->perk_greater = 1;
+    r.step(61);
+    EXPECT_FALSE(O.change_life(-1, "test"));
+    EXPECT_EQ(shield->perk_greater, 1);
 }
 
 TEST(LivingObject, LivingObjectsEnterTheRegistriesOnceAndLeaveOnDisable) {

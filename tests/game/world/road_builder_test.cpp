@@ -2,6 +2,8 @@
 // with its pre-build, the coin ring and the world-origin postponement.
 #include <gtest/gtest.h>
 
+#include "game/core/property.h"
+#include "game/player/bike.h"
 #include "game/world/coin.h"
 #include "game/world/tonnel_top_holder.h"
 #include "tests/game/world/road_world.h"
@@ -137,6 +139,42 @@ TEST(RoadBuilder, TaskRoadCountersRiseOnlyWhileTheRideRunsAndStopAt10000) {
     w.build(3);
     EXPECT_EQ(w.tasks->active_task->on_road_counter, 3);
     EXPECT_EQ(w.tasks->holded_task->on_road_counter, 10000);
+}
+
+TEST(RoadBuilder, TheTaskPointWaitsWhileTheHerosBikeHoldsNitroAndIsSkippedUnderForceHoldTasks) {
+    road_world w;
+    biker* hero = w.hero_at(0);
+    eng::GameObject* bo = w.t.world().createObject("hero_bike");
+    bo->setActive(false);
+    bike* b = bo->addComponent<bike>();
+    property nitro;
+    nitro.set_name = "nitro";
+    nitro.max_count = 10;
+    nitro.count = 2;
+    b->prop_nitro_ID = &nitro;
+    hero->BIKE = b;
+    auto step = [&] {
+        w.hero_at(w.B->road_pos.x - 10);
+        w.B->check_road();
+    };
+    // With nitro the countdown reaching 17 goes back to 18 at every part.
+    w.B->on_road = 18;
+    for (int i = 0; i < 3; ++i) {
+        step();
+        EXPECT_EQ(w.B->on_road, 18) << i;
+    }
+    nitro.count = 0;
+    step();
+    EXPECT_EQ(w.B->on_road, 17) << "requested once the nitro is gone";
+    step();
+    EXPECT_EQ(w.B->on_road, 16);
+
+    // Held tasks: the countdown passes the task point even with nitro.
+    nitro.count = 2;
+    w.B->force_hold_tasks = true;
+    w.B->on_road = 18;
+    step();
+    EXPECT_EQ(w.B->on_road, 17);
 }
 
 TEST(RoadBuilder, ResetPreBuildsTenPartsWithTheCountdownByEvent) {

@@ -2,10 +2,12 @@
 // road, water, atmosphere blend, sun).
 #include <gtest/gtest.h>
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "engine/time/Random.h"
+#include "game/player/bike.h"
 #include "game/world/proto_road_prt.h"
 #include "game/world/water.h"
 #include "tests/game/world/road_world.h"
@@ -220,6 +222,44 @@ TEST(ThemeController, ABlendRunsFromThePreviousTargetAndEndsExactly) {
     theme_controller empty_start;
     empty_start.set_atmosphere(&a, 1);
     EXPECT_EQ(empty_start.oldATM, nullptr) << "no atmosphere yet: nothing to blend from";
+}
+
+TEST(ThemeController, TheAtmosphereTimerRunsOnlyWhileTheHerosBikeRides) {
+    road_world w;
+    s_event* ev = w.start_event({side::normal});
+    s_roadtrip* trip = ev->get_cur_roadtrip();
+    ASSERT_TRUE(trip);
+    trip->use_atmosphere = nullptr;
+    trip->seed_atmosphere_timer = 100;
+    theme_atmosphere a;
+    w.TC->ATM = &a;
+    w.TC->atm_change_phase = 1;
+    w.TC->atm_timer = 0;
+
+    biker* hero = w.hero_at(0);
+    eng::GameObject* bo = w.t.world().createObject("hero_bike");
+    bo->setActive(false);
+    bike* b = bo->addComponent<bike>();
+    auto* rb = bo->addComponent<eng::Rigidbody>();
+    b->bike_RB = rb;
+    hero->BIKE = b;
+    // Started and kinematic (ridden) is the only state that runs the timer outside a place event.
+    const struct {
+        bool started;
+        bool kinematic;
+        bool runs;
+    } cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        b->start_ride = c.started;
+        rb->setKinematic(c.kinematic);
+        const float before = w.TC->atm_timer;
+        w.t.step(1, 0.5f);
+        EXPECT_EQ(w.TC->atm_timer > before, c.runs) << c.started << " " << c.kinematic;
+    }
+    a.hold_atm_timer = true;
+    const float held = w.TC->atm_timer;
+    w.t.step(1, 0.5f);
+    EXPECT_EQ(w.TC->atm_timer, held) << "held by the atmosphere";
 }
 
 TEST(ThemeController, TheSeededSunIsTheSameForEveryStartOfTheEvent) {
