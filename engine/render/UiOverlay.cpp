@@ -175,7 +175,8 @@ int UiOverlay::draw(CanvasSystem& canvas) {
     while (i < list.quads.size()) {
         const UiQuad& first = list.quads[i];
         auto sameTexture = [&](const UiQuad& q) {
-            return q.texture == first.texture && q.page == first.page && (q.texture != UiTexture::Sprite || q.sprite == first.sprite);
+            return q.texture == first.texture && q.page == first.page && q.additive == first.additive &&
+                   (q.texture != UiTexture::Sprite || q.sprite == first.sprite);
         };
         size_t j = i;
         verts_.clear();
@@ -196,6 +197,8 @@ int UiOverlay::draw(CanvasSystem& canvas) {
             tex = spriteTexture(first.sprite);
         }
         if (tex) {
+            if (first.additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glBindTexture(GL_TEXTURE_2D, tex);
             glUniform1f(locCoverage_, coverage ? 1.0f : 0.0f);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(float)), verts_.data(), GL_STREAM_DRAW);

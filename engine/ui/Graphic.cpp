@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -22,6 +23,7 @@ void Image::draw(CanvasSystem& system, UiDrawList& out) {
     bool plain = sprite.empty() || sprite == "white";
     q.texture = plain ? UiTexture::None : UiTexture::Sprite;
     q.sprite = plain ? std::string() : sprite;
+    q.additive = material && material->effectiveBlend() == MaterialBlend::Additive;
     out.quads.push_back(std::move(q));
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math/Color.h"
+#include "engine/render/Material.h"
 
 namespace eng {
 
@@ -21,11 +22,13 @@ public:
 };
 
 // A plain or sprite-shaped rectangle. Sprites are built-in shapes: "" or "white" (a plain
-// rectangle), "rounded", "circle", "ring", "gradient_v".
+// rectangle), "rounded", "circle", "ring", "gradient_v". A material, when set, chooses how the
+// rectangle blends with what lies under it (an additive one brightens); none blends by alpha.
 class Image : public Graphic {
 public:
     std::string sprite;
-    template <class V> void fields(V& v) { Graphic::fields(v); v("sprite", sprite); }
+    Material* material = nullptr;
+    template <class V> void fields(V& v) { Graphic::fields(v); v("sprite", sprite)("material", material); }
     void draw(CanvasSystem& system, UiDrawList& out) override;
 };
 

@@ -24,6 +24,7 @@ struct UiQuad {
     UiTexture texture = UiTexture::None;
     int page = -1;
     std::string sprite;
+    bool additive = false;  // adds its colour (times alpha) to what lies under it
 };
 
 struct UiDrawList {

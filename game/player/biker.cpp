@@ -25,6 +25,8 @@
 #include "game/player/bike.h"
 #include "game/player/bike_nitro_fx.h"
 #include "game/player/bike_sound_controller.h"
+#include "game/player/bike_sound_scheme.h"
+#include "game/core/soundUnit.h"
 #include "game/player/bikerRB.h"
 #include "game/player/effects.h"
 #include "game/story/arcade.h"
@@ -368,8 +370,8 @@ void biker::check_death_crashing() {
         if (!B || !B->bike_RB || !B->bike_RB->isKinematic() || !B->OBJ || B->OBJ->veloc.y >= 3) continue;
         if ((B->transform()->position() - p).length() > 1) continue;
         B->OBJ->veloc.y = 7;
-        // The bike's own jump sound comes with the bike sound schemes.
         if (audio* au = G::get(&G::AUDIO)) au->play("rubber_toy", p);
+        if (B->BSC && B->BSC->BSC && B->BSC->BSC->jump) B->BSC->BSC->jump->play(p);
         if (B->BIKER && B->BIKER->ishero())
             if (arcade* a = G::get(&G::ARCADE)) a->challenge_event("ch_jump_on_skull");
     }

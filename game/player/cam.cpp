@@ -17,6 +17,10 @@
 #include "game/player/ghost_main_menu_cam.h"
 #include "game/player/player.h"
 #include "game/tasks/task_controller.h"
+#include "game/tasks/task_special_place.h"
+#include "game/world/road.h"
+#include "game/world/theme.h"
+#include "game/world/theme_controller.h"
 #include "game/ui/nui.h"
 #include "game/world/road_builder.h"
 
@@ -153,6 +157,15 @@ void cam::lateUpdate() {
 void cam::update_backgroundT(bool immediately) {
     G* g = G::AME;
     if (!g) return;
+    // Inside a special place the backdrop takes the place's own yaw at once.
+    task_controller* tc = G::get(&G::TASK);
+    task_special_place* sp = tc && tc->active_task ? tc->active_task->get_task_special_place() : nullptr;
+    theme_controller* tcl = G::get(&G::THEME);
+    if (sp && sp->in_place && tcl && tcl->cur_road && tcl->cur_road->THEME) {
+        background_lerp1 = background_lerp2 = tcl->cur_road->THEME->place_background_correct;
+        if (backgroundT) backgroundT->setLocalEulerAngles({-90, background_lerp2, 0});
+        return;
+    }
     player* pl = G::get(&G::PL);
     biker* hero = pl ? pl->bikerS.get() : nullptr;
     const float cx = this_cam ? this_cam->transform()->position().x : (g->camT ? g->camT->position().x : 0.0f);

@@ -15,8 +15,7 @@ void screen_effects::show_se(screen_effects_preset* preset) {
     if (!preset) return;
     phase = 0;
     se_preset = preset;
-    // The interface draws its images plainly; the additive choice is kept for a drawing that
-    // can blend that way.
+    if (IM) IM->material = preset->additive_mat ? additive_mat : nullptr;
     if (GO) GO->setActive(true);
     if (IM) IM->color = preset->color.evaluate(0);
 }

@@ -4,6 +4,8 @@
 #include "engine/content/Registration.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TestWorld.h"
 
@@ -156,3 +158,23 @@ TEST_F(Ui, DrawListHoldsImagesAndGlyphsInScreenPixels) {
 }  // namespace
 
 ENG_KIND(UiProbe)
+
+TEST_F(Ui, AnImageWithAnAdditiveMaterialDrawsAdditivelyAndOthersBlendByAlpha) {
+    auto* panel = t.find("canvas/panel")->getComponent<eng::Image>();
+    eng::Material add, alpha;
+    add.blend = eng::MaterialBlend::Additive;
+    alpha.blend = eng::MaterialBlend::Alpha;
+    struct Case {
+        eng::Material* material;
+        bool additive;
+    };
+    for (Case c : {Case{nullptr, false}, Case{&alpha, false}, Case{&add, true}}) {
+        panel->material = c.material;
+        t.step();
+        const eng::UiDrawList& list = ui->drawList();
+        ASSERT_FALSE(list.quads.empty());
+        EXPECT_EQ(list.quads[0].additive, c.additive);
+        EXPECT_FALSE(list.quads.back().additive) << "the others keep their blend";
+    }
+    panel->material = nullptr;
+}

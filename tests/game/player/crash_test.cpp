@@ -12,6 +12,9 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/core/G.h"
+#include "game/core/audio.h"
+#include "game/core/audio_source_controller.h"
+#include "engine/audio/AudioSource.h"
 #include "game/core/debug.h"
 #include "game/core/pool_controller.h"
 #include "game/core/properties.h"
@@ -144,9 +147,20 @@ TEST(Ragdoll, ARidingBikeBouncesOffALyingRiderUnlessItClimbs) {
     put_on_hero(3);
     r.hero->update();
     EXPECT_FLOAT_EQ(E->OBJ->veloc.y, 3) << "climbing at 3 passes over";
+    // The bounce also plays the bike's own jump sound.
+    auto hops = [&] {
+        int n = 0;
+        for (const auto& c : r.g->AUDIO->AScontrollers) {
+            eng::AudioSource* as = c->AS.get();
+            n += as && as->isPlaying() && as->clip && as->clip->name == "bike_hop";
+        }
+        return n;
+    };
+    const int hops_before = hops();
     put_on_hero(2.9f);
     r.hero->update();
     EXPECT_FLOAT_EQ(E->OBJ->veloc.y, 7);
+    EXPECT_EQ(hops(), hops_before + 1);
 }
 
 TEST(DeathTimer, HidesTheHudAtOnceThenOffersTheWayBackWhoseButtonSeatsTheHero) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Graphic.h"
 #include "game/player/_fader.h"
 #include "game/player/screen_effects.h"
@@ -82,6 +83,18 @@ TEST(ScreenFlash, ColoursByPhaseAndAnUnknownNameLeavesTheRunningFlash) {
     w.SE->show_se(&w.scaled_fast);
     EXPECT_EQ(w.SE->phase, 0);
     EXPECT_EQ(w.SE->se_preset, &w.scaled_fast);
+}
+
+TEST(ScreenFlash, DrawsWithTheAdditiveMaterialOnlyWhenThePresetAsksForIt) {
+    flash_world w;
+    eng::Material add;
+    add.blend = eng::MaterialBlend::Additive;
+    w.SE->additive_mat = &add;
+    w.scaled_fast.additive_mat = false;
+    w.SE->show_se("se_plain");
+    EXPECT_EQ(w.SE->IM->material, &add);
+    w.SE->show_se("se_scaled");
+    EXPECT_EQ(w.SE->IM->material, nullptr) << "the image's own blend";
 }
 
 struct fader_world {

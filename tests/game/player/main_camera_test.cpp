@@ -1,5 +1,6 @@
-// The main camera: the letterbox, the physics step from the time scale, the shake; the camera
-// collider's pull-in in front of ground geometry and its smoothing on real time.
+// The main camera: the letterbox, the physics step from the time scale, the shake, the backdrop's
+// yaw inside a special place; the camera collider's pull-in in front of ground geometry and its
+// smoothing on real time.
 #include <gtest/gtest.h>
 
 #include "engine/physics/Physics.h"
@@ -14,6 +15,11 @@
 #include "game/player/cam.h"
 #include "game/player/cam_collider.h"
 #include "game/player/player.h"
+#include "game/tasks/task_controller.h"
+#include "game/tasks/task_special_place.h"
+#include "game/world/road.h"
+#include "game/world/theme.h"
+#include "game/world/theme_controller.h"
 #include "tests/game/player/ride_world.h"
 
 using eng::Vec3;
@@ -216,4 +222,24 @@ TEST(CameraCollider, AfterACrashTheCameraJumpsWithoutSmoothing) {
     EXPECT_LT(reach, Vec3::distance(b, o) * 0.5f);
     EXPECT_GT(reach, Vec3::distance(b, o) * 0.5f - 1.0f);
     EXPECT_EQ(col.floater3, smoothed) << "no smoothing while crashed";
+}
+
+TEST(MainCamera, InsideASpecialPlaceTheBackdropTakesThePlacesYawAtOnce) {
+    ride_world r;
+    cam& C = *r.g->camS;
+    if (!C.backgroundT) C.backgroundT = r.world.createObject("backdrop_turn")->transform();
+    theme* th = r.g->THEME->cur_road ? r.g->THEME->cur_road->THEME.get() : nullptr;
+    ASSERT_TRUE(th);
+    th->place_background_correct = 37;
+    auto sp = std::make_unique<task_special_place>();
+    task_special_place* place = sp.get();
+    r.g->TASK->active_task = std::move(sp);
+    C.update_backgroundT(false);
+    EXPECT_NE(C.background_lerp2, 37) << "before the entrance the road turns the backdrop";
+    place->in_place = true;
+    r.step();
+    EXPECT_FLOAT_EQ(C.background_lerp1, 37);
+    EXPECT_FLOAT_EQ(C.background_lerp2, 37);
+    EXPECT_NEAR(C.backgroundT->localEulerAngles().y, 37, 1e-3f);
+    r.g->TASK->active_task.reset();
 }
