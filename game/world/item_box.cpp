@@ -32,6 +32,7 @@
 #include "game/tasks/task_combat.h"
 #include "game/ui/nui_controller.h"
 #include "game/world/obj.h"
+#include "game/world/phys_garbage.h"
 #include "game/world/road_builder.h"
 
 using eng::Random;
@@ -245,7 +246,10 @@ void item_box::update_falling() {
     const float cz = g->line_pos(p.x).z;
     p.z = std::clamp(p.z, cz - 3, cz + 3);
     t->setPosition(p);
-    // (The falling box sweeping knockable debris ahead of itself comes with the debris.)
+    // The falling box sweeps the road clear ahead of itself: standing debris within 5 is knocked.
+    if (PL)
+        for (size_t i = 0; i < PL->phys_garbages.size(); ++i)
+            if (phys_garbage* d = PL->phys_garbages[i].get()) d->hit_in_range(p + Vec3{2, 0, 0}, 5, true);
 
     const float bounce_at = bad_item ? 2.0f : 1.75f;
     if (h0 <= bounce_at && bounce_at <= hero_catching) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Random.h"
 #include "game/core/game_state.h"
@@ -23,6 +24,7 @@
 #include "game/world/item_box.h"
 #include "game/world/obj.h"
 #include "game/world/onEnable_add_item.h"
+#include "game/world/phys_garbage.h"
 #include "tests/game/world/road_world.h"
 
 namespace {
@@ -173,6 +175,29 @@ TEST_F(Boxes, FallingBoxCatchWindow) {
         EXPECT_EQ(!b->gameObject()->activeSelf(), c.dropped) << c.bad << " " << c.clock;
         b->gameObject()->setActive(false);
     }
+}
+
+TEST_F(Boxes, AFallingBoxKnocksStandingDebrisAheadOfItself) {
+    // Debris stands (kinematic) until knocked; the sweep reaches 5 from 2 ahead of the box.
+    auto debris = [&](const char* name, Vec3 at) {
+        eng::GameObject* go = w.t.world().createObject(name);
+        go->setActive(false);
+        go->transform()->setPosition(at);
+        go->addComponent<eng::BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+        phys_garbage* g = go->addComponent<phys_garbage>();
+        g->RB = go->addComponent<eng::Rigidbody>();
+        g->reset_angle = false;
+        go->setActive(true);
+        return g;
+    };
+    item_box* b = make_box("falling", {20, 1, 0});
+    phys_garbage* near = debris("near", {24, 0, 0});
+    phys_garbage* far = debris("far", {30, 0, 0});
+    ASSERT_TRUE(near->RB->isKinematic() && far->RB->isKinematic());
+    fall(b, 0.1f);
+    w.t.step(1, 0.01f);
+    EXPECT_FALSE(near->RB->isKinematic()) << "knocked off the road";
+    EXPECT_TRUE(far->RB->isKinematic()) << "out of the sweep's reach";
 }
 
 TEST_F(Boxes, WhileTheHeroAimsAFallingBoxHovers) {
