@@ -34,6 +34,34 @@ protected:
     road_testing::road_world& w = tw.w;
 };
 
+TEST_F(Truck, TheDeveloperSwitchBringsItOnceInEverySectionWhileTheHeroRides) {
+    w.DBG->truck_each_section = false;
+    w.B->on_road = 20;
+    tw.step();
+    EXPECT_FALSE(tw.truck->shown());  // a plain ride without the switch never shows it
+
+    w.DBG->truck_each_section = true;
+    w.B->on_road = 19;
+    tw.hero_bike->start_ride = false;
+    tw.step();
+    EXPECT_FALSE(tw.truck->shown());  // the section is due, the hero waits at the start line
+    tw.hero_bike->start_ride = true;
+    tw.step();
+    ASSERT_TRUE(tw.truck->shown());
+    EXPECT_EQ(tw.truck->line, -1);
+
+    // Gone before the section ends: no second truck until the countdown restarts.
+    tw.truck->gameObject()->setActive(false);
+    for (int on_road : {18, 10, 1}) {
+        w.B->on_road = on_road;
+        tw.step();
+        EXPECT_FALSE(tw.truck->shown()) << on_road;
+    }
+    w.B->on_road = 20;
+    tw.step();
+    EXPECT_TRUE(tw.truck->shown());
+}
+
 TEST_F(Truck, EachAppearanceLaysItsCoinsBoxAndWaitListEntry) {
     // Lane, third part, then coins on the cab, first and second trailer, catch length, roof box.
     const struct { float line; bool x3; int cab, t1, t2; float catch_length; bool box; } cases[] = {
