@@ -514,8 +514,8 @@ void bike::note_head_on(const eng::RaycastHit& A, const eng::RaycastHit& B) cons
     auto name = [](const eng::RaycastHit& h) { return h.gameObject ? h.gameObject->name.c_str() : "?"; };
     auto layer = [](const eng::RaycastHit& h) { return h.gameObject ? h.gameObject->layer() : -1; };
     char text[200];
-    std::snprintf(text, sizeof text, "ride: the hero runs head-on into %s (layer %d) and %s (layer %d) at x %.1f z %.2f (centre %.2f)",
-                  name(A), layer(A), name(B), layer(B), static_cast<double>(transform()->position().x),
+    std::snprintf(text, sizeof text, "ride: at %.1f s the hero runs head-on into %s (layer %d) and %s (layer %d) at x %.1f z %.2f (centre %.2f)",
+                  static_cast<double>(eng::Time::time()), name(A), layer(A), name(B), layer(B), static_cast<double>(transform()->position().x),
                   static_cast<double>(transform()->position().z),
                   static_cast<double>(G::AME ? G::AME->line_pos(transform()->position().x).z : 0.0f));
     eng::Log::info(text);
