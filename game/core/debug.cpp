@@ -9,6 +9,7 @@
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/core/G.h"
 #include "game/core/OrvoPrefs.h"
@@ -85,14 +86,22 @@ void debug::blast_keys() {
 }
 
 // A section opens when the road builder restarts its countdown; the truck comes once the hero
-// rides (his ride started, his bike under him) and the truck of the last section has gone. Every third one has its second trailer.
+// rides (his ride started, his bike under him) and the truck of the last section has been gone
+// a while. Every third one has its second trailer.
 void debug::truck_step() {
     road_builder* BLD = G::get(&G::BLD);
     traffic_truck* truck = BLD ? BLD->truck.get() : nullptr;
     if (!truck) return;
     if (BLD->on_road > seen_on_road_) truck_due_ = true;
     seen_on_road_ = BLD->on_road;
-    if (!truck_due_ || truck->shown()) return;
+    if (truck->shown()) {
+        truck_gone_for_ = 0;
+        return;
+    }
+    truck_gone_for_ += eng::Time::deltaTime();
+    // A pause after each truck, so that cars, which change lanes only while no truck is shown,
+    // get their turn.
+    if (!truck_due_ || truck_gone_for_ < kTruckPause) return;
     player* pl = G::get(&G::PL);
     bike* hero_bike = pl && pl->bikerS ? pl->bikerS->BIKE.get() : nullptr;
     if (!hero_bike || !hero_bike->start_ride || !hero_bike->bike_RB || !hero_bike->bike_RB->isKinematic()) return;

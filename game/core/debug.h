@@ -120,6 +120,8 @@ private:
     int seen_on_road_ = 0;     // the road builder's section countdown last frame
     bool truck_due_ = false;   // a new section opened and has not had its truck yet
     int trucks_shown_ = 0;
+    float truck_gone_for_ = 0;  // seconds since the truck was last shown
+    static constexpr float kTruckPause = 8;
     eng::Routine wreck_ahead();
 };
 
