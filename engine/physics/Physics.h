@@ -206,6 +206,7 @@ private:
     // events and the collision record handed to the callbacks.
     std::vector<Pair> nextPairs_;
     PairIndex nextIndex_;
+    std::vector<std::vector<ContactPoint>> sparePoints_;  // point lists of pairs no longer in use
     enum class ContactPhase { Enter, Stay, Exit };
     struct ContactEvent {
         ContactPhase phase = ContactPhase::Enter;

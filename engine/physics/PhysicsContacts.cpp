@@ -86,7 +86,14 @@ void Physics::reportContacts() {
             const PairKey key{std::min(c0, c1), std::max(c0, c1)};
             const size_t at = nextIndex_.insert(key, used);
             if (at == used) {
-                if (used == nextPairs_.size()) nextPairs_.emplace_back();
+                if (used == nextPairs_.size()) {
+                    nextPairs_.emplace_back();
+                    // A pair new to the list takes the point memory of one dropped earlier.
+                    if (!sparePoints_.empty()) {
+                        nextPairs_.back().points = std::move(sparePoints_.back());
+                        sparePoints_.pop_back();
+                    }
+                }
                 Pair& p = nextPairs_[used++];
                 p.a = c0;
                 p.b = c1;
@@ -105,7 +112,11 @@ void Physics::reportContacts() {
             p.impulse += normal * pt.getAppliedImpulse();
         }
     }
-    nextPairs_.resize(used);
+    // Pairs beyond this step's count leave their point memory for later pairs.
+    while (nextPairs_.size() > used) {
+        sparePoints_.push_back(std::move(nextPairs_.back().points));
+        nextPairs_.pop_back();
+    }
 
     size_t count = 0;
     auto event = [&]() -> ContactEvent& {
