@@ -68,6 +68,10 @@ size_t Physics::PairIndex::insert(const PairKey& k, size_t i) {
     return i;
 }
 
+namespace {
+constexpr size_t kPointsReserved = 4;
+}
+
 void Physics::reportContacts() {
     // This step's pairs are built in the spare list, whose pairs keep their point lists' memory.
     size_t used = 0;
@@ -93,6 +97,8 @@ void Physics::reportContacts() {
                         nextPairs_.back().points = std::move(sparePoints_.back());
                         sparePoints_.pop_back();
                     }
+                    // A manifold holds up to four points: room for one from the start.
+                    nextPairs_.back().points.reserve(kPointsReserved);
                 }
                 Pair& p = nextPairs_[used++];
                 p.a = c0;
@@ -120,7 +126,10 @@ void Physics::reportContacts() {
 
     size_t count = 0;
     auto event = [&]() -> ContactEvent& {
-        if (count == events_.size()) events_.emplace_back();
+        if (count == events_.size()) {
+            events_.emplace_back();
+            events_.back().points.reserve(kPointsReserved);
+        }
         return events_[count++];
     };
     for (Pair& p : nextPairs_) {
