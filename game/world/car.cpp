@@ -115,6 +115,9 @@ void car::add_top_loot() {
     t->setLocalPosition(t->localPosition() + Vec3{0, kRoofHeight, 0});
     go->setActive(true);
     loot = go->getComponent<item_box>();
+    char text[128];
+    std::snprintf(text, sizeof text, "loot: %s on the roof of %s in lane %+d", go->name.c_str(), gameObject()->name.c_str(), line);
+    eng::Log::info(text);
 }
 
 bool car::roof_box_on_car() {
