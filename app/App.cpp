@@ -207,6 +207,8 @@ int run(const std::vector<std::string>& args) {
     if (opt.fly) world.createObject("dev_fly")->addComponent<dev_fly_camera>()->speed = *opt.fly;
     if (opt.devBlasts)
         if (debug* dbg = G::get(&G::DBG)) dbg->blast_hotkeys = true;
+    if (opt.devTruck)
+        if (debug* dbg = G::get(&G::DBG)) dbg->truck_each_section = true;
     if (!opt.perks.empty()) {
         dev_perks* perks = world.createObject("dev_perks")->addComponent<dev_perks>();
         for (const auto& [name, count] : opt.perks) perks->perks.push_back({name, count});

@@ -1,10 +1,15 @@
 #include "game/core/debug.h"
 
+#include <cstdio>
+
 #include "engine/content/Content.h"
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/core/G.h"
 #include "game/core/OrvoPrefs.h"
@@ -17,7 +22,9 @@
 #include "game/player/effects.h"
 #include "game/player/player.h"
 #include "game/world/obj.h"
+#include "game/world/road_builder.h"
 #include "game/world/theme_atmosphere.h"
+#include "game/world/traffic_truck.h"
 
 void debug::switch_autoplay() {
     autoplay = !autoplay;
@@ -57,6 +64,7 @@ void debug::start() {
 
 void debug::update() {
     if (blast_hotkeys) blast_keys();
+    if (truck_each_section) truck_step();
     if (!draw_autopilot_way) return;
     if (eng::World* w = world())
         for (const auto& go : to_destroy_go)
@@ -85,6 +93,36 @@ void debug::blast_keys() {
         if (effects* ef = G::get(&G::EF)) ef->bang(at.x, at.y, at.z, "debug");
     }
     if (eng::Input::getKeyDown("n")) startRoutine(wreck_ahead());
+}
+
+// A section opens when the road builder restarts its countdown; the truck comes once the hero
+// rides (his ride started, his bike under him) and the truck of the last section has been gone
+// a while. Every third one has its second trailer.
+void debug::truck_step() {
+    road_builder* BLD = G::get(&G::BLD);
+    traffic_truck* truck = BLD ? BLD->truck.get() : nullptr;
+    if (!truck) return;
+    if (BLD->on_road > seen_on_road_) truck_due_ = true;
+    seen_on_road_ = BLD->on_road;
+    if (truck->shown()) {
+        truck_gone_for_ = 0;
+        return;
+    }
+    truck_gone_for_ += eng::Time::deltaTime();
+    // A pause after each truck, so that cars, which change lanes only while no truck is shown,
+    // get their turn.
+    if (!truck_due_ || truck_gone_for_ < kTruckPause) return;
+    player* pl = G::get(&G::PL);
+    bike* hero_bike = pl && pl->bikerS ? pl->bikerS->BIKE.get() : nullptr;
+    if (!hero_bike || !hero_bike->start_ride || !hero_bike->bike_RB || !hero_bike->bike_RB->isKinematic()) return;
+    truck_due_ = false;
+    const bool x3parts = trucks_shown_ % 3 == 2;
+    ++trucks_shown_;
+    truck->show(-1, x3parts);
+    char text[128];
+    std::snprintf(text, sizeof text, "debug: the truck comes in lane -1 with %d parts at x %.1f", x3parts ? 3 : 2,
+                  static_cast<double>(truck->transform()->position().x));
+    eng::Log::info(text);
 }
 
 // An enemy rider on his bike appears ahead of the hero; once his bike is under him he dies and

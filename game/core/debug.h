@@ -54,6 +54,9 @@ public:
     // Developer keys for blasts (the command line's --dev-blasts sets it): B sets off a blast 6
     // ahead of the hero, N brings an enemy rider 7 ahead whose bike blows up into the wreck.
     bool blast_hotkeys = false;
+    // Brings the truck on once in every road section of a plain ride (the command line's
+    // --dev-truck sets it); otherwise only scripted combat brings it.
+    bool truck_each_section = false;
     bool autoplay = false;
     eng::Ref<eng::Text> autoplayTX;
     std::vector<_add_to_PP> add_to_player_prefs_list;
@@ -83,7 +86,7 @@ public:
          ("arcade_infinity_attempts", arcade_infinity_attempts)("arcade_infinity_lvl", arcade_infinity_lvl)
          ("combat_task_info_result", combat_task_info_result)("total_time", total_time)
          ("draw_autopilot_way", draw_autopilot_way)("to_destroy", to_destroy)("to_destroy_go", to_destroy_go)
-         ("enable_hotkeys", enable_hotkeys)("blast_hotkeys", blast_hotkeys)("autoplay", autoplay)("autoplayTX", autoplayTX)
+         ("enable_hotkeys", enable_hotkeys)("blast_hotkeys", blast_hotkeys)("truck_each_section", truck_each_section)("autoplay", autoplay)("autoplayTX", autoplayTX)
          ("add_to_player_prefs_list", add_to_player_prefs_list)("hide_on_start", hide_on_start)
          ("start_mode", start_mode)("disable_standart_tasks", disable_standart_tasks)
          ("disable_mission_tasks", disable_mission_tasks)("realtime_update", realtime_update)
@@ -117,6 +120,12 @@ public:
 
 private:
     void blast_keys();
+    void truck_step();
+    int seen_on_road_ = 0;     // the road builder's section countdown last frame
+    bool truck_due_ = false;   // a new section opened and has not had its truck yet
+    int trucks_shown_ = 0;
+    float truck_gone_for_ = 0;  // seconds since the truck was last shown
+    static constexpr float kTruckPause = 8;
     eng::Routine wreck_ahead();
 };
 

@@ -14,6 +14,7 @@ namespace eng {
 class Animation;
 class BoxCollider;
 class Rigidbody;
+struct RaycastHit;
 }
 
 class properties;
@@ -142,6 +143,8 @@ private:
     void ground_contact(float s, float dt);
     void close_call();
     void side_lines(float s);
+    // The log line of the hero riding head-on into what his two side lines hit.
+    void note_head_on(const eng::RaycastHit& A, const eng::RaycastHit& B) const;
     void road_fit();
     float nitro_count() const;
     bool is_kinematic() const;

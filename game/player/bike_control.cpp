@@ -1,8 +1,10 @@
 // The bike motion model: one frame of a ridden bike (control_bike), its ground contact, the
 // close-call sweep, the two crossing side lines and the road fit.
 #include <cmath>
+#include <cstdio>
 
 #include "engine/animation/Animation.h"
+#include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Physics.h"
@@ -442,6 +444,7 @@ void bike::side_lines(float s) {
             return;
         }
         // Head-on hit.
+        if (hero) note_head_on(A, Bh);
         transform()->setPosition(transform()->position() - Vec3{1, 0, 0});
         hit_sound("hit");
         if (ignor_crash && ignor_crash_falling) {
@@ -505,6 +508,17 @@ void bike::side_lines(float s) {
         if (hero && pac) pac->clear_back_wheel();
     }
     (void)pl;
+}
+
+void bike::note_head_on(const eng::RaycastHit& A, const eng::RaycastHit& B) const {
+    auto name = [](const eng::RaycastHit& h) { return h.gameObject ? h.gameObject->name.c_str() : "?"; };
+    auto layer = [](const eng::RaycastHit& h) { return h.gameObject ? h.gameObject->layer() : -1; };
+    char text[200];
+    std::snprintf(text, sizeof text, "ride: at %.1f s the hero runs head-on into %s (layer %d) and %s (layer %d) at x %.1f z %.2f (centre %.2f)",
+                  static_cast<double>(eng::Time::time()), name(A), layer(A), name(B), layer(B), static_cast<double>(transform()->position().x),
+                  static_cast<double>(transform()->position().z),
+                  static_cast<double>(G::AME ? G::AME->line_pos(transform()->position().x).z : 0.0f));
+    eng::Log::info(text);
 }
 
 void bike::road_fit() {

@@ -9,6 +9,7 @@ public:
     bool appear = false;
     float side = 0;
     int collected_gold = 0;  // the "collected" gold line of this ride
+    static constexpr int kCoinsPerLogLine = 10;
     template <class V> void fields(V& v) { v("appear", appear)("side", side)("collected_gold", collected_gold); }
     // Empties the statistics lines (the lines come with the finish screen).
     void reset_statlines() { collected_gold = 0; }

@@ -53,8 +53,11 @@ void car::note_brake(brake_reason why) {
     static constexpr const char* kWhy[] = {"", "the waiting hero", "the fallen hero", "an obstacle ahead"};
     const eng::Vec3 p = tr()->position();
     char text[160];
-    std::snprintf(text, sizeof text, "traffic: %s in lane %+d brakes for %s at x %.1f", gameObject()->name.c_str(), line,
-                  kWhy[static_cast<int>(why)], static_cast<double>(p.x));
+    // For an obstacle, what the bumper ray hit.
+    const eng::GameObject* hit = why == brake_reason::obstacle && G::AME ? G::AME->cur_hit.gameObject : nullptr;
+    std::snprintf(text, sizeof text, "traffic: %s in lane %+d brakes for %s%s%s%s at x %.1f", gameObject()->name.c_str(), line,
+                  kWhy[static_cast<int>(why)], hit ? " (" : "", hit ? hit->name.c_str() : "", hit ? ")" : "",
+                  static_cast<double>(p.x));
     eng::Log::info(text);
 }
 
@@ -112,6 +115,9 @@ void car::add_top_loot() {
     t->setLocalPosition(t->localPosition() + Vec3{0, kRoofHeight, 0});
     go->setActive(true);
     loot = go->getComponent<item_box>();
+    char text[128];
+    std::snprintf(text, sizeof text, "loot: %s on the roof of %s in lane %+d", go->name.c_str(), gameObject()->name.c_str(), line);
+    eng::Log::info(text);
 }
 
 bool car::roof_box_on_car() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Random.h"
@@ -267,6 +268,32 @@ void item_box::update_falling() {
         if (p.x < hp.x + 1 && std::fabs(p.z - hp.z) < 1.5f) force_take(hb);
 }
 
+std::string item_box::describe_take() const {
+    std::string text = "loot: the hero takes " + gameObject()->name + ":";
+    bool any = false;
+    if (!item_name.empty()) {
+        text += " " + item_name + " " + (item_count >= 0 ? "+" : "") + std::to_string(item_count) +
+                (bike_item ? " on the bike" : " on the rider");
+        any = true;
+    }
+    if (is_perk) {
+        text += std::string(any ? "," : "") + " perk " + is_perk->name + " +1";
+        any = true;
+    }
+    for (const eng::EventCall& call : taken_event.calls) {
+        text += std::string(any ? "," : "") + " " + call.method;
+        any = true;
+    }
+    if (!any) text += " nothing";
+    if (!infopart_string.empty()) {
+        std::string shown = infopart_string;
+        shown.erase(std::remove(shown.begin(), shown.end(), '$'), shown.end());
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
+        text += " (shows \"" + shown + "\")";
+    }
+    return text;
+}
+
 void item_box::force_take(bike* B) {
     if (!B) return;
     road_builder* BLD = G::get(&G::BLD);
@@ -286,6 +313,7 @@ void item_box::force_take(bike* B) {
     if (list && !item_name.empty()) list->CHANGE_COUNT(item_name, static_cast<float>(item_count));
     const bool by_hero = rider && rider == hero_rider();
     if (by_hero) {
+        eng::Log::info(describe_take());
         if (arcade* A = G::get(&G::ARCADE)) A->challenge_event("ch_taken_" + gameObject()->name);
         taken_event.invoke();
         if (is_perk) take_perk();

@@ -67,6 +67,9 @@ public:
     void force_take(bike* B);
     // Stocks one use of the box's perk for the hero.
     void take_perk();
+    // The log line of the hero taking the box: its name and what it grants (property change,
+    // perk, bound reactions, info text).
+    std::string describe_take() const;
 
     // Reactions bound to taken_event in box templates.
     void take_puddle_box();

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/physics/Rigidbody.h"
@@ -262,6 +264,13 @@ void road_builder::section_end() {
         if (Random::range(0, 4) == 0) lay_coin_snake();
         else lay_separator_rows();
         coins_line = coins_linego = random_lane();
+        const long shown = std::count_if(coins.begin(), coins.end(), [](const eng::Ref<coin>& c) {
+            return c && c->gameObject()->activeSelf();
+        });
+        char text[128];
+        std::snprintf(text, sizeof text, "road: a section opens at x %.1f, %ld coins on the road%s",
+                      static_cast<double>(road_pos.x), shown, truck && truck->shown() ? ", the truck out" : "");
+        eng::Log::info(text);
     }
 }
 
@@ -490,6 +499,9 @@ void road_builder::add_loot(eng::Vec3 V3) {
     t->setEulerAngles({0, 90.0f * static_cast<float>(Random::range(0, 4)), 0});
     t->translate({0, 0.5f, 0});
     go->setActive(true);
+    char text[128];
+    std::snprintf(text, sizeof text, "loot: %s laid on the road at x %.1f", go->name.c_str(), static_cast<double>(V3.x));
+    eng::Log::info(text);
 }
 
 void road_builder::check_xpos_reset() {

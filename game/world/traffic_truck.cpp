@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
@@ -146,6 +147,7 @@ void traffic_truck::add_top_loot() {
     t->setLocalPosition(t->localPosition() + kRoofBox);
     go->setActive(true);
     loot = go->getComponent<item_box>();
+    eng::Log::info("loot: " + go->name + " on the truck's roof");
 }
 
 void traffic_truck::clear_top_loot() {

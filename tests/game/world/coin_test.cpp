@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "game/story/fin_roadtrip.h"
 #include "game/world/coin.h"
 #include "game/world/traffic_truck.h"
@@ -96,6 +97,35 @@ TEST_F(Coins, ACoinTakenFromTheTruckLeavesItsList) {
     w.t.step();
     ASSERT_EQ(truck->coins.size(), 1u);
     EXPECT_EQ(truck->coins[0].get(), other->gameObject());
+}
+
+}  // namespace
+
+namespace {
+
+// The ride's log says how many coins were collected every ten coins, also when a coin box's
+// many coins cross a ten at once; the statistic gets every coin.
+TEST(CoinsLog, ALineEveryTenCoinsOfTheRide) {
+    road_testing::road_world w;
+    fin_roadtrip* fin = w.t.world().createObject("fin")->addComponent<fin_roadtrip>();
+    eng::Log::keepLines(20);
+    eng::Log::clearKept();
+    auto lines = [] {
+        std::vector<std::string> out;
+        for (const std::string& l : eng::Log::keptLines())
+            if (l.find("coins: ") != std::string::npos) out.push_back(l);
+        return out;
+    };
+    for (int i = 0; i < 9; ++i) fin->add_statline_collected_gold(1);
+    EXPECT_TRUE(lines().empty());
+    fin->add_statline_collected_gold(1);
+    fin->add_statline_collected_gold(25);  // a coin box: 35 crosses 20 and 30, one line
+    const std::vector<std::string> got = lines();
+    eng::Log::keepLines(0);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_NE(got[0].find("coins: 10 collected in this ride"), std::string::npos);
+    EXPECT_NE(got[1].find("coins: 35 collected in this ride"), std::string::npos);
+    EXPECT_EQ(fin->collected_gold, 35);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Random.h"
@@ -287,6 +288,50 @@ TEST_F(Boxes, ACoinBoxCountsTheAirBoxPriceOfTheLatestStoryPart) {
     const int before = fin->collected_gold;
     b->take_coin_box();
     EXPECT_EQ(fin->collected_gold, before) << "no price: nothing counted";
+}
+
+TEST_F(Boxes, TheHeroTakingABoxLogsWhatItGrants) {
+    item_perk perk;
+    perk.name = "shield";
+    const struct {
+        const char* name;
+        const char* item;
+        bool bike_item;
+        bool perk;
+        const char* reaction;
+        const char* info;
+        const char* expect;
+    } cases[] = {
+        {"airbox_nitro", "nitro", true, false, "check_hero_nitro_sound", "$+nitro",
+         "loot: the hero takes airbox_nitro: nitro +1 on the bike, check_hero_nitro_sound (shows \"+nitro\")"},
+        {"airbox_life", "life", false, false, nullptr, nullptr, "loot: the hero takes airbox_life: life +1 on the rider"},
+        {"airbox_perk", "", false, true, nullptr, nullptr, "loot: the hero takes airbox_perk: perk shield +1"},
+        {"airbox_surprize", "", false, false, "take_surprize_box", nullptr, "loot: the hero takes airbox_surprize: take_surprize_box"},
+        {"airbox_gun", "", false, false, nullptr, "$<size=25>MAX</size>\n+g",
+         "loot: the hero takes airbox_gun: nothing (shows \"<size=25>MAX</size> +g\")"},
+    };
+    eng::Log::keepLines(20);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        item_box* b = make_box(k.name, {0.5f, 0, 0});
+        b->item_name = k.item;
+        b->bike_item = k.bike_item;
+        if (k.perk) b->is_perk = &perk;
+        if (k.reaction) b->taken_event.add(b, k.reaction);
+        if (k.info) b->infopart_string = k.info;
+        w.B->perk_airbox_taken = false;
+        eng::Log::clearKept();
+        b->force_take(hero_bike);
+        b->force_take(hero_bike);  // a second touch while it flies in says nothing more
+        int lines = 0;
+        for (const std::string& line : eng::Log::keptLines())
+            if (line.find("loot: ") != std::string::npos) {
+                ++lines;
+                EXPECT_NE(line.find(k.expect), std::string::npos) << line;
+            }
+        EXPECT_EQ(lines, 1);
+    }
+    eng::Log::keepLines(0);
 }
 
 TEST(GunBox, CandidatesFavourLowLevelsAndEmptyMeansMax) {

@@ -34,6 +34,44 @@ protected:
     road_testing::road_world& w = tw.w;
 };
 
+TEST_F(Truck, TheDeveloperSwitchBringsItOnceInEverySectionWhileTheHeroRides) {
+    // Seconds of frames with the section countdown held at on_road (the road builder may count
+    // it down itself between frames).
+    auto ride = [&](int on_road, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 10); ++i) {
+            w.B->on_road = on_road;
+            w.t.step(1, 0.1f);
+        }
+    };
+    w.DBG->truck_each_section = false;
+    ride(20, 10);
+    EXPECT_FALSE(tw.truck->shown());  // a plain ride without the switch never shows it
+
+    w.DBG->truck_each_section = true;
+    tw.hero_bike->start_ride = false;
+    ride(19, 10);
+    EXPECT_FALSE(tw.truck->shown());  // the section is due, but the hero waits at the start line
+    tw.hero_bike->start_ride = true;
+    ride(19, 0.2f);
+    ASSERT_TRUE(tw.truck->shown());
+    EXPECT_EQ(tw.truck->line, -1);
+
+    // Gone before the section ends: no second truck until the countdown restarts, and then only
+    // after a pause that leaves the cars their lane changes.
+    tw.truck->gameObject()->setActive(false);
+    for (int on_road : {18, 10, 1}) {
+        ride(on_road, 4);
+        EXPECT_FALSE(tw.truck->shown()) << on_road;
+    }
+    tw.truck->gameObject()->setActive(true);
+    ride(20, 0.2f);  // a new section opens while a truck is still out
+    tw.truck->gameObject()->setActive(false);
+    ride(19, 7);
+    EXPECT_FALSE(tw.truck->shown());
+    ride(19, 1.5f);
+    EXPECT_TRUE(tw.truck->shown());
+}
+
 TEST_F(Truck, EachAppearanceLaysItsCoinsBoxAndWaitListEntry) {
     // Lane, third part, then coins on the cab, first and second trailer, catch length, roof box.
     const struct { float line; bool x3; int cab, t1, t2; float catch_length; bool box; } cases[] = {
