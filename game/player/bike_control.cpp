@@ -271,14 +271,14 @@ void bike::control_bike() {
 
 namespace {
 // The ceiling ray runs from under the bike up over it on the ground layer. Mesh casts see
-// triangles from both sides, so it also finds, from below, the road a bike floating just above
-// it has left: a surface below the bike is passed through and the ray goes on from there.
+// triangles from both sides, so it would also find the road a bike floating just above it has
+// left, from underneath: a triangle met from behind is no ceiling, and the ray goes on past it.
 bool ceiling_hit(G* g, Vec3 pos) {
     const Vec3 to = pos + Vec3{0, 1, 0};
     Vec3 from = pos - Vec3{0, 0.25f, 0};
     for (int tries = 0; tries < 4; ++tries) {
         if (!g->is_coll(from, to, G::CreateLayerMask(false, 8))) return false;
-        if (g->cur_hit_point.y > pos.y) return true;
+        if (!g->cur_hit.backFace) return true;
         from = g->cur_hit_point + Vec3{0, 1e-3f, 0};
     }
     return false;

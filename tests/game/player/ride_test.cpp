@@ -118,21 +118,24 @@ TEST(Ride, TheRoadEdgeBouncesTheBikeBackUnlessItAlreadyLeansToTheRoad) {
 }
 
 // A bike a little off the road is in the air, and its ceiling ray, which starts under the bike,
-// crosses the road it has just left: only a surface above the bike knocks the rider off, even
-// one riding through what he hits.
-TEST(Ride, OnlyASurfaceAboveTheBikeInTheAirIsACeiling) {
+// crosses the road it has just left from underneath: that is no ceiling. A roof's underside
+// knocks the rider off, even one riding through what he hits, also one the bike has just
+// risen past.
+TEST(Ride, TheRoadUnderABikeInTheAirIsNoCeiling) {
     struct Case {
         const char* what;
         float lift;        // how far above the road the bike is put
-        bool roof;         // a slab of ground over the bike, its underside 0.6 above it
+        bool roof;         // a slab of ground over the bike, its underside `roof_at` above it
+        float roof_at;
         bool ignor_crash;
         bool knocked_off;
     };
     const Case cases[] = {
-        {"0.1 above the road", 0.1f, false, false, false},
-        {"0.2 above the road, riding through hits", 0.2f, false, true, false},
-        {"0.1 above the road, under a roof", 0.1f, true, true, true},
-        {"0.5 above the road, under a roof", 0.5f, true, false, true},
+        {"0.1 above the road", 0.1f, false, 0, false, false},
+        {"0.2 above the road, riding through hits", 0.2f, false, 0, true, false},
+        {"0.1 above the road, under a roof", 0.1f, true, 0.6f, true, true},
+        {"0.5 above the road, under a roof", 0.5f, true, 0.6f, false, true},
+        {"0.5 above the road, just past a roof's underside", 0.5f, true, -0.1f, true, true},
     };
     for (const Case& c : cases) {
         ride_world r;
@@ -146,7 +149,7 @@ TEST(Ride, OnlyASurfaceAboveTheBikeInTheAirIsACeiling) {
             // Deep enough that the ground ray, starting 1.25 over the bike, starts inside it.
             eng::GameObject* roof = r.world.createObject("roof");
             roof->setLayer(8);
-            roof->transform()->setPosition(p + eng::Vec3{0, 0.6f + 1.5f, 0});
+            roof->transform()->setPosition(p + eng::Vec3{0, c.roof_at + 1.5f, 0});
             roof->addComponent<eng::BoxCollider>()->size = {40, 3, 20};
         }
         const float life = r.hero->OBJ->life_prop_ID->count;
