@@ -312,7 +312,7 @@ TriangleSweep sweepTriangle(const btVector3& o, const btVector3& d, btScalar r, 
     return best;
 }
 
-void fillHit(RaycastHit& h, Collider* c, Vec3 point, Vec3 normal, float distance, int triangle) {
+void fillHit(RaycastHit& h, Collider* c, Vec3 point, Vec3 normal, float distance, int triangle, bool backFace = false) {
     h.point = point;
     h.normal = normal;
     h.distance = distance;
@@ -321,6 +321,7 @@ void fillHit(RaycastHit& h, Collider* c, Vec3 point, Vec3 normal, float distance
     h.transform = c->transform();
     h.rigidbody = PA::attached(c);
     h.triangleIndex = triangle;
+    h.backFace = backFace;
 }
 
 class RayQuery : public btCollisionWorld::RayResultCallback {
@@ -361,9 +362,10 @@ private:
         btScalar t;
         btVector3 n;
         int triangle = -1;
+        bool backFace = false;
         btScalar maxT = all_ || !found_ ? length_ : best_.distance;
-        if (mesh->raycast(frame.invXform(from_), frame.getBasis().transpose() * dir_, maxT, t, n, triangle))
-            record(c, t, frame.getBasis() * n, triangle);
+        if (mesh->raycast(frame.invXform(from_), frame.getBasis().transpose() * dir_, maxT, t, n, triangle, backFace))
+            record(c, t, frame.getBasis() * n, triangle, backFace);
     }
 
     void testPrimitive(Collider* c, const btTransform& frame) {
@@ -379,20 +381,20 @@ private:
         record(c, t, frame.getBasis() * n, -1);
     }
 
-    void record(Collider* c, float t, const btVector3& n, int triangle) {
+    void record(Collider* c, float t, const btVector3& n, int triangle, bool backFace = false) {
         Vec3 point = bt::vec(from_ + dir_ * t);
         if (all_) {
             for (auto& h : hits_)
                 if (h.collider == c) {
-                    if (t < h.distance) fillHit(h, c, point, bt::vec(n), t, triangle);
+                    if (t < h.distance) fillHit(h, c, point, bt::vec(n), t, triangle, backFace);
                     return;
                 }
             hits_.emplace_back();
-            fillHit(hits_.back(), c, point, bt::vec(n), t, triangle);
+            fillHit(hits_.back(), c, point, bt::vec(n), t, triangle, backFace);
             return;
         }
         if (found_ && t >= best_.distance) return;
-        fillHit(best_, c, point, bt::vec(n), t, triangle);
+        fillHit(best_, c, point, bt::vec(n), t, triangle, backFace);
         found_ = true;
         m_closestHitFraction = t / length_;
     }

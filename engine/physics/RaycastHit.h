@@ -19,6 +19,9 @@ struct RaycastHit {
     Transform* transform = nullptr;
     Rigidbody* rigidbody = nullptr;  // the collider's body, null for a static collider
     int triangleIndex = -1;          // for mesh colliders
+    // Mesh colliders only: the ray met the triangle from behind, on the side its winding faces
+    // away from (the underside of a road, say).
+    bool backFace = false;
 };
 
 }  // namespace eng

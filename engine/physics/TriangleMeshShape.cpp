@@ -134,7 +134,7 @@ void TriangleMeshShape::processAllTriangles(btTriangleCallback* callback, const 
 }
 
 bool TriangleMeshShape::raycast(const btVector3& from, const btVector3& dir, btScalar maxT, btScalar& t,
-                                btVector3& normal, int& triangleIndex) const {
+                                btVector3& normal, int& triangleIndex, bool& backFace) const {
     if (order_.empty()) return false;
     btVector3 inv(1 / dir.x(), 1 / dir.y(), 1 / dir.z());
     btScalar best = maxT;
@@ -172,7 +172,8 @@ bool TriangleMeshShape::raycast(const btVector3& from, const btVector3& dir, btS
             best = d;
             hit = true;
             normal = e1.cross(e2).normalized();
-            if (normal.dot(dir) > 0) normal = -normal;
+            backFace = normal.dot(dir) > 0;
+            if (backFace) normal = -normal;
             triangleIndex = order_[i];
         }
     }

@@ -23,10 +23,11 @@ public:
     // Calls back for every triangle whose bounds overlap the box (in the shape's frame).
     void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin, const btVector3& aabbMax) const override;
     // The nearest triangle the ray (unit direction, in the shape's frame) crosses within maxT.
-    // Triangles are two-sided; the normal faces the ray's origin. A ray starting on a triangle's
+    // Triangles are two-sided; the normal faces the ray's origin, and `backFace` tells whether
+    // the ray met the triangle from behind its outward face. A ray starting on a triangle's
     // plane does not hit that triangle.
     bool raycast(const btVector3& from, const btVector3& dir, btScalar maxT, btScalar& t, btVector3& normal,
-                 int& triangleIndex) const;
+                 int& triangleIndex, bool& backFace) const;
 
     void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override;
     void setLocalScaling(const btVector3& scaling) override { scaling_ = scaling; }

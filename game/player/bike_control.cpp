@@ -271,6 +271,22 @@ void bike::control_bike() {
     btn_right = 0;
 }
 
+namespace {
+// The ceiling ray runs from under the bike up over it on the ground layer. Mesh casts see
+// triangles from both sides, so it would also find the road a bike floating just above it has
+// left, from underneath: a triangle met from behind is no ceiling, and the ray goes on past it.
+bool ceiling_hit(G* g, Vec3 pos) {
+    const Vec3 to = pos + Vec3{0, 1, 0};
+    Vec3 from = pos - Vec3{0, 0.25f, 0};
+    for (int tries = 0; tries < 4; ++tries) {
+        if (!g->is_coll(from, to, G::CreateLayerMask(false, 8))) return false;
+        if (!g->cur_hit.backFace) return true;
+        from = g->cur_hit_point + Vec3{0, 1e-3f, 0};
+    }
+    return false;
+}
+}  // namespace
+
 void bike::ground_contact(float s, float dt) {
     G* g = G::AME;
     obj* O = OBJ.get();
@@ -356,7 +372,7 @@ void bike::ground_contact(float s, float dt) {
     old_land = false;
     NORMAL = Vec3::lerp(NORMAL, Vec3{-0.75f, 1, 0}, dt);
     // Ceiling.
-    if (g->is_coll(pos - Vec3{0, 0.25f, 0}, pos + Vec3{0, 1, 0}, G::CreateLayerMask(false, 8))) {
+    if (ceiling_hit(g, pos)) {
         if (hero) {
             screen_hit();
             if (!autopilot) shake(1);

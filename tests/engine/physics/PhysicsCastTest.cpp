@@ -283,9 +283,11 @@ TEST_F(PhysicsCasts, MeshCollidersRebuildAndMirror) {
     EXPECT_NEAR(hit.distance, 5.0f, 1e-4f);
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-5f);
     EXPECT_GE(hit.triangleIndex, 0);
-    // From below the surface is hit too, its normal facing the ray.
+    EXPECT_FALSE(hit.backFace);
+    // From below the surface is hit too, its normal facing the ray, and marked as met from behind.
     ASSERT_TRUE(Physics::raycast({1, -5, 1}, {0, 1, 0}, 10, Physics::AllLayers, hit));
     EXPECT_NEAR(hit.normal.y, -1.0f, 1e-5f);
+    EXPECT_TRUE(hit.backFace);
 
     // Changed in place: the new shape counts once the mesh's version moves and a frame passes.
     auto mesh = mc->mesh();

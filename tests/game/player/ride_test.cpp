@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "engine/animation/Animation.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
@@ -113,6 +115,48 @@ TEST(Ride, TheRoadEdgeBouncesTheBikeBackUnlessItAlreadyLeansToTheRoad) {
     r.step();
     EXPECT_NEAR(r.bike_pos().z - r.centre_at_bike().z, -4.65f, 0.05f);
     EXPECT_GT(r.B->side_ang2, 39) << "no bounce: the lean towards the road is kept";
+}
+
+// A bike a little off the road is in the air, and its ceiling ray, which starts under the bike,
+// crosses the road it has just left from underneath: that is no ceiling. A roof's underside
+// knocks the rider off, even one riding through what he hits, also one the bike has just
+// risen past.
+TEST(Ride, TheRoadUnderABikeInTheAirIsNoCeiling) {
+    struct Case {
+        const char* what;
+        float lift;        // how far above the road the bike is put
+        bool roof;         // a slab of ground over the bike, its underside `roof_at` above it
+        float roof_at;
+        bool ignor_crash;
+        bool knocked_off;
+    };
+    const Case cases[] = {
+        {"0.1 above the road", 0.1f, false, 0, false, false},
+        {"0.2 above the road, riding through hits", 0.2f, false, 0, true, false},
+        {"0.1 above the road, under a roof", 0.1f, true, 0.6f, true, true},
+        {"0.5 above the road, under a roof", 0.5f, true, 0.6f, false, true},
+        {"0.5 above the road, just past a roof's underside", 0.5f, true, -0.1f, true, true},
+    };
+    for (const Case& c : cases) {
+        ride_world r;
+        r.press(1);
+        r.step(30);
+        ASSERT_TRUE(r.B->bike_RB->isKinematic()) << c.what;
+        r.B->ignor_crash = c.ignor_crash;
+        const eng::Vec3 p = r.bike_pos() + eng::Vec3{0, c.lift, 0};
+        r.B->transform()->setPosition(p);
+        if (c.roof) {
+            // Deep enough that the ground ray, starting 1.25 over the bike, starts inside it.
+            eng::GameObject* roof = r.world.createObject("roof");
+            roof->setLayer(8);
+            roof->transform()->setPosition(p + eng::Vec3{0, c.roof_at + 1.5f, 0});
+            roof->addComponent<eng::BoxCollider>()->size = {40, 3, 20};
+        }
+        const float life = r.hero->OBJ->life_prop_ID->count;
+        r.step();
+        EXPECT_EQ(!r.B->bike_RB->isKinematic(), c.knocked_off) << c.what;
+        if (!c.roof) EXPECT_FLOAT_EQ(r.hero->OBJ->life_prop_ID->count, life) << c.what << ": no ceiling damage";
+    }
 }
 
 TEST(Ride, TheSameStartAndPressesGiveTheSameRide) {
