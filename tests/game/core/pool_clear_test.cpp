@@ -65,7 +65,7 @@ TEST(PoolClear, ARangeClearIncludesBothEndsAndFiltersByName) {
         EXPECT_EQ(!car_at_from->activeSelf(), c.car_inside);
         EXPECT_TRUE(coin_before->activeSelf()) << "a hair before the range";
         EXPECT_TRUE(car_after->activeSelf()) << "a hair after the range";
-        if (c.coin_inside) EXPECT_EQ(coin_at_from->transform()->parent(), w.pool->root.get()) << "hidden under the pool's root";
+        if (c.coin_inside) { EXPECT_EQ(coin_at_from->transform()->parent(), w.pool->root.get()) << "hidden under the pool's root"; }
     }
 }
 

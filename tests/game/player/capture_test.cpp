@@ -87,7 +87,7 @@ TEST(CaptureJump, FlightSpeedBlendsTowardThirtyOrThirtyFiveAndTheRiderRisesByFor
         SCOPED_TRACE(testing::Message() << "ready " << w.ready << " from " << w.start_speed);
         EXPECT_NEAR(r.hero->try2capture_speed, w.speed, 1e-4f);
         const float rise = (40 - r.hero->try2capture_speed) * 0.5f;
-        if (w.rise > 0) EXPECT_NEAR(rise, w.rise, 1e-4f);
+        if (w.rise > 0) { EXPECT_NEAR(rise, w.rise, 1e-4f); }
         // Straight at the target 10 % faster than the flight speed, and up by the rise.
         const Vec3 expected = p0 - d.normalized() * (r.hero->try2capture_speed * 1.1f * dt) + Vec3{0, rise * dt, 0};
         const Vec3 p1 = r.hero->transform()->position();
@@ -279,8 +279,8 @@ TEST(CaptureJump, ATargetWithoutARiderOrBikeEndsTheLeapAsAMiss) {
         EXPECT_EQ(r.hero->BIKE.get(), r.B) << "no swap";
         EXPECT_EQ(life(r.hero), before - 1);
         EXPECT_TRUE(r.hero->RBS->GO->activeSelf());
-        if (kind > 0) EXPECT_GT(life(r.enemy), 0) << "the target is left alone";
-        if (kind == 2) EXPECT_EQ(r.enemy_bike->BIKER.get(), r.enemy);
+        if (kind > 0) { EXPECT_GT(life(r.enemy), 0) << "the target is left alone"; }
+        if (kind == 2) { EXPECT_EQ(r.enemy_bike->BIKER.get(), r.enemy); }
     }
 }
 
@@ -328,7 +328,7 @@ TEST(HeroCatching, AThrownHostageTumblesIsWaitedForAndDropsAfterFourAndAHalfSeco
         r.step();
         ++frames;
         if (t <= 1.75f && r.hostage->hero_catching >= 1.75f) rolled = r.hostage->ANIM->isPlaying("rolling");
-        if (r.hostage->hero_catching >= 1.85f) EXPECT_TRUE(r.hostage->ANIM->isPlaying("falling"));
+        if (r.hostage->hero_catching >= 1.85f) { EXPECT_TRUE(r.hostage->ANIM->isPlaying("falling")); }
     }
     EXPECT_TRUE(rolled) << "the tumble is re-randomised once, rolling";
     // 4.49 s from 0.01 at 1/60 s a frame: the 270th frame passes 4.5.
@@ -380,7 +380,7 @@ TEST(HeroCatching, TheHeroCatchesAHostageLevelWithHimAndNotOneToTheSide) {
         SCOPED_TRACE(testing::Message() << "ahead " << w.ahead << " side " << w.side << " riding " << w.riding);
         EXPECT_EQ(r.hostage->BACKBIKE.get() == r.B, w.caught);
         EXPECT_EQ(r.PL->falling_biker.get() == nullptr, w.caught);
-        if (w.caught) EXPECT_TRUE(r.PL->combat_wait_list.empty()) << "a seated passenger is not waited for";
+        if (w.caught) { EXPECT_TRUE(r.PL->combat_wait_list.empty()) << "a seated passenger is not waited for"; }
     }
 }
 

@@ -269,14 +269,14 @@ TEST(HitStop, APreDelayThenAFreezeOfACoolDownOverThreeAndTimeBackToOne) {
     while (r.PL->nitro_hit_pre_culldown > 0 && pre_frames < 100) {
         r.step();
         ++pre_frames;
-        if (r.PL->nitro_hit_pre_culldown > 0) EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
+        if (r.PL->nitro_hit_pre_culldown > 0) { EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1); }
     }
     EXPECT_EQ(pre_frames, 3) << "0.11 / 3 s at 1/60 s a frame";
     EXPECT_FLOAT_EQ(r.PL->nitro_hit_culldown, 0.7f) << "nothing else during the pre-delay";
     while (r.PL->nitro_hit_culldown > 0 && frozen_frames < 100) {
         r.step();
         ++frozen_frames;
-        if (r.PL->nitro_hit_culldown > 0) EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0);
+        if (r.PL->nitro_hit_culldown > 0) { EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0); }
     }
     EXPECT_NEAR(frozen_frames, 14, 1) << "0.7 / 3 s";
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);

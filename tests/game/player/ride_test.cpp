@@ -155,7 +155,7 @@ TEST(Ride, TheRoadUnderABikeInTheAirIsNoCeiling) {
         const float life = r.hero->OBJ->life_prop_ID->count;
         r.step();
         EXPECT_EQ(!r.B->bike_RB->isKinematic(), c.knocked_off) << c.what;
-        if (!c.roof) EXPECT_FLOAT_EQ(r.hero->OBJ->life_prop_ID->count, life) << c.what << ": no ceiling damage";
+        if (!c.roof) { EXPECT_FLOAT_EQ(r.hero->OBJ->life_prop_ID->count, life) << c.what << ": no ceiling damage"; }
     }
 }
 

@@ -155,7 +155,7 @@ TEST(SectionEnd, OpeningsLaySeparatorRowsWithOneRewardOrATwentyCoinSnake) {
                 EXPECT_TRUE(on_row(s.x)) << s.x - o.x;
                 EXPECT_TRUE(is_lane(s.y)) << s.y;
                 for (const eng::Vec3& c : o.coins)
-                    if (std::fabs(c.x - s.x) < 1e-3f) EXPECT_GE(std::fabs(s.y - c.y), 1.9f) << "never on the coins' lane";
+                    if (std::fabs(c.x - s.x) < 1e-3f) { EXPECT_GE(std::fabs(s.y - c.y), 1.9f) << "never on the coins' lane"; }
             }
             continue;
         }
@@ -166,7 +166,7 @@ TEST(SectionEnd, OpeningsLaySeparatorRowsWithOneRewardOrATwentyCoinSnake) {
         for (size_t i = 0; i < o.separators.size(); ++i) {
             EXPECT_TRUE(is_lane(o.separators[i].y));
             EXPECT_TRUE(on_row(o.separators[i].x)) << o.separators[i].x - o.x;
-            if (i) EXPECT_NE(o.separators[i].y, o.separators[i - 1].y) << "two separators in a row on one lane";
+            if (i) { EXPECT_NE(o.separators[i].y, o.separators[i - 1].y) << "two separators in a row on one lane"; }
         }
         // One reward: a coin trio on a separator's lane, ahead of a front row or behind the last.
         ASSERT_EQ(o.coins.size(), 3u);

@@ -240,7 +240,7 @@ TEST_F(Cars, TheRoofBoxNeedsARunningSectionAndAReadyBox) {
             }
         }
         EXPECT_EQ(boxes > 0, k.boxes) << "countdown " << k.on_road;
-        if (k.boxes) EXPECT_LT(boxes, 40);
+        if (k.boxes) { EXPECT_LT(boxes, 40); }
     }
     // Inside the loot gap no box is ready.
     w.B->on_road = 20;
