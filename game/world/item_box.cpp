@@ -86,6 +86,14 @@ void item_box::onDisable() {
     if (it != list.end()) list.erase(it);
 }
 
+bool item_box::taken_by_autoplay() {
+    // Under the developer autoplay the hero's bike takes every good box at once.
+    debug* DBG = G::get(&G::DBG);
+    if (!DBG || !DBG->autoplay || bad_item) return false;
+    force_take(hero_bike());
+    return true;
+}
+
 bool item_box::in_wait_list() const {
     player* PL = G::get(&G::PL);
     if (!PL) return false;
@@ -142,11 +150,7 @@ void item_box::update_taken() {
 void item_box::update_free() {
     G* g = G::AME;
     player* PL = G::get(&G::PL);
-    debug* DBG = G::get(&G::DBG);
-    if (DBG && DBG->autoplay && !bad_item) {
-        force_take(hero_bike());
-        return;
-    }
+    if (taken_by_autoplay()) return;
     eng::Transform* t = tr();
     const Vec3 p = t->position();
     biker* hero = hero_rider();
@@ -201,11 +205,7 @@ void item_box::update_free() {
 void item_box::update_falling() {
     G* g = G::AME;
     player* PL = G::get(&G::PL);
-    debug* DBG = G::get(&G::DBG);
-    if (DBG && DBG->autoplay && !bad_item) {
-        force_take(hero_bike());
-        return;
-    }
+    if (taken_by_autoplay()) return;
     const float h0 = hero_catching;
     if (h0 > kDropClock) {
         report_not_taken();

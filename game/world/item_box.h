@@ -85,6 +85,8 @@ private:
     void report_not_taken();
     eng::Transform* tr() { return TR ? TR.get() : transform(); }
     bool in_wait_list() const;
+    // True when the developer autoplay has just handed a good box to the hero's bike.
+    bool taken_by_autoplay();
 };
 
 template <> struct eng::EnumNames<item_box::_condition> {
