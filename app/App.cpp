@@ -209,6 +209,8 @@ int run(const std::vector<std::string>& args) {
         if (debug* dbg = G::get(&G::DBG)) dbg->blast_hotkeys = true;
     if (opt.devTruck)
         if (debug* dbg = G::get(&G::DBG)) dbg->truck_each_section = true;
+    if (opt.devNoTraffic)
+        if (debug* dbg = G::get(&G::DBG)) dbg->disable_traffic = true;
     if (!opt.perks.empty()) {
         dev_perks* perks = world.createObject("dev_perks")->addComponent<dev_perks>();
         for (const auto& [name, count] : opt.perks) perks->perks.push_back({name, count});

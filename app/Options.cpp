@@ -40,6 +40,7 @@ const char* usageText() {
            "  --fly SPEED         developer fly-through: the camera rides the road at SPEED units/s\n"
            "  --dev-blasts        developer keys: B sets off a blast ahead of the hero, N blows up an enemy bike\n"
            "  --dev-truck         developer switch: the truck comes once in every road section of a plain ride\n"
+           "  --dev-no-traffic    developer switch: no cars are laid on the road (obstacle runs still come)\n"
            "  --perk NAME=COUNT   developer: the hero holds COUNT of the perk NAME from the start (e.g. shield=3; repeatable)\n"
            "  --autopilot-bikes N developer company: N computer riders on autopilot ride beside the hero\n"
            "  --autopilot-hero    developer: the hero's bike follows a lane by itself (starts without a press)\n"
@@ -84,6 +85,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--list-kinds") o.listKinds = true;
         else if (a == "--dev-blasts") o.devBlasts = true;
         else if (a == "--dev-truck") o.devTruck = true;
+        else if (a == "--dev-no-traffic") o.devNoTraffic = true;
         else if (a == "--frames") {
             std::int64_t n;
             if (!value(v)) return false;

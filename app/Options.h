@@ -31,6 +31,7 @@ struct Options {
     std::optional<float> fly;       // developer fly-through: the camera rides the road at this speed
     bool devBlasts = false;         // developer keys for blasts (debug.blast_hotkeys)
     bool devTruck = false;          // the truck once per road section (debug.truck_each_section)
+    bool devNoTraffic = false;      // no cars on the road (debug.disable_traffic)
     std::vector<std::pair<std::string, int>> perks;  // developer: perk bonuses given at the ride's start
     int autopilotBikes = 0;         // developer company: computer riders on autopilot beside the hero
     bool autopilotHero = false;     // developer: the hero's bike follows a lane by itself

@@ -44,7 +44,8 @@ TEST(AppOptions, ParsesAndRejects) {
     ASSERT_TRUE(app::parseOptions({"--fly", "30"}, f, err));
     EXPECT_FLOAT_EQ(*f.fly, 30.0f);
     app::Options d;
-    ASSERT_TRUE(app::parseOptions({"--autopilot-bikes", "4", "--autopilot-hero", "--log-sound"}, d, err));
+    ASSERT_TRUE(app::parseOptions({"--autopilot-bikes", "4", "--autopilot-hero", "--log-sound", "--dev-no-traffic"}, d, err));
+    EXPECT_TRUE(d.devNoTraffic);
     EXPECT_EQ(d.autopilotBikes, 4);
     EXPECT_TRUE(d.autopilotHero);
     EXPECT_TRUE(d.logSound);
@@ -169,6 +170,34 @@ TEST(AppRun, DevBlastsLetAnInputScriptSetOffABlastInTheRide) {
         EXPECT_EQ(blasts, dev ? 1 : 0) << (dev ? "with" : "without") << " --dev-blasts";
     }
     eng::Log::keepLines(0);
+    eng::Device::setDataPathOverride("");
+}
+
+// The first cars are laid in the ride's first frames, so the switch must be on before them.
+TEST(AppRun, DevNoTrafficKeepsEveryCarOffTheRoad) {
+    test::TempDir data;
+    eng::Device::setDataPathOverride(data.path());
+    const std::string dump = data.path() + "/dump.json";
+    for (bool dev : {false, true}) {
+        std::vector<std::string> args{"--headless", "--seconds", "3", "--seed", "1", "--dump", dump};
+        if (dev) args.push_back("--dev-no-traffic");
+        ASSERT_EQ(app::run(args), 0);
+        std::ifstream in(dump);
+        const auto j = nlohmann::json::parse(in);
+        int cars = 0;
+        std::vector<const nlohmann::json*> open{&j["objects"]};
+        while (!open.empty()) {
+            const nlohmann::json* list = open.back();
+            open.pop_back();
+            for (const auto& o : *list) {
+                if (o["active"] == true)
+                    for (const auto& c : o["components"]) cars += c["type"] == "car";
+                if (o.contains("children")) open.push_back(&o["children"]);
+            }
+        }
+        if (dev) EXPECT_EQ(cars, 0) << "with --dev-no-traffic";
+        else EXPECT_GT(cars, 0) << "a plain ride has traffic";
+    }
     eng::Device::setDataPathOverride("");
 }
 
