@@ -6,6 +6,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libopenal-dev libbullet-dev
   nlohmann-json3-dev libstb-dev fonts-dejavu-core libsodium-dev libspng-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  python3
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

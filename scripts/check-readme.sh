@@ -1,0 +1,295 @@
+#!/usr/bin/env bash
+# Runs every example of README.md's "Running" section and checks that each shows what its text
+# says: the log lines it names, the values its dump holds, the pictures it writes. Long examples
+# run shorter with the same script. Each example runs in a folder of its own under a temporary
+# folder that links `content` and `build` from the repository, with a data folder of its own, so
+# nothing lands in the work tree and no save is touched.
+# Prints one line per failed example and a closing count; exits 1 when any example failed.
+# JOBS=N sets how many examples run at once (default: the number of cores).
+set -uo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+game=build/release/duskrover
+if [ ! -x "$repo/$game" ]; then
+  echo "check-readme: $game is missing (build it with scripts/build.sh release)"
+  exit 2
+fi
+if ! command -v python3 >/dev/null; then
+  echo "check-readme: python3 is missing (scripts/install-deps.sh installs it)"
+  exit 2
+fi
+jobs=${JOBS:-$(nproc)}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
+
+# ---- the examples ----------------------------------------------------------------------------
+# example NAME 'the command as README.md writes it' ['the command run instead, when shorter or
+# with a --dump to check']. A command that is not on a line of its own in README.md (one that its
+# text names, like the bomb or the half-hour variant) is given as '-'.
+names=()
+declare -A readme_cmd run_cmd
+example() {
+  names+=("$1")
+  readme_cmd[$1]=$2
+  run_cmd[$1]=${3:-$2}
+}
+g=$game
+example dump     "$g --headless --frames 600 --dump out.json"
+example seeded   "$g --headless --seconds 20 --seed 7" \
+                 "$g --headless --seconds 20 --seed 7 --dump a.json && DUSKROVER_DATA_DIR=data2 $g --headless --seconds 20 --seed 7 --dump b.json"
+example content  "$g --check-content"
+example fly      "$g --headless --fly 30 --seconds 20 --screenshot road.png"
+example demo     "$g --headless --scene demo --seconds 5 --shots shots/"
+example input    "$g --headless --frames 300 --input content/input/keys_and_touches.json" \
+                 "$g --headless --frames 300 --input content/input/keys_and_touches.json --dump out.json"
+example crash    "$g --headless --seconds 7 --seed 14 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5" \
+                 "$g --headless --seconds 7 --seed 14 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5 --dump out.json"
+example ride     "$g --headless --seconds 60 --seed 1 --input content/input/ride_left_right_both.json --dump out.json"
+example half_hour '-' \
+                 "$g --headless --seconds 61 --seed 1 --input content/input/ride_left_right_both.json --dump out.json"
+example blasts   "$g --headless --seconds 3 --seed 1 --dev-blasts --input content/input/blasts.json --shots shots/ --shot-every 0.1"
+example ten_minutes "$g --headless --seconds 600 --seed 3 --dev-truck --dev-blasts --input content/input/ride_10min.json --dump out.json"
+example shield   "$g --headless --seconds 6 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/" \
+                 "$g --headless --seconds 6 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/ --dump out.json"
+example faces    "$g --headless --scene rider_looks --frames 2 --screenshot faces.png"
+example company  "$g --headless --seconds 40 --seed 6 --autopilot-hero --autopilot-bikes 3 --log-sound --shots shots/ --shot-every 4"
+example settings "$g --headless --seconds 4 --seed 6 --autopilot-hero --input content/input/settings_screen.json --shots shots/ --shot-every 0.25" \
+                 "$g --headless --seconds 4 --seed 6 --autopilot-hero --input content/input/settings_screen.json --shots shots/ --shot-every 0.25 --dump out.json"
+example gun      "$g --headless --seconds 8 --seed 2 --dev-no-traffic --aim gun_aiming --input content/input/aim_shot_and_bomb.json"
+example bomb     '-' \
+                 "$g --headless --seconds 8 --seed 2 --dev-no-traffic --aim bomb_aiming --input content/input/aim_shot_and_bomb.json"
+example capture  "$g --headless --frames 1800 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1" \
+                 "$g --headless --frames 540 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1 --dump out.json"
+example kinds    "$g --list-kinds"
+example stats    "$g --stats" "$g --stats --headless --seconds 6"
+example bad_option '-' "$g --no-such-option"
+
+# ---- helpers for the checks (run inside the example's folder) --------------------------------
+problem=""
+say() { [ -z "$problem" ] && problem=$*; }
+# has 'extended regex' 'what the text promises': a log line matching the regex.
+has() { grep -Eq -- "$1" log || say "no log line for $2 (/$1/)"; }
+lacks() { ! grep -Eq -- "$1" log || say "$2: $(grep -Em1 -- "$1" log)"; }
+count() { grep -Ec -- "$1" log; }
+status_is() { [ "$(cat rc)" = "$1" ] || say "exit status $(cat rc), not $1: $(grep -v '^ALSA\|^AL lib' log | tail -n1)"; }
+pngs() { local n=0 f; for f in "$1"/*.png; do [ -f "$f" ] && [ "$(head -c 4 "$f" | tail -c 3)" = PNG ] && n=$((n + 1)); done; echo "$n"; }
+shots_at_least() { local n; n=$(pngs shots); [ "$n" -ge "$1" ] || say "$n pictures in shots/, not $1"; }
+# dump QUERY...: reads out.json (or the file in $dumpfile) and prints what the query asks for:
+#   top KEY               a top-level value (frame, time)
+#   at PATH TYPE FIELD    a field of the TYPE component on the object at PATH (names joined by /)
+#   where NAME            the paths of the active objects named NAME, one a line
+#   shown PATH            whether the object at PATH and all above it are active (true/false)
+#   active TYPE           how many active objects hold a TYPE component
+dumpfile=out.json
+dump() {
+  [ -s "$dumpfile" ] || { echo "(no $dumpfile)"; return; }
+  python3 - "$dumpfile" "$@" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+q = sys.argv[2:]
+def walk(objs, path, active):
+    for o in objs:
+        p = path + "/" + o["name"] if path else o["name"]
+        a = active and o["active"]
+        yield p, o, a
+        yield from walk(o.get("children", []), p, a)
+objs = list(walk(d["objects"], "", True))
+def show(v):
+    print(json.dumps(v))
+if q[0] == "top":
+    show(d.get(q[1]))
+elif q[0] == "at":
+    for p, o, a in objs:
+        if p == q[1]:
+            for c in o["components"]:
+                if c["type"] == q[2]:
+                    show(c.get(q[3]))
+                    sys.exit(0)
+    print("(no " + q[2] + " at " + q[1] + ")")
+elif q[0] == "where":
+    for p, o, a in objs:
+        if o["name"] == q[1] and a:
+            print(p)
+elif q[0] == "shown":
+    show(any(a for p, o, a in objs if p == q[1]))
+elif q[0] == "active":
+    print(sum(1 for p, o, a in objs if a and any(c["type"] == q[1] for c in o["components"])))
+PY
+}
+expect() {  # expect 'what' ACTUAL WANTED
+  [ "$2" = "$3" ] || say "$1 is $2, not $3"
+}
+greater() {  # greater 'what' ACTUAL LIMIT (numbers)
+  python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) > float(sys.argv[2]) else 1)" "$2" "$3" 2>/dev/null || say "$1 is $2, not above $3"
+}
+hero_path=bike_rover/root/model/biker_root/biker_hero
+on_bike() { expect "the hero's place $1" "$(dump where biker_hero | head -n1)" "$hero_path"; }
+
+# ---- what each example promises ----------------------------------------------------------
+check_dump() {
+  status_is 0
+  expect "the dump's frame" "$(dump top frame)" 600
+  [ -n "$(dump where biker_hero)" ] || say "no hero in the dump"
+  expect "road builders in the dump" "$(dump active road_builder)" 1
+}
+check_seeded() {
+  status_is 0
+  dumpfile=a.json
+  expect "the run's frames" "$(dump top frame)" 1200
+  cmp -s a.json b.json || say "two runs with seed 7 dump different worlds"
+}
+check_content() { status_is 0; }
+check_fly() {
+  status_is 0
+  [ "$(pngs .)" = 1 ] || say "no road.png"
+}
+check_demo() { status_is 0; shots_at_least 5; }
+check_input() {
+  status_is 0
+  expect "the ride started by the touch" "$(dump at bike_rover bike start_ride)" true
+  greater "Left held at the end" "$(dump at player player hold_left_btn)" 0
+  greater "Right held at the end" "$(dump at player player hold_right_btn)" 0
+  greater "the wheelie's seconds" "$(dump at bike_rover bike back_wheel_hold)" 0.5
+}
+check_crash() {
+  status_is 0
+  has '^ride: at [0-3]\.[0-9] s the hero runs head-on into mid_dec' "the fall at the middle barrier before the 4 s press"
+  expect "head-on crashes" "$(count '^ride: ')" 1
+  on_bike "after the press on the offer"
+  expect "the bike's ride" "$(dump at bike_rover bike start_ride)" true
+  shots_at_least 14
+}
+check_ride() {
+  status_is 0
+  expect "the dump's frame" "$(dump top frame)" 3600
+  expect "the ride started" "$(dump at bike_rover bike start_ride)" true
+}
+check_half_hour() {
+  status_is 0
+  # At 61 s the script's second minute holds Left (as from 0.5 s to 1.5 s of the first).
+  greater "Left held at 61 s" "$(dump at player player hold_left_btn)" 0
+  expect "Right held at 61 s" "$(dump at player player hold_right_btn)" 0
+}
+check_blasts() {
+  status_is 0
+  has '^bang "debug" at' "the B key's blast"
+  has '^bike_bang at' "the N key's enemy bike blowing up"
+  shots_at_least 25
+}
+check_ten_minutes() {
+  status_is 0
+  has '^road: a section opens at x .*coins on the road' "a section's opening"
+  has '^loot: .* on the (roof|road|truck)' "a box laid"
+  has '^coins: [0-9]+ collected' "every tenth coin"
+  has '^debug: the truck comes' "the truck"
+  has '^traffic: .* brakes for ' "a car braking"
+  has '^traffic: .* changes lane' "a car changing lanes"
+  has '^bang "debug"' "a blast"
+  has '^ride: at .* head-on into' "a head-on crash"
+  has '^loot: the hero takes ' "a box the hero takes"
+}
+check_shield() {
+  status_is 0
+  lacks '^ride: ' "a crash in the shield ride"
+  expect "shield charges" "$(dump at pool/copies/shield shield shields_count)" 3
+  expect "active shields" "$(dump active shield)" 1
+  on_bike "at the end of the shield ride"
+  shots_at_least 6
+}
+check_faces() { status_is 0; [ "$(pngs .)" = 1 ] || say "no faces.png"; }
+check_company() {
+  status_is 0
+  expect "riders beside the hero" "$(count '^autopilot: .* rides beside the hero')" 3
+  has '^autopilot: .* changes lane' "a lane change"
+  has '^sound: ' "what plays"
+  shots_at_least 10
+}
+check_settings() {
+  status_is 0
+  expect "music" "$(dump at managers/game_sets _game_sets enable_music)" false
+  expect "shadows" "$(dump at managers/game_sets _game_sets enable_shadows)" false
+  expect "sound" "$(dump at managers/game_sets _game_sets enable_sound)" false
+  expect "the language" "$(dump at managers/localization localization selected_lang)" 2
+  expect "the settings screen shown after Back" "$(dump shown ui/groups/settings)" false
+  expect "the pause screen shown after Back" "$(dump shown ui/groups/pause)" true
+  shots_at_least 16
+}
+check_aiming() {  # check_aiming KIND 'what the press does'
+  status_is 0
+  has "^aiming [0-9.]+s: $1 starts" "the aim point"
+  has "^aiming [0-9.]+s: $1 fully entered \(time scale 0\.[0-9]+\)" "the slow motion"
+  has "^aiming: the press $2" "the press"
+  local crash aim
+  crash=$(grep -nm1 '^ride: ' log | cut -d: -f1)
+  aim=$(grep -nm1 "^aiming.*$1 starts" log | cut -d: -f1)
+  [ -n "$crash" ] && { [ -z "$aim" ] || [ "$crash" -lt "$aim" ]; } && say "a crash before the aim point: $(grep -m1 '^ride: ' log)"
+}
+check_gun() { check_aiming gun_aiming "fires the gun"; }
+check_bomb() { check_aiming bomb_aiming "drops the bomb"; has '^bomb: bursts on the road' "the bomb's burst"; }
+check_capture() {
+  status_is 0
+  has '^aiming: the press starts the capture jump' "a capture jump"
+  case "$(dump where biker_hero)" in
+    bike_dune/*) ;;
+    *) say "the hero is not on a captured bike (at $(dump where biker_hero))" ;;
+  esac
+  shots_at_least 60
+}
+check_kinds() {
+  status_is 0
+  for section in components assets records; do has "^== $section" "the $section"; done
+  has '^bike$' "the bike component"
+}
+check_stats() { status_is 0; has 'ms per frame \(logic [0-9.]+, physics [0-9.]+, drawing [0-9.]+\)' "the frame times"; }
+check_bad_option() { status_is 2; }
+
+# ---- README.md and this list agree ------------------------------------------------------
+failures=()
+readme_lines=$(sed -n '/^## Running/,/^## /p' "$repo/README.md" | grep -E '^    build/release/duskrover ' |
+  sed -E 's/^ +//; s/ +#.*$//; s/ +$//')
+declare -A listed
+for n in "${names[@]}"; do listed[${readme_cmd[$n]}]=$n; done
+while IFS= read -r line; do
+  [ -z "$line" ] && continue
+  [ -n "${listed[$line]:-}" ] || failures+=("README.md example not checked here: $line")
+done <<<"$readme_lines"
+for n in "${names[@]}"; do
+  c=${readme_cmd[$n]}
+  [ "$c" = - ] && continue
+  grep -qxF -- "$c" <<<"$readme_lines" || failures+=("$n: its command is no longer in README.md: $c")
+done
+
+# ---- run them, the longest first ----------------------------------------------------------
+order=(ten_minutes capture company blasts settings crash half_hour ride)
+for n in "${names[@]}"; do [[ " ${order[*]} " == *" $n "* ]] || order+=("$n"); done
+for n in "${order[@]}"; do
+  dir=$work/$n
+  mkdir -p "$dir/data" "$dir/data2"
+  ln -s "$repo/content" "$dir/content"
+  ln -s "$repo/build" "$dir/build"
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
+  (
+    cd "$dir" || exit
+    DUSKROVER_DATA_DIR=$dir/data timeout 300 bash -c "${run_cmd[$n]}" >log 2>&1
+    echo $? >rc
+  ) &
+done
+wait
+
+passed=0
+for n in "${names[@]}"; do
+  problem=""
+  dumpfile=out.json
+  pushd "$work/$n" >/dev/null || exit 2
+  "check_$n"
+  popd >/dev/null || exit 2
+  if [ -z "$problem" ]; then
+    passed=$((passed + 1))
+  else
+    failures+=("$n: $problem")
+  fi
+done
+for f in "${failures[@]}"; do echo "FAILED $f"; done
+unmatched=$((${#failures[@]} - (${#names[@]} - passed)))
+echo "readme examples: $passed passed, $((${#names[@]} - passed)) failed$([ $unmatched -gt 0 ] && echo ", $unmatched README lines out of step with scripts/check-readme.sh")"
+[ ${#failures[@]} -eq 0 ]
