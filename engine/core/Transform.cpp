@@ -65,20 +65,28 @@ std::string Transform::path() const {
     return p;
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-    if (worldDirty_) {
-        world_ = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
-        worldDirty_ = false;
-    }
+const Mat4& Transform::refreshWorld() const {
+    world_ = parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
+    worldDirty_ = false;
+    inverseDirty_ = true;
     return world_;
 }
 
+const Mat4& Transform::worldInverse() const {
+    const Mat4& w = worldMatrix();
+    if (inverseDirty_) {
+        worldInverse_ = w.inverse();
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
+}
+
 Vec3 Transform::position() const {
-    return parent_ ? parent_->localToWorldMatrix().multiplyPoint3x4(localPosition_) : localPosition_;
+    return parent_ ? parent_->worldMatrix().multiplyPoint3x4(localPosition_) : localPosition_;
 }
 
 void Transform::setPosition(Vec3 p) {
-    localPosition_ = parent_ ? parent_->worldToLocalMatrix().multiplyPoint3x4(p) : p;
+    localPosition_ = parent_ ? parent_->worldInverse().multiplyPoint3x4(p) : p;
     markMoved();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Placement in the hierarchy. Local position, rotation and scale relative to the parent. The
-// world matrix is kept and recomputed only after this transform or one above it changed.
+// world matrix and its inverse are kept and recomputed only after this transform or one above it
+// changed, so placing an object under a parent that stays put costs one matrix product.
 #include <string_view>
 #include <vector>
 
@@ -67,13 +68,13 @@ public:
     void setForward(Vec3 f);
 
     Mat4 localMatrix() const { return Mat4::trs(localPosition_, localRotation_, localScale_); }
-    Mat4 localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
-    Vec3 transformPoint(Vec3 p) const { return localToWorldMatrix().multiplyPoint3x4(p); }
-    Vec3 inverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().multiplyPoint3x4(p); }
+    Mat4 localToWorldMatrix() const { return worldMatrix(); }
+    Mat4 worldToLocalMatrix() const { return worldInverse(); }
+    Vec3 transformPoint(Vec3 p) const { return worldMatrix().multiplyPoint3x4(p); }
+    Vec3 inverseTransformPoint(Vec3 p) const { return worldInverse().multiplyPoint3x4(p); }
     Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
     Vec3 inverseTransformDirection(Vec3 d) const { return rotation().inverse() * d; }
-    Vec3 transformVector(Vec3 v) const { return localToWorldMatrix().multiplyVector(v); }
+    Vec3 transformVector(Vec3 v) const { return worldMatrix().multiplyVector(v); }
 
     void translate(Vec3 d, bool worldSpace = false);
     void rotate(Vec3 eulerDegrees, bool worldSpace = false);
@@ -93,13 +94,19 @@ private:
         worldDirty_ = true;
         for (Transform* c : children_) c->markMoved();
     }
+    // The cached matrices; a caller holds them only while nothing in the chain moves.
+    const Mat4& worldMatrix() const { return worldDirty_ ? refreshWorld() : world_; }
+    const Mat4& worldInverse() const;
+    const Mat4& refreshWorld() const;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_;
+    mutable Mat4 worldInverse_;
     mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;  // worldInverse_ is older than world_
 };
 
 }  // namespace eng

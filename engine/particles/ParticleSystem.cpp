@@ -180,7 +180,7 @@ void ParticleSystem::simulate(float dt) {
     const Mat4 l2w = tr ? tr->localToWorldMatrix() : Mat4::identity();
     const Quat rot = tr ? tr->rotation() : Quat::identity();
     const bool local = simulationSpace == SimulationSpace::Local;
-    const Mat4 w2l = local ? l2w.inverse() : Mat4::identity();
+    const Mat4 w2l = local && tr ? tr->worldToLocalMatrix() : Mat4::identity();  // kept with the transform
 
     Vec3 gravity = Vec3{0.0f, -kGravity, 0.0f} * (std::isfinite(gravityModifier) ? gravityModifier : 0.0f);
     if (local) gravity = w2l.multiplyVector(gravity);

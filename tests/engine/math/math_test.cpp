@@ -153,6 +153,11 @@ TEST(Transform, KeptWorldMatricesFollowEveryChangeAbove) {
         for (eng::Transform* p = tc->parent(); p; p = p->parent()) fresh = p->localMatrix() * fresh;
         expectNear(tc->position(), fresh.multiplyPoint3x4({}));
         expectNear(tc->transformPoint({0, 0, 1}), fresh.multiplyPoint3x4({0, 0, 1}));
+        // The kept inverse follows too: back to local, and a world placement lands where asked.
+        expectNear(tc->inverseTransformPoint(fresh.multiplyPoint3x4({0, 0, 1})), {0, 0, 1});
+        tc->setPosition({3, 4, 5});
+        expectNear(tc->position(), {3, 4, 5});
+        tc->setPosition(fresh.multiplyPoint3x4({}));
     }
 }
 
