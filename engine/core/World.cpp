@@ -151,6 +151,7 @@ void World::destroyTree(GameObject* go) {
         if (c->live_) disableComponent(c);  // one enabled again from a disable callback
         c->destroyed_ = true;
         if (c->awoken_ && !c->isTransform_) c->onDestroy();
+        if (c->listed_) listsToCompact_ = 0xff;
     }
     std::vector<Transform*> kids = go->transform_->children();
     for (Transform* t : kids)
@@ -197,6 +198,7 @@ void World::destroy(Component* c) {
     destroyComponentCallbacks(c);
     if (c->destroyed_) return;
     c->destroyed_ = true;
+    if (c->listed_) listsToCompact_ = 0xff;
     c->invalidate();
     auto& list = go->components_;
     for (size_t i = 0; i < list.size(); ++i)
@@ -258,6 +260,8 @@ template <class F> void World::forLive(std::vector<Component*>& list, bool start
         }
         if (c->skipPhases_ & skipMask) continue;
         f(c);
+        // The class does not override this phase: it leaves the list at the end of the frame.
+        if (c->skipPhases_ & skipMask) listsToCompact_ |= skipMask;
     }
 }
 
@@ -278,12 +282,21 @@ void World::runStarts() {
 }
 
 void World::compactLists() {
+    // Only the lists something left since the last time: most frames destroy nothing.
+    const std::uint8_t dirty = listsToCompact_;
+    if (!dirty) return;
+    listsToCompact_ = 0;
     auto gone = [](Component* c) { return c->destroyed_; };
-    std::erase_if(components_, gone);
-    std::erase_if(fixedList_, [](Component* c) { return c->destroyed_ || (c->skipPhases_ & Component::kSkipFixed); });
-    std::erase_if(updateList_, [](Component* c) { return c->destroyed_ || (c->skipPhases_ & Component::kSkipUpdate); });
-    std::erase_if(lateList_, [](Component* c) { return c->destroyed_ || (c->skipPhases_ & Component::kSkipLate); });
-    std::erase_if(pendingStart_, gone);
+    if (dirty & kListsDestroyed) {
+        std::erase_if(components_, gone);
+        std::erase_if(pendingStart_, gone);
+    }
+    if (dirty & Component::kSkipFixed)
+        std::erase_if(fixedList_, [](Component* c) { return c->destroyed_ || (c->skipPhases_ & Component::kSkipFixed); });
+    if (dirty & Component::kSkipUpdate)
+        std::erase_if(updateList_, [](Component* c) { return c->destroyed_ || (c->skipPhases_ & Component::kSkipUpdate); });
+    if (dirty & Component::kSkipLate)
+        std::erase_if(lateList_, [](Component* c) { return c->destroyed_ || (c->skipPhases_ & Component::kSkipLate); });
 }
 
 void World::stepRoutines(bool fixedPhase) {

@@ -176,6 +176,10 @@ private:
     std::vector<Transform*> treeWalk_;
     std::vector<Behaviour*> routineOwners_;
     std::vector<Component*> deadComponents_;
+    // Which call lists have entries to drop at the end of the frame: the phase bits of
+    // Component::kSkip* for a phase found unused, all of them and kListsDestroyed for a destroy.
+    static constexpr std::uint8_t kListsDestroyed = 8;
+    std::uint8_t listsToCompact_ = 0;
     std::uint64_t nextOrder_ = 1;
     double fixedAccumulator_ = 0.0;
     int loading_ = 0;

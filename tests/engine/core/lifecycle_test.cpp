@@ -196,6 +196,37 @@ TEST_F(Lifecycle, HandlesOfDestroyedComponentsAndReusedSlotsStayAbsent) {
     EXPECT_EQ(r.get(), nullptr);
 }
 
+// The call lists drop what was destroyed at the end of that frame, whether a whole object or one
+// component went, from outside a frame or from inside one; frames that destroy nothing keep them.
+TEST_F(Lifecycle, DestroyedComponentsLeaveTheCallListsAtTheEndOfTheirFrame) {
+    ASSERT_TRUE(t.build(R"([
+        {"name": "a", "components": [{"type": "LifeRecorder"}]},
+        {"name": "b", "components": [{"type": "LifeRecorder"}]},
+        {"name": "c", "components": [{"type": "LifeRecorder"}]},
+        {"name": "d", "components": [{"type": "LifeRecorder"}]}
+    ])"));
+    t.step();
+    const size_t all = t.world().componentCount();
+    t.world().destroy(rec("b"));
+    t.world().destroy(t.find("c"));
+    g_log.clear();
+    t.step();
+    EXPECT_EQ(t.world().componentCount(), all - 2);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a:update", "d:update", "a:late", "d:late"}));
+    // From inside a frame: the late step of the destroyed one no longer runs, and after the frame
+    // its memory is gone with it.
+    rec("a")->onUpdate = [&](LifeRecorder& self) { self.world()->destroy(t.find("d")); };
+    g_log.clear();
+    t.step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a:update", "d:disable", "d:destroy", "a:late"}));
+    EXPECT_EQ(t.world().componentCount(), all - 3);
+    rec("a")->onUpdate = nullptr;
+    g_log.clear();
+    t.step(3);
+    EXPECT_EQ(t.world().componentCount(), all - 3);
+    EXPECT_EQ(g_log.size(), 6u);
+}
+
 // A disable callback that destroys its own object: the destroy comes back into the world while
 // it is half way through the disables, by either road (a destroy, or switching the object off).
 TEST_F(Lifecycle, DisableThatDestroysItsOwnObjectStillDisablesEveryComponentAndChildFirst) {
