@@ -4,16 +4,24 @@
 
 namespace eng {
 
-Quat Quat::angleAxis(float degrees, Vec3 axis) {
-    Vec3 n = axis.normalized();
-    if (n.sqrLength() < EPSILON) return identity();
+// A turn about an axis already of unit length.
+static Quat turnAbout(float degrees, Vec3 n) {
+    // No turn (Euler angles are mostly 0 on one axis or two): what sin(+0) = +0 and cos(+0) = 1 give.
+    if (degrees == 0.0f && !std::signbit(degrees)) return {n.x * 0.0f, n.y * 0.0f, n.z * 0.0f, 1.0f};
     float h = degrees * DEG2RAD * 0.5f;
     float s = std::sin(h);
     return {n.x * s, n.y * s, n.z * s, std::cos(h)};
 }
 
+Quat Quat::angleAxis(float degrees, Vec3 axis) {
+    Vec3 n = axis.normalized();
+    if (n.sqrLength() < EPSILON) return identity();
+    return turnAbout(degrees, n);
+}
+
 Quat Quat::euler(float ex, float ey, float ez) {
-    return angleAxis(ey, Vec3::up()) * angleAxis(ex, Vec3::right()) * angleAxis(ez, Vec3::forward());
+    // The axes are unit already (normalising them would give them back unchanged).
+    return turnAbout(ey, Vec3::up()) * turnAbout(ex, Vec3::right()) * turnAbout(ez, Vec3::forward());
 }
 
 Quat Quat::normalized() const {
@@ -112,8 +120,29 @@ Quat Quat::fromToRotation(Vec3 from, Vec3 to) {
 }
 
 float Quat::angle(Quat a, Quat b) {
-    float d = std::fabs(dot(a.normalized(), b.normalized()));
-    return d > 0.9999999f ? 0.0f : std::acos(std::fmin(d, 1.0f)) * 2.0f * RAD2DEG;
+    // In double, and from the chord between the two unit quaternions rather than acos of their
+    // dot: the dot of two floats next to 1 cannot tell rotations apart that are closer than about
+    // 0.06°, and reads hundredths of a degree as 0.06° or 0.08°.
+    auto unit = [](Quat q, double out[4]) {
+        const double n = std::sqrt(static_cast<double>(q.x) * q.x + static_cast<double>(q.y) * q.y +
+                                   static_cast<double>(q.z) * q.z + static_cast<double>(q.w) * q.w);
+        if (n < EPSILON) q = identity();
+        const double k = n < EPSILON ? 1.0 : 1.0 / n;
+        out[0] = q.x * k, out[1] = q.y * k, out[2] = q.z * k, out[3] = q.w * k;
+    };
+    double p[4], r[4];
+    unit(a, p);
+    unit(b, r);
+    // q and -q are one rotation: measure to the nearer of the two.
+    const double s = p[0] * r[0] + p[1] * r[1] + p[2] * r[2] + p[3] * r[3] < 0 ? -1.0 : 1.0;
+    double apart = 0, together = 0;
+    for (int i = 0; i < 4; ++i) {
+        apart += (p[i] - s * r[i]) * (p[i] - s * r[i]);
+        together += (p[i] + s * r[i]) * (p[i] + s * r[i]);
+    }
+    // The chord spans half the angle between the quaternions, which is half the rotation's.
+    constexpr double toDegrees = 180.0 / 3.14159265358979323846;
+    return static_cast<float>(4.0 * std::atan2(std::sqrt(apart), std::sqrt(together)) * toDegrees);
 }
 
 Quat Quat::lerp(Quat a, Quat b, float t) {

@@ -72,6 +72,47 @@ TEST(Euler, ReadBackIsExactAlsoRightNextToStraightUpAndDown) {
     expectNear(eng::Quat::euler(-89.9f, 200, 10).eulerAngles(), {270.1f, 200, 10}, 0.01f);
 }
 
+// Angles beyond a whole turn, or negative, read back as the same rotation written in [0, 360)
+// to a hundredth of a degree; at a pitch of ±90° yaw and roll share one axis, so only the
+// rotation is compared there.
+TEST(Euler, AnglesOutsideOneTurnReadBackExactly) {
+    struct Case { eng::Vec3 in, out; bool lock; };
+    const Case cases[] = {
+        {{-16, 565, -71}, {344, 205, 289}, false},
+        {{22.4f, 483.3f, -426.3f}, {22.4f, 123.3f, 293.7f}, false},
+        {{-200, -400, 700}, {20, 140, 160}, false},
+        {{190, -190, 370}, {350, 350, 190}, false},
+        {{720, -540, 181}, {0, 180, 181}, false},
+        {{-181, 181, -181}, {1, 1, 359}, false},
+        {{359.5f, -359.5f, 1080.25f}, {359.5f, 0.5f, 0.25f}, false},
+        {{100, 200, 300}, {80, 20, 120}, false},
+        {{-450, 725, -1000}, {270, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y << "," << c.in.z);
+        const eng::Quat q = eng::Quat::euler(c.in);
+        const eng::Vec3 e = q.eulerAngles();
+        if (c.lock) EXPECT_NEAR(e.x, c.out.x, 0.01f);
+        else expectNear(e, c.out, 0.01f);
+        EXPECT_LT(eng::Quat::angle(eng::Quat::euler(e), q), 0.01f);
+        EXPECT_LT(degreesBetween(eng::Quat::euler(e), q), 0.01);
+    }
+}
+
+// Rotations a few thousandths of a degree apart measure as that far apart, not 0 or 0.06°.
+TEST(QuatAngle, MeasuresSmallAnglesAndTheShortWayRound) {
+    const eng::Quat a = eng::Quat::euler(10, 20, 30);
+    const std::pair<float, float> turns[] = {{0, 0}, {0.001f, 0.001f}, {0.005f, 0.005f}, {0.03f, 0.03f},
+                                             {1, 1}, {90, 90}, {180, 180}, {200, 160}, {359, 1}};
+    for (const auto& [turn, angle] : turns) {
+        SCOPED_TRACE(turn);
+        EXPECT_NEAR(eng::Quat::angle(a, a * eng::Quat::angleAxis(turn, {1, 2, 3})), angle, 1e-4f);
+    }
+    const eng::Quat minusA{-a.x, -a.y, -a.z, -a.w};
+    EXPECT_EQ(eng::Quat::angle(a, minusA), 0.0f);
+    EXPECT_EQ(eng::Quat::angle(eng::Quat{0, 0, 0, 0}, eng::Quat::identity()), 0.0f);  // zero reads as identity
+}
+
 TEST(Euler, AppliesZThenXThenYInALeftHandedFrame) {
     // Positive yaw turns +x toward -z (to the rider's right).
     expectNear(eng::Quat::euler(0, 90, 0) * eng::Vec3::right(), {0, 0, -1});
