@@ -41,19 +41,10 @@ struct busy_ride {
         const float x0 = hero_x();
         bench::add_computer_riders(w, riders, 0, 6, [&](int i) { return eng::Vec3{x0 + 4.0f + 2.5f * i, 0, (i % 3) - 1.0f}; },
                                    false, true);
-        // The coin ring grows to 100.
-        for (auto& ring : POOL->pool) {
-            if (ring.name == "coin")
-                while (ring.GOS.size() < 100) {
-                    eng::GameObject* c = w.world.instantiate(ring.prefab.get(), POOL->root.get());
-                    c->name = ring.prefab->name;
-                    c->setActive(false);
-                    ring.GOS.push_back(c);
-                    B->coins.push_back(c->getComponent<coin>());
-                }
+        bench::grow_coin_ring(w, 100);
+        for (auto& ring : POOL->pool)
             for (auto& copy : ring.GOS)
                 if (car* c = copy ? copy->getComponent<car>() : nullptr) cars.push_back(c);
-        }
         lay_coins();
         keep_traffic();
     }

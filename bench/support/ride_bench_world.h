@@ -9,9 +9,12 @@
 #include "engine/core/World.h"
 #include "engine/time/Random.h"
 #include "game/core/G.h"
+#include "game/core/pool_controller.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
+#include "game/world/coin.h"
+#include "game/world/road_builder.h"
 
 namespace bench {
 
@@ -59,6 +62,21 @@ void add_computer_riders(ride_bench_world& w, std::vector<bike*>& bikes, int fro
             bikes.push_back(r->BIKE.get());
         }
     }
+}
+
+// Grows the pool's coin ring (and the road builder's coin list) to `count` hidden coins.
+inline void grow_coin_ring(ride_bench_world& w, size_t count) {
+    pool_controller* POOL = w.g->POOL.get();
+    road_builder* B = w.g->BLD.get();
+    for (auto& ring : POOL->pool)
+        if (ring.name == "coin")
+            while (ring.GOS.size() < count) {
+                eng::GameObject* c = w.world.instantiate(ring.prefab.get(), POOL->root.get());
+                c->name = ring.prefab->name;
+                c->setActive(false);
+                ring.GOS.push_back(c);
+                B->coins.push_back(c->getComponent<coin>());
+            }
 }
 
 }  // namespace bench

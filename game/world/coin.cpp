@@ -27,7 +27,15 @@ void coin::awake() {
     if (!TR) TR = transform();
 }
 
-eng::Vec3 coin::rest_position() const { return parentTR ? parentTR->transformPoint(pos) : pos; }
+eng::Vec3 coin::rest_position() const {
+    const eng::Transform* carrier = parentTR.get();
+    return carrier ? carrier->transformPoint(pos) : pos;
+}
+
+eng::Transform* coin::placed() const {
+    eng::Transform* t = TR.get();
+    return t ? t : transform();
+}
 
 eng::GameObject* coin::show(eng::Vec3 V3, eng::Transform* use_parentTR) {
     pos = V3;
@@ -35,7 +43,7 @@ eng::GameObject* coin::show(eng::Vec3 V3, eng::Transform* use_parentTR) {
     road_builder* B = G::get(&G::BLD);
     if (B) ++B->coin_order;
     posx = 20.0f * static_cast<float>(B ? B->coin_order : 0);
-    eng::Transform* t = TR ? TR.get() : transform();
+    eng::Transform* t = placed();
     t->setPosition(rest_position());
     gameObject()->setActive(true);
     return gameObject();
@@ -56,7 +64,7 @@ void coin::lateUpdate() {
     player* PL = G::get(&G::PL);
     biker* hero = PL ? PL->bikerS.get() : nullptr;
     if (!g || !hero) return;
-    eng::Transform* t = TR ? TR.get() : transform();
+    eng::Transform* t = placed();
 
     const eng::Vec3 h = hero->transform()->position();
     const eng::Vec3 c = t->position();

@@ -39,4 +39,6 @@ public:
 private:
     // The rest position in the world: through the carrier when there is one.
     eng::Vec3 rest_position() const;
+    // The transform the coin moves (its own when TR is unset).
+    eng::Transform* placed() const;
 };
