@@ -164,9 +164,8 @@ int run(const std::vector<std::string>& args) {
     // A write past the file-size limit fails like any failed write instead of ending the run.
     eng::Device::ignoreFileSizeSignal();
     // One copy of the game writes to the data folder at a time (two would cut each other's save
-    // short); this copy holds it for the whole run, or plays on without saving.
-    if (std::string why; eng::Device::lockFolder(eng::Device::dataPath(), &why) == eng::Device::FolderLock::HeldByOther)
-        eng::Log::warning(why + ": this copy runs without saving");
+    // short); this copy holds it for the whole run, or plays on without saving (lockFolder says so).
+    eng::Device::lockFolder(eng::Device::dataPath());
 
     eng::AudioPlayReport::setEnabled(opt.logSound);
 
