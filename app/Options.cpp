@@ -53,7 +53,7 @@ const char* usageText() {
            "  --aim KIND          developer switch: every 3 s of riding the hero gets his aim point of KIND\n"
            "                      (gun_aiming, bomb_aiming or jump_aiming) in front of him\n"
            "  --width W --height H  window (or headless frame) size in pixels (default 1280 x 720)\n"
-           "  --input FILE        play a JSON list of timed input events (keys, touches, mouse, tilt)\n"
+           "  --input FILE        play a JSON list of timed input events (keys, touches, mouse, tilt; at most 4 MB)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --shots DIR         write a PNG into DIR every --shot-every game seconds (default 1)\n"
            "  --shot-every S      seconds of game time between two --shots pictures\n"
@@ -61,8 +61,8 @@ const char* usageText() {
            "  --help              this text\n"
            "Windowed when a display exists, else headless (drawing offscreen when a GL context can be had).\n"
            "In a window F11 switches fullscreen.\n"
-           "Exit status: 0 on success, 1 when a requested file could not be written, 2 for a bad option,\n"
-           "a bad input script or a content error.\n";
+           "Exit status: 0 on success, 1 when a requested file (or a headless run's temporary data folder)\n"
+           "could not be written, 2 for a bad option, a bad input script or a content error.\n";
 }
 
 std::int64_t Options::headlessFrames() const {
