@@ -188,13 +188,15 @@ TEST(AppRun, ASecondCopyOnTheSameDataFolderSaysSoOnceAndRunsOn) {
         ASSERT_TRUE(first.held());
         status = app::run({"--headless", "--frames", "2", "--content", good.root().string()});
     }
-    const int warned = loggedLines("another copy of the game is using " + data.path() + ": this copy runs without saving");
+    const int warned = loggedLines("this copy runs without saving");
+    const int named = loggedLines("another copy of the game is using " + data.path());
     const int refused = loggedLines("save file not written: another copy");
     eng::Log::keepLines(0);
     eng::Device::setDataPathOverride("");
     EXPECT_EQ(status, 0);
     EXPECT_EQ(warned, 1);
     EXPECT_EQ(refused, 1);
+    EXPECT_EQ(named, 2) << "the warning and the refused write name the folder";
     EXPECT_FALSE(std::filesystem::exists(data.file("save.dat")));
 }
 
