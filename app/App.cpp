@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Options.h"
+#include "app/RunDataFolder.h"
 #include "game/core/G.h"
 #include "game/core/debug.h"
 #include "game/core/dev_perks.h"
@@ -103,11 +104,13 @@ bool writeFrame(const eng::Renderer& renderer, const std::string& path) {
     return eng::Device::writePng(path, img.width, img.height, img.rgba);
 }
 
-std::string defaultScene(const eng::Content& content) {
-    for (const char* name : {"game", "demo"})
-        if (content.hasScene(name)) return name;
-    auto names = content.sceneNames();
-    return names.empty() ? std::string() : names.front();
+// The scene a run starts unless --scene names another; content without it is broken.
+constexpr const char* kGameScene = "game";
+
+void requireGameScene(const eng::Content& content, eng::Diagnostics& diag) {
+    if (!content.hasScene(kGameScene))
+        diag.error((content.root() / "scenes" / (std::string(kGameScene) + ".json")).string(), "", "",
+                   "missing: the game's own scene (the engine demo runs only with --scene demo)");
 }
 }  // namespace
 
@@ -115,7 +118,7 @@ int run(const std::vector<std::string>& args) {
     Options opt;
     std::string error;
     if (!parseOptions(args, opt, error)) {
-        std::fprintf(stderr, "duskrover: %s\n\n%s", error.c_str(), usageText());
+        std::fprintf(stderr, "duskrover: %s (see --help)\n", error.c_str());
         return 2;
     }
     if (opt.help) {
@@ -131,6 +134,8 @@ int run(const std::vector<std::string>& args) {
     eng::Diagnostics diag;
     if (opt.checkContent) {
         bool ok = content.checkAll(diag);
+        requireGameScene(content, diag);
+        ok = ok && diag.count() == 0;
         printErrors(diag);
         if (!ok) {
             std::fprintf(stderr, "content check: %zu error(s)\n", diag.count());
@@ -144,7 +149,14 @@ int run(const std::vector<std::string>& args) {
         return 2;
     }
 
-    const std::string scene = opt.scene.empty() ? defaultScene(content) : opt.scene;
+    if (opt.scene.empty()) {
+        requireGameScene(content, diag);
+        if (diag.count() > 0) {
+            printErrors(diag);
+            return 2;
+        }
+    }
+    const std::string scene = opt.scene.empty() ? kGameScene : opt.scene;
     if (!content.hasScene(scene)) {
         std::fprintf(stderr, "duskrover: no scene \"%s\" in %s\n", scene.c_str(), content.root().string().c_str());
         return 2;
@@ -155,7 +167,7 @@ int run(const std::vector<std::string>& args) {
     if (!opt.inputFile.empty()) {
         script = std::make_unique<eng::InputScript>();
         std::string why;
-        if (!script->load(opt.inputFile, why)) {
+        if (!script->load(opt.inputFile, why, opt.dt)) {
             std::fprintf(stderr, "duskrover: %s\n", why.c_str());
             return 2;
         }
@@ -163,11 +175,6 @@ int run(const std::vector<std::string>& args) {
 
     // A write past the file-size limit fails like any failed write instead of ending the run.
     eng::Device::ignoreFileSizeSignal();
-    // One copy of the game writes to the data folder at a time (two would cut each other's save
-    // short); this copy holds it for the whole run, or plays on without saving.
-    if (std::string why; eng::Device::lockFolder(eng::Device::dataPath(), &why) == eng::Device::FolderLock::HeldByOther)
-        eng::Log::warning(why + ": this copy runs without saving");
-
     eng::AudioPlayReport::setEnabled(opt.logSound);
 
     // Without a window only the pictures asked for are drawn: with none asked for, no GL
@@ -180,6 +187,17 @@ int run(const std::vector<std::string>& args) {
     po.offscreenContext = wantPictures;
     eng::Platform platform(po);
     eng::Input::reset();
+
+    // Known once the platform says whether a window opened; declared before the world, so that
+    // the world's last writes (the save store's flush) land in it before a temporary one goes.
+    RunDataFolder data(opt.dataDir, platform.windowed());
+    if (!data.ok()) {
+        std::fprintf(stderr, "duskrover: %s\n", data.error().c_str());
+        return 1;
+    }
+    // One copy of the game writes to the data folder at a time (two would cut each other's save
+    // short); this copy holds it for the whole run, or plays on without saving (lockFolder says so).
+    eng::Device::lockFolder(eng::Device::dataPath());
 
     eng::Random::seed(opt.seed);
     eng::World world;
@@ -233,9 +251,9 @@ int run(const std::vector<std::string>& args) {
     std::int64_t f = 0;
     if (!windowed) {
         // The frames a picture is taken of: each --shots moment, and the last frame for
-        // --screenshot (every frame when the run has no set end).
+        // --screenshot (a headless run always has a set end).
         renderer.setFrameFilter([&] {
-            if (!opt.screenshotFile.empty() && (frames < 0 || f + 1 == frames)) return true;
+            if (!opt.screenshotFile.empty() && f + 1 == frames) return true;
             return !opt.shotsDir.empty() && world.clock().time + 1e-9 >= nextShot;
         });
     }

@@ -29,12 +29,17 @@ const char* usageText() {
     return "usage: duskrover [options]\n"
            "  --headless          run without a window (also the default when there is no display)\n"
            "  --frames N          stop after N frames\n"
-           "  --seconds S         stop after S game seconds (S / dt frames at time scale 1)\n"
+           "  --seconds S         stop after S game seconds (S / dt frames at time scale 1); a headless run\n"
+           "                      without --frames or --seconds lasts 10 s, a window until it is closed\n"
            "  --dt SECONDS        frame delta of a headless run (default 1/60)\n"
            "  --seed N            seed of the random generator (default 0)\n"
-           "  --scene NAME        scene to start (default: the game's first scene)\n"
+           "  --scene NAME        scene to start (default: game; demo is the engine demo)\n"
            "  --dump FILE         write every object of the world as JSON at the end of the run\n"
-           "  --content DIR       content folder (default: ./content)\n"
+           "  --content DIR       content folder (default: $DUSKROVER_CONTENT, else ./content)\n"
+           "  --data-dir DIR      data folder for the save, analytics lines and shared pictures (default:\n"
+           "                      $DUSKROVER_DATA_DIR; else a window uses $XDG_DATA_HOME/duskrover or\n"
+           "                      ~/.local/share/duskrover, and a headless run a fresh temporary folder\n"
+           "                      removed at its end, so it never touches the player's save)\n"
            "  --check-content     load and check every file under content/, report every error\n"
            "  --list-kinds        print every kind content can create, with its fields, defaults and methods\n"
            "  --fly SPEED         developer fly-through: the camera rides the road at SPEED units/s\n"
@@ -48,7 +53,7 @@ const char* usageText() {
            "  --aim KIND          developer switch: every 3 s of riding the hero gets his aim point of KIND\n"
            "                      (gun_aiming, bomb_aiming or jump_aiming) in front of him\n"
            "  --width W --height H  window (or headless frame) size in pixels (default 1280 x 720)\n"
-           "  --input FILE        play a JSON list of timed input events (keys, touches, mouse, tilt)\n"
+           "  --input FILE        play a JSON list of timed input events (keys, touches, mouse, tilt; at most 4 MB)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --shots DIR         write a PNG into DIR every --shot-every game seconds (default 1)\n"
            "  --shot-every S      seconds of game time between two --shots pictures\n"
@@ -56,14 +61,13 @@ const char* usageText() {
            "  --help              this text\n"
            "Windowed when a display exists, else headless (drawing offscreen when a GL context can be had).\n"
            "In a window F11 switches fullscreen.\n"
-           "Exit status: 0 on success, 1 when a requested file could not be written, 2 for a bad option,\n"
-           "a bad input script or a content error.\n";
+           "Exit status: 0 on success, 1 when a requested file (or a headless run's temporary data folder)\n"
+           "could not be written, 2 for a bad option, a bad input script or a content error.\n";
 }
 
 std::int64_t Options::headlessFrames() const {
     if (frames) return *frames;
-    if (seconds) return static_cast<std::int64_t>(std::ceil(*seconds / dt - 1e-9));
-    return -1;
+    return static_cast<std::int64_t>(std::ceil(seconds.value_or(kHeadlessSeconds) / dt - 1e-9));
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -141,6 +145,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(o.dumpFile)) return false;
         } else if (a == "--content") {
             if (!value(o.contentDir)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+            if (o.dataDir.empty()) { error = "--data-dir takes a folder, not an empty name"; return false; }
         } else if (a == "--width" || a == "--height") {
             int n;
             if (!value(v)) return false;
@@ -165,14 +172,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             return false;
         }
     }
-    if (o.seconds) {
+    if (!o.frames) {
         // Checked here, as a double, before the count becomes an integer: a huge --seconds or a
-        // tiny --dt would otherwise make a count no integer holds.
-        const double n = std::ceil(*o.seconds / o.dt - 1e-9);
+        // tiny --dt (also under the default length) would otherwise make a count no integer holds.
+        const double seconds = o.seconds.value_or(kHeadlessSeconds);
+        const double n = std::ceil(seconds / o.dt - 1e-9);
         if (!(n <= static_cast<double>(kMaxFrames))) {
             char buf[160];
-            std::snprintf(buf, sizeof buf, "--seconds %g at --dt %g makes %g frames, more than a run can count (at most %lld)",
-                          *o.seconds, static_cast<double>(o.dt), n, static_cast<long long>(kMaxFrames));
+            std::snprintf(buf, sizeof buf, "%s %g at --dt %g makes %g frames, more than a run can count (at most %lld)",
+                          o.seconds ? "--seconds" : "the default run length of", seconds, static_cast<double>(o.dt), n,
+                          static_cast<long long>(kMaxFrames));
             error = buf;
             return false;
         }

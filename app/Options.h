@@ -17,6 +17,7 @@ struct Options {
     std::string scene;              // empty: the default scene
     std::string dumpFile;
     std::string contentDir;
+    std::string dataDir;            // the data folder (saves, analytics, shared pictures); empty: see App
     bool checkContent = false;
     bool listKinds = false;
     bool help = false;
@@ -38,9 +39,13 @@ struct Options {
     bool logSound = false;          // a log line per sound started and per music change
     std::string aim;                // developer switch: the hero's aim point of this kind, again and again
 
-    // Frames a headless run takes: --frames, else ceil(seconds / dt), else -1 (no end).
+    // Frames a headless run takes: --frames, else ceil(seconds / dt), with kHeadlessSeconds when
+    // neither is given.
     std::int64_t headlessFrames() const;
 };
+
+// How long a headless run without --frames or --seconds lasts, in game seconds.
+inline constexpr double kHeadlessSeconds = 10.0;
 
 // The most frames a run counts (a whole number a double still holds exactly).
 inline constexpr std::int64_t kMaxFrames = std::int64_t{1} << 53;

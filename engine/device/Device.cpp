@@ -55,6 +55,7 @@ std::optional<DateTime> nowOverride;
 
 std::string dataPathOverride;
 std::string lastCreatedDataPath;  // the folder already created (or found), so it is made once
+std::string lastFailedDataPath;   // the folder that could not be made, so that it is said once
 
 std::string envText(const char* name) {
     const char* v = std::getenv(name);
@@ -212,8 +213,14 @@ std::string Device::dataPath() {
     path = trimTrailingSlashes(path);
     if (path != lastCreatedDataPath) {
         std::string error;
-        if (createFolders(path, &error)) lastCreatedDataPath = path;
-        else Log::error("data folder " + path + " could not be created: " + error);
+        if (createFolders(path, &error)) {
+            lastCreatedDataPath = path;
+            lastFailedDataPath.clear();
+        } else if (path != lastFailedDataPath) {
+            // Said once; every later call (each write asks for the path) tries again quietly.
+            lastFailedDataPath = path;
+            Log::error("data folder " + path + " could not be created: " + error);
+        }
     }
     return path;
 }

@@ -115,6 +115,7 @@ public:
     // One copy of the game writes to a folder at a time. The first call for a folder takes an
     // exclusive lock on "<folder>/duskrover.lock" (flock; the system drops it when the process
     // ends, also when killed) and keeps it for the rest of the run; later calls answer from it.
+    // A folder held by another copy is logged as a warning the first time it is met in a run.
     enum class FolderLock {
         Held,         // this process holds the lock: writing is safe
         HeldByOther,  // another process (another copy of the game) holds it: do not write

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -144,7 +145,10 @@ Device::FolderLock Device::lockFolder(const std::string& folder, std::string* er
         const int err = errno;
         ::close(fd);
         if (err == EWOULDBLOCK) {
-            setError(error, "another copy of the game is using " + folder);
+            const std::string why = "another copy of the game is using " + folder;
+            static std::set<std::string> warned;  // every asker sees the answer, the log once a run
+            if (warned.insert(folder).second) Log::warning(why + ": this copy runs without saving");
+            setError(error, why);
             return FolderLock::HeldByOther;
         }
         setError(error, "lock " + lockPath + ": " + std::strerror(err));

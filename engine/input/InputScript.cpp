@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/JsonText.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 
@@ -132,7 +132,7 @@ bool parseEntry(const Json& e, InputScript::Entry& out, std::string& error) {
 
 }  // namespace
 
-bool InputScript::parse(const Json& j, std::string& error) {
+bool InputScript::parse(const Json& j, std::string& error, double frameDelta) {
     entries_.clear();
     firstPending_ = 0;
     repeatEvery_ = 0;
@@ -151,6 +151,12 @@ bool InputScript::parse(const Json& j, std::string& error) {
             return false;
         }
         repeat = r.get<double>();
+        if (repeat < frameDelta) {
+            char frame[32];
+            std::snprintf(frame, sizeof frame, "%g", frameDelta);
+            error = "\"repeat_every\" " + r.dump() + " is shorter than a frame (" + frame + " s): a frame plays at most one round";
+            return false;
+        }
     }
     for (size_t i = 0; i < list->size(); ++i) {
         Entry e;
@@ -171,20 +177,22 @@ bool InputScript::parse(const Json& j, std::string& error) {
     return true;
 }
 
-bool InputScript::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "input script " + path + ": cannot be read";
+bool InputScript::load(const std::string& path, std::string& error, double frameDelta) {
+    // Through the device's bounded reader: a folder, an endless device or a huge file is refused
+    // with its reason instead of being read without end.
+    std::string why;
+    const auto bytes = Device::readFile(path, &why, nullptr, kMaxFileBytes);
+    if (!bytes) {
+        error = "input script " + path + ": cannot be read (" + why + ")";
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Json j;
-    std::string why;
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     if (!parseJsonText(text, j, why)) {
         error = "input script " + path + ": not valid JSON (" + why + ")";
         return false;
     }
-    if (!parse(j, why)) {
+    if (!parse(j, why, frameDelta)) {
         error = "input script " + path + ": " + why;
         return false;
     }
@@ -192,26 +200,30 @@ bool InputScript::load(const std::string& path, std::string& error) {
 }
 
 void InputScript::feed(const Clock& clock) {
-    for (size_t i = firstPending_; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (e.delivered) continue;
-        bool due = e.byFrame ? clock.frameCount >= e.frame : clock.unscaledTime + 1e-6 >= offset_ + e.time;
-        if (!due) continue;
-        e.delivered = true;
-        InputEvent ev = e.event;
-        if (e.atPointer) {
-            Vec3 p = Input::mousePosition();
-            ev.position = {p.x, p.y};
+    // The round being played, then - for a repeating script whose round is played and whose next
+    // round's time has come - the next one; never more than one new round in a frame, so a frame
+    // always ends whatever the period.
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            if (!(repeatEvery_ > 0 && finished() && clock.unscaledTime + 1e-6 >= offset_ + repeatEvery_)) break;
+            offset_ += repeatEvery_;
+            for (Entry& e : entries_) e.delivered = false;
+            firstPending_ = 0;
         }
-        Input::queue(ev);
-    }
-    while (firstPending_ < entries_.size() && entries_[firstPending_].delivered) ++firstPending_;
-    // A repeating script starts its next round once this one is played and its time has come.
-    if (repeatEvery_ > 0 && finished() && clock.unscaledTime + 1e-6 >= offset_ + repeatEvery_) {
-        offset_ += repeatEvery_;
-        for (Entry& e : entries_) e.delivered = false;
-        firstPending_ = 0;
-        feed(clock);
+        for (size_t i = firstPending_; i < entries_.size(); ++i) {
+            Entry& e = entries_[i];
+            if (e.delivered) continue;
+            bool due = e.byFrame ? clock.frameCount >= e.frame : clock.unscaledTime + 1e-6 >= offset_ + e.time;
+            if (!due) continue;
+            e.delivered = true;
+            InputEvent ev = e.event;
+            if (e.atPointer) {
+                Vec3 p = Input::mousePosition();
+                ev.position = {p.x, p.y};
+            }
+            Input::queue(ev);
+        }
+        while (firstPending_ < entries_.size() && entries_[firstPending_].delivered) ++firstPending_;
     }
 }
 

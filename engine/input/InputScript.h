@@ -15,7 +15,11 @@
 // Touch phases: "began", "moved", "ended", "canceled".
 //
 // The object form {"repeat_every": S, "events": [...]} plays its list again every S seconds for
-// as long as the run lasts (its events by "t" only, none later than S).
+// as long as the run lasts (its events by "t" only, none later than S). A frame starts at most
+// one new round, so S must be at least one frame's delta (the loader is told the delta).
+//
+// A script file larger than kMaxFileBytes is refused before it is read.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,10 +43,13 @@ public:
         bool delivered = false;
     };
 
+    static constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
+
     // Parses a script; on a mistake returns false with a message naming the entry and field.
-    bool parse(const nlohmann::json& j, std::string& error);
+    // `frameDelta`: the run's frame delta in seconds, the shortest "repeat_every" taken.
+    bool parse(const nlohmann::json& j, std::string& error, double frameDelta = 0);
     // Reads and parses a file; the message names the file.
-    bool load(const std::string& path, std::string& error);
+    bool load(const std::string& path, std::string& error, double frameDelta = 0);
 
     // Queues (Input::queue) every event due at this frame of the clock, once.
     void feed(const Clock& clock);

@@ -365,10 +365,8 @@ SaveFile::LoadResult SaveFile::load() {
     if (loadResult_ != LoadResult::NotLoaded) return loadResult_;
     entries_.clear();
     const std::string file = path();
-    if (std::string why; Device::lockFolder(folder(), &why) == Device::FolderLock::HeldByOther) {
-        lockedOut_ = true;
-        Log::warning("save file: " + why + "; this copy runs without saving");
-    }
+    // Device::lockFolder says so (once a run) when another copy holds the folder.
+    if (Device::lockFolder(folder()) == Device::FolderLock::HeldByOther) lockedOut_ = true;
 
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0 && errno == ENOENT) {
@@ -465,30 +463,24 @@ size_t SaveFile::size() {
 
 bool SaveFile::saveNow() {
     load();
-    if (lockedOut_) {
+    // A failure is said once: the writes that follow (one every tenth of a second while the game
+    // changes something) fail the same way until one succeeds or the reason changes.
+    auto fail = [this](const std::string& message) {
         dirty_ = true;
-        Log::error("save file not written: another copy of the game is using " + folder());
+        if (message != lastFailure_) Log::error(message);
+        lastFailure_ = message;
         return false;
-    }
-    if (writesBlocked_) {
-        dirty_ = true;
-        Log::error("save file not written: the file in place could not be read in this run and is kept");
-        return false;
-    }
+    };
+    if (lockedOut_) return fail("save file not written: another copy of the game is using " + folder());
+    if (writesBlocked_) return fail("save file not written: the file in place could not be read in this run and is kept");
     std::vector<std::uint8_t> bytes;
     std::string why;
-    if (!encode(bytes, why)) {
-        dirty_ = true;
-        Log::error("save file write failed (" + why + "); data kept in memory, the next write retries");
-        return false;
-    }
-    if (!Device::writeFileAtomic(path(), bytes, writeOptions_, &why)) {
-        dirty_ = true;
-        Log::error("save file write failed (" + why + "); the previous file is kept, data kept in memory, "
-                   "the next write retries");
-        return false;
-    }
+    if (!encode(bytes, why)) return fail("save file write failed (" + why + "); data kept in memory, the next write retries");
+    if (!Device::writeFileAtomic(path(), bytes, writeOptions_, &why))
+        return fail("save file write failed (" + why + "); the previous file is kept, data kept in memory, "
+                    "the next write retries");
     dirty_ = false;
+    lastFailure_.clear();
     return true;
 }
 

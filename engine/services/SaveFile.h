@@ -32,9 +32,11 @@
 //     empty and refuses to write over it in this run (logged), so that the unread save survives.
 //   - a write that fails (a full disk, the file-size limit, ...): the previous file stays intact
 //     (atomic replace), one error line is logged, the entries stay in memory and dirty() stays
-//     true, so the next saveNow()/flush() retries.
+//     true, so the next saveNow()/flush() retries. Retries that fail for the same reason log
+//     nothing more until a write succeeds.
 //   - another copy of the game holds the folder (Device::lockFolder): this store reads the file
-//     but never writes, moves or deletes anything in the folder in this run (logged at load);
+//     but never writes, moves or deletes anything in the folder in this run (logged once, at
+//     load or earlier; the first refused write logs once too);
 //     two writers would race on the temporary file and leave a cut-short save.
 // The password is never logged and never stored in the file.
 #include <cstdint>
@@ -135,6 +137,7 @@ private:
     bool dirty_ = false;
     bool writesBlocked_ = false;           // an unreadable file is in place: do not write over it
     bool lockedOut_ = false;               // another copy of the game writes to this folder
+    std::string lastFailure_;              // the failed write last logged (empty after a success)
     std::vector<std::uint8_t> salt_;       // salt of the file read, reused by later writes
 };
 

@@ -14,8 +14,11 @@
 #include "engine/core/Kind.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/GraphicsContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/SaveFile.h"
+#include "engine/services/ShareSheet.h"
 #include "tests/engine/device/OtherCopy.h"
 #include "tests/engine/device/TempDir.h"
 #include "tests/support/TestWorld.h"
@@ -31,6 +34,45 @@ public:
     }
 };
 ENG_KIND(DrawProbe)
+
+// Writes the save file `writes` times at its start, as a ride's changes do, and notes where the
+// run keeps its data.
+class SaveProbe : public eng::Behaviour {
+public:
+    int writes = 1;
+    static inline std::string dataFolder, picturesFolder;
+    static inline int written = 0;
+    template <class V> void fields(V& v) { v("writes", writes); }
+    void start() override {
+        dataFolder = eng::Device::dataPath();
+        picturesFolder = eng::ShareSheet::picturesFolder();
+        eng::SaveFile save;
+        save.set("probe", std::vector<std::uint8_t>{1, 2, 3});
+        for (int i = 0; i < writes; ++i) written += save.saveNow();
+    }
+};
+ENG_KIND(SaveProbe)
+
+namespace {
+
+// Counts the kept log lines that contain `text`.
+int loggedLines(const std::string& text) {
+    int n = 0;
+    for (const std::string& line : eng::Log::keptLines()) n += line.find(text) != std::string::npos;
+    return n;
+}
+
+// Standard error of one run, line by line.
+std::vector<std::string> stderrLinesOf(const std::vector<std::string>& args, int& status) {
+    testing::internal::CaptureStderr();
+    status = app::run(args);
+    std::istringstream in(testing::internal::GetCapturedStderr());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
 
 TEST(AppOptions, ParsesAndRejects) {
     app::Options o;
@@ -131,11 +173,13 @@ TEST(AppRun, AHubWithMissingReferencesStopsTheStartWithStatusTwo) {
     EXPECT_EQ(app::run({"--headless", "--frames", "1", "--content", dir.root().string()}), 2);
 }
 
-TEST(AppRun, ASecondCopyOnTheSameDataFolderSaysSoAndRunsOn) {
+// The warning is said once, however many parts of the game ask for the folder, and so is the
+// refusal of the save store's writes.
+TEST(AppRun, ASecondCopyOnTheSameDataFolderSaysSoOnceAndRunsOn) {
     test::TempDir data;
     eng::Device::setDataPathOverride(data.path());
     testing_support::TempContent good;
-    good.write("scenes/game.json", R"({"objects": [{"name": "hello"}]})");
+    good.write("scenes/game.json", R"({"objects": [{"name": "saver", "components": [{"type": "SaveProbe", "writes": 3}]}]})");
     eng::Log::keepLines(100);
     eng::Log::clearKept();
     int status = -1;
@@ -144,13 +188,156 @@ TEST(AppRun, ASecondCopyOnTheSameDataFolderSaysSoAndRunsOn) {
         ASSERT_TRUE(first.held());
         status = app::run({"--headless", "--frames", "2", "--content", good.root().string()});
     }
-    int said = 0;
-    for (const std::string& line : eng::Log::keptLines())
-        if (line.find("another copy of the game is using " + data.path()) != std::string::npos) ++said;
+    const int warned = loggedLines("this copy runs without saving");
+    const int named = loggedLines("another copy of the game is using " + data.path());
+    const int refused = loggedLines("save file not written: another copy");
     eng::Log::keepLines(0);
     eng::Device::setDataPathOverride("");
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(said, 1);
+    EXPECT_EQ(warned, 1);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(named, 2) << "the warning and the refused write name the folder";
+    EXPECT_FALSE(std::filesystem::exists(data.file("save.dat")));
+}
+
+// A data folder that cannot be made is said once, and so is each write it refuses.
+TEST(AppRun, AnUnusableDataFolderIsSaidOnce) {
+    test::TempDir tmp;
+    ASSERT_TRUE(eng::Device::writeFileAtomic(tmp.file("a_file"), std::string_view("not a folder")));
+    const std::string folder = tmp.file("a_file") + "/data";
+    testing_support::TempContent good;
+    good.write("scenes/game.json", R"({"objects": [{"name": "saver", "components": [{"type": "SaveProbe", "writes": 3}]}]})");
+    eng::Log::keepLines(100);
+    eng::Log::clearKept();
+    const int status = app::run({"--headless", "--frames", "2", "--content", good.root().string(), "--data-dir", folder});
+    const int uncreated = loggedLines("data folder " + folder + " could not be created");
+    const int refused = loggedLines("save file not written");
+    eng::Log::keepLines(0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(uncreated, 1);
+    EXPECT_EQ(refused, 1);
+}
+
+// A headless run nobody pointed at a folder writes into a fresh one of its own, gone at the end;
+// a named folder (--data-dir, else $DUSKROVER_DATA_DIR) is used as it is and kept.
+TEST(AppRun, AHeadlessRunNeverWritesThePlayersDataFolder) {
+    test::TempDir home;
+    const std::string players = home.path() + "/xdg/duskrover";
+    test::ScopedEnv xdg("XDG_DATA_HOME", (home.path() + "/xdg").c_str());
+    test::ScopedEnv homeDir("HOME", home.path().c_str());
+    test::ScopedEnv pictures("XDG_PICTURES_DIR", nullptr);
+    testing_support::TempContent content;
+    content.write("scenes/game.json", R"({"objects": [{"name": "saver", "components": [{"type": "SaveProbe"}]}]})");
+    const std::vector<std::string> args{"--headless", "--frames", "2", "--content", content.root().string()};
+    auto withArgs = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), args.begin(), args.end());
+        return more;
+    };
+    {
+        test::ScopedEnv unset("DUSKROVER_DATA_DIR", nullptr);
+        SaveProbe::written = 0;
+        EXPECT_EQ(app::run(args), 0);
+        EXPECT_EQ(SaveProbe::written, 1) << "the run saved, somewhere";
+        EXPECT_FALSE(std::filesystem::exists(players)) << "not in the player's folder";
+        EXPECT_EQ(SaveProbe::dataFolder.rfind(std::filesystem::temp_directory_path().string(), 0), 0u) << SaveProbe::dataFolder;
+        EXPECT_EQ(SaveProbe::picturesFolder, SaveProbe::dataFolder + "/pictures");
+        EXPECT_FALSE(std::filesystem::exists(SaveProbe::dataFolder)) << "the temporary folder is removed";
+
+        const std::string named = home.path() + "/named";
+        EXPECT_EQ(app::run(withArgs({"--data-dir", named})), 0);
+        EXPECT_EQ(SaveProbe::dataFolder, named);
+        EXPECT_TRUE(std::filesystem::exists(named + "/save.dat"));
+        EXPECT_TRUE(std::filesystem::exists(named + "/duskrover.lock"));
+        EXPECT_EQ(SaveProbe::picturesFolder, named + "/pictures");
+        EXPECT_FALSE(std::filesystem::exists(players));
+    }
+    const std::string fromEnvironment = home.path() + "/env";
+    test::ScopedEnv set("DUSKROVER_DATA_DIR", fromEnvironment.c_str());
+    EXPECT_EQ(app::run(args), 0);
+    EXPECT_EQ(SaveProbe::dataFolder, fromEnvironment);
+    EXPECT_TRUE(std::filesystem::exists(fromEnvironment + "/save.dat"));
+    EXPECT_EQ(eng::ShareSheet::picturesFolder(), home.path() + "/Pictures/duskrover") << "back to the environment's after the run";
+
+    app::Options o;
+    std::string err;
+    EXPECT_FALSE(app::parseOptions({"--data-dir", ""}, o, err));
+    EXPECT_FALSE(app::parseOptions({"--data-dir"}, o, err));
+}
+
+// Content without the game's own scene is broken: one line naming the file, status 2, in a check
+// as in a run. The engine demo runs only when asked for.
+TEST(AppRun, ContentWithoutTheGameSceneIsAnError) {
+    testing_support::TempContent content;
+    content.write("scenes/demo.json", R"({"objects": [{"name": "demo_thing"}]})");
+    const std::string root = content.root().string();
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--headless", "--frames", "1", "--content", root},
+                                                 std::vector<std::string>{"--check-content", "--content", root}}) {
+        SCOPED_TRACE(args[0]);
+        int status = -1;
+        const auto lines = stderrLinesOf(args, status);
+        EXPECT_EQ(status, 2);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines[0].find((content.root() / "scenes" / "game.json").string() + ": missing"), std::string::npos) << lines[0];
+        int missing = 0;
+        for (const std::string& l : lines) missing += l.find("game.json") != std::string::npos;
+        EXPECT_EQ(missing, 1);
+    }
+    EXPECT_EQ(app::run({"--headless", "--frames", "1", "--content", root, "--scene", "demo"}), 0);
+}
+
+// A bad option is its own line and a pointer to --help, not the whole usage text.
+TEST(AppOptions, ABadOptionIsOneLine) {
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--nope"}, std::vector<std::string>{"--frames", "ten"},
+                                                std::vector<std::string>{"--seed"}}) {
+        int status = -1;
+        const auto lines = stderrLinesOf(bad, status);
+        EXPECT_EQ(status, 2);
+        ASSERT_EQ(lines.size(), 1u) << bad[0];
+        EXPECT_EQ(lines[0].rfind("duskrover: ", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find("see --help"), std::string::npos) << lines[0];
+    }
+    const std::string usage = app::usageText();
+    for (const char* named : {"--data-dir", "DUSKROVER_DATA_DIR", "DUSKROVER_CONTENT"})
+        EXPECT_NE(usage.find(named), std::string::npos) << named;
+}
+
+// A run without a window and without --frames or --seconds lasts the default 10 game seconds,
+// also when it was not asked to be headless (no display) and only asked for --stats.
+TEST(AppRun, AHeadlessRunWithoutALengthLastsTenSeconds) {
+    test::ScopedEnv x("DISPLAY", nullptr);
+    test::ScopedEnv wl("WAYLAND_DISPLAY", nullptr);
+    testing_support::TempContent good;
+    good.write("scenes/game.json", R"({"objects": [{"name": "hello"}]})");
+    const std::string dump = (good.root().parent_path() / "dump.json").string();
+    for (const char* mode : {"--headless", "--stats"}) {
+        SCOPED_TRACE(mode);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(app::run({mode, "--dt", "0.5", "--content", good.root().string(), "--dump", dump}), 0);
+        testing::internal::GetCapturedStdout();
+        std::ifstream in(dump);
+        EXPECT_EQ(nlohmann::json::parse(in)["frame"], 20) << "10 s at 0.5 s a frame";
+    }
+    app::Options o;
+    std::string err;
+    EXPECT_FALSE(app::parseOptions({"--dt", "1e-37"}, o, err)) << "the default length at that delta is more frames than a run counts";
+    EXPECT_NE(err.find("more than a run can count"), std::string::npos) << err;
+}
+
+// An input script that is a folder, an endless device or too large is one line and status 2.
+TEST(AppRun, AnUnreadableInputScriptIsOneLineAndStatusTwo) {
+    testing_support::TempContent good;
+    good.write("scenes/game.json", R"({"objects": [{"name": "hello"}]})");
+    good.write("big.json", "[" + std::string(eng::InputScript::kMaxFileBytes, ' ') + "]");
+    good.write("fast.json", R"({"repeat_every": 1e-300, "events": [{"t": 0, "key": "space"}]})");
+    for (const std::string& script : {good.root().string(), std::string("/dev/zero"), (good.root() / "big.json").string(),
+                                      (good.root() / "fast.json").string()}) {
+        SCOPED_TRACE(script);
+        int status = -1;
+        const auto lines = stderrLinesOf({"--headless", "--frames", "2", "--content", good.root().string(), "--input", script}, status);
+        EXPECT_EQ(status, 2);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("duskrover: input script " + script + ": ", 0), 0u) << lines[0];
+    }
 }
 
 TEST(AppRun, DevBlastsLetAnInputScriptSetOffABlastInTheRide) {

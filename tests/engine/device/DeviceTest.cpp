@@ -145,6 +145,22 @@ TEST(DeviceDataPath, SourcesInOrderAndCreated) {
     }
 }
 
+// A folder that cannot be made is said once, however often the path is asked for.
+TEST(DeviceDataPath, AFolderThatCannotBeMadeIsSaidOnce) {
+    test::TempDir tmp;
+    ASSERT_TRUE(Device::writeFileAtomic(tmp.file("a_file"), std::string_view("not a folder")));
+    const std::string folder = tmp.file("a_file") + "/data";
+    eng::Log::keepLines(50);
+    eng::Log::clearKept();
+    Device::setDataPathOverride(folder);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Device::dataPath(), folder);
+    Device::setDataPathOverride("");
+    int said = 0;
+    for (const std::string& line : eng::Log::keptLines()) said += line.find(folder + " could not be created") != std::string::npos;
+    eng::Log::keepLines(0);
+    EXPECT_EQ(said, 1);
+}
+
 // ---- Files -------------------------------------------------------------------------------------------
 
 TEST(DeviceFiles, AtomicWriteCreatesReplacesAndReads) {

@@ -164,6 +164,53 @@ TEST_F(InputPlayback, ARepeatingScriptPlaysItsListAgainEachRound) {
     EXPECT_FALSE(t.world().system<InputSystem>().script()->finished());
 }
 
+// However short the period, a frame plays at most one new round and ends: a period too short to
+// move the round's start on (1e-300 next to a second) or far shorter than a frame (1e-7).
+TEST(InputScriptRepeat, ARepeatingScriptStartsAtMostOneRoundAFrame) {
+    for (const char* period : {"1e-7", "1e-300"}) {
+        SCOPED_TRACE(period);
+        Input::reset();
+        testing_support::TestWorld t;
+        auto script = std::make_unique<InputScript>();
+        std::string error;
+        ASSERT_TRUE(script->parse(json::parse(std::string(R"({"repeat_every": )") + period +
+                                              R"(, "events": [{"t": 0, "key": "space"}, {"t": 0, "key": "space", "down": false}]})"),
+                                  error))
+            << error;
+        t.world().system<InputSystem>().setScript(std::move(script));
+        std::vector<Seen> seen;
+        t.world().createObject("recorder")->addComponent<Recorder>()->out = &seen;
+        t.step(90);
+        ASSERT_EQ(seen.size(), 90u);
+        int downs = 0;
+        for (const Seen& f : seen) downs += f.spaceDown;
+        EXPECT_GE(downs, 40) << "a round in most frames";
+        Input::reset();
+    }
+}
+
+// The loader refuses a period shorter than the run's frame delta.
+TEST(InputScriptParse, ARepeatingPeriodShorterThanAFrameIsRefused) {
+    const double frame = 1.0 / 60.0;
+    InputScript s;
+    std::string error;
+    EXPECT_FALSE(s.parse(json::parse(R"({"repeat_every": 0.01, "events": [{"t": 0, "key": "a"}]})"), error, frame));
+    EXPECT_NE(error.find("\"repeat_every\" 0.01 is shorter than a frame (0.0166667 s)"), std::string::npos) << error;
+    EXPECT_TRUE(s.parse(json::parse(R"({"repeat_every": 0.0167, "events": [{"t": 0, "key": "a"}]})"), error, frame)) << error;
+}
+
+// A folder, an endless device and a file past the size bound are refused by name, unread.
+TEST(InputScriptParse, AFileThatCannotBeReadWholeIsRefusedByName) {
+    testing_support::TempContent dir;
+    dir.write("huge.json", "[" + std::string(InputScript::kMaxFileBytes, ' ') + "]");
+    for (const std::string& path : {dir.root().string(), std::string("/dev/zero"), (dir.root() / "huge.json").string()}) {
+        InputScript s;
+        std::string error;
+        EXPECT_FALSE(s.load(path, error)) << path;
+        EXPECT_EQ(error.rfind("input script " + path + ": cannot be read (", 0), 0u) << error;
+    }
+}
+
 // A script with a mistake is refused whole, with a message naming the event and what is wrong.
 TEST(InputScriptParse, MistakesNameTheEventAndTheProblem) {
     struct Case { const char* script; const char* message; };

@@ -392,11 +392,16 @@ TEST_F(SaveFileTest, DiskFullKeepsDataUntilAWriteSucceeds) {
     EXPECT_FALSE(f->saveNow());
     EXPECT_FALSE(f->saveNow());
     EXPECT_TRUE(logMentions("No space left on device"));
+    EXPECT_EQ(logCount("save file write failed"), 1) << "the retry failing the same way says nothing more";
     EXPECT_FALSE(std::filesystem::exists(f->path()));
     EXPECT_TRUE(f->dirty());
     diskFull = false;
     EXPECT_TRUE(f->flush());
     EXPECT_EQ(open()->get("k"), bytesOf("v1"));
+    diskFull = true;
+    f->set("k", bytesOf("v2"));
+    EXPECT_FALSE(f->saveNow());
+    EXPECT_EQ(logCount("save file write failed"), 2) << "a failure after a success is said again";
 }
 
 TEST_F(SaveFileTest, AWriteOverTheFileSizeLimitFailsLikeAnyWrite) {
