@@ -1,8 +1,9 @@
-// Audio on the null back end: the per-frame cost of 32 playing voices, and what the synthesiser
-// costs at load time.
+// Audio on the null back end: the per-frame cost of 32 playing voices, what the shipped sounds
+// cost at content load, and what the synthesiser costs when a sound is first played.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -10,7 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipAsset.h"
 #include "engine/audio/AudioSynth.h"
+#include "engine/content/Content.h"
 #include "engine/audio/NullAudioDevice.h"
 
 namespace {
@@ -96,5 +99,40 @@ void BM_SynthMusicLoop(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SynthMusicLoop)->Unit(benchmark::kMillisecond);
+
+// Content load of every shipped sound (content/sounds/), as start-up does it; "sample_MiB" is
+// the sample memory the loaded clips hold (rendered or decoded) once loading returns, and
+// "all_played_MiB" what they would hold once every one had been played.
+void BM_LoadShippedSounds(benchmark::State& state) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(eng::Content::defaultRoot() / "sounds"))
+        files.push_back(entry.path());
+    double sampleBytes = 0, allBytes = 0;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<eng::AudioClipAsset>> assets;
+        for (const auto& file : files) {
+            auto asset = std::make_unique<eng::AudioClipAsset>();
+            asset->path = file.string();
+            asset->name = file.stem().string();
+            std::string error;
+            asset->load(error);
+            assets.push_back(std::move(asset));
+        }
+        state.PauseTiming();
+        sampleBytes = allBytes = 0;
+        for (auto& asset : assets) {
+            const auto& clip = asset->clip();
+            if (!clip || clip->streamed()) continue;
+            const double bytes = double(clip->frames() * clip->channels() * (clip->format() == eng::SampleFormat::Int16 ? 2 : 4));
+            allBytes += bytes;
+            if (clip->samplesReady()) sampleBytes += bytes;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["sounds"] = double(files.size());
+    state.counters["sample_MiB"] = sampleBytes / (1024.0 * 1024.0);
+    state.counters["all_played_MiB"] = allBytes / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_LoadShippedSounds)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/AudioSynth.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/content/Registration.h"
 #include "engine/core/Log.h"
@@ -19,24 +18,13 @@ bool isDescription(const std::string& path) {
 
 }  // namespace
 
-AudioClipAsset::~AudioClipAsset() {
-    if (rendering_.valid()) rendering_.wait();
-}
-
 bool AudioClipAsset::load(std::string& error) {
     if (!tried_) {
         tried_ = true;
         if (isDescription(path)) {
             nlohmann::json description;
-            std::string why;
-            if (!AudioClip::readSynthFile(path, description, error_)) {
-            } else if (!AudioSynth::check(description, why)) {
-                error_ = path + ": " + why;
-            } else {
-                rendering_ = std::async(std::launch::async, [this, description = std::move(description)] {
-                    return AudioClip::fromSynth(description, renderError_, path);
-                });
-            }
+            if (AudioClip::readSynthFile(path, description, error_))
+                clip_ = AudioClip::fromSynthOnDemand(std::move(description), error_, path);
         } else {
             clip_ = AudioClip::fromFile(path, error_);
         }
@@ -50,13 +38,6 @@ const AudioClip::Ptr& AudioClipAsset::clip() {
         std::string error;
         if (!load(error)) Log::error("sound \"" + name + "\": " + error);
     }
-    if (rendering_.valid()) {
-        clip_ = rendering_.get();
-        if (!clip_) {
-            error_ = renderError_;
-            Log::error("sound \"" + name + "\": " + error_);
-        }
-    }
     return clip_;
 }
 
@@ -67,7 +48,11 @@ bool AudioClipAsset::checkFully(std::string& error) {
         error = error_;
         return false;
     }
-    if (!c->streamed()) return true;
+    if (!c->streamed()) {
+        c->waitForSamples();
+        error = c->renderError();
+        return error.empty();
+    }
     auto reader = c->openStream(error);
     if (!reader) return false;
     std::vector<float> block(4096 * static_cast<std::size_t>(reader->channels()));

@@ -3,10 +3,10 @@
 // synthesiser description), referenced from content by NAME.
 //
 // Loading (at content load) reads sound files (long ones only as far as needed to stream them)
-// and checks a description, then renders it on a background thread: the render is a pure
-// function of the description, so runs stay deterministic. The first clip() waits for it.
-#include <future>
-
+// and checks a description, working out its length; the description is rendered only when a
+// back end first needs its samples (see AudioClip::fromSynthOnDemand). The render is a pure
+// function of the description, and voices run by the clip's length alone, so runs stay
+// deterministic whenever the render happens.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/FileAsset.h"
 
@@ -17,8 +17,6 @@ public:
     AudioClipAsset() = default;
     AudioClipAsset(const AudioClipAsset&) = delete;
     AudioClipAsset& operator=(const AudioClipAsset&) = delete;
-    // Waits for a render still running.
-    ~AudioClipAsset() override;
 
     bool load(std::string& error) override;
     // Also renders the description, or reads a streamed file through to its end.
@@ -30,8 +28,6 @@ private:
     AudioClip::Ptr clip_;
     bool tried_ = false;
     std::string error_;
-    std::future<AudioClip::Ptr> rendering_;
-    std::string renderError_;  // written by the render thread, read after it is joined
 };
 
 }  // namespace eng

@@ -43,6 +43,10 @@ std::string AudioPlayReport::placement(float spatialBlend) {
 }
 
 void AudioPlayReport::played(const AudioSource& source) {
+    // A logged run renders what it plays, as a run with a sound card would (the null back end
+    // alone never needs the samples).
+    if (source.clip)
+        if (const AudioClip::Ptr& clip = source.clip->clip()) clip->prepareSamples();
     ++plays_;
     ++counts()[clipName(source)];
     describe("plays", source);

@@ -343,6 +343,31 @@ double renderCost(const Sound& s, double gate) {
     return 0.0;
 }
 
+// The samples renderSound() gives, worked out without rendering (the same sizes as above), so
+// a clip knows its length before its samples exist.
+std::size_t soundFrames(const Sound& s, const RenderContext& ctx) {
+    switch (s.kind) {
+        case Kind::Tone:
+        case Kind::Noise:
+            return sampleCount(ctx.gate >= 0.0 && s.length < 0.0 ? ctx.gate + s.envelope.release : s.length, ctx.rate);
+        case Kind::EngineHum: return sampleCount(s.length, ctx.rate);
+        case Kind::Layers: {
+            if (s.length > 0) return sampleCount(s.length, ctx.rate);
+            RenderContext lc = ctx;
+            lc.gate = -1.0;
+            std::size_t end = 0;
+            for (const Sound& layer : s.layers)
+                end = std::max(end, static_cast<std::size_t>(std::llround(layer.start * ctx.rate)) + soundFrames(layer, lc));
+            return end;
+        }
+        case Kind::Music: {
+            std::size_t steps = static_cast<std::size_t>(s.bars) * s.beatsPerBar * s.stepsPerBeat;
+            return sampleCount(steps * stepSeconds(s), ctx.rate);
+        }
+    }
+    return 0;
+}
+
 constexpr double MaxRenderCost = 3000.0;
 
 std::vector<float> renderSound(const Sound& s, const RenderContext& ctx) {
@@ -372,10 +397,17 @@ bool parseAndWeigh(const nlohmann::json& description, Sound& sound, int& rate, s
 
 }  // namespace
 
-bool AudioSynth::check(const nlohmann::json& description, std::string& error) {
+bool AudioSynth::check(const nlohmann::json& description, std::string& error, SynthShape* shape) {
     Sound sound;
     int rate = 44100;
-    return parseAndWeigh(description, sound, rate, error);
+    if (!parseAndWeigh(description, sound, rate, error)) return false;
+    if (shape) {
+        RenderContext ctx;
+        ctx.rate = rate;
+        shape->sampleRate = rate;
+        shape->frames = soundFrames(sound, ctx);
+    }
+    return true;
 }
 
 bool AudioSynth::render(const nlohmann::json& description, SynthOutput& out, std::string& error) {

@@ -5,8 +5,11 @@
 #include <AL/alext.h>
 #include <AL/efx.h>
 
+#include <alsa/asoundlib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -71,6 +74,31 @@ ALenum formatFor(int channels, bool asFloat) {
     if (asFloat) return channels == 2 ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32;
     return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
 }
+
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card, OpenAL Soft and the ALSA library it opens each print what failed (ten
+// lines) before our own line says the game runs silent. Both stay quiet unless the user asks
+// for OpenAL Soft's messages (ALSOFT_LOGLEVEL set): then ALSA's are shown as well.
+class QuietLibraries {
+public:
+    QuietLibraries() {
+        static const bool userAsked = std::getenv("ALSOFT_LOGLEVEL") != nullptr;  // before we set it
+        quiet_ = !userAsked;
+        if (!quiet_) return;
+        // Read once, at OpenAL Soft's first call: 0 is no log at all.
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        snd_lib_error_set_handler(ignoreAlsaMessage);
+    }
+    ~QuietLibraries() {
+        if (quiet_) snd_lib_error_set_handler(nullptr);  // ALSA's own handler again
+    }
+    QuietLibraries(const QuietLibraries&) = delete;
+    QuietLibraries& operator=(const QuietLibraries&) = delete;
+
+private:
+    bool quiet_ = false;
+};
 
 std::int16_t toInt16(float v) {
     float c = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
@@ -439,6 +467,15 @@ struct OpenALAudioDevice::Impl {
             ch.appliedJumps = voice.jumpCount();
             return;
         }
+        if (!clip->samplesReady()) {
+            // A synthesised clip's first play: it renders in the background while the voice's
+            // clock runs, and is heard from wherever the voice has got to once it is ready (a
+            // render that takes longer than the clip lasts is not heard at all).
+            clip->prepareSamples();
+            releaseSource(ch);
+            ch.appliedJumps = voice.jumpCount();
+            return;
+        }
         bool fresh = !ch.hasSource;
         if (!acquireSource(ch)) {
             ch.appliedJumps = voice.jumpCount();
@@ -498,6 +535,7 @@ OpenALAudioDevice::~OpenALAudioDevice() = default;
 
 std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::create(const AudioDeviceOptions& options, std::string& reason) {
     auto impl = std::make_unique<Impl>();
+    QuietLibraries quiet;
     impl->device = alcOpenDevice(options.deviceName.empty() ? nullptr : options.deviceName.c_str());
     if (!impl->device) {
         reason = options.deviceName.empty() ? "no OpenAL output device opens"
@@ -513,6 +551,7 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::create(const AudioDeviceOp
 
 std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::createLoopback(int sampleRate, const AudioDeviceOptions& options,
                                                                      std::string& reason) {
+    QuietLibraries quiet;
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         reason = "OpenAL has no loopback devices";
         return nullptr;

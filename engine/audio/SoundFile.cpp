@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::size_t BlockFrames = 4096;
 constexpr float Half = 0.70710678f;  // -3 dB: a centre or surround channel's share of each side
+// Frame counts beyond this (years of sound) are refused rather than converted out of range.
+constexpr double MaxFrames = 9.0e15;
 
 std::string lowerExtension(const std::string& path) {
     std::size_t dot = path.find_last_of('.');
@@ -156,14 +158,29 @@ bool SoundFile::open(const std::string& path, int outputRate, std::string& error
         error = path + ": has no samples";
         return false;
     }
+    // libsndfile gives its largest count when it cannot tell the length (a pipe, an Ogg stream
+    // read from one): such a file is read until it ends.
+    lengthKnown_ = info.frames != SF_COUNT_MAX;
+    seekable_ = info.seekable != 0;
     fileChannels_ = info.channels;
     fileRate_ = info.samplerate;
-    fileFrames_ = static_cast<std::size_t>(info.frames);
     outChannels_ = std::min(fileChannels_, 2);
     outRate_ = outputRate;
+    const int encoding = info.format & SF_FORMAT_SUBMASK;
+    readsInt16_ = (encoding == SF_FORMAT_PCM_16 || encoding == SF_FORMAT_PCM_S8 || encoding == SF_FORMAT_PCM_U8) &&
+                  fileChannels_ <= 2 && fileRate_ == outRate_;
     ratio_ = static_cast<double>(fileRate_) / outRate_;
-    outFrames_ = fileRate_ == outRate_ ? fileFrames_
-                                       : static_cast<std::size_t>(std::floor((fileFrames_ - 1) / ratio_)) + 1;
+    fileFrames_ = outFrames_ = 0;
+    if (lengthKnown_) {
+        const double frames = static_cast<double>(info.frames);
+        const double out = fileRate_ == outRate_ ? frames : std::floor((frames - 1) / ratio_) + 1;
+        if (out > MaxFrames) {
+            error = path + ": too long (" + std::to_string(info.frames) + " frames)";
+            return false;
+        }
+        fileFrames_ = static_cast<std::size_t>(info.frames);
+        outFrames_ = static_cast<std::size_t>(out);
+    }
     // Integer data is read scaled to -1..1; float data as it stands (clamped later by the mix).
     sf_command(handle->file, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
 
@@ -249,7 +266,7 @@ float SoundFile::sourceAt(std::size_t frame, int channel) const {
 
 std::size_t SoundFile::read(float* out, std::size_t count) {
     if (!file_) return 0;
-    count = std::min(count, outFrames_ - std::min(outFrames_, outPos_));
+    if (lengthKnown_) count = std::min(count, outFrames_ - std::min(outFrames_, outPos_));
     if (fileRate_ == outRate_) {
         std::size_t got = readSource(out, count);
         outPos_ += got;
@@ -273,6 +290,9 @@ std::size_t SoundFile::read(float* out, std::size_t count) {
             fillSource(i + 3);
             if (sourceCount_ == 0 || i >= (sourceDone_ ? sourceEnd_ : sourceBase_ + sourceCount_)) break;
         }
+        // Of unknown length, it ends where a known one would: at the last output frame that
+        // falls on or before the last source frame.
+        if (!lengthKnown_ && sourceDone_ && at > static_cast<double>(sourceEnd_ - 1)) break;
         float* o = out + done * ch;
         if (i > sourceBase_ && i + 3 <= sourceBase_ + sourceCount_) {
             // Frames i - 1 .. i + 2 are all in the window (the usual case).
@@ -290,13 +310,13 @@ std::size_t SoundFile::read(float* out, std::size_t count) {
 
 bool SoundFile::seek(std::size_t frame) {
     if (!file_) return false;
-    frame = std::min(frame, outFrames_);
+    if (lengthKnown_) frame = std::min(frame, outFrames_);
     std::size_t sourceFrame = frame;
     if (fileRate_ != outRate_) {
         auto i = static_cast<std::size_t>(static_cast<double>(frame) * ratio_);
         sourceFrame = i > 0 ? i - 1 : 0;
     }
-    sourceFrame = std::min(sourceFrame, fileFrames_);
+    if (lengthKnown_) sourceFrame = std::min(sourceFrame, fileFrames_);
     if (sf_seek(file_->file, static_cast<sf_count_t>(sourceFrame), SEEK_SET) < 0) return false;
     outPos_ = frame;
     sourceBase_ = sourceFrame;
@@ -306,7 +326,7 @@ bool SoundFile::seek(std::size_t frame) {
     return true;
 }
 
-bool SoundFile::checkComplete(std::string& error) {
+bool SoundFile::checkHeader(std::string& error) {
     if (!file_) {
         error = path_ + ": not open";
         return false;
@@ -324,17 +344,34 @@ bool SoundFile::checkComplete(std::string& error) {
         if (!end) break;
         line = end + 1;
     }
+    return true;
+}
+
+bool SoundFile::checkComplete(std::string& error) {
+    if (!checkHeader(error)) return false;
+    if (!lengthKnown_) {
+        error = path_ + ": its length is unknown, so only reading it through shows whether it is complete";
+        return false;
+    }
+    if (!seekable_) {
+        error = path_ + ": its reader cannot seek (a pipe?), so its last frame cannot be checked";
+        return false;
+    }
     // Compressed streams: the last frame must decode.
     std::vector<float> last(static_cast<std::size_t>(fileChannels_));
     bool ok = sf_seek(file_->file, static_cast<sf_count_t>(fileFrames_ - 1), SEEK_SET) >= 0 &&
               sf_readf_float(file_->file, last.data(), 1) == 1;
-    bool back = seek(outPos_);
     if (!ok) {
         const char* why = sf_error(file_->file) ? sf_strerror(file_->file) : "the file ends early";
         error = path_ + ": truncated (" + why + ")";
+        seek(outPos_);
         return false;
     }
-    return back;
+    if (!seek(outPos_)) {
+        error = path_ + ": cannot seek back after reading its last frame (" + sf_strerror(file_->file) + ")";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace eng

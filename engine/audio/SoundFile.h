@@ -28,10 +28,19 @@ public:
     bool open(const std::string& path, int outputRate, std::string& error);
     bool isOpen() const;
 
-    // The output: 1 or 2 channels, the rate asked for, and the number of frames at that rate.
+    // The output: 1 or 2 channels, the rate asked for, and the number of frames at that rate
+    // (0 when the length is unknown).
     int channels() const { return outChannels_; }
     int sampleRate() const { return outRate_; }
     std::size_t frames() const { return outFrames_; }
+    // False when libsndfile cannot tell the length before the end (a pipe, an Ogg stream read
+    // from one): then read() goes on until the file ends and seek() is not clamped.
+    bool lengthKnown() const { return lengthKnown_; }
+    // False for a reader that only goes forward (a pipe).
+    bool seekable() const { return seekable_; }
+    // True when the output frames are the file's own integers of 16 bits or fewer (no mix-down,
+    // no resampling): read() gives them as n / 32768 exactly, so they keep as 16-bit samples.
+    bool readsInt16() const { return readsInt16_; }
     // What the file itself holds.
     int fileChannels() const { return fileChannels_; }
     int fileRate() const { return fileRate_; }
@@ -45,8 +54,12 @@ public:
     std::size_t position() const { return outPos_; }
 
     // Checks that the file holds every frame its header declares, without decoding it all
-    // (its last frame is read). False with `error` for a truncated file.
+    // (its last frame is read, then the position restored). False with `error` for a
+    // truncated file, and for one whose length is unknown or whose reader cannot seek.
     bool checkComplete(std::string& error);
+    // The header's part of that check alone (a WAV data chunk longer than the file), for a file
+    // read through to its end anyway.
+    bool checkHeader(std::string& error);
 
 private:
     bool fillSource(std::size_t upTo);
@@ -64,6 +77,9 @@ private:
     int outRate_ = 0;
     std::size_t outFrames_ = 0;
     std::size_t outPos_ = 0;
+    bool lengthKnown_ = true;
+    bool seekable_ = true;
+    bool readsInt16_ = false;
     double ratio_ = 1.0;  // source frames per output frame
     // Mix-down weights: for each file channel, its share of the left and right output.
     std::vector<float> toLeft_, toRight_;

@@ -87,7 +87,7 @@ TEST(AudioSourceInWorld, ABadSoundFileIsAContentErrorAtStartUpAsInACheck) {
     }
 }
 
-TEST(AudioSourceInWorld, ADescriptionRenderedInTheBackgroundMatchesADirectRender) {
+TEST(AudioSourceInWorld, ADescriptionIsRenderedOnlyWhenItsSamplesAreNeeded) {
     TempContent dir;
     const char* description = R"({"synth": "music", "tempo": 140, "bars": 2, "tracks": [
         {"instrument": {"synth": "tone", "wave": "saw"}, "notes": "A2 C3 E3 A3"},
@@ -99,10 +99,12 @@ TEST(AudioSourceInWorld, ADescriptionRenderedInTheBackgroundMatchesADirectRender
     std::string error;
     auto direct = eng::AudioClip::fromSynth(nlohmann::json::parse(description), error);
     ASSERT_TRUE(direct) << error;
-    const auto& rendered = content.asset<eng::AudioClipAsset>("tune")->clip();
-    ASSERT_TRUE(rendered);
-    EXPECT_EQ(rendered->floatSamples(), direct->floatSamples());
-    EXPECT_EQ(rendered->sampleRate(), direct->sampleRate());
+    const auto& loaded = content.asset<eng::AudioClipAsset>("tune")->clip();
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(loaded->samplesReady()) << "loading checks the description and works out its length only";
+    EXPECT_EQ(loaded->frames(), direct->frames());
+    EXPECT_EQ(loaded->sampleRate(), direct->sampleRate());
+    EXPECT_EQ(loaded->floatSamples(), direct->floatSamples());
 }
 
 TEST(AudioSourceInWorld, SoundFilesPlayFromTheContentFolder) {

@@ -12,6 +12,7 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/OpenALAudioDevice.h"
 #include "engine/core/Log.h"
+#include "tests/engine/device/TempDir.h"
 
 namespace {
 
@@ -96,6 +97,17 @@ TEST(AudioDevice, OpeningWithoutASoundDeviceFallsBackToNull) {
     device->update(0.06f);
     EXPECT_FALSE(voice.isPlaying());
     eng::Log::keepLines(0);
+}
+
+TEST(AudioDevice, OpeningPrintsNoLineOfTheSoundLibrariesOwn) {
+    // Without a sound card OpenAL Soft and ALSA each say what failed; only our own line should.
+    test::ScopedEnv drivers("ALSOFT_DRIVERS", nullptr);
+    testing::internal::CaptureStderr();
+    auto device = eng::AudioDevice::open(eng::AudioDeviceOptions{});
+    const std::string printed = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(device);
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("AL lib"), std::string::npos) << printed;
 }
 
 TEST(NullAudioDevice, MixesWhatPlaysWithVolumePlacementAndLowPass) {

@@ -1,7 +1,9 @@
 // The developer's account of what plays on a back end without speakers.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioPlayReport.h"
@@ -87,6 +89,40 @@ TEST(AudioPlayReport, PlacementNamesFlatSpatialAndBlendedSound) {
     struct Case { float blend; const char* text; };
     for (const Case c : {Case{0, "2D"}, Case{-1, "2D"}, Case{1, "3D"}, Case{0.25f, "blend 0.25"}})
         EXPECT_EQ(eng::AudioPlayReport::placement(c.blend), c.text) << c.blend;
+}
+
+TEST(AudioPlayReport, ALoggedPlayRendersItsSoundAndAnUnloggedOneDoesNot) {
+    // On the null back end nothing needs the samples; a logged run renders what plays, as a
+    // run with speakers would.
+    eng::AudioSystem::setDefaultBackend(eng::AudioDeviceOptions::Backend::Null);
+    TempContent dir;
+    dir.write("sounds/blip.json", R"({"synth": "tone", "freq": 440, "length": 0.2})");
+    dir.write("sounds/hum.json", R"({"synth": "tone", "freq": 110, "length": 0.5})");
+    dir.write("scenes/s.json", R"({"objects": [
+        {"name": "coin", "components": [{"type": "AudioSource", "clip": "blip"}]},
+        {"name": "engine", "components": [{"type": "AudioSource", "clip": "hum"}]}]})");
+    eng::Content content{dir.root()};
+    eng::Diagnostics diag;
+    ASSERT_TRUE(content.load(diag));
+    eng::World world;
+    world.setContent(&content);
+    ASSERT_TRUE(world.loadSceneNow("s"));
+    auto* blip = world.find("coin")->getComponent<eng::AudioSource>();
+    auto* hum = world.find("engine")->getComponent<eng::AudioSource>();
+    eng::Log::keepLines(20);
+
+    blip->play();
+    for (int i = 0; i < 30; ++i) world.step(1.0f / 60.0f);
+    EXPECT_FALSE(blip->clip->clip()->samplesReady());
+
+    eng::AudioPlayReport::setEnabled(true);
+    hum->play();
+    const eng::AudioClip& rendered = *hum->clip->clip();
+    for (int i = 0; i < 20000 && !rendered.samplesReady(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(rendered.samplesReady());
+    EXPECT_FALSE(blip->clip->clip()->samplesReady());
+    eng::AudioPlayReport::setEnabled(false);
+    eng::Log::keepLines(0);
 }
 
 }  // namespace

@@ -4,11 +4,17 @@
 
 #include <sndfile.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -95,6 +101,9 @@ TEST(SoundFile, EveryFormatRoundTripsThroughTheEngine) {
         if (encoding != SF_FORMAT_IMA_ADPCM && encoding != SF_FORMAT_MS_ADPCM) {
             EXPECT_EQ(clip->frames(), frames);
         }
+        // 16-bit and narrower integers stay 16-bit in memory; everything else is float.
+        const bool narrow = encoding == SF_FORMAT_PCM_U8 || encoding == SF_FORMAT_PCM_16;
+        EXPECT_EQ(clip->format(), narrow ? eng::SampleFormat::Int16 : eng::SampleFormat::Float32);
         double worst = 0;
         // ADPCM and Vorbis need a few frames to settle; the rest must match sample for sample.
         for (std::size_t i = 64; i < frames - 64; ++i)
@@ -336,6 +345,96 @@ TEST(SoundFile, AStreamedFileCutShortWhilePlayingNeitherHangsNorCrashes) {
         }
         EXPECT_TRUE(a.isPlaying());
         EXPECT_TRUE(b.isPlaying());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A named pipe that feeds a file's bytes to whoever opens it: libsndfile can neither seek in it
+// nor, for Ogg, tell its length before the end.
+class PipeOf {
+public:
+    PipeOf(const std::string& pipe, const std::string& file) : pipe_(pipe) {
+        if (mkfifo(pipe.c_str(), 0600) != 0) {
+            ADD_FAILURE() << "mkfifo " << pipe;
+            return;
+        }
+        writer_ = std::thread([this, bytes = bytesOf(file)] {
+            // A reader that stops early makes the write fail here instead of ending the process.
+            sigset_t pipeSignal;
+            sigemptyset(&pipeSignal);
+            sigaddset(&pipeSignal, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+            int fd = ::open(pipe_.c_str(), O_WRONLY);
+            for (std::size_t at = 0; fd >= 0 && at < bytes.size();) {
+                ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+                if (n <= 0) break;
+                at += static_cast<std::size_t>(n);
+            }
+            if (fd >= 0) ::close(fd);
+        });
+    }
+    ~PipeOf() {
+        if (!writer_.joinable()) return;
+        // If nobody opened it, a reader of our own lets the writer's open return; with no reader
+        // left, its writes then fail and it ends.
+        int fd = ::open(pipe_.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+        writer_.join();
+    }
+    PipeOf(const PipeOf&) = delete;
+    PipeOf& operator=(const PipeOf&) = delete;
+
+private:
+    std::string pipe_;
+    std::thread writer_;
+};
+
+TEST(SoundFile, ASoundThroughAPipeReadsAsFromTheFile) {
+    struct Case {
+        const char* file;
+        int format;
+        int rate;
+    } cases[] = {
+        // Ogg in a pipe has no known length (at 22050 Hz its resampled count was once out of range).
+        {"short.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 22050},
+        {"short48.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, Rate},
+        // WAV declares its length, but the pipe cannot seek to check its last frame.
+        {"short.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, Rate},
+    };
+    test::TempDir tmp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = tmp.file(c.file), pipe = tmp.file(std::string("pipe_") + c.file);
+        ASSERT_TRUE(writeSound(path, c.format, 1, c.rate, static_cast<std::size_t>(c.rate) * 3 / 2));
+        std::string error;
+        auto fromFile = eng::AudioClip::fromSoundFile(path, error);
+        ASSERT_TRUE(fromFile) << error;
+        PipeOf feed(pipe, path);
+        auto fromPipe = eng::AudioClip::fromSoundFile(pipe, error);
+        ASSERT_TRUE(fromPipe) << error;
+        EXPECT_FALSE(fromPipe->streamed());
+        EXPECT_EQ(fromPipe->format(), fromFile->format());
+        ASSERT_EQ(fromPipe->frames(), fromFile->frames());
+        for (std::size_t i = 0; i < fromFile->frames(); ++i) ASSERT_EQ(fromPipe->sample(i, 0), fromFile->sample(i, 0)) << i;
+    }
+}
+
+TEST(SoundFile, ALongSoundThroughAPipeIsRefusedWithTheReason) {
+    // Long enough to be streamed, which takes a reader that can seek; known length or not.
+    test::TempDir tmp;
+    for (const char* name : {"long.ogg", "long.wav"}) {
+        SCOPED_TRACE(name);
+        const std::string path = tmp.file(name), pipe = tmp.file(std::string("pipe_") + name);
+        const int format = std::string(name).ends_with(".ogg") ? SF_FORMAT_OGG | SF_FORMAT_VORBIS : SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        ASSERT_TRUE(writeSound(path, format, 1, 22050, 22050 * 3));
+        PipeOf feed(pipe, path);
+        std::string error;
+        EXPECT_FALSE(eng::AudioClip::fromSoundFile(pipe, error, 2.0));
+        EXPECT_EQ(error.rfind(pipe + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find("cannot seek"), std::string::npos) << error;
     }
 }
 

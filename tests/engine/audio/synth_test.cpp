@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSynth.h"
+#include "engine/content/Content.h"
 
 namespace {
 
@@ -130,6 +131,32 @@ TEST(AudioSynth, TheGameSoundsHaveTheirLengthAreAudibleAndRepeatExactly) {
         auto again = eng::AudioClip::fromSynth(description, error, sound.name);
         ASSERT_TRUE(again);
         EXPECT_TRUE(again->floatSamples() == s);
+    }
+}
+
+TEST(AudioSynth, ACheckGivesTheShapeARenderHas) {
+    // A clip knows its length before it is rendered: the game's sounds, every shipped
+    // description, and the corners of the sizes (gated notes, layers that start late, a loop).
+    std::vector<std::pair<std::string, json>> descriptions;
+    for (const GameSound& sound : gameSounds) descriptions.emplace_back(sound.name, json::parse(sound.description));
+    descriptions.emplace_back("late layer", json::parse(R"({"synth": "layers", "rate": 22050, "layers": [
+        {"synth": "tone", "freq": 300, "length": 0.1}, {"synth": "noise", "length": 0.013, "start": 0.31}]})"));
+    descriptions.emplace_back("held notes", json::parse(R"({"synth": "music", "tempo": 97, "bars": 3, "loop": false,
+        "tracks": [{"instrument": {"synth": "tone", "envelope": {"release": 0.3}}, "gate": 0.4, "notes": "C4 - - E4"}]})"));
+    for (const auto& entry : std::filesystem::directory_iterator(eng::Content::defaultRoot() / "sounds"))
+        if (entry.path().extension() == ".json") {
+            std::ifstream in(entry.path());
+            descriptions.emplace_back(entry.path().filename().string(), json::parse(in));
+        }
+    ASSERT_GT(descriptions.size(), std::size(gameSounds) + 20);
+    for (const auto& [name, description] : descriptions) {
+        SCOPED_TRACE(name);
+        std::string error;
+        eng::SynthShape shape;
+        ASSERT_TRUE(eng::AudioSynth::check(description, error, &shape)) << error;
+        eng::SynthOutput out = renderOrFail(description);
+        EXPECT_EQ(shape.sampleRate, out.sampleRate);
+        EXPECT_EQ(shape.frames, out.samples.size());
     }
 }
 
