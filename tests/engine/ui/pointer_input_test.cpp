@@ -1,5 +1,6 @@
 // Presses and the interface: whether a press is over the interface is known in the press's first
-// frame, for the mouse and for fingers alike, before game code reads it.
+// frame, for the mouse and for fingers alike, before game code reads it; only graphics that ask
+// for it take hits.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -117,6 +118,27 @@ TEST_F(PointerInput, AFingerHeldStillIsAskedAgainEachFrame) {
     EXPECT_EQ(eng::Input::touches()[0].phase, eng::TouchPhase::Stationary);
     EXPECT_TRUE(reader->answers[0]);
     frame(false, false, at);
+}
+
+TEST_F(PointerInput, OnlyGraphicsThatAskForItTakeHits) {
+    auto* image = t.find("canvas/button")->getComponent<eng::Image>();
+    struct Case {
+        const char* what;
+        eng::Vec2 at;
+        eng::Graphic* hit;
+    };
+    const Case cases[] = {
+        {"the button's middle", {640, 360}, image},
+        {"the button's edge", {541, 321}, image},
+        {"its label beside the button", {640, 420}, nullptr},
+        {"its label over the button's corner", {745, 405}, nullptr},
+        {"a text", {20, 700}, nullptr},
+        {"an image", {20, 20}, nullptr},
+        {"an image that asks", {20, 360}, t.find("canvas/blocker")->getComponent<eng::Image>()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ui->raycast(c.at), c.hit) << c.what;
+    EXPECT_EQ(ui->handlerAt({640, 360}), t.find("canvas/button")->getComponent<eng::Button>());
+    EXPECT_EQ(ui->handlerAt({20, 360}), nullptr) << "a blocker takes the press but hands it to no one";
 }
 
 }  // namespace

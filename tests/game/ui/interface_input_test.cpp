@@ -149,3 +149,65 @@ TEST(InterfaceInput, TheShippedSettingsScriptWorksTheScreenWhileTheHeroWaits) {
     EXPECT_FALSE(r.B->start_ride);
     EXPECT_NEAR(r.bike_pos().x, x0, 0.1f) << "the hero waited through it all";
 }
+
+TEST(InterfaceScreens, EveryScreenKeepsItsClickTargetsApartAndInsideTheirButtons) {
+    ride_world r;
+    nui* ui = G::get(&G::NUI);
+    auto* canvas = r.world.findSystem<eng::CanvasSystem>();
+    eng::GameObject* root = r.world.find("ui");
+    ASSERT_TRUE(ui && canvas && root);
+    std::vector<std::string> screens;
+    for (const auto& g : ui->groups)
+        if (g) screens.push_back(g->gameObject()->name);
+    ASSERT_FALSE(screens.empty());
+    int buttons_seen = 0;
+    for (const std::string& screen : screens) {
+        SCOPED_TRACE("screen " + screen);
+        ui->show_group(screen);
+        r.step(2);
+        struct Target {
+            eng::Button* button;
+            Box box;
+            std::string name;
+        };
+        std::vector<Target> targets;
+        // A graphic that takes hits is a button's click target when the press it takes goes to
+        // that button (the first pointer handler on it or above it).
+        for (eng::Graphic* g : root->getComponentsInChildren<eng::Graphic>()) {
+            if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+            eng::Button* owner = nullptr;
+            for (eng::Transform* t = g->transform(); t && !owner; t = t->parent()) {
+                bool handler = false;
+                for (auto& c : t->gameObject()->components())
+                    if (c->isActiveAndEnabled() && dynamic_cast<eng::PointerHandler*>(c.get())) {
+                        owner = dynamic_cast<eng::Button*>(c.get());
+                        handler = true;
+                        break;
+                    }
+                if (handler) break;
+            }
+            if (owner) targets.push_back({owner, screen_box(*g->getComponent<eng::RectTransform>()), g->gameObject()->name});
+        }
+        for (eng::Button* b : root->getComponentsInChildren<eng::Button>()) {
+            if (!b->isActiveAndEnabled() || !b->interactable) continue;
+            ++buttons_seen;
+            const std::string name = b->gameObject()->name;
+            const Box visible = screen_box(*b->getComponent<eng::RectTransform>());
+            int own = 0;
+            for (const Target& t : targets)
+                if (t.button == b) {
+                    ++own;
+                    EXPECT_TRUE(t.box.inside(visible)) << name << ": its click target " << t.name << " reaches past the button";
+                }
+            EXPECT_GT(own, 0) << name << " takes no clicks";
+            EXPECT_EQ(canvas->handlerAt(visible.centre()), b) << "a click in the middle of " << name << " reaches it";
+        }
+        for (size_t i = 0; i < targets.size(); ++i)
+            for (size_t j = i + 1; j < targets.size(); ++j)
+                if (targets[i].button != targets[j].button) {
+                    EXPECT_FALSE(targets[i].box.overlaps(targets[j].box))
+                        << targets[i].button->gameObject()->name << " and " << targets[j].button->gameObject()->name << " overlap";
+                }
+    }
+    EXPECT_GE(buttons_seen, 9) << "the pause screen's two, the settings screen's seven and the back-to-bike offers'";
+}
