@@ -51,24 +51,14 @@ public:
     double fixedDone = 0.0;
 };
 
-// Hands the interface this frame's screen size and pointers: every finger (and the mouse, which
-// Input reports as a finger) by its finger id. Runs in the input phase, after Input's own.
-class PointerFeed : public eng::WorldSystem {
+// Hands the interface this frame's screen size (the canvas system takes the pointers itself).
+// Runs in the input phase.
+class ScreenSizeFeed : public eng::WorldSystem {
 public:
-    explicit PointerFeed(eng::World&) {}
+    explicit ScreenSizeFeed(eng::World&) {}
     void input(eng::World& world) override {
-        auto* canvas = world.findSystem<eng::CanvasSystem>();
-        if (!canvas) return;
-        canvas->setScreenSize({static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())});
-        for (const eng::Touch& t : eng::Input::touches()) {
-            switch (t.phase) {
-                case eng::TouchPhase::Began: canvas->pointerDown(t.fingerId, t.position); break;
-                case eng::TouchPhase::Moved: canvas->pointerMove(t.fingerId, t.position); break;
-                case eng::TouchPhase::Ended:
-                case eng::TouchPhase::Canceled: canvas->pointerUp(t.fingerId, t.position); break;
-                case eng::TouchPhase::Stationary: break;
-            }
-        }
+        if (auto* canvas = world.findSystem<eng::CanvasSystem>())
+            canvas->setScreenSize({static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())});
     }
 };
 
@@ -205,7 +195,7 @@ int run(const std::vector<std::string>& args) {
     auto& probe = world.system<PhaseProbe>();
     auto& input = world.system<eng::InputSystem>();
     if (script) input.setScript(std::move(script));
-    world.system<PointerFeed>();
+    world.system<ScreenSizeFeed>();
     auto& renderer = world.system<eng::Renderer>();
     renderer.setFinishFrames(opt.stats);
     if (wantPictures && !platform.canDraw())

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
@@ -50,10 +51,15 @@ struct headless_ride {
 // Each iteration is one frame of the ride after `warmup` frames (start-up, the first road parts
 // and the first pool fills are behind it); new road parts and atmosphere changes come as they
 // come. Counters: allocations per frame, in the worst frame, the frames that allocated, and how
-// many of all the allocations were fresh blocks for Bullet.
-void BM_ride_frame(benchmark::State& state, int warmup) {
+// many of all the allocations were fresh blocks for Bullet. With `finger`, a finger is held on the
+// road through the measured frames (the interface asks each frame whether it is over a button).
+void BM_ride_frame(benchmark::State& state, int warmup, bool finger) {
     headless_ride ride(30.0f);
     for (int i = 0; i < warmup; ++i) ride.step();
+    if (finger) {
+        eng::Input::queue(eng::InputEvent::touch(1, eng::TouchPhase::Began, {100, 100}));
+        ride.step();
+    }
     long long frames = 0, allocations = 0, worst = 0, allocating = 0;
     const long long bulletBefore = bench::bullet_allocations();
     for (auto _ : state) {
@@ -74,7 +80,8 @@ void BM_ride_frame(benchmark::State& state, int warmup) {
 }
 // The steady part of a 600-frame fly-through (its first two seconds are start-up), and a long
 // ride after it: 100 seconds, with roads, themes and weather the first ten seconds had not shown.
-BENCHMARK_CAPTURE(BM_ride_frame, frames_120_to_600, 120)->Unit(benchmark::kMicrosecond)->Iterations(480);
-BENCHMARK_CAPTURE(BM_ride_frame, frames_600_to_6600, 600)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+BENCHMARK_CAPTURE(BM_ride_frame, frames_120_to_600, 120, false)->Unit(benchmark::kMicrosecond)->Iterations(480);
+BENCHMARK_CAPTURE(BM_ride_frame, frames_600_to_6600, 600, false)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+BENCHMARK_CAPTURE(BM_ride_frame, held_finger_frames_120_to_600, 120, true)->Unit(benchmark::kMicrosecond)->Iterations(480);
 
 }  // namespace

@@ -34,7 +34,9 @@ void AdScreen::awake() {
 
     GameObject* panel = w->createObject("ad_panel", root->transform());
     stretch(panel);
-    panel->addComponent<Image>()->color = {0.05f, 0.06f, 0.1f, 0.96f};
+    auto* cover = panel->addComponent<Image>();
+    cover->color = {0.05f, 0.06f, 0.1f, 0.96f};
+    cover->raycastTarget = true;  // the game behind the ad takes no presses
 
     GameObject* titleGo = w->createObject("ad_title", panel->transform());
     stretch(titleGo);
@@ -62,6 +64,7 @@ void AdScreen::awake() {
     auto* bimg = closeGo->addComponent<Image>();
     bimg->sprite = "circle";
     bimg->color = {0.9f, 0.9f, 0.9f, 1};
+    bimg->raycastTarget = true;
     auto* button = closeGo->addComponent<Button>();
     button->onClick.add(this, "close_ad");
     GameObject* crossGo = w->createObject("ad_close_label", closeGo->transform());

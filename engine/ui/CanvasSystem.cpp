@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 
 namespace eng {
+
+CanvasSystem::CanvasSystem(World& world) : world_(world) { world.system<InputSystem>(); }
 
 GlyphCache& CanvasSystem::glyphs() {
     if (!glyphs_) {
@@ -73,17 +77,26 @@ void CanvasSystem::drawTree(GameObject* go) {
         if (!child->gameObject()->getComponent<Canvas>()) drawTree(child->gameObject());
 }
 
+// Mirrors drawTree: the same objects in the same order, so that what is drawn on top is hit.
+void CanvasSystem::raycastTree(GameObject* go, Vec2 canvasPoint, Graphic*& hit) {
+    if (!go->activeSelf()) return;
+    for (auto& comp : go->components()) {
+        auto* g = dynamic_cast<Graphic*>(comp.get());
+        if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+        auto* rt = go->getComponent<RectTransform>();
+        if (rt && rt->containsCanvasPoint(canvasPoint)) hit = g;
+    }
+    for (Transform* child : go->transform()->children())
+        if (!child->gameObject()->getComponent<Canvas>()) raycastTree(child->gameObject(), canvasPoint, hit);
+}
+
 Graphic* CanvasSystem::raycast(Vec2 screen) {
     collectCanvases();
     Graphic* hit = nullptr;
     for (Canvas* c : canvases_) {
+        if (!c->isActiveAndEnabled()) continue;
         Vec2 p = c->screenToCanvas(screen);
-        std::vector<Graphic*> graphics = c->gameObject()->getComponentsInChildren<Graphic>();
-        for (Graphic* g : graphics) {
-            if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
-            auto* rt = g->getComponent<RectTransform>();
-            if (rt && rt->containsCanvasPoint(p)) hit = g;  // later ones draw on top
-        }
+        for (Transform* child : c->transform()->children()) raycastTree(child->gameObject(), p, hit);
     }
     return hit;
 }
@@ -100,9 +113,33 @@ Component* CanvasSystem::handlerAt(Vec2 screen) {
     return nullptr;
 }
 
-void CanvasSystem::pointerDown(int id, Vec2 screen) { pending_.push_back({PointerAction::Down, id, screen}); }
-void CanvasSystem::pointerMove(int id, Vec2 screen) { pending_.push_back({PointerAction::Move, id, screen}); }
-void CanvasSystem::pointerUp(int id, Vec2 screen) { pending_.push_back({PointerAction::Up, id, screen}); }
+void CanvasSystem::decideOverUI(int id, Vec2 screen) { pointers_[id].overUI = raycast(screen) != nullptr; }
+
+void CanvasSystem::pointerDown(int id, Vec2 screen) {
+    decideOverUI(id, screen);
+    pending_.push_back({PointerAction::Down, id, screen});
+}
+void CanvasSystem::pointerMove(int id, Vec2 screen) {
+    decideOverUI(id, screen);
+    pending_.push_back({PointerAction::Move, id, screen});
+}
+void CanvasSystem::pointerUp(int id, Vec2 screen) {
+    decideOverUI(id, screen);
+    pending_.push_back({PointerAction::Up, id, screen});
+}
+
+void CanvasSystem::input(World&) {
+    // Every finger of this frame, a still one too: the interface under it may have changed.
+    for (const Touch& t : Input::touches()) {
+        switch (t.phase) {
+            case TouchPhase::Began: pointerDown(t.fingerId, t.position); break;
+            case TouchPhase::Moved: pointerMove(t.fingerId, t.position); break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled: pointerUp(t.fingerId, t.position); break;
+            case TouchPhase::Stationary: decideOverUI(t.fingerId, t.position); break;
+        }
+    }
+}
 
 bool CanvasSystem::isPointerOverUI(int id) const {
     auto it = pointers_.find(id);
@@ -115,7 +152,6 @@ void CanvasSystem::dispatch(const PointerAction& a) {
     e.pointerId = a.id;
     e.screenPosition = a.position;
     e.delta = a.position - p.position;
-    p.overUI = raycast(a.position) != nullptr;
     switch (a.kind) {
         case PointerAction::Down: {
             p.down = true;

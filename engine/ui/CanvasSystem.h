@@ -1,7 +1,8 @@
 #pragma once
-// Runs the interface in the world's canvas phase: lays out every canvas (headless exactly as
-// when drawn), dispatches pointer events to the elements under the pointers, and builds the
-// draw list the renderer puts over the 3D scene.
+// Runs the interface. In the input phase it takes this frame's fingers from Input and decides for
+// each whether it is over the interface, before any game code reads them; in the canvas phase it
+// lays out every canvas (headless exactly as when drawn), dispatches the pointer events to the
+// elements under the pointers, and builds the draw list the renderer puts over the 3D scene.
 #include <map>
 #include <memory>
 #include <vector>
@@ -19,7 +20,9 @@ class Graphic;
 
 class CanvasSystem : public WorldSystem {
 public:
-    explicit CanvasSystem(World& world) : world_(world) {}
+    // Makes the world's input system first if it has none yet: the interface reads the fingers
+    // that system makes, so its input phase must run before this one.
+    explicit CanvasSystem(World& world);
 
     // The screen the canvases cover, in pixels (the window's, or the headless frame's).
     void setScreenSize(Vec2 pixels) { screen_ = pixels; }
@@ -28,16 +31,23 @@ public:
     // The glyphs every text of this world uses (DejaVu Sans and the icon font).
     GlyphCache& glyphs();
 
-    // Pointer input in screen pixels (origin lower-left, y up). The platform feeds these from
-    // touches and the mouse (as pointer 0); tests call them directly. Events are dispatched in
-    // the next canvas phase, in order.
+    // Pointer input in screen pixels (origin lower-left, y up). The input phase feeds these from
+    // Input's touches (the mouse among them, as Input reports it), by finger id; tests may call
+    // them directly. Whether the pointer is over the interface is decided at once, against the
+    // layout on screen; the events are dispatched in the next canvas phase, in order.
     void pointerDown(int id, Vec2 screen);
     void pointerMove(int id, Vec2 screen);
     void pointerUp(int id, Vec2 screen);
-    // True when the pointer is down (or last seen) over an element that takes pointer hits.
+    // True when the pointer, as of this frame, is over an element that takes pointer hits: the
+    // one answer for every reader of the frame's touches, so that a press on the interface never
+    // also acts on the game behind it.
     bool isPointerOverUI(int id) const;
-    // The topmost element taking hits at a screen point, or null.
+    // The topmost element taking hits at a screen point, or null. Hits follow the drawing order:
+    // canvases by sorting order, each canvas's tree in order, later on top.
     Graphic* raycast(Vec2 screen);
+    // The pointer handler a press at a screen point reaches (the first on the hit element or
+    // above it), or null.
+    Component* handlerAt(Vec2 screen);
 
     // Lays every canvas out now (the canvas phase does this each frame).
     void layout();
@@ -48,6 +58,7 @@ public:
     float drawScale() const { return drawScale_; }
     Color drawTint() const { return drawTint_; }
 
+    void input(World&) override;
     void canvas(World&) override;
     void clearScene(World&) override;
 
@@ -71,7 +82,8 @@ private:
     void collectCanvases();
     void layoutTree(RectTransform* rt, const Rect& parentRect);
     void drawTree(GameObject* go);
-    Component* handlerAt(Vec2 screen);
+    void raycastTree(GameObject* go, Vec2 canvasPoint, Graphic*& hit);
+    void decideOverUI(int id, Vec2 screen);
     void dispatch(const PointerAction& a);
     void buildDrawList();
 

@@ -1,5 +1,7 @@
 #pragma once
-// The base of drawn interface elements: a colour and whether pointers hit it.
+// The base of drawn interface elements: a colour and whether pointers hit it. Nothing takes hits
+// unless asked: a button's image, or a screen that must keep presses off the game behind it,
+// sets raycast_target; texts and decoration let presses through to what lies under them.
 #include "engine/core/Behaviour.h"
 #include <string>
 
@@ -14,7 +16,7 @@ class CanvasSystem;
 class Graphic : public Behaviour {
 public:
     Color color = Color::white();
-    bool raycastTarget = true;
+    bool raycastTarget = false;
     template <class V> void fields(V& v) { v("color", color)("raycast_target", raycastTarget); }
 
     // Appends what this element draws, in screen pixels.

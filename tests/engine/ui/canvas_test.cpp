@@ -34,7 +34,7 @@ const char* kUi = R"([
       "children": [
         {"name": "play", "components": [
             {"type": "RectTransform", "anchor_min": [0.5, 0.5], "anchor_max": [0.5, 0.5], "size_delta": [100, 40], "anchored_position": [0, -50]},
-            {"type": "Image", "color": "#3494C4FF"},
+            {"type": "Image", "color": "#3494C4FF", "raycast_target": true},
             {"type": "Button", "on_click": [{"target": {"ref": "sink", "type": "UiProbe"}, "method": "hit", "arg": 2},
                                            {"target": {"ref": "sink"}, "method": "say", "arg": "play"}]}],
          "children": [{"name": "label", "components": [
@@ -42,7 +42,7 @@ const char* kUi = R"([
             {"type": "Text", "text": "<size=20>Play</size> <color=#FFCC00FF>now</color>", "alignment": "middle_center", "raycast_target": false}]}]},
         {"name": "slider", "components": [
             {"type": "RectTransform", "anchor_min": [0, 1], "anchor_max": [0, 1], "pivot": [0, 1], "size_delta": [200, 30]},
-            {"type": "Image"}, {"type": "UiProbe"}]}
+            {"type": "Image", "raycast_target": true}, {"type": "UiProbe"}]}
       ]}
    ]},
   {"name": "sink", "components": [{"type": "UiProbe"}]}

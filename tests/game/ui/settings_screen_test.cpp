@@ -9,8 +9,11 @@
 #include "engine/audio/AudioPlayReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/G.h"
@@ -142,6 +145,30 @@ TEST(SettingsScreen, PressingTheSelectedLanguageAgainPlaysNoClick) {
     r.screen->nui_lang_btns[1]->press_this();
     EXPECT_EQ(eng::AudioPlayReport::plays(), 1) << "a change clicks once";
     eng::AudioPlayReport::setEnabled(false);
+}
+
+TEST(SettingsScreen, AClickInTheMiddleOfALanguageButtonPicksThatLanguage) {
+    settings_world r;
+    const float scale = r.world.find("ui")->getComponent<eng::Canvas>()->scaleFactor();
+    // Clicked with the mouse as a player does, each in the middle of its rectangle.
+    auto click_middle = [&](const nui_lang_btn& b) {
+        eng::Vec2 c[4];
+        b.getComponent<eng::RectTransform>()->canvasCorners(c);
+        const eng::Vec2 at = (c[0] + c[2]) * (0.5f * scale);
+        eng::Input::queue(eng::InputEvent::mouseButton(0, true, at));
+        r.step();
+        eng::Input::queue(eng::InputEvent::mouseButton(0, false, at));
+        r.step();
+    };
+    ASSERT_EQ(r.screen->nui_lang_btns.size(), 2u);
+    const nui_lang_btn& english = *r.screen->nui_lang_btns[0];
+    const nui_lang_btn& russian = *r.screen->nui_lang_btns[1];
+    ASSERT_EQ(english.btn_txt->text, "English");
+    ASSERT_EQ(russian.btn_txt->text, "Русский");
+    for (const nui_lang_btn* b : {&russian, &english, &russian, &english}) {
+        click_middle(*b);
+        EXPECT_EQ(r.loc->selected_lang, b->set_lang) << "a click in the middle of " << b->btn_txt->text;
+    }
 }
 
 TEST(SettingsScreen, TabsSwitchTheirOverlayGroupsAndTheCurrentTabDoesNothing) {
