@@ -53,15 +53,15 @@ example shield   "$g --headless --seconds 6 --dev-no-traffic --perk shield=3 --i
                  "$g --headless --seconds 6 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/ --dump out.json"
 example faces    "$g --headless --scene rider_looks --frames 2 --screenshot faces.png"
 example company  "$g --headless --seconds 40 --seed 6 --autopilot-hero --autopilot-bikes 3 --log-sound --shots shots/ --shot-every 4"
-example settings "$g --headless --seconds 4 --seed 6 --autopilot-hero --input content/input/settings_screen.json --shots shots/ --shot-every 0.25" \
-                 "$g --headless --seconds 4 --seed 6 --autopilot-hero --input content/input/settings_screen.json --shots shots/ --shot-every 0.25 --dump out.json"
+example settings "$g --headless --seconds 4 --seed 6 --input content/input/settings_screen.json --shots shots/ --shot-every 0.25" \
+                 "$g --headless --seconds 4 --seed 6 --input content/input/settings_screen.json --shots shots/ --shot-every 0.25 --dump out.json"
 example gun      "$g --headless --seconds 8 --seed 2 --dev-no-traffic --aim gun_aiming --input content/input/aim_shot_and_bomb.json"
 example bomb     '-' \
                  "$g --headless --seconds 8 --seed 2 --dev-no-traffic --aim bomb_aiming --input content/input/aim_shot_and_bomb.json"
 example capture  "$g --headless --frames 1800 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1" \
                  "$g --headless --frames 540 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1 --dump out.json"
 example kinds    "$g --list-kinds"
-example stats    "$g --stats" "$g --stats --headless --seconds 6"
+example stats    "$g --stats"
 example bad_option '-' "$g --no-such-option"
 
 # ---- helpers for the checks (run inside the example's folder) --------------------------------
@@ -212,6 +212,7 @@ check_settings() {
   expect "the language" "$(dump at managers/localization localization selected_lang)" 2
   expect "the settings screen shown after Back" "$(dump shown ui/groups/settings)" false
   expect "the pause screen shown after Back" "$(dump shown ui/groups/pause)" true
+  expect "the waiting hero" "$(dump at bike_rover bike start_ride)" false
   shots_at_least 16
 }
 check_aiming() {  # check_aiming KIND 'what the press does'
