@@ -272,19 +272,23 @@ void bike::control_bike() {
 }
 
 namespace {
-// The ceiling ray runs from under the bike up over it on the ground layer. Mesh casts see
-// triangles from both sides, so it would also find the road a bike floating just above it has
-// left, from underneath: a triangle met from behind is no ceiling, and the ray goes on past it.
-bool ceiling_hit(G* g, Vec3 pos) {
-    const Vec3 to = pos + Vec3{0, 1, 0};
-    Vec3 from = pos - Vec3{0, 0.25f, 0};
+// The bike's vertical rays on the ground layer: the first surface met from its front between
+// `from` and `to` (kept in g's hit), going on by `step` past each triangle met from behind. Mesh
+// casts see triangles from both sides, so the ground ray, coming down from over the bike, would
+// take a roof's top for ground and set the bike on it, and the ceiling ray, going up from under
+// the bike, would take the underside of the road a bike floating just above it has left for a
+// ceiling.
+bool front_face_hit(G* g, Vec3 from, Vec3 to, Vec3 step) {
     for (int tries = 0; tries < 4; ++tries) {
         if (!g->is_coll(from, to, G::CreateLayerMask(false, 8))) return false;
         if (!g->cur_hit.backFace) return true;
-        from = g->cur_hit_point + Vec3{0, 1e-3f, 0};
+        from = g->cur_hit_point + step;
     }
     return false;
 }
+
+bool ground_hit(G* g, Vec3 pos) { return front_face_hit(g, pos + Vec3{0, 1.25f, 0}, pos - Vec3{0, 0.025f, 0}, {0, -1e-3f, 0}); }
+bool ceiling_hit(G* g, Vec3 pos) { return front_face_hit(g, pos - Vec3{0, 0.25f, 0}, pos + Vec3{0, 1, 0}, {0, 1e-3f, 0}); }
 }  // namespace
 
 void bike::ground_contact(float s, float dt) {
@@ -295,7 +299,7 @@ void bike::ground_contact(float s, float dt) {
     const bool hero = ishero();
     const Vec3 pos = transform()->position();
     const bool rider_landing = B && B->ANIM && B->ANIM->isPlaying("landing");
-    if (g->is_coll(pos + Vec3{0, 1.25f, 0}, pos - Vec3{0, 0.025f, 0}, G::CreateLayerMask(false, 8))) {
+    if (ground_hit(g, pos)) {
         transform()->setPosition(g->cur_hit_point);
         if (hero)
             if (auto* pac = stunts()) pac->jump_land();
