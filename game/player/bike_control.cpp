@@ -2,6 +2,7 @@
 // close-call sweep, the two crossing side lines and the road fit.
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "engine/animation/Animation.h"
 #include "engine/core/Log.h"
@@ -43,6 +44,11 @@ player_achives_controller* stunts() {
 }
 
 bool has_aim(const biker* b) { return b && b->aimpoint; }
+
+// Causes of a change of life longer than the short-string buffer, made once so that a rider
+// hitting obstacles allocates nothing.
+const std::string cause_front_obstacle_hit = "front_obstacle_hit";
+const std::string cause_side_obstacle_hit = "side_obstacle_hit";
 
 }  // namespace
 
@@ -490,7 +496,7 @@ void bike::side_lines(float s) {
                 screen_hit();
                 if (!autopilot) shake(1);
             }
-            if (B && B->OBJ) B->OBJ->change_life(-1, "front_obstacle_hit");
+            if (B && B->OBJ) B->OBJ->change_life(-1, cause_front_obstacle_hit);
             if (hero && pac) pac->clear_back_wheel();
             knock_off_rider();
         }
@@ -524,7 +530,7 @@ void bike::side_lines(float s) {
     if (h < 2 && hero_free && cooled) shake(0.6f);
     hit_sound("hit");
     if (h < 2 && !ignor_crash) {
-        if (B && B->OBJ) B->OBJ->change_life(-0.5f, "side_obstacle_hit");
+        if (B && B->OBJ) B->OBJ->change_life(-0.5f, cause_side_obstacle_hit);
         if (hero && pac) pac->clear_back_wheel();
     }
     (void)pl;
