@@ -97,14 +97,20 @@ void BM_control_bike_30(benchmark::State& state) {
     ride_bench_world w;
     std::vector<bike*> bikes{w.PL->bikerS->BIKE.get()};
     add_computer_riders(w, bikes, 1, 30, [&](int i) { return eng::Vec3{w.PL->bikerS->transform()->position().x + 2.0f * i, 0, 0}; }, true, false);
-    long long steps = 0;
-    const long long before = bench::allocations();
-    bench::count_allocations(true);
-    for (auto _ : state) {
+    auto step = [&] {
         for (bike* b : bikes) {
             b->btn_left = 0.5f;
             b->control_bike();
         }
+    };
+    // The bikes start side by side and knock each other's riders off in the first steps: the
+    // riders' first fall (their bodies' first entry into the physics world) is warm-up.
+    for (int i = 0; i < 600; ++i) step();
+    long long steps = 0;
+    const long long before = bench::allocations();
+    bench::count_allocations(true);
+    for (auto _ : state) {
+        step();
         ++steps;
     }
     bench::count_allocations(false);

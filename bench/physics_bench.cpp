@@ -11,6 +11,7 @@
 #include "engine/mesh/Mesh.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Random.h"
@@ -91,6 +92,77 @@ void BM_CastsPerFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1200);
 }
 BENCHMARK(BM_CastsPerFrame)->Unit(benchmark::kMillisecond);
+
+// The same casts as BM_CastsPerFrame (1 000 rays, 200 sphere casts), answered two ways. Argument
+// 0: the engine's casts (Bullet's broadphase finds the candidates, our exact solvers answer);
+// argument 1: Bullet's own rayTest and convexSweepTest with its closest-hit callbacks, filtered
+// by the same layer mask. Bullet's own answers differ at the edges (a cast starting inside a box
+// reports it), so the hit counts are shown beside the times.
+struct LayerFilter {
+    int mask;
+    bool accepts(const btBroadphaseProxy* proxy) const {
+        const eng::Collider* c = eng::PhysicsAccess::colliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return c && !c->isTrigger && ((static_cast<unsigned>(mask) >> c->gameObject()->layer()) & 1u);
+    }
+};
+struct BulletClosestRay : btCollisionWorld::ClosestRayResultCallback {
+    LayerFilter filter;
+    BulletClosestRay(const btVector3& from, const btVector3& to, int mask) : ClosestRayResultCallback(from, to), filter{mask} {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
+};
+struct BulletClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
+    LayerFilter filter;
+    BulletClosestSweep(const btVector3& from, const btVector3& to, int mask) : ClosestConvexResultCallback(from, to), filter{mask} {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
+};
+
+void BM_CastPaths(benchmark::State& state) {
+    RoadScene scene;
+    const bool bullet = state.range(0) == 1;
+    std::vector<Vec3> origins;
+    eng::Random::seed(11);
+    for (int i = 0; i < 1000; ++i) origins.push_back({eng::Random::range(0.0f, 95.0f), 2.0f, eng::Random::range(-4.5f, 4.5f)});
+    const int mask = eng::Physics::DefaultRaycastLayers;
+    btCollisionWorld& bw = scene.world.system<eng::Physics>().bulletWorld();
+    btSphereShape sphere(0.3f);
+    auto ray = [&](Vec3 from, Vec3 dir, float length) {
+        if (!bullet) {
+            eng::RaycastHit hit;
+            return eng::Physics::raycast(from, dir, length, mask, hit);
+        }
+        const btVector3 a(from.x, from.y, from.z);
+        const Vec3 to = from + dir.normalized() * length;
+        const btVector3 b(to.x, to.y, to.z);
+        BulletClosestRay cb(a, b, mask);
+        bw.rayTest(a, b, cb);
+        return cb.hasHit();
+    };
+    auto sweep = [&](Vec3 from, Vec3 dir, float length) {
+        if (!bullet) {
+            eng::RaycastHit hit;
+            return eng::Physics::sphereCast(from, 0.3f, dir, length, mask, hit);
+        }
+        const Vec3 to = from + dir.normalized() * length;
+        btTransform a(btQuaternion::getIdentity(), btVector3(from.x, from.y, from.z));
+        btTransform b(btQuaternion::getIdentity(), btVector3(to.x, to.y, to.z));
+        BulletClosestSweep cb(a.getOrigin(), b.getOrigin(), mask);
+        bw.convexSweepTest(&sphere, a, b, cb);
+        return cb.hasHit();
+    };
+    long long rayHits = 0, sweepHits = 0;
+    for (auto _ : state) {
+        rayHits = sweepHits = 0;
+        for (int i = 0; i < 1000; ++i) {
+            if (i % 2 == 0) rayHits += ray(origins[i], {0, -1, 0}, 5.0f);
+            else rayHits += ray(origins[i] - Vec3{0, 1.5f, 0}, {1, 0, 0}, 4.0f);
+        }
+        for (int i = 0; i < 200; ++i) sweepHits += sweep(origins[i] - Vec3{0, 1.2f, 0}, {1, -0.05f, 0}, 5.0f);
+    }
+    state.counters["ray_hits"] = static_cast<double>(rayHits);
+    state.counters["sphere_hits"] = static_cast<double>(sweepHits);
+    state.SetItemsProcessed(state.iterations() * 1200);
+}
+BENCHMARK(BM_CastPaths)->ArgName("bullet")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // What a particle system pays: 300 short rays (one step of each particle's travel).
 void BM_ParticleRays300(benchmark::State& state) {

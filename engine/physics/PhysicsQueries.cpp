@@ -2,8 +2,8 @@
 //
 // Bullet's broadphase finds the candidates; rays and swept spheres are then solved exactly here
 // against boxes, spheres, capsules and mesh triangles (cheaper than Bullet's general casts, and
-// the rule that a cast skips what it starts in falls out of it). Overlap tests use Bullet's
-// contact test with a probe shape.
+// the rule that a cast skips what it starts in falls out of it; bench BM_CastPaths compares the
+// two). Overlap tests use Bullet's contact test with a probe shape.
 #include <algorithm>
 #include <cmath>
 
@@ -324,32 +324,50 @@ void fillHit(RaycastHit& h, Collider* c, Vec3 point, Vec3 normal, float distance
     h.backFace = backFace;
 }
 
-class RayQuery : public btCollisionWorld::RayResultCallback {
+// Bullet's broadphase walked for one cast as btCollisionWorld::rayTest and convexSweepTest walk
+// it (the same set-up of the ray, so the same candidates in the same order), without their
+// profiling samples and result-callback layers: each candidate object goes to query.visit().
+template <class Query>
+class BroadphaseWalk final : public btBroadphaseRayCallback {
+public:
+    BroadphaseWalk(Query& query, const btVector3& from, const btVector3& to) : query_(query) {
+        const btVector3 span = to - from;
+        const btVector3 dir = span.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < btScalar(0);
+        }
+        m_lambda_max = dir.dot(span);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        query_.visit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+private:
+    Query& query_;
+};
+
+class RayQuery {
 public:
     RayQuery(Vec3 origin, Vec3 dir, float length, int mask, bool triggers, bool all)
         : from_(bt::vec(origin)), dir_(bt::vec(dir)), length_(length), mask_(mask), triggers_(triggers), all_(all) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        auto* self = const_cast<RayQuery*>(this);
+    void visit(const btCollisionObject* obj) {
         if (Collider* c = PA::colliderOf(obj)) {
-            if (!acceptsCollider(c, mask_, triggers_)) return false;
-            if (PA::isMesh(c)) self->testMesh(c, obj->getWorldTransform());
-            else self->testPrimitive(c, obj->getWorldTransform());
-            return false;
+            if (!acceptsCollider(c, mask_, triggers_)) return;
+            if (PA::isMesh(c)) testMesh(c, obj->getWorldTransform());
+            else testPrimitive(c, obj->getWorldTransform());
+            return;
         }
         if (Rigidbody* rb = PA::bodyOf(obj)) {
             auto* compound = static_cast<const btCompoundShape*>(obj->getCollisionShape());
             const auto& kids = PA::children(rb);
             for (int i = 0; i < static_cast<int>(kids.size()); ++i)
                 if (acceptsCollider(kids[i], mask_, triggers_))
-                    self->testPrimitive(kids[i], obj->getWorldTransform() * compound->getChildTransform(i));
+                    testPrimitive(kids[i], obj->getWorldTransform() * compound->getChildTransform(i));
         }
-        return false;
     }
-
-    // Every shape is tested in needsCollision; Bullet's own ray tests are not needed.
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return m_closestHitFraction; }
 
     bool found() const { return found_; }
     const RaycastHit& best() const { return best_; }
@@ -396,7 +414,6 @@ private:
         if (found_ && t >= best_.distance) return;
         fillHit(best_, c, point, bt::vec(n), t, triangle, backFace);
         found_ = true;
-        m_closestHitFraction = t / length_;
     }
 
     btVector3 from_, dir_;
@@ -408,31 +425,26 @@ private:
     std::vector<RaycastHit> hits_;
 };
 
-class SweepQuery : public btCollisionWorld::ConvexResultCallback {
+class SweepQuery {
 public:
     SweepQuery(Vec3 origin, Vec3 dir, float length, float radius, int mask, bool triggers)
         : from_(bt::vec(origin)), dir_(bt::vec(dir)), length_(length), radius_(radius), mask_(mask), triggers_(triggers) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        auto* self = const_cast<SweepQuery*>(this);
+    void visit(const btCollisionObject* obj) {
         if (Collider* c = PA::colliderOf(obj)) {
-            if (!acceptsCollider(c, mask_, triggers_)) return false;
-            if (PA::isMesh(c)) self->sweepMesh(static_cast<MeshCollider*>(c), obj->getWorldTransform());
-            else self->sweepShape(c, obj->getWorldTransform());
-            return false;
+            if (!acceptsCollider(c, mask_, triggers_)) return;
+            if (PA::isMesh(c)) sweepMesh(static_cast<MeshCollider*>(c), obj->getWorldTransform());
+            else sweepShape(c, obj->getWorldTransform());
+            return;
         }
         if (Rigidbody* rb = PA::bodyOf(obj)) {
             auto* compound = static_cast<const btCompoundShape*>(obj->getCollisionShape());
             const auto& kids = PA::children(rb);
             for (int i = 0; i < static_cast<int>(kids.size()); ++i)
                 if (acceptsCollider(kids[i], mask_, triggers_))
-                    self->sweepShape(kids[i], obj->getWorldTransform() * compound->getChildTransform(i));
+                    sweepShape(kids[i], obj->getWorldTransform() * compound->getChildTransform(i));
         }
-        return false;  // every shape is swept here; Bullet's own sweep is not needed
     }
-
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult&, bool) override { return m_closestHitFraction; }
 
     bool found() const { return found_; }
     const RaycastHit& best() const { return best_; }
@@ -535,6 +547,15 @@ private:
     bool triggers_;
 };
 
+// Every candidate whose bounds, grown by the moving shape's bounds (none for a ray), the segment
+// from-to crosses.
+template <class Query>
+void walkBroadphase(btBroadphaseInterface& broadphase, Query& query, const btVector3& from, const btVector3& to,
+                    const btVector3& shapeMin = btVector3(0, 0, 0), const btVector3& shapeMax = btVector3(0, 0, 0)) {
+    BroadphaseWalk<Query> walk(query, from, to);
+    broadphase.rayTest(from, to, walk, shapeMin, shapeMax);
+}
+
 // A cast's direction and length, or false when the cast can find nothing.
 bool castLine(Vec3 origin, Vec3 direction, float maxDistance, Vec3& unit, float& length) {
     if (!isFinite(origin) || !isFinite(direction) || std::isnan(maxDistance) || !(maxDistance > 0)) return false;
@@ -574,7 +595,7 @@ bool Physics::castRay(Vec3 origin, Vec3 direction, float maxDistance, int layerM
     if (!castLine(origin, direction, maxDistance, dir, length)) return false;
     prepareQuery();
     RayQuery q(origin, dir, length, layerMask, queryTriggers, false);
-    world_->rayTest(bt::vec(origin), bt::vec(origin + dir * length), q);
+    walkBroadphase(*broadphase_, q, bt::vec(origin), bt::vec(origin + dir * length));
     if (!q.found()) return false;
     if (hit) *hit = q.best();
     return true;
@@ -586,7 +607,7 @@ std::vector<RaycastHit> Physics::castRayAll(Vec3 origin, Vec3 direction, float m
     if (!castLine(origin, direction, maxDistance, dir, length)) return {};
     prepareQuery();
     RayQuery q(origin, dir, length, layerMask, queryTriggers, true);
-    world_->rayTest(bt::vec(origin), bt::vec(origin + dir * length), q);
+    walkBroadphase(*broadphase_, q, bt::vec(origin), bt::vec(origin + dir * length));
     std::vector<RaycastHit> hits = std::move(q.all());
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
@@ -599,11 +620,11 @@ bool Physics::castSphere(Vec3 origin, float radius, Vec3 direction, float maxDis
     if (!castLine(origin, direction, maxDistance, dir, length) || !std::isfinite(radius) || radius < 0) return false;
     if (radius < 1e-4f) return castRay(origin, direction, maxDistance, layerMask, hit, queryTriggers);
     prepareQuery();
-    btSphereShape sphere(radius);
     SweepQuery q(origin, dir, length, radius, layerMask, queryTriggers);
-    btTransform from(btQuaternion::getIdentity(), bt::vec(origin));
-    btTransform to(btQuaternion::getIdentity(), bt::vec(origin + dir * length));
-    world_->convexSweepTest(&sphere, from, to, q);
+    // The swept sphere's bounds about its centre, as Bullet's sweep takes them for a sphere that
+    // does not turn.
+    walkBroadphase(*broadphase_, q, bt::vec(origin), bt::vec(origin + dir * length), btVector3(-radius, -radius, -radius),
+                   btVector3(radius, radius, radius));
     if (!q.found()) return false;
     if (hit) *hit = q.best();
     return true;

@@ -2,6 +2,7 @@
 // close-call sweep, the two crossing side lines and the road fit.
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "engine/animation/Animation.h"
 #include "engine/core/Log.h"
@@ -43,6 +44,11 @@ player_achives_controller* stunts() {
 }
 
 bool has_aim(const biker* b) { return b && b->aimpoint; }
+
+// Causes of a change of life longer than the short-string buffer, made once so that a rider
+// hitting obstacles allocates nothing.
+const std::string cause_front_obstacle_hit = "front_obstacle_hit";
+const std::string cause_side_obstacle_hit = "side_obstacle_hit";
 
 }  // namespace
 
@@ -272,19 +278,23 @@ void bike::control_bike() {
 }
 
 namespace {
-// The ceiling ray runs from under the bike up over it on the ground layer. Mesh casts see
-// triangles from both sides, so it would also find the road a bike floating just above it has
-// left, from underneath: a triangle met from behind is no ceiling, and the ray goes on past it.
-bool ceiling_hit(G* g, Vec3 pos) {
-    const Vec3 to = pos + Vec3{0, 1, 0};
-    Vec3 from = pos - Vec3{0, 0.25f, 0};
+// The bike's vertical rays on the ground layer: the first surface met from its front between
+// `from` and `to` (kept in g's hit), going on by `step` past each triangle met from behind. Mesh
+// casts see triangles from both sides, so the ground ray, coming down from over the bike, would
+// take a roof's top for ground and set the bike on it, and the ceiling ray, going up from under
+// the bike, would take the underside of the road a bike floating just above it has left for a
+// ceiling.
+bool front_face_hit(G* g, Vec3 from, Vec3 to, Vec3 step) {
     for (int tries = 0; tries < 4; ++tries) {
         if (!g->is_coll(from, to, G::CreateLayerMask(false, 8))) return false;
         if (!g->cur_hit.backFace) return true;
-        from = g->cur_hit_point + Vec3{0, 1e-3f, 0};
+        from = g->cur_hit_point + step;
     }
     return false;
 }
+
+bool ground_hit(G* g, Vec3 pos) { return front_face_hit(g, pos + Vec3{0, 1.25f, 0}, pos - Vec3{0, 0.025f, 0}, {0, -1e-3f, 0}); }
+bool ceiling_hit(G* g, Vec3 pos) { return front_face_hit(g, pos - Vec3{0, 0.25f, 0}, pos + Vec3{0, 1, 0}, {0, 1e-3f, 0}); }
 }  // namespace
 
 void bike::ground_contact(float s, float dt) {
@@ -295,7 +305,7 @@ void bike::ground_contact(float s, float dt) {
     const bool hero = ishero();
     const Vec3 pos = transform()->position();
     const bool rider_landing = B && B->ANIM && B->ANIM->isPlaying("landing");
-    if (g->is_coll(pos + Vec3{0, 1.25f, 0}, pos - Vec3{0, 0.025f, 0}, G::CreateLayerMask(false, 8))) {
+    if (ground_hit(g, pos)) {
         transform()->setPosition(g->cur_hit_point);
         if (hero)
             if (auto* pac = stunts()) pac->jump_land();
@@ -486,7 +496,7 @@ void bike::side_lines(float s) {
                 screen_hit();
                 if (!autopilot) shake(1);
             }
-            if (B && B->OBJ) B->OBJ->change_life(-1, "front_obstacle_hit");
+            if (B && B->OBJ) B->OBJ->change_life(-1, cause_front_obstacle_hit);
             if (hero && pac) pac->clear_back_wheel();
             knock_off_rider();
         }
@@ -520,7 +530,7 @@ void bike::side_lines(float s) {
     if (h < 2 && hero_free && cooled) shake(0.6f);
     hit_sound("hit");
     if (h < 2 && !ignor_crash) {
-        if (B && B->OBJ) B->OBJ->change_life(-0.5f, "side_obstacle_hit");
+        if (B && B->OBJ) B->OBJ->change_life(-0.5f, cause_side_obstacle_hit);
         if (hero && pac) pac->clear_back_wheel();
     }
     (void)pl;

@@ -7,6 +7,8 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -156,6 +158,48 @@ TEST(Ride, TheRoadUnderABikeInTheAirIsNoCeiling) {
         r.step();
         EXPECT_EQ(!r.B->bike_RB->isKinematic(), c.knocked_off) << c.what;
         if (!c.roof) { EXPECT_FLOAT_EQ(r.hero->OBJ->life_prop_ID->count, life) << c.what << ": no ceiling damage"; }
+    }
+}
+
+// A one-sided roof (a single quad on the ground layer) 0.9 over a bike in flight, within reach of
+// the ground ray that starts 1.25 over the bike. Facing down, the ray meets its top from behind
+// and goes on: the ceiling ray meets its underside and knocks the rider off. Facing up, it is a
+// floor above the bike, and the ground ray sets the bike on it.
+TEST(Ride, AOneSidedRoofWithinReachOfTheGroundRayIsACeiling) {
+    struct Case {
+        const char* what;
+        bool faces_down;
+        bool knocked_off;
+    };
+    const Case cases[] = {
+        {"a roof facing down", true, true},
+        {"a floor facing up", false, false},
+    };
+    for (const Case& c : cases) {
+        ride_world r;
+        r.press(1);
+        r.step(30);
+        ASSERT_TRUE(r.B->bike_RB->isKinematic()) << c.what;
+        const eng::Vec3 p = r.bike_pos() + eng::Vec3{0, 0.5f, 0};
+        r.B->transform()->setPosition(p);
+        auto quad = std::make_shared<eng::Mesh>();
+        quad->positions = {{-20, 0, -10}, {20, 0, -10}, {-20, 0, 10}, {20, 0, 10}};
+        if (c.faces_down) quad->triangles = {0, 1, 2, 1, 3, 2};
+        else quad->triangles = {0, 2, 1, 1, 2, 3};
+        quad->recalculateBounds();
+        quad->markChanged();
+        eng::GameObject* roof = r.world.createObject("roof");
+        roof->setLayer(8);
+        roof->transform()->setPosition(p + eng::Vec3{0, 0.9f, 0});
+        roof->addComponent<eng::MeshCollider>()->setMesh(quad);
+        const float life = r.hero->OBJ->life_prop_ID->count;
+        r.step();
+        EXPECT_EQ(!r.B->bike_RB->isKinematic(), c.knocked_off) << c.what;
+        if (c.knocked_off) {
+            EXPECT_FLOAT_EQ(r.hero->OBJ->life_prop_ID->count, life - 1) << c.what << ": the ceiling's damage";
+        } else {
+            EXPECT_NEAR(r.bike_pos().y, p.y + 0.9f, 0.05f) << c.what << ": the bike stands on it";
+        }
     }
 }
 
