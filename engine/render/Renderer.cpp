@@ -961,7 +961,7 @@ void drawCamera(Resources& r, Camera& cam, SceneView& scene, Renderer::FrameStat
         if (!frustum.sees(p.center, radius)) continue;
         float dist = (p.center - pass.cameraPos).length();
         // Shadows fade out at the shadow distance: what lies wholly beyond it draws without the lookup.
-        const bool receivesShadow = pass.shadows && p.receiveShadows && dist - p.radius < pass.shadowDistance;
+        const bool receivesShadow = pass.shadows && p.receiveShadows;
         int slots = std::max(p.materialCount(), 1);
         for (int i = 0; i < slots; ++i) {
             const Material* m = p.material(i);
