@@ -587,7 +587,7 @@ int shadowMapSize() {
 
 // The part of the camera's view that gets shadows (near plane to the shadow distance) as six
 // planes facing inward, and whether a caster can throw a shadow into it: the caster's sphere,
-// swept along the light up to the map's reach, must meet every plane's inner side. The map's
+// swept along the light up to the map's reach, must pass through it. The map's
 // own box is a square around that part, with room beside and behind the view; what stands
 // there only would be drawn into the map for nothing.
 struct ShadowedView {
@@ -611,12 +611,23 @@ struct ShadowedView {
             planes[i] = {n.x, n.y, n.z, w};
         }
     }
+    // The swept centre, center + t * sweep for t in 0..1, is clipped plane by plane against the
+    // view grown by the radius: a caster whose sweep passes beside one plane and under another
+    // is left out, which testing each plane alone would keep.
     bool reaches(Vec3 center, float radius) const {
+        float t0 = 0.0f, t1 = 1.0f;
         for (const Vec4& p : planes) {
             const Vec3 n = p.xyz();
-            const float d0 = Vec3::dot(n, center) + p.w;
-            const float d1 = d0 + Vec3::dot(n, sweep);
-            if (std::max(d0, d1) < -radius) return false;
+            const float d = Vec3::dot(n, center) + p.w + radius;  // inside where d + t * along >= 0
+            const float along = Vec3::dot(n, sweep);
+            if (std::fabs(along) < 1e-6f) {
+                if (d < 0.0f) return false;
+                continue;
+            }
+            const float t = -d / along;
+            if (along > 0.0f) t0 = std::max(t0, t);
+            else t1 = std::min(t1, t);
+            if (t0 > t1) return false;
         }
         return true;
     }
