@@ -62,12 +62,14 @@ public:
     }
 };
 
-// Milliseconds per frame, split into logic, fixed steps (physics) and drawing.
+// Milliseconds per frame, split into logic, fixed steps (physics) and drawing, and the frames
+// per second the loop ran at (from the wall time of whole frames, presenting and waiting included).
 class FrameStats {
 public:
-    void add(double total, double physics, double drawing) {
+    void add(double total, double physics, double drawing, double wall) {
         ++frames_;
         total_ += total;
+        wall_ += wall;
         physics_ += physics;
         drawing_ += drawing;
         worst_ = std::max(worst_, total);
@@ -76,16 +78,16 @@ public:
         if (frames_ == 0) return;
         double n = static_cast<double>(frames_);
         double logic = std::max(0.0, total_ - physics_ - drawing_);
-        std::printf("stats (%s): %lld frames, %.2f ms per frame (logic %.2f, physics %.2f, drawing %.2f), worst %.2f ms\n", label,
-                    static_cast<long long>(frames_), total_ / n * 1e3, logic / n * 1e3, physics_ / n * 1e3, drawing_ / n * 1e3,
-                    worst_ * 1e3);
+        std::printf("stats (%s): %lld frames, %.1f FPS, %.2f ms per frame (logic %.2f, physics %.2f, drawing %.2f), worst %.2f ms\n",
+                    label, static_cast<long long>(frames_), wall_ > 0 ? n / wall_ : 0.0, total_ / n * 1e3, logic / n * 1e3,
+                    physics_ / n * 1e3, drawing_ / n * 1e3, worst_ * 1e3);
         std::fflush(stdout);
     }
     void reset() { *this = FrameStats{}; }
 
 private:
     std::int64_t frames_ = 0;
-    double total_ = 0, physics_ = 0, drawing_ = 0, worst_ = 0;
+    double total_ = 0, physics_ = 0, drawing_ = 0, worst_ = 0, wall_ = 0;
 };
 
 bool writeFrame(const eng::Renderer& renderer, const std::string& path) {
@@ -249,6 +251,7 @@ int run(const std::vector<std::string>& args) {
     }
     FrameStats periodStats, runStats;
     double nextStatsPrint = platform.now() + 5.0;
+    double frameStart = platform.now();
     platform.takeFrameDelta();
     for (; (frames < 0 || f < frames) && !g_stop; ++f) {
         // A window runs in real time; headless runs take the fixed delta.
@@ -269,8 +272,10 @@ int run(const std::vector<std::string>& args) {
         }
         if (opt.stats) {
             double physics = std::max(0.0, probe.fixedDone - t0), drawing = renderer.lastRenderSeconds();
-            periodStats.add(t1 - t0, physics, drawing);
-            runStats.add(t1 - t0, physics, drawing);
+            const double frameEnd = platform.now();
+            periodStats.add(t1 - t0, physics, drawing, frameEnd - frameStart);
+            runStats.add(t1 - t0, physics, drawing, frameEnd - frameStart);
+            frameStart = frameEnd;
             if (t1 >= nextStatsPrint) {
                 periodStats.print("last 5 s");
                 periodStats.reset();

@@ -24,6 +24,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "game/core/G.h"
+#include "game/core/_game_sets.h"
 #include "game/world/dev_fly_camera.h"
 
 namespace {
@@ -152,7 +153,8 @@ void BM_RoadFrame64x36(benchmark::State& state) { roadFrame(state, 64, 36); }
 BENCHMARK(BM_RoadFrame64x36)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A drawn frame of the game's ride: the game scene from the content folder, the fly-through
-// camera at 30 units a second, at the device's default display settings. Two seconds of ride
+// camera at 30 units a second, at the device's default display settings and the player's
+// settings of a first start (argument 0: high detail off, as a new player has it; 1: on). Two seconds of ride
 // come first (the road built ahead, shaders and meshes on the GPU); each iteration is then one
 // whole frame (logic and drawing, waiting for the GPU), the road moving on as it would.
 void BM_RideFrame720p(benchmark::State& state) {
@@ -179,6 +181,8 @@ void BM_RideFrame720p(benchmark::State& state) {
         return;
     }
     world.endLoad();
+    if (state.range(0) != 0)
+        if (_game_sets* sets = G::get(&G::SETS)) sets->update_enable_HD(true);
     world.createObject("dev_fly")->addComponent<dev_fly_camera>()->speed = 30;
     Renderer& renderer = world.system<Renderer>();
     renderer.setFinishFrames(true);
@@ -201,8 +205,9 @@ void BM_RideFrame720p(benchmark::State& state) {
     state.counters["max_shadow_casters"] = most.shadowCasters;
     state.counters["max_shadow_draw_calls"] = most.shadowDrawCalls;
     state.counters["shadow_map"] = most.shadowMapSize;
+    state.counters["frame_width"] = renderer.frameWidth();
     G::AME = nullptr;
 }
-BENCHMARK(BM_RideFrame720p)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RideFrame720p)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace

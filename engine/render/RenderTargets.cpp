@@ -127,8 +127,8 @@ ShadowMap::Fit ShadowMap::fit(const Vec3 (&corners)[8], Vec3 lightDir, int mapSi
     f.centerRight = std::floor(Vec3::dot(center, f.right) / texel) * texel;
     f.centerUp = std::floor(Vec3::dot(center, f.up) / texel) * texel;
     f.centerForward = Vec3::dot(center, f.forward);
-    // Casters up to 200 units toward the light still throw their shadow into the box.
-    f.zMin = -radius - 200.0f;
+    // Casters up to kCasterReach toward the light still throw their shadow into the box.
+    f.zMin = -radius - kCasterReach;
     f.zMax = radius;
 
     Mat4 m;

@@ -45,6 +45,9 @@ public:
         bool touches(Vec3 center, float r) const;
     };
 
+    // How far toward the light a caster may stand and still throw its shadow into the map.
+    static constexpr float kCasterReach = 200.0f;
+
     ShadowMap() = default;
     ~ShadowMap() { release(); }
     ShadowMap(const ShadowMap&) = delete;

@@ -86,12 +86,13 @@ struct Resources {
     std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> programs[static_cast<int>(ProgramVariant::Count)];
     std::set<std::string> reported;  // problems already logged
     std::unordered_set<const Component*> noMaterialReported;
-    std::unique_ptr<GlProgram> shadowProg, blurProg, compositeProg, errorProg, errorScreenProg;
+    std::unique_ptr<GlProgram> shadowProg, blurProg, compositeProg, stretchProg, errorProg, errorScreenProg;
     GpuMeshCache meshes;
     GLuint whiteTex = 0, emptyVao = 0;
     ColorTarget frame;
     bool frameDrawn = false;
     ShadowMap shadow;
+    ColorTarget sky;  // the sky of one camera at a fraction of its size; only ever grows
     ColorTarget blurCopy, blurA, blurB;
     Material defaultSky{"sky"};
     Material defaultParticle{"unlit"};
@@ -169,6 +170,7 @@ void initResources(Resources& r) {
     r.shadowProg = buildFixed(r, "shadow pass", kShadowVertex, kShadowFragment);
     r.blurProg = buildFixed(r, "blur pass", kFullscreenVertex, kBlurFragment);
     r.compositeProg = buildFixed(r, "blur composite pass", kFullscreenVertex, kCompositeFragment);
+    r.stretchProg = buildFixed(r, "sky stretch pass", kFarFullscreenVertex, kStretchFragment);
     r.errorProg = buildFixed(r, "error", head + kStandardVertex, head + kFragmentLibrary + kErrorFragment);
     r.errorScreenProg = buildFixed(r, "error#screen", head + kFullscreenSkyVertex, head + kFragmentLibrary + kErrorFragment);
 }
@@ -583,7 +585,56 @@ int shadowMapSize() {
     return std::min(kByLevel[level], std::max(d.shadowResolution, 256));
 }
 
-void drawShadowMap(Resources& r, SceneView& scene, const ShadowMap::Fit& fit, int size, Renderer::FrameStats& stats) {
+// The part of the camera's view that gets shadows (near plane to the shadow distance) as six
+// planes facing inward, and whether a caster can throw a shadow into it: the caster's sphere,
+// swept along the light up to the map's reach, must pass through it. The map's
+// own box is a square around that part, with room beside and behind the view; what stands
+// there only would be drawn into the map for nothing.
+struct ShadowedView {
+    Vec4 planes[6];
+    Vec3 sweep;  // the light's direction times the reach
+
+    ShadowedView(const Vec3 (&c)[8], Vec3 lightDir) : sweep(lightDir.normalized() * ShadowMap::kCasterReach) {
+        Vec3 mid;
+        for (const Vec3& p : c) mid += p;
+        mid = mid / 8.0f;
+        // Corners: near 0..3, far 4..7; in each, bit 0 is right of the view, bit 1 above it.
+        static constexpr int kFaces[6][3] = {{0, 1, 2}, {4, 5, 6}, {0, 2, 4}, {1, 3, 5}, {0, 1, 4}, {2, 3, 6}};
+        for (int i = 0; i < 6; ++i) {
+            const Vec3 a = c[kFaces[i][0]], b = c[kFaces[i][1]], d = c[kFaces[i][2]];
+            Vec3 n = Vec3::cross(b - a, d - a).normalized();
+            float w = -Vec3::dot(n, a);
+            if (Vec3::dot(n, mid) + w < 0.0f) {
+                n = -n;
+                w = -w;
+            }
+            planes[i] = {n.x, n.y, n.z, w};
+        }
+    }
+    // The swept centre, center + t * sweep for t in 0..1, is clipped plane by plane against the
+    // view grown by the radius: a caster whose sweep passes beside one plane and under another
+    // is left out, which testing each plane alone would keep.
+    bool reaches(Vec3 center, float radius) const {
+        float t0 = 0.0f, t1 = 1.0f;
+        for (const Vec4& p : planes) {
+            const Vec3 n = p.xyz();
+            const float d = Vec3::dot(n, center) + p.w + radius;  // inside where d + t * along >= 0
+            const float along = Vec3::dot(n, sweep);
+            if (std::fabs(along) < 1e-6f) {
+                if (d < 0.0f) return false;
+                continue;
+            }
+            const float t = -d / along;
+            if (along > 0.0f) t0 = std::max(t0, t);
+            else t1 = std::min(t1, t);
+            if (t0 > t1) return false;
+        }
+        return true;
+    }
+};
+
+void drawShadowMap(Resources& r, SceneView& scene, const ShadowMap::Fit& fit, const ShadowedView& view, int size,
+                   Renderer::FrameStats& stats) {
     if (!r.shadowProg) return;
     // The casters, grouped by mesh and face state: depth alone does not depend on the order, and
     // copies of one mesh then cast in one call.
@@ -597,7 +648,7 @@ void drawShadowMap(Resources& r, SceneView& scene, const ShadowMap::Fit& fit, in
             const ShaderInfo* info = Shader::find(m->shader);
             if ((info && !info->castsShadows) || m->renderQueue() >= 2500 || m->effectiveBlend() != MaterialBlend::Opaque) continue;
         }
-        if (!fit.touches(p.center, p.radius)) continue;
+        if (!fit.touches(p.center, p.radius) || !view.reaches(p.center, p.radius)) continue;
         casters.push_back(i);
     }
     auto twoSided = [&](std::uint32_t i) {
@@ -756,6 +807,67 @@ int drawParticles(Resources& r, const ParticleSystem& ps, const Pass& pass) {
     return n;
 }
 
+// The sky is drawn at a quarter of the viewport's width and height and stretched over it: it
+// changes slowly across the picture, and at full size its clouds, ridge and sun glow were a
+// quarter of a software rasteriser's frame.
+constexpr int kSkyDivisor = 4;
+
+struct SkyPicture {
+    bool drawn = false;
+    float uvScale[2] = {1, 1};  // the part of the sky target this camera drew into
+    float uvMax[2] = {1, 1};    // the centre of its last texels: no stale texel bleeds in
+};
+
+// Draws the sky of a viewport of vw x vh into the small target. Done before the frame is bound,
+// so that a software rasteriser does not finish the frame's work twice.
+SkyPicture drawSkySmall(Resources& r, const Pass& pass, int vw, int vh, Renderer::FrameStats& stats) {
+    SkyPicture out;
+    if (!r.stretchProg) return out;
+    Material* sky = RenderSettings::skybox();
+    if (!sky) {
+        r.defaultSky.setColor("_ColorSky", RenderSettings::skyColor());
+        r.defaultSky.setColor("_ColorHorizon", RenderSettings::horizonColor());
+        sky = &r.defaultSky;
+    }
+    GlProgram* p = programFor(r, sky->shader, true, sky->name);
+    if (!p) return out;
+    const int sw = std::max(1, (vw + kSkyDivisor - 1) / kSkyDivisor), sh = std::max(1, (vh + kSkyDivisor - 1) / kSkyDivisor);
+    // Grown to the largest asked for, so that cameras of several sizes do not remake it per frame.
+    if (!r.sky.ensure(std::max(sw, r.sky.width()), std::max(sh, r.sky.height()), false)) return out;
+    const float tw = static_cast<float>(r.sky.width()), th = static_cast<float>(r.sky.height());
+    out.uvScale[0] = static_cast<float>(sw) / tw;
+    out.uvScale[1] = static_cast<float>(sh) / th;
+    out.uvMax[0] = (static_cast<float>(sw) - 0.5f) / tw;
+    out.uvMax[1] = (static_cast<float>(sh) - 0.5f) / th;
+    glBindFramebuffer(GL_FRAMEBUFFER, r.sky.fbo());
+    glViewport(0, 0, sw, sh);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    bindProgram(*p, pass);
+    setProperties(r, *p, sky);
+    uniformMat4(p->engine().model, Mat4::identity());
+    drawFullscreen(r);
+    ++stats.drawCalls;
+    glEnable(GL_DEPTH_TEST);
+    out.drawn = true;
+    return out;
+}
+
+// Stretches the small sky over the bound viewport at the far plane, behind what is drawn.
+void stretchSky(Resources& r, const SkyPicture& sky) {
+    GlProgram& p = *r.stretchProg;
+    glUseProgram(p.id());
+    glUniform1i(p.uniform("u_source"), 0);
+    glUniform2f(p.uniform("u_uvScale"), sky.uvScale[0], sky.uvScale[1]);
+    glUniform2f(p.uniform("u_uvMax"), sky.uvMax[0], sky.uvMax[1]);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, r.sky.texture());
+    drawFullscreen(r);
+}
+
 void drawCamera(Resources& r, Camera& cam, SceneView& scene, Renderer::FrameStats& stats) {
     // The target: the camera's texture, or the frame at the render scale.
     GLuint fbo = 0;
@@ -807,7 +919,7 @@ void drawCamera(Resources& r, Camera& cam, SceneView& scene, Renderer::FrameStat
                 Vec3 corners[8];
                 frustumCorners(cam, aspect, std::max(cam.near_clip, 0.01f), distance, corners);
                 ShadowMap::Fit fit = ShadowMap::fit(corners, pass.lightDir, size);
-                drawShadowMap(r, scene, fit, size, stats);
+                drawShadowMap(r, scene, fit, ShadowedView(corners, pass.lightDir), size, stats);
                 stats.shadowMapSize = size;
                 pass.shadows = true;
                 pass.shadowStrength = std::clamp(sun->shadow_strength, 0.0f, 1.0f);
@@ -818,6 +930,7 @@ void drawCamera(Resources& r, Camera& cam, SceneView& scene, Renderer::FrameStat
             }
         }
     }
+    const SkyPicture sky = cam.clear_flags == CameraClearFlags::Sky ? drawSkySmall(r, pass, vw, vh, stats) : SkyPicture{};
     glActiveTexture(GL_TEXTURE0 + GlProgram::kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, pass.shadows ? r.shadow.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -858,6 +971,8 @@ void drawCamera(Resources& r, Camera& cam, SceneView& scene, Renderer::FrameStat
         }
         if (!frustum.sees(p.center, radius)) continue;
         float dist = (p.center - pass.cameraPos).length();
+        // Shadows fade out at the shadow distance: what lies wholly beyond it draws without the lookup.
+        const bool receivesShadow = pass.shadows && p.receiveShadows;
         int slots = std::max(p.materialCount(), 1);
         for (int i = 0; i < slots; ++i) {
             const Material* m = p.material(i);
@@ -868,7 +983,7 @@ void drawCamera(Resources& r, Camera& cam, SceneView& scene, Renderer::FrameStat
             d.dist = dist;
             d.order = static_cast<std::uint32_t>(items.size());
             if (m) {
-                d.prog = programFor(r, m->shader, false, m->name, pass.shadows && p.receiveShadows);
+                d.prog = programFor(r, m->shader, false, m->name, receivesShadow);
                 d.queue = m->renderQueue();
                 d.blend = m->effectiveBlend();
                 d.cull = m->cull;
@@ -996,23 +1111,11 @@ void drawCamera(Resources& r, Camera& cam, SceneView& scene, Renderer::FrameStat
     drawRange(0, opaqueCount);
 
     // The sky behind everything drawn so far (the depth test keeps it off covered pixels).
-    if (cam.clear_flags == CameraClearFlags::Sky) {
-        Material* sky = RenderSettings::skybox();
-        if (!sky) {
-            r.defaultSky.setColor("_ColorSky", RenderSettings::skyColor());
-            r.defaultSky.setColor("_ColorHorizon", RenderSettings::horizonColor());
-            sky = &r.defaultSky;
-        }
-        GlProgram* p = programFor(r, sky->shader, true, sky->name);
-        if (p) {
-            bindProgram(*p, pass);
-            setProperties(r, *p, sky);
-            boundProg = nullptr;
-            uniformMat4(p->engine().model, Mat4::identity());
-            boundState.apply({MaterialBlend::Opaque, false, CullMode::Off, false});
-            drawFullscreen(r);
-            ++stats.drawCalls;
-        }
+    if (sky.drawn) {
+        boundProg = nullptr;
+        boundMat = nullptr;
+        boundState.apply({MaterialBlend::Opaque, false, CullMode::Off, false});
+        stretchSky(r, sky);
     }
     drawRange(opaqueCount, items.size());
 
@@ -1040,7 +1143,7 @@ Renderer::~Renderer() = default;
 bool Renderer::prepareShaders() {
     Resources* r = resources();
     if (!r) return true;
-    bool ok = r->shadowProg && r->blurProg && r->compositeProg && r->errorProg;
+    bool ok = r->shadowProg && r->blurProg && r->compositeProg && r->stretchProg && r->errorProg;
     for (const std::string& name : Shader::names()) {
         for (bool shadowed : {false, true}) {
             GlProgram* p = programFor(*r, name, false, name, shadowed);

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the world: every enabled camera, once per frame, in the world's drawing phase.
 //
-// Per camera: the sun's shadow map (when the sun casts shadows and the device allows them),
-// the clear (sky, colour, depth or nothing), opaque surfaces front to back, the sky behind them,
+// Per camera: the sun's shadow map (when the sun casts shadows and the device allows them; only
+// casters whose shadow can fall into the view), the sky drawn small, the clear (sky, colour,
+// depth or nothing), opaque surfaces front to back, the small sky stretched behind them,
 // backdrops, then blended surfaces back to front, then the camera's blur effect. Screen cameras
 // draw into the frame (at the screen's render scale); the interface (the world's CanvasSystem
 // draw list) goes over it; in a window the frame is then stretched onto it. Without a GL

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/content/Registration.h"
+#include "engine/device/Device.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Light.h"
 #include "engine/time/Time.h"
@@ -16,6 +17,14 @@
 #include "game/player/cam.h"
 #include "game/player/hero_control.h"
 #include "game/world/road_builder.h"
+
+namespace {
+// Without high detail: the most of the window's size a frame is drawn at, and the detail level
+// (which sizes the sun's shadow map); with it, the full detail level.
+constexpr float kLowDetailRenderScale = 0.75f;
+constexpr int kLowDetailQuality = 2;
+constexpr int kHighDetailQuality = 5;
+}  // namespace
 
 void _game_sets::refresh_labels() {
     if (player* pl = G::get(&G::PL)) pl->update_pl_state_controller();
@@ -68,6 +77,13 @@ void _game_sets::update_enable_HD() {
     if (hero_control* hc = G::get(&G::HERCON)) hc->update_middle_x();
     // The window keeps its mode: a desktop window is not forced to full screen by a detail setting.
     eng::Screen::setResolution(static_cast<int>(c->resolution.x), static_cast<int>(c->resolution.y), eng::Screen::fullScreen());
+    // Without high detail smaller screens are drawn smaller too (and stretched to the window), and
+    // the sun's shadow map is smaller: on a software rasteriser that is what holds 60 frames a
+    // second. The resolution above, and the touch halves split on it, stay as they were.
+    if (!enable_HD) eng::Screen::setRenderScale(std::min(eng::Screen::renderScale(), kLowDetailRenderScale));
+    eng::DisplaySettings d = eng::Device::displaySettings();
+    d.qualityLevel = enable_HD ? kHighDetailQuality : kLowDetailQuality;
+    eng::Device::setDisplaySettings(d);
 }
 
 int _game_sets::FPS() {

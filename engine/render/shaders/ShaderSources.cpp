@@ -345,6 +345,24 @@ void main() {
 }
 )GLSL";
 
+const char* const kFarFullscreenVertex = R"GLSL(#version 330 core
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    v_uv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.99999, 1.0);
+}
+)GLSL";
+
+const char* const kStretchFragment = R"GLSL(#version 330 core
+uniform sampler2D u_source;
+uniform vec2 u_uvScale;  // the part of the source that holds the picture
+uniform vec2 u_uvMax;
+in vec2 v_uv;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(u_source, min(v_uv * u_uvScale, u_uvMax)).rgb, 1.0); }
+)GLSL";
+
 // What a surface whose shader is missing or broken looks like: plain magenta, impossible to miss.
 const char* const kErrorFragment = R"GLSL(
 void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }

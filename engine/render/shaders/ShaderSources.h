@@ -22,6 +22,10 @@ extern const char* const kShadowFragment;
 extern const char* const kFullscreenVertex;
 extern const char* const kBlurFragment;
 extern const char* const kCompositeFragment;
+// The sky, drawn small, stretched over the viewport at the far plane (covered pixels keep what
+// is in front of them).
+extern const char* const kFarFullscreenVertex;
+extern const char* const kStretchFragment;
 extern const char* const kErrorFragment;
 
 std::vector<ShaderInfo> builtinShaders();

@@ -72,6 +72,25 @@ TEST_F(RenderBatch, CopiesOfOneMeshEachCastTheirShadow) {
     EXPECT_EQ(renderer->stats().shadowDrawCalls, 2) << "the ground, and the three slabs in one call";
 }
 
+// Only what can shadow the camera's view goes into the map: a box above the view (its shadow
+// falls into it) casts, a box beside the view, inside the map's square but with its shadow
+// falling beside the view too, does not.
+TEST_F(RenderBatch, OnlyCastersThatCanShadowTheViewAreDrawnIntoTheMap) {
+    GameObject* sunGo = world->createObject("sun");
+    sunGo->transform()->setLocalEulerAngles({90, 0, 0});  // straight down
+    sunGo->addComponent<Light>()->shadows = LightShadows::Hard;
+    Camera* cam = camera({0, 2, 0}, {10, 90, 0});
+    meshObject("ground", primitives::plane(60, 60, 1, 1), {10, 0, 0}, material("standard", {0.4f, 0.4f, 0.4f}));
+    Material* red = material("unlit", {1, 0, 0});
+    box({10, 0.5f, 0}, {1, 1, 1}, red);  // in view
+    box({8, 9, 0}, {1.5f, 0.3f, 1.5f}, red);  // above the view
+    box({10, 0.5f, 15}, {1, 1, 1}, red);  // beside it
+    PixelImage img = frame();
+    EXPECT_EQ(renderer->stats().shadowCasters, 3) << "the ground, the box in view and the one above it";
+    const float lit = at(img, *cam, {6, 0, -2}).g;
+    EXPECT_LT(at(img, *cam, {8, 0, 0}).g, lit - 0.1f) << "the box above still shadows the ground in view";
+}
+
 // The shadow map's size follows the quality level, never above the device's shadow resolution.
 TEST_F(RenderBatch, ShadowMapSizeFollowsTheQualityLevel) {
     GameObject* sunGo = world->createObject("sun");

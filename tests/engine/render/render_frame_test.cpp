@@ -74,6 +74,28 @@ TEST_F(RenderFrame, SkyFogAndGroundLandOnTheirPixels) {
     EXPECT_LT(difference(pixel(img, kWidth / 2, kHeight - 1), ground), kTol) << "bottom: the ground itself";
 }
 
+// The sky is drawn small and stretched over each camera's viewport: a camera looking up sees the
+// sky colour to its edges, an inset camera looking down (drawn after it, into a smaller part of
+// the same small picture) sees only the horizon colour, to its own edges, and leaves the first
+// camera's sky as it was.
+TEST_F(RenderFrame, EachCameraStretchesItsOwnSky) {
+    const Color sky{0.1f, 0.3f, 0.9f}, horizon{0.9f, 0.6f, 0.2f};
+    RenderSettings::setSkyColor(sky);
+    RenderSettings::setHorizonColor(horizon);
+    Camera* up = camera({0, 0, 0}, {-80, 90, 0});
+    up->clear_flags = CameraClearFlags::Sky;
+    Camera* down = camera({0, 0, 0}, {80, 90, 0});
+    down->clear_flags = CameraClearFlags::Sky;
+    down->rect = {0.0f, 0.0f, 0.5f, 0.5f};
+    down->depth = 1;
+    PixelImage img = frame();
+    // Rows run top to bottom: the inset is the bottom-left quarter.
+    for (auto [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {kWidth - 1, kHeight - 1}, {kWidth / 2, kHeight / 2 - 1}})
+        EXPECT_LT(difference(pixel(img, x, y), sky), kTol) << "looking up, at " << x << ", " << y;
+    for (auto [x, y] : {std::pair{0, kHeight - 1}, {kWidth / 2 - 1, kHeight / 2}, {kWidth / 2 - 1, kHeight - 1}, {0, kHeight / 2}})
+        EXPECT_LT(difference(pixel(img, x, y), horizon), kTol) << "the inset looking down, at " << x << ", " << y;
+}
+
 // The field of view scales what the camera sees by tan(fov / 2); the picture agrees with the
 // camera's own world-to-screen mapping.
 TEST_F(RenderFrame, FieldOfViewScalesTheImageAndMatchesWorldToScreen) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Light.h"
 #include "engine/time/Time.h"
@@ -57,6 +58,31 @@ TEST_F(GameSets, WideScreensRunAtHalfSizeWithoutHighDetail) {
     camera->ManualStart();
     sets->update_enable_HD(false);
     EXPECT_FLOAT_EQ(eng::Screen::renderScale(), 0.5f) << "drawn at half size, not a new desktop mode";
+}
+
+// Without high detail every screen is drawn smaller (wide ones at half size as before, others at
+// three quarters) and the detail level drops to 2 (a smaller shadow map); with it, full size and
+// level 5. The camera's resolution, on which the touch halves are split, does not change for it.
+TEST_F(GameSets, WithoutHighDetailTheFrameAndTheShadowMapAreSmaller) {
+    const eng::DisplaySettings saved = eng::Device::displaySettings();
+    struct Case {
+        int w, h;
+        bool hd;
+        float scale;
+        int quality;
+    };
+    for (const Case c : {Case{1280, 720, false, 0.75f, 2}, Case{1280, 720, true, 1.0f, 5}, Case{1920, 1080, false, 0.5f, 2},
+                         Case{1920, 1080, true, 1.0f, 5}, Case{800, 480, false, 0.75f, 2}}) {
+        eng::Screen::setDisplayResolution(c.w, c.h);
+        camera->ManualStart();
+        sets->update_enable_HD(c.hd);
+        const std::string what = std::to_string(c.w) + (c.hd ? " with" : " without") + " high detail";
+        EXPECT_FLOAT_EQ(eng::Screen::renderScale(), c.scale) << what;
+        EXPECT_EQ(eng::Device::displaySettings().qualityLevel, c.quality) << what;
+    }
+    sets->update_enable_HD(false);
+    EXPECT_EQ(camera->resolution, (eng::Vec2{800, 480})) << "the resolution of a small screen stays whole";
+    eng::Device::setDisplaySettings(saved);
 }
 
 TEST_F(GameSets, TheFrameRateMeterCountsQuarterSecondsAndCapsAtSixty) {
