@@ -6,6 +6,7 @@
 #include <random>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/content_5mb.h"
 #include "engine/content/Content.h"
 #include "engine/content/Registration.h"
 #include "engine/core/Behaviour.h"
@@ -81,18 +82,10 @@ void BM_LoadContent5MB(benchmark::State& state) {
     fs::remove_all(root.parent_path());
     fs::create_directories(root / "templates");
     size_t bytes = 0;
-    for (int f = 0; bytes < 5'000'000; ++f) {
-        std::ofstream out(root / "templates" / ("t" + std::to_string(f) + ".json"));
-        std::string text = "[";
-        for (int t = 0; t < 50; ++t) {
-            if (t) text += ",";
-            text += "{\"name\": \"tpl_" + std::to_string(f) + "_" + std::to_string(t) + "\", \"components\": [{\"type\": \"BenchLink\", \"speed\": 2.5, \"points\": [";
-            for (int p = 0; p < 40; ++p) text += std::string(p ? "," : "") + "[1.25, 2.5, " + std::to_string(p) + "]";
-            text += "], \"other\": {\"ref\": \"tpl_" + std::to_string(f) + "_" + std::to_string(t) + "/child\"}}], \"children\": [{\"name\": \"child\", \"position\": [1, 2, 3]}]}";
-        }
-        text += "]";
-        out << text;
-        bytes += text.size();
+    std::vector<std::string> files = bench::content5MBFiles();
+    for (size_t f = 0; f < files.size(); ++f) {
+        std::ofstream(root / "templates" / ("t" + std::to_string(f) + ".json")) << files[f];
+        bytes += files[f].size();
     }
     for (auto _ : state) {
         eng::Content content(root);

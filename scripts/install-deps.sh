@@ -5,6 +5,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libopenal-dev libbullet-dev
   nlohmann-json3-dev libstb-dev fonts-dejavu-core libsodium-dev libspng-dev libsndfile1-dev libasound2-dev
+  libsimdjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3
 )

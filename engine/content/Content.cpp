@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <system_error>
 #include <thread>
 
@@ -88,7 +89,17 @@ bool readText(const fs::path& path, std::string& text, std::string& error) {
         error = "cannot be read: " + systemReason(errno);
         return false;
     }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read of the file's size, not a character at a time (that cost a quarter of the parse).
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<size_t>(in.gcount()));
+    }
+    // A file that tells no size is read to its end as it comes.
+    if (size <= 0) text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) {
         error = "cannot be read: " + systemReason(errno);
         return false;
@@ -104,23 +115,28 @@ struct ParsedFile {
     std::string error;
 };
 
+// Runs work(i) for every i below count on a few threads, the calling one among them.
+void onLoaderThreads(size_t count, const std::function<void(size_t)>& work) {
+    size_t threads = std::min<size_t>(count / 4 + 1, std::max(1u, std::thread::hardware_concurrency()));
+    threads = std::min<size_t>(threads, 8);
+    auto run = [&](size_t begin) {
+        for (size_t i = begin; i < count; i += threads) work(i);
+    };
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(run, t);
+    run(0);
+    for (auto& t : pool) t.join();
+}
+
 std::vector<ParsedFile> parseAll(const std::vector<fs::path>& paths) {
     std::vector<ParsedFile> out(paths.size());
-    auto work = [&](size_t begin, size_t step) {
-        for (size_t i = begin; i < paths.size(); i += step) {
-            out[i].path = paths[i];
-            std::string text;
-            if (!readText(paths[i], text, out[i].error)) continue;
-            std::string why;
-            if (!parseJsonText(text, out[i].json, why)) out[i].error = "malformed JSON: " + why;
-        }
-    };
-    size_t threads = std::min<size_t>(paths.size() / 4 + 1, std::max(1u, std::thread::hardware_concurrency()));
-    threads = std::min<size_t>(threads, 8);
-    std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work, t, threads);
-    work(0, threads);
-    for (auto& t : pool) t.join();
+    onLoaderThreads(paths.size(), [&](size_t i) {
+        out[i].path = paths[i];
+        std::string text;
+        if (!readText(paths[i], text, out[i].error)) return;
+        std::string why;
+        if (!parseJsonText(text, out[i].json, why)) out[i].error = "malformed JSON: " + why;
+    });
     return out;
 }
 
@@ -287,6 +303,8 @@ bool Content::load(Diagnostics& diag) {
             assetJson.push_back({asset, std::move(a), file});
         }
     }
+    // Per file, as parsed: a file's documents are released together, like they were made.
+    std::vector<std::vector<TemplateEntry*>> templatesByFile(parsed.size());
     for (size_t f = assetPaths.size(); f < parsed.size(); ++f) {
         ParsedFile& pf = parsed[f];
         std::string file = relative(pf.path);
@@ -307,6 +325,7 @@ bool Content::load(Diagnostics& diag) {
             auto e = std::make_unique<TemplateEntry>();
             e->file = file;
             e->tree = std::move(t);
+            templatesByFile[f].push_back(e.get());
             templateEntries_.emplace(name, std::move(e));
         }
     }
@@ -323,6 +342,12 @@ bool Content::load(Diagnostics& diag) {
         loadFields(a.asset, a.json, env, {"kind", "name"});
     }
     for (auto& [name, e] : templateEntries_) buildTemplate(*e, diag);
+    // A built template is not read from its text again: the documents go now, on the loader's
+    // threads, instead of staying for the whole run (a template that failed keeps its own).
+    onLoaderThreads(templatesByFile.size(), [&](size_t f) {
+        for (TemplateEntry* e : templatesByFile[f])
+            if (e->built) e->tree = nlohmann::json();
+    });
     return diag.count() == before;
 }
 

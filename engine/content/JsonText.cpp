@@ -1,10 +1,13 @@
 #include "engine/content/JsonText.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 namespace eng {
 
@@ -96,9 +99,69 @@ std::string lineAndColumn(std::string_view text, std::size_t offset) {
 // The library's number-overflow error (a number a double cannot hold, such as 1e400).
 constexpr int kNumberOverflow = 406;
 
+// Builds the document from simdjson's parse, which is several times faster than the library's
+// own. False when the text is not one it takes as is (bad syntax, a number a double cannot hold,
+// a key given twice, nesting deeper than the limit, a negative zero): the library's parser then
+// reads it again, so the result and every error message stay the library's.
+bool fromSimdjson(simdjson::dom::element e, Json& out, int depth) {
+    using Type = simdjson::dom::element_type;
+    switch (e.type()) {
+        case Type::ARRAY: {
+            if (depth >= kMaxJsonDepth) return false;
+            simdjson::dom::array a = e.get_array().value_unsafe();
+            out = Json::array();
+            Json::array_t& items = out.get_ref<Json::array_t&>();
+            items.reserve(a.size());
+            for (simdjson::dom::element item : a) {
+                items.emplace_back();
+                if (!fromSimdjson(item, items.back(), depth + 1)) return false;
+            }
+            return true;
+        }
+        case Type::OBJECT: {
+            if (depth >= kMaxJsonDepth) return false;
+            simdjson::dom::object o = e.get_object().value_unsafe();
+            out = Json::object();
+            Json::object_t& members = out.get_ref<Json::object_t&>();
+            for (simdjson::dom::key_value_pair member : o) {
+                auto [at, fresh] = members.emplace(std::string(member.key), Json());
+                if (!fresh || !fromSimdjson(member.value, at->second, depth + 1)) return false;
+            }
+            return true;
+        }
+        // Whole numbers as the library keeps them: unsigned when not negative.
+        case Type::INT64: {
+            std::int64_t v = e.get_int64().value_unsafe();
+            if (v >= 0) out = static_cast<Json::number_unsigned_t>(v);
+            else out = static_cast<Json::number_integer_t>(v);
+            return true;
+        }
+        case Type::UINT64: out = static_cast<Json::number_unsigned_t>(e.get_uint64().value_unsafe()); return true;
+        case Type::DOUBLE: {
+            double v = e.get_double().value_unsafe();
+            // "-0" is a whole number to the library and -0.0 to simdjson; the text decides.
+            if (v == 0.0 && std::signbit(v)) return false;
+            out = v;
+            return true;
+        }
+        case Type::STRING: out = std::string(e.get_string().value_unsafe()); return true;
+        case Type::BOOL: out = e.get_bool().value_unsafe(); return true;
+        case Type::NULL_VALUE: out = nullptr; return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool parseJsonText(std::string_view text, Json& out, std::string& error) {
+    // One parser per thread: content files are parsed on several at once.
+    thread_local simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (parser.parse(text.data(), text.size()).get(root) == simdjson::SUCCESS && fromSimdjson(root, out, 0)) return true;
+    return parseJsonTextWithLibrary(text, out, error);
+}
+
+bool parseJsonTextWithLibrary(std::string_view text, Json& out, std::string& error) {
     BoundedDomBuilder builder(out);
     if (Json::sax_parse(text, &builder)) return true;
     out = nullptr;

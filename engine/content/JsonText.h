@@ -16,4 +16,8 @@ inline constexpr int kMaxJsonDepth = 256;
 // ...", "number out of range at line 1, column 12: 1e400", "nested deeper than 256 levels").
 bool parseJsonText(std::string_view text, nlohmann::json& out, std::string& error);
 
+// The same through the JSON library's parser alone: slower, and the one that words the errors
+// (parseJsonText hands it every text it does not take at once). Benchmarks compare the two.
+bool parseJsonTextWithLibrary(std::string_view text, nlohmann::json& out, std::string& error);
+
 }  // namespace eng

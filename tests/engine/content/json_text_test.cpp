@@ -1,0 +1,60 @@
+#include "engine/content/JsonText.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+std::string nested(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+// The fast parse takes what it can and hands the rest to the JSON library's parser: whatever the
+// text, the document (number kinds included) and the error are the library's.
+TEST(JsonText, TheFastParseGivesTheLibrarysDocumentAndErrorForEveryText) {
+    const std::string cases[] = {
+        R"({"name": "coin", "layer": 3, "position": [0, 0.5, -2], "tags": ["a", "b"], "on": true, "off": null})",
+        R"([1, -1, 1.0, -1.5, 2.5e3, 1e-400, 0, 9223372036854775807, 9223372036854775808, 18446744073709551615])",
+        "18446744073709551616",  // beyond 64 bits: the library keeps it as a double
+        "[-0, -0.0, 0.0, -0e0]",
+        R"({"text": "tab\t quote\" slash\/ \u00e9 \ud83d\ude00 nul\u0000 end"})",
+        "\xEF\xBB\xBF{\"bom\": 1}",
+        "  {\"spaced\" : [ ]  }  \n",
+        "42",
+        nested(256),
+        // What neither takes, or what the fast parse leaves to the library.
+        nested(257),
+        R"({"a": 1, "b": {"c": 2, "c": 3}})",
+        R"([{"components": []}, {"name": "x", "components": [], "components": []}])",
+        "[1e400]",
+        R"({"a": 1,, "b": 2})",
+        R"({"a": 1} trailing)",
+        "",
+        "   ",
+        R"(["lone \ud800 surrogate"])",
+        "[\"raw\ttab\"]",
+        "[\"bad \xC3\x28 utf8\"]",
+        "[1, 2",
+        "[NaN]",
+        "// comment\n{}",
+    };
+    for (const std::string& text : cases) {
+        nlohmann::json fast, library;
+        std::string fastError, libraryError;
+        const bool fastOk = eng::parseJsonText(text, fast, fastError);
+        const bool libraryOk = eng::parseJsonTextWithLibrary(text, library, libraryError);
+        EXPECT_EQ(fastOk, libraryOk) << text;
+        EXPECT_EQ(fast.dump(), library.dump()) << text;
+        EXPECT_EQ(fastError, libraryError) << text;
+    }
+}
+
+TEST(JsonText, AKeyGivenTwiceIsNamedWhereverItIs) {
+    nlohmann::json out;
+    std::string error;
+    EXPECT_FALSE(eng::parseJsonText(R"([{"deep": {"level": 1, "level": 2}}])", out, error));
+    EXPECT_EQ(error, "the key \"level\" is given twice in one object");
+    EXPECT_TRUE(out.is_null());
+}
+
+}  // namespace
