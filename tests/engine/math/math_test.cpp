@@ -145,6 +145,26 @@ TEST(Euler, RepeatedAnglesGiveTheBitsOfFreshTurns) {
     }
 }
 
+// Placing by world rotation under parents that do not turn skips the inverse: the bits stay
+// those of the division, also next to parents that only look unturned.
+TEST(Transform, WorldRotationUnderAnUnturnedParentKeepsTheBitsOfTheInverse) {
+    testing_support::TestWorld t;
+    auto* parent = t.world().createObject("parent");
+    auto* child = t.world().createObject("child", parent->transform());
+    parent->transform()->setLocalPosition({4, 5, 6});
+    const eng::Quat parentRotations[] = {eng::Quat::identity(), {-0.0f, 0, 0, 1}, {0, 0, -0.0f, 1},
+                                         eng::Quat::euler(0, 30, 0)};
+    const eng::Quat targets[] = {eng::Quat::euler(-90, 37, 0), eng::Quat::euler(0, 0, 0), {-0.0f, 0.6f, -0.0f, 0.8f},
+                                 {0.1f, 0.2f, 0.3f, 0.9f}};
+    for (const eng::Quat& p : parentRotations)
+        for (const eng::Quat& q : targets) {
+            parent->transform()->setLocalRotation(p);
+            child->transform()->setRotation(q);
+            const eng::Quat divided = (parent->transform()->rotation().inverse() * q).normalized();
+            EXPECT_EQ(bitsOf(child->transform()->localRotation()), bitsOf(divided));
+        }
+}
+
 TEST(LookRotation, ForwardUpAndDegenerateDirections) {
     eng::Quat q = eng::Quat::lookRotation({1, 0, 0});
     expectNear(q * eng::Vec3::forward(), {1, 0, 0});
