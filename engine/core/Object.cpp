@@ -5,15 +5,6 @@
 namespace eng {
 
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-// One table for the process; the game is single-threaded.
-std::vector<Slot>& slots() {
-    static std::vector<Slot> s(1);  // slot 0 is never used
-    return s;
-}
 std::vector<std::uint32_t>& freeSlots() {
     static std::vector<std::uint32_t> f;
     return f;
@@ -49,13 +40,6 @@ void Object::invalidate() {
     s.object = nullptr;
     if (++s.generation == 0) s.generation = 1;
     freeSlots().push_back(id_.slot);
-}
-
-Object* Object::resolve(Id id) {
-    auto& table = slots();
-    if (id.slot == 0 || id.slot >= table.size()) return nullptr;
-    const Slot& s = table[id.slot];
-    return s.generation == id.generation ? s.object : nullptr;
 }
 
 }  // namespace eng

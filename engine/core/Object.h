@@ -41,8 +41,14 @@ public:
     Id id() const { return id_; }
     bool alive() const { return alive_; }
 
-    // Looks a handle up; null when the object was destroyed.
-    static Object* resolve(Id id);
+    // Looks a handle up; null when the object was destroyed. Inline: handles are read on every
+    // step of most components.
+    static Object* resolve(Id id) {
+        const std::vector<Slot>& table = slots();
+        if (id.slot == 0 || id.slot >= table.size()) return nullptr;
+        const Slot& s = table[id.slot];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
 
 protected:
     friend class World;
@@ -51,6 +57,15 @@ protected:
     void invalidate();
 
 private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    // One table for the process; the game is single-threaded.
+    static std::vector<Slot>& slots() {
+        static std::vector<Slot> s(1);  // slot 0 is never used
+        return s;
+    }
     Id id_;
     bool alive_ = true;
 };

@@ -1,6 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -81,10 +84,6 @@ const Mat4& Transform::worldInverse() const {
     return worldInverse_;
 }
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->worldMatrix().multiplyPoint3x4(localPosition_) : localPosition_;
-}
-
 void Transform::setPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->worldInverse().multiplyPoint3x4(p) : p;
     markMoved();
@@ -97,7 +96,15 @@ Quat Transform::rotation() const {
 }
 
 void Transform::setRotation(Quat q) {
-    localRotation_ = (parent_ ? parent_->rotation().inverse() * q : q).normalized();
+    if (parent_) {
+        // Under parents that do not turn (pools, roots) the inverse is {-0, -0, -0, 1}: what the
+        // divisions would give for the identity, without them.
+        const Quat above = parent_->rotation();
+        const bool unturned = std::bit_cast<std::array<std::uint32_t, 4>>(above) ==
+                              std::bit_cast<std::array<std::uint32_t, 4>>(Quat::identity());
+        q = (unturned ? Quat{-0.0f, -0.0f, -0.0f, 1.0f} : above.inverse()) * q;
+    }
+    localRotation_ = q.normalized();
     markMoved();
 }
 

@@ -53,7 +53,9 @@ public:
         markMoved();
     }
 
-    Vec3 position() const;
+    Vec3 position() const {
+        return parent_ ? parent_->worldMatrix().multiplyPoint3x4(localPosition_) : localPosition_;
+    }
     void setPosition(Vec3 p);
     Quat rotation() const;
     void setRotation(Quat q);

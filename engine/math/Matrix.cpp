@@ -79,18 +79,6 @@ Vec3 Mat4::multiplyPoint(Vec3 p) const {
     return {r.x / w, r.y / w, r.z / w};
 }
 
-Vec3 Mat4::multiplyPoint3x4(Vec3 p) const {
-    return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
-            m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
-            m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]};
-}
-
-Vec3 Mat4::multiplyVector(Vec3 v) const {
-    return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z,
-            m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
-            m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
-}
-
 Mat4 Mat4::transposed() const {
     Mat4 r;
     for (int c = 0; c < 4; ++c)

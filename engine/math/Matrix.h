@@ -20,8 +20,17 @@ struct Mat4 {
     Mat4 operator*(const Mat4& o) const;
     Vec4 operator*(Vec4 v) const;
     Vec3 multiplyPoint(Vec3 p) const;       // with perspective divide
-    Vec3 multiplyPoint3x4(Vec3 p) const;    // affine part only
-    Vec3 multiplyVector(Vec3 v) const;
+    // Affine part only.
+    Vec3 multiplyPoint3x4(Vec3 p) const {
+        return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
+                m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
+                m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]};
+    }
+    Vec3 multiplyVector(Vec3 v) const {
+        return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z,
+                m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
+                m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
+    }
     Mat4 inverse() const;
     Mat4 transposed() const;
     float determinant3x3() const;

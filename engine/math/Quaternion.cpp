@@ -1,6 +1,8 @@
 #include "engine/math/Quaternion.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace eng {
 
@@ -19,15 +21,27 @@ Quat Quat::angleAxis(float degrees, Vec3 axis) {
     return turnAbout(degrees, n);
 }
 
-Quat Quat::euler(float ex, float ey, float ez) {
-    // The axes are unit already (normalising them would give them back unchanged).
-    return turnAbout(ey, Vec3::up()) * turnAbout(ex, Vec3::right()) * turnAbout(ez, Vec3::forward());
-}
+namespace {
+// The last turn one Euler axis gave, by the bits of its angle. Euler angles repeat from call to
+// call (a coin's tilt, the axes a yaw leaves at 0), and the same angle gives the same turn, so
+// its sine and cosine are taken again only when the angle changed.
+struct LastTurn {
+    std::uint32_t degreeBits = 0;  // +0 degrees: no turn, what turnAbout gives for it
+    Quat turn;
+};
 
-Quat Quat::normalized() const {
-    float n = std::sqrt(x * x + y * y + z * z + w * w);
-    if (n < EPSILON) return identity();
-    return {x / n, y / n, z / n, w / n};
+Quat turnAboutAgain(float degrees, Vec3 unitAxis, LastTurn& last) {
+    const auto bits = std::bit_cast<std::uint32_t>(degrees);
+    if (bits != last.degreeBits) last = {bits, turnAbout(degrees, unitAxis)};
+    return last.turn;
+}
+}  // namespace
+
+Quat Quat::euler(float ex, float ey, float ez) {
+    thread_local LastTurn lastX, lastY, lastZ;
+    // The axes are unit already (normalising them would give them back unchanged).
+    return turnAboutAgain(ey, Vec3::up(), lastY) * turnAboutAgain(ex, Vec3::right(), lastX) *
+           turnAboutAgain(ez, Vec3::forward(), lastZ);
 }
 
 static Quat fromMatrix(const float m[3][3]) {

@@ -28,7 +28,11 @@ struct Quat {
     static Quat slerp(Quat a, Quat b, float t);
     static Quat rotateTowards(Quat from, Quat to, float maxDegrees);
 
-    Quat normalized() const;
+    Quat normalized() const {
+        float n = std::sqrt(x * x + y * y + z * z + w * w);
+        if (n < EPSILON) return identity();
+        return {x / n, y / n, z / n, w / n};
+    }
     Quat inverse() const { float n = x * x + y * y + z * z + w * w; if (n < EPSILON) return identity(); return {-x / n, -y / n, -z / n, w / n}; }
     Vec3 eulerAngles() const;
     void toAngleAxis(float& degrees, Vec3& axis) const;

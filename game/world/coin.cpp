@@ -84,7 +84,9 @@ void coin::lateUpdate() {
     }
 
     // The coin turns also in the frame it is collected; it hides after its pick-up step.
-    posx = std::fmod(posx + eng::Time::deltaTime() * kSpinDegreesPerSecond, 360.0f);
+    // fmod gives back a value already in [0, 360) unchanged; only a turn past it needs the call.
+    const float turned = posx + eng::Time::deltaTime() * kSpinDegreesPerSecond;
+    posx = turned >= 0.0f && turned < 360.0f ? turned : std::fmod(turned, 360.0f);
     if (posx < 0) posx += 360.0f;
     t->setEulerAngles({-90, posx, 0});
     t->setPosition(rest_position() + eng::Vec3{0, kBobHeight * std::sin(2 * posx * kDegToRad), 0});

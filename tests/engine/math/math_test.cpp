@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 
@@ -17,6 +20,8 @@ void expectNear(eng::Vec3 a, eng::Vec3 b, float tol = 1e-3f) {
     EXPECT_NEAR(a.y, b.y, tol);
     EXPECT_NEAR(a.z, b.z, tol);
 }
+
+std::array<std::uint32_t, 4> bitsOf(eng::Quat q) { return std::bit_cast<std::array<std::uint32_t, 4>>(q); }
 
 TEST(Euler, RoundTripsReadBackIn0To360) {
     struct Case { eng::Vec3 in, out; };
@@ -124,6 +129,40 @@ TEST(Euler, AppliesZThenXThenYInALeftHandedFrame) {
     eng::Quat q = eng::Quat::angleAxis(30, eng::Vec3::up()) * eng::Quat::angleAxis(20, eng::Vec3::right()) *
                   eng::Quat::angleAxis(10, eng::Vec3::forward());
     EXPECT_LT(eng::Quat::angle(q, eng::Quat::euler(20, 30, 10)), 1e-3f);
+}
+
+// Euler reuses the turn of an axis whose angle repeats: whatever came before, each call gives
+// the bits of the turns composed afresh, the sign of a zero angle included.
+TEST(Euler, RepeatedAnglesGiveTheBitsOfFreshTurns) {
+    const eng::Vec3 sequence[] = {{-90, 10, 0}, {-90, 11.5f, 0}, {-90, 11.5f, 0}, {-0.0f, 11.5f, 0},
+                                  {0, 11.5f, -0.0f}, {-90, 200, 0}, {5, 200, 30}, {5, 200, 30.000002f},
+                                  {0, 0, 0}, {-90, -0.0f, 0}, {-90, 10, 0}};
+    for (const eng::Vec3& e : sequence) {
+        SCOPED_TRACE(testing::Message() << e.x << ", " << e.y << ", " << e.z);
+        const eng::Quat fresh = eng::Quat::angleAxis(e.y, eng::Vec3::up()) * eng::Quat::angleAxis(e.x, eng::Vec3::right()) *
+                                eng::Quat::angleAxis(e.z, eng::Vec3::forward());
+        EXPECT_EQ(bitsOf(eng::Quat::euler(e)), bitsOf(fresh));
+    }
+}
+
+// Placing by world rotation under parents that do not turn skips the inverse: the bits stay
+// those of the division, also next to parents that only look unturned.
+TEST(Transform, WorldRotationUnderAnUnturnedParentKeepsTheBitsOfTheInverse) {
+    testing_support::TestWorld t;
+    auto* parent = t.world().createObject("parent");
+    auto* child = t.world().createObject("child", parent->transform());
+    parent->transform()->setLocalPosition({4, 5, 6});
+    const eng::Quat parentRotations[] = {eng::Quat::identity(), {-0.0f, 0, 0, 1}, {0, 0, -0.0f, 1},
+                                         eng::Quat::euler(0, 30, 0)};
+    const eng::Quat targets[] = {eng::Quat::euler(-90, 37, 0), eng::Quat::euler(0, 0, 0), {-0.0f, 0.6f, -0.0f, 0.8f},
+                                 {0.1f, 0.2f, 0.3f, 0.9f}};
+    for (const eng::Quat& p : parentRotations)
+        for (const eng::Quat& q : targets) {
+            parent->transform()->setLocalRotation(p);
+            child->transform()->setRotation(q);
+            const eng::Quat divided = (parent->transform()->rotation().inverse() * q).normalized();
+            EXPECT_EQ(bitsOf(child->transform()->localRotation()), bitsOf(divided));
+        }
 }
 
 TEST(LookRotation, ForwardUpAndDegenerateDirections) {
