@@ -55,6 +55,9 @@ std::string sdlError(const char* what) {
 
 Platform::Platform(const PlatformOptions& options) : options_(options) {
     CurrentInstance<Platform>::enter(this);
+    // A new platform starts from a fresh screen: no size or render scale of an earlier window
+    // (a game run in the same process, as tests do) carries over.
+    Screen::reset();
     if (options_.width <= 0) options_.width = 1280;
     if (options_.height <= 0) options_.height = 720;
     // The game handles SIGINT/SIGTERM itself.

@@ -10,6 +10,7 @@
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Screen.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "game/core/debug.h"
@@ -26,6 +27,8 @@ ride_world::ride_world() {
     eng::Log::setMinimumLevel(eng::LogLevel::Error);
     eng::Random::seed(1);
     eng::Input::reset();
+    // Every ride is seen on the default 1280x720 screen, whatever size an earlier test's window had.
+    eng::Screen::reset();
     // Every ride starts from fresh progress: what an earlier test of this process saved (stored
     // property counts, perks) stays out of it.
     std::error_code ec;
