@@ -297,6 +297,8 @@ int run(const std::vector<std::string>& args) {
     }
     if (opt.stats) runStats.print("whole run");
     if (opt.logSound) eng::Log::info(eng::AudioPlayReport::summary());
+    // The account of what plays ends with the run (a later run in the same process asks afresh).
+    eng::AudioPlayReport::setEnabled(false);
     if (!opt.screenshotFile.empty()) {
         if (!platform.canDraw()) {
             std::fprintf(stderr, "duskrover: no GL context, %s not written\n", opt.screenshotFile.c_str());
