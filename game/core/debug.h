@@ -57,6 +57,7 @@ public:
     // Brings the truck on once in every road section of a plain ride (the command line's
     // --dev-truck sets it); otherwise only scripted combat brings it.
     bool truck_each_section = false;
+    bool log_combat = false;  // a log line per combat action started
     bool autoplay = false;
     eng::Ref<eng::Text> autoplayTX;
     std::vector<_add_to_PP> add_to_player_prefs_list;
@@ -86,7 +87,7 @@ public:
          ("arcade_infinity_attempts", arcade_infinity_attempts)("arcade_infinity_lvl", arcade_infinity_lvl)
          ("combat_task_info_result", combat_task_info_result)("total_time", total_time)
          ("draw_autopilot_way", draw_autopilot_way)("to_destroy", to_destroy)("to_destroy_go", to_destroy_go)
-         ("enable_hotkeys", enable_hotkeys)("blast_hotkeys", blast_hotkeys)("truck_each_section", truck_each_section)("autoplay", autoplay)("autoplayTX", autoplayTX)
+         ("enable_hotkeys", enable_hotkeys)("blast_hotkeys", blast_hotkeys)("truck_each_section", truck_each_section)("log_combat", log_combat)("autoplay", autoplay)("autoplayTX", autoplayTX)
          ("add_to_player_prefs_list", add_to_player_prefs_list)("hide_on_start", hide_on_start)
          ("start_mode", start_mode)("disable_standart_tasks", disable_standart_tasks)
          ("disable_mission_tasks", disable_mission_tasks)("realtime_update", realtime_update)

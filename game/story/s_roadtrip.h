@@ -5,6 +5,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/EnumNames.h"
+#include "game/tasks/task_scheme.h"
 
 class road;
 class roads_group;
@@ -12,6 +13,7 @@ class item;
 class loot_scheme;
 class theme_atmosphere;
 class theme_atmosphere_groups;
+class task_scheme;
 
 class s_roadtrip : public eng::Asset {
 public:
@@ -38,12 +40,14 @@ public:
     bool seed_atmosphere_group = false;
     float seed_atmosphere_timer = 0;
     loot_scheme* _loot_scheme = nullptr;
+    task_scheme* _task_scheme = nullptr;  // the road tasks' scheme of this trip; none: the standard one
 
     template <class V> void fields(V& v) {
         v("perks_on_start", perks_on_start)("use_roads_group", use_roads_group)("parts", parts)
          ("last_part_event", last_part_event)("use_atmosphere", use_atmosphere)
          ("use_atmosphere_groups", use_atmosphere_groups)("seed", seed)("seed_atmosphere_group", seed_atmosphere_group)
-         ("seed_atmosphere_timer", seed_atmosphere_timer)("_loot_scheme", _loot_scheme);
+         ("seed_atmosphere_timer", seed_atmosphere_timer)("_loot_scheme", _loot_scheme)
+         ("_task_scheme", _task_scheme);
     }
 };
 

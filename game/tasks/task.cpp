@@ -3,3 +3,4 @@
 #include "engine/content/Registration.h"
 
 ENG_KIND(task)
+ENG_KIND(task_simple)

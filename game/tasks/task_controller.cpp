@@ -1,37 +1,180 @@
 #include "game/tasks/task_controller.h"
 
+#include <algorithm>
+
 #include "engine/content/Content.h"
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
+#include "game/core/G.h"
+#include "game/story/event_controller.h"
+#include "game/story/s_roadtrip.h"
+#include "game/tasks/task_scheme.h"
 
-void task_controller::check_buildroadEV() {
-    if (active_task) active_task->build_road_task();
-    if (holded_task) holded_task->hold_build_road_task();
+namespace {
+// Counts a task call under way; the tasks that lost their slot meanwhile go when the outermost
+// call returns.
+struct TaskCall {
+    int& depth;
+    explicit TaskCall(int& d) : depth(d) { ++depth; }
+    ~TaskCall() { --depth; }
+};
+}  // namespace
+
+void task_controller::let_go(std::unique_ptr<task> t) {
+    if (t) let_go_.push_back(std::move(t));
+}
+
+void task_controller::drop_let_go() {
+    if (calls_ == 0 && !let_go_.empty()) let_go_.clear();
 }
 
 void task_controller::update_tasks() {
-    if (active_task) active_task->update_task();
-    if (holded_task) holded_task->update_holded_task();
+    {
+        TaskCall call(calls_);
+        if (active_task) active_task->update_task();
+        if (holded_task) holded_task->update_holded_task();
+    }
+    drop_let_go();
+}
+
+void task_controller::check_buildroadEV() {
+    {
+        TaskCall call(calls_);
+        if (active_task) active_task->build_road_task();
+        if (holded_task) holded_task->hold_build_road_task();
+    }
+    drop_let_go();
+}
+
+task* task_controller::task_from_list(const std::string& name) const {
+    for (task* t : tasks_list)
+        if (t && t->name == name) return t;
+    return nullptr;
+}
+
+std::unique_ptr<task> task_controller::clone_task(const std::string& name) const {
+    task* asset = task_from_list(name);
+    eng::Content* content = eng::Content::current();
+    if (!asset || !content) return nullptr;
+    std::unique_ptr<task> copy = content->copyOf(asset);
+    copy->name = name;
+    return copy;
+}
+
+void task_controller::start_task(const std::string& name, task* original) {
+    last_task = name;
+    std::unique_ptr<task> copy = clone_task(name);
+    if (!copy) return;
+    copy->original_task = original;
+    eng::Log::info("task started: " + name);
+    {
+        TaskCall call(calls_);
+        let_go(std::move(active_task));
+        active_task = std::move(copy);
+        active_task->start_task();
+    }
+    drop_let_go();
 }
 
 void task_controller::start_task(task* TSK) {
-    eng::Content* content = eng::Content::current();
-    if (!TSK || !content) return;
-    finished_.reset();
-    active_task = content->copyOf(TSK);
-    active_task->start_task();
+    if (!TSK) return;
+    if (std::find(tasks_list.begin(), tasks_list.end(), TSK) == tasks_list.end()) tasks_list.push_back(TSK);
+    start_task(TSK->name, nullptr);
+}
+
+void task_controller::start_holded_task(const std::string& name, task* original) {
+    last_task = name;
+    std::unique_ptr<task> copy = clone_task(name);
+    if (!copy) return;
+    copy->original_task = original;
+    eng::Log::info("held task started: " + name);
+    {
+        TaskCall call(calls_);
+        let_go(std::move(holded_task));
+        holded_task = std::move(copy);
+        holded_task->hold_start_task();
+    }
+    drop_let_go();
+}
+
+void task_controller::start_holded_task(task* TSK) {
+    if (!TSK) return;
+    if (std::find(tasks_list.begin(), tasks_list.end(), TSK) == tasks_list.end()) tasks_list.push_back(TSK);
+    start_holded_task(TSK->name, nullptr);
+}
+
+void task_controller::hold_active_task() {
+    let_go(std::move(holded_task));
+    holded_task = std::move(active_task);
+    active_task.reset();
+    drop_let_go();
+}
+
+void task_controller::finish_active_task(bool success) {
+    if (!active_task) return;
+    {
+        TaskCall call(calls_);
+        task* t = active_task.get();
+        if (success && t->original_task)
+            std::erase_if(tasks, [&](const std::unique_ptr<task>& c) { return c.get() == t->original_task; });
+        t->end_task();
+        // The end step may have filled the slot anew; only the finished task leaves it.
+        if (active_task.get() == t) let_go(std::move(active_task));
+    }
+    drop_let_go();
+}
+
+void task_controller::finish_holded_task(bool success) {
+    if (!holded_task) return;
+    {
+        TaskCall call(calls_);
+        task* t = holded_task.get();
+        if (success && t->original_task)
+            std::erase_if(tasks, [&](const std::unique_ptr<task>& c) { return c.get() == t->original_task; });
+        t->hold_end_task();
+        if (holded_task.get() == t) let_go(std::move(holded_task));
+    }
+    drop_let_go();
+}
+
+void task_controller::clear_slots() {
+    let_go(std::move(active_task));
+    let_go(std::move(holded_task));
+    drop_let_go();
+}
+
+task* task_controller::add_task(const std::string& name) {
+    std::unique_ptr<task> copy = clone_task(name);
+    if (!copy) return nullptr;
+    tasks.push_back(std::move(copy));
+    return tasks.back().get();
 }
 
 void task_controller::next_road_task() {
     if (road_task_list.empty()) return;
     if (cur_road_task_list < 0 || cur_road_task_list >= static_cast<int>(road_task_list.size())) cur_road_task_list = 0;
-    start_task(road_task_list[cur_road_task_list]);
+    task* next = road_task_list[static_cast<size_t>(cur_road_task_list)];
+    start_task(next);
     ++cur_road_task_list;
+    if (cur_road_task_list >= static_cast<int>(road_task_list.size())) rebuild_road_task_list();
 }
 
-void task_controller::finish_active_task(bool /*success*/) {
-    if (!active_task) return;
-    active_task->end_task();
-    finished_ = std::move(active_task);
+void task_controller::rebuild_road_task_list() {
+    cur_road_task_list = 0;
+    if (cur_road_task_scheme) road_task_list = cur_road_task_scheme->build_task_list();
+    else road_task_list.clear();
+}
+
+void task_controller::sync_task_scheme() {
+    cur_road_task_scheme = ts_standart;
+    event_controller* EVENT = G::get(&G::EVENT);
+    s_roadtrip* rt = EVENT && EVENT->current ? EVENT->get_cur_roadtrip() : nullptr;
+    if (rt && rt->_task_scheme) cur_road_task_scheme = rt->_task_scheme;
+    rebuild_road_task_list();
+}
+
+std::string task_controller::task_msg_addition(const std::string& ST) {
+    return ST.empty() ? std::string() : " " + ST;
 }
 
 ENG_KIND(task_controller)

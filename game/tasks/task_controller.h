@@ -1,36 +1,81 @@
 #pragma once
-// The two task slots: the active task and the held task, each a running copy of a task asset.
+// The two task slots: the active task and the held task, each a running copy of a catalogue
+// asset made by name; and the road task list drawn from the current task scheme, which supplies
+// the next road task when a road-trip part names none.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "game/tasks/task.h"
 
+class task_scheme;
+
 class task_controller : public eng::Behaviour {
 public:
-    std::unique_ptr<task> active_task;  // run time, not authored
+    task_scheme* ts_standart = nullptr;  // the scheme when the road trip names none
+    std::string last_task;               // name of the task last started in either slot
+    std::vector<std::unique_ptr<task>> tasks;  // copies made by add_task
+    std::unique_ptr<task> active_task;   // run time, not authored
     std::unique_ptr<task> holded_task;
-    // The road tasks handed out in turn when a road-trip part names no task of its own (for
-    // now an authored list; the task schemes come later).
-    std::vector<task*> road_task_list;
-    int cur_road_task_list = 0;
+    std::vector<task*> tasks_list;       // the catalogue every running task is copied from, by name
+    std::vector<task*> road_task_list;   // drawn from cur_road_task_scheme (assets, not copies)
+    int cur_road_task_list = 0;          // the next entry of road_task_list
+    task_scheme* cur_road_task_scheme = nullptr;
 
-    template <class V> void fields(V& v) { v("road_task_list", road_task_list)("cur_road_task_list", cur_road_task_list); }
+    template <class V> void fields(V& v) {
+        v("ts_standart", ts_standart)("last_task", last_task)("active_task", active_task)("holded_task", holded_task)
+         ("tasks_list", tasks_list)("road_task_list", road_task_list)("cur_road_task_list", cur_road_task_list)
+         ("cur_road_task_scheme", cur_road_task_scheme);
+    }
 
     void update() override { update_tasks(); }
 
-    // After every road part: the active task's road step, then the held task's.
-    void check_buildroadEV();
-    // Per frame: the active task's update, then the held task's.
+    // Per frame: the active task's update, then (read afresh) the held task's.
     void update_tasks();
-    // A copy of TSK enters the active slot and starts; the task there before is let go.
+    // After every road part: the active task's road step, then (read afresh) the held task's.
+    void check_buildroadEV();
+
+    // The first catalogue asset named `name`, copied under that name; null when none.
+    std::unique_ptr<task> clone_task(const std::string& name) const;
+    // A copy of the catalogue task `name` enters the active slot and starts; the task there before
+    // is let go without its end step. Nothing changes when no asset has that name.
+    void start_task(const std::string& name, task* original);
+    void start_task(const std::string& name) { start_task(name, nullptr); }
+    // The asset joins the catalogue when missing, then starts by its name.
     void start_task(task* TSK);
-    // The next task of the road task list starts (the list comes round again after its last).
-    void next_road_task();
-    // The active task ends (its end_task runs) and leaves the slot; a task may finish itself
-    // from its own steps, so the copy is kept until the next start.
+    // The same three for the held slot (hold_start_task runs).
+    void start_holded_task(const std::string& name, task* original);
+    void start_holded_task(const std::string& name) { start_holded_task(name, nullptr); }
+    void start_holded_task(task* TSK);
+    // The active task moves to the held slot (no step of either runs); the active slot empties.
+    void hold_active_task();
+    // The slot's task ends (its end step runs) and leaves the slot; nothing for an empty slot.
     void finish_active_task(bool success);
+    void finish_holded_task(bool success);
+    // Both slots empty without any end step (the ride reset, the main menu).
+    void clear_slots();
+
+    // A copy of the catalogue task `name`, kept in `tasks`; null when none.
+    task* add_task(const std::string& name);
+    // The first catalogue asset named `name`, or null.
+    task* task_from_list(const std::string& name) const;
+
+    // The next task of the road task list starts; after its last a fresh list is drawn.
+    void next_road_task();
+    // A fresh draw from the current scheme, from its first entry.
+    void rebuild_road_task_list();
+    // The running road trip's scheme (or ts_standart) becomes current and is drawn afresh.
+    void sync_task_scheme();
+    // "" for "", else " " + ST.
+    static std::string task_msg_addition(const std::string& ST);
+    void restart_current_task() {}
 
 private:
-    std::unique_ptr<task> finished_;
+    // A task that lost its slot may still be running the call that made it lose it (a combat
+    // finishing or replacing itself): it is kept here until no task call is under way.
+    void let_go(std::unique_ptr<task> t);
+    void drop_let_go();
+    std::vector<std::unique_ptr<task>> let_go_;
+    int calls_ = 0;  // task calls under way
 };

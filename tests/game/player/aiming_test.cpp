@@ -186,6 +186,8 @@ struct enemy_attack : ride_world {
         combat = new task_combat();
         g->TASK->active_task.reset(combat);
         combat->attak_culldown_max = 0.5f;
+        // Something still in play holds the combat's requests, so that the test can read them.
+        PL->combat_wait_list.emplace_back(world.createObject("still_in_play"));
         eng::GameObject* ui = world.createObject("ene_gun_aiming");
         ind = ui->addComponent<nui_ene_gun_aiming>();
         mark = world.createObject("mark")->transform();
@@ -250,7 +252,7 @@ TEST(EnemyGunAttack, AfterTheRecoilTheNextShotIsPreparedAndTheLastEndsTheAttackW
     EXPECT_TRUE(r.enemy->ene_aiming);
     EXPECT_TRUE(r.ind->gameObject()->activeSelf()) << "shown again for the next shot";
     EXPECT_EQ(r.ind->BIKER.get(), r.enemy);
-    EXPECT_FALSE(r.combat->next_action_requested);
+    EXPECT_FALSE(r.combat->next_action_request);
     r.until_shot();
     for (int i = 0; i < 60 && r.enemy->ene_aiming; ++i) {
         r.enemy->control_ene_aiming();
@@ -259,7 +261,7 @@ TEST(EnemyGunAttack, AfterTheRecoilTheNextShotIsPreparedAndTheLastEndsTheAttackW
     EXPECT_FALSE(r.enemy->ene_aiming);
     EXPECT_EQ(r.combat->attak_count, 0) << "reset_attack";
     EXPECT_FLOAT_EQ(r.combat->attak_culldown, 0);
-    EXPECT_TRUE(r.combat->next_action_requested);
+    EXPECT_TRUE(r.combat->next_action_request);
 }
 
 TEST(EnemyGunAttack, WithoutARunningCombatTheAimEndsWithNoNextAction) {
@@ -268,7 +270,7 @@ TEST(EnemyGunAttack, WithoutARunningCombatTheAimEndsWithNoNextAction) {
     r.g->TASK->active_task.release();
     r.enemy->control_ene_aiming();
     EXPECT_FALSE(r.enemy->ene_aiming);
-    EXPECT_FALSE(gone->next_action_requested);
+    EXPECT_FALSE(gone->next_action_request);
     delete gone;
 }
 

@@ -338,7 +338,7 @@ TEST(Wreck, ACombatantDisabledDeadBlowsUpHisBikeAndOneAliveDoesNot) {
         if (dead) ene->OBJ->set_life(0);
         ene->gameObject()->setActive(false);
         EXPECT_EQ(BB->GO->activeSelf(), dead) << (dead ? "dead" : "alive");
-        EXPECT_EQ(eb->gameObject()->activeSelf(), !dead) << "a dead combatant's bike is hidden";
+        EXPECT_FALSE(eb->gameObject()->activeSelf()) << "the bike leaves with its rider, dead or alive";
     }
 }
 
