@@ -88,6 +88,9 @@ void task_combat::follow_step(bool with_leaving) {
 }
 
 void task_combat::next_action(bool request) {
+    // Declared first, so it ends last: when this call ends the script and the combat's slot lets
+    // go of it, the combat lives on until its own calls have returned.
+    task_controller::task_call task_call(G::get(&G::TASK));
     ChainCall call(chain_depth_);
     if (chain_depth_ == 1) chain_ = 0;
     for (;;) {

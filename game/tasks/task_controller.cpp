@@ -10,16 +10,6 @@
 #include "game/story/s_roadtrip.h"
 #include "game/tasks/task_scheme.h"
 
-namespace {
-// Counts a task call under way; the tasks that lost their slot meanwhile go when the outermost
-// call returns.
-struct TaskCall {
-    int& depth;
-    explicit TaskCall(int& d) : depth(d) { ++depth; }
-    ~TaskCall() { --depth; }
-};
-}  // namespace
-
 void task_controller::let_go(std::unique_ptr<task> t) {
     if (t) let_go_.push_back(std::move(t));
 }
@@ -29,21 +19,15 @@ void task_controller::drop_let_go() {
 }
 
 void task_controller::update_tasks() {
-    {
-        TaskCall call(calls_);
-        if (active_task) active_task->update_task();
-        if (holded_task) holded_task->update_holded_task();
-    }
-    drop_let_go();
+    task_call call(this);
+    if (active_task) active_task->update_task();
+    if (holded_task) holded_task->update_holded_task();
 }
 
 void task_controller::check_buildroadEV() {
-    {
-        TaskCall call(calls_);
-        if (active_task) active_task->build_road_task();
-        if (holded_task) holded_task->hold_build_road_task();
-    }
-    drop_let_go();
+    task_call call(this);
+    if (active_task) active_task->build_road_task();
+    if (holded_task) holded_task->hold_build_road_task();
 }
 
 task* task_controller::task_from_list(const std::string& name) const {
@@ -57,6 +41,7 @@ std::unique_ptr<task> task_controller::clone_task(const std::string& name) const
     eng::Content* content = eng::Content::current();
     if (!asset || !content) return nullptr;
     std::unique_ptr<task> copy = content->copyOf(asset);
+    if (!copy) return nullptr;  // an asset of no registered kind (the copy has logged it)
     copy->name = name;
     return copy;
 }
@@ -67,13 +52,10 @@ void task_controller::start_task(const std::string& name, task* original) {
     if (!copy) return;
     copy->original_task = original;
     eng::Log::info("task started: " + name);
-    {
-        TaskCall call(calls_);
-        let_go(std::move(active_task));
-        active_task = std::move(copy);
-        active_task->start_task();
-    }
-    drop_let_go();
+    task_call call(this);
+    let_go(std::move(active_task));
+    active_task = std::move(copy);
+    active_task->start_task();
 }
 
 void task_controller::start_task(task* TSK) {
@@ -88,13 +70,10 @@ void task_controller::start_holded_task(const std::string& name, task* original)
     if (!copy) return;
     copy->original_task = original;
     eng::Log::info("held task started: " + name);
-    {
-        TaskCall call(calls_);
-        let_go(std::move(holded_task));
-        holded_task = std::move(copy);
-        holded_task->hold_start_task();
-    }
-    drop_let_go();
+    task_call call(this);
+    let_go(std::move(holded_task));
+    holded_task = std::move(copy);
+    holded_task->hold_start_task();
 }
 
 void task_controller::start_holded_task(task* TSK) {
@@ -112,29 +91,23 @@ void task_controller::hold_active_task() {
 
 void task_controller::finish_active_task(bool success) {
     if (!active_task) return;
-    {
-        TaskCall call(calls_);
-        task* t = active_task.get();
-        if (success && t->original_task)
-            std::erase_if(tasks, [&](const std::unique_ptr<task>& c) { return c.get() == t->original_task; });
-        t->end_task();
-        // The end step may have filled the slot anew; only the finished task leaves it.
-        if (active_task.get() == t) let_go(std::move(active_task));
-    }
-    drop_let_go();
+    task_call call(this);
+    task* t = active_task.get();
+    if (success && t->original_task)
+        std::erase_if(tasks, [&](const std::unique_ptr<task>& c) { return c.get() == t->original_task; });
+    t->end_task();
+    // The end step may have filled the slot anew; only the finished task leaves it.
+    if (active_task.get() == t) let_go(std::move(active_task));
 }
 
 void task_controller::finish_holded_task(bool success) {
     if (!holded_task) return;
-    {
-        TaskCall call(calls_);
-        task* t = holded_task.get();
-        if (success && t->original_task)
-            std::erase_if(tasks, [&](const std::unique_ptr<task>& c) { return c.get() == t->original_task; });
-        t->hold_end_task();
-        if (holded_task.get() == t) let_go(std::move(holded_task));
-    }
-    drop_let_go();
+    task_call call(this);
+    task* t = holded_task.get();
+    if (success && t->original_task)
+        std::erase_if(tasks, [&](const std::unique_ptr<task>& c) { return c.get() == t->original_task; });
+    t->hold_end_task();
+    if (holded_task.get() == t) let_go(std::move(holded_task));
 }
 
 void task_controller::clear_slots() {

@@ -71,6 +71,25 @@ public:
     static std::string task_msg_addition(const std::string& ST);
     void restart_current_task() {}
 
+    // A task call under way. The controller's own operations hold one, and so does a combat's
+    // move to its next action, which may come from outside any task step (a message button's
+    // jump) and end the script, finishing the combat's own slot. A task that loses its slot
+    // meanwhile is kept until the outermost call returns. A null controller counts nothing.
+    class task_call {
+    public:
+        explicit task_call(task_controller* c) : c_(c) {
+            if (c_) ++c_->calls_;
+        }
+        ~task_call() {
+            if (c_ && --c_->calls_ == 0) c_->drop_let_go();
+        }
+        task_call(const task_call&) = delete;
+        task_call& operator=(const task_call&) = delete;
+
+    private:
+        task_controller* c_;
+    };
+
 private:
     // A task that lost its slot may still be running the call that made it lose it (a combat
     // finishing or replacing itself): it is kept here until no task call is under way.
