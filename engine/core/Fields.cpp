@@ -8,6 +8,23 @@
 
 namespace eng {
 
+namespace {
+// The collectors' lists, one per nesting depth; a deque keeps each list where it is as more
+// depths are added.
+thread_local std::deque<std::vector<void*>> collectorLists;
+thread_local size_t collectorDepth = 0;
+
+std::vector<void*>& borrowCollectorList() {
+    if (collectorLists.size() <= collectorDepth) collectorLists.emplace_back();
+    std::vector<void*>& list = collectorLists[collectorDepth++];
+    list.clear();
+    return list;
+}
+}  // namespace
+
+FieldCollector::FieldCollector() : fields(borrowCollectorList()) {}
+FieldCollector::~FieldCollector() { --collectorDepth; }
+
 Reflectable* cloneReflectable(const Reflectable* src) {
     if (!src) return nullptr;
     const KindInfo* k = src->kind();

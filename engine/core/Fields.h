@@ -30,10 +30,16 @@ concept HasFields = requires(T& t, FieldCollector& v) { t.fields(v); };
 template <class T>
 concept AssetPointer = std::is_pointer_v<T> && std::is_base_of_v<Asset, std::remove_cv_t<std::remove_pointer_t<T>>>;
 
-// Gathers the addresses of an instance's fields, in list order.
+// Gathers the addresses of an instance's fields, in list order. Collectors nest (a record's
+// copy collects the records it holds), so each borrows the thread's scratch list of its nesting
+// depth: once those lists have grown, collecting allocates nothing. Only ever a local.
 class FieldCollector {
 public:
-    std::vector<void*> fields;
+    FieldCollector();
+    ~FieldCollector();
+    FieldCollector(const FieldCollector&) = delete;
+    FieldCollector& operator=(const FieldCollector&) = delete;
+    std::vector<void*>& fields;
     template <class T> FieldCollector& operator()(const char*, T& f) {
         fields.push_back(&f);
         return *this;
