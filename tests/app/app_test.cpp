@@ -100,6 +100,39 @@ TEST(AppOptions, ParsesAndRejects) {
     EXPECT_EQ(app::run({"--definitely-not-an-option"}), 2);
 }
 
+TEST(AppOptions, TaskAndLogCombatAreDeveloperOptions) {
+    app::Options o;
+    std::string err;
+    ASSERT_TRUE(app::parseOptions({"--task", "combat_road_watch", "--log-combat"}, o, err)) << err;
+    EXPECT_EQ(o.task, "combat_road_watch");
+    EXPECT_TRUE(o.logCombat);
+    app::Options plain;
+    ASSERT_TRUE(app::parseOptions({}, plain, err));
+    EXPECT_TRUE(plain.task.empty());
+    EXPECT_FALSE(plain.logCombat);
+    for (auto bad : std::vector<std::vector<std::string>>{{"--task"}, {"--task", ""}}) {
+        app::Options x;
+        EXPECT_FALSE(app::parseOptions(bad, x, err));
+        EXPECT_NE(err.find("--task"), std::string::npos) << err;
+    }
+    const std::string usage = app::usageText();
+    EXPECT_NE(usage.find("--task NAME"), std::string::npos);
+    EXPECT_NE(usage.find("--log-combat"), std::string::npos);
+}
+
+// A task the catalogue lacks is refused before the ride starts: one line, status 2.
+TEST(AppRun, AnUnknownTaskIsOneLineAndStatusTwo) {
+    test::TempDir data;
+    eng::Device::setDataPathOverride(data.path());
+    int status = -1;
+    const auto lines = stderrLinesOf({"--headless", "--frames", "5", "--task", "no_such_task", "--content",
+                                      eng::Content::defaultRoot().string()}, status);
+    eng::Device::setDataPathOverride("");
+    EXPECT_EQ(status, 2);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("--task: no task \"no_such_task\""), std::string::npos) << lines[0];
+}
+
 TEST(AppOptions, RunLengthsWhoseFrameCountOverflowsAreRefused) {
     struct Case { std::vector<std::string> args; bool ok; };
     const Case cases[] = {
