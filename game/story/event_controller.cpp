@@ -13,6 +13,7 @@
 #include "game/ui/nui.h"
 #include "game/world/road.h"
 #include "game/world/roads_group.h"
+#include "game/world/road_builder.h"
 #include "game/world/theme_controller.h"
 
 namespace {
@@ -90,6 +91,9 @@ void event_controller::start_event_fader_place(bool /*fast*/) {
     // first road parts (whose task point may already come).
     if (task_controller* TASK = G::get(&G::TASK)) TASK->sync_task_scheme();
     if (player* pl = G::get(&G::PL)) pl->reset_game("start_game + fast_travel_start");
+    // The ride has started, as an event's start says after its reset: the tasks' road-part
+    // counters run and a combat's wait for the ride's start ends.
+    if (road_builder* BLD = G::get(&G::BLD)) BLD->GAME_START = true;
     if (nui_game* hud = G::get(&G::NUIgame)) hud->start_game();
     if (nui* ui = G::get(&G::NUI)) ui->show_group("game");
 }
