@@ -434,7 +434,8 @@ TEST(AppRun, DevNoTrafficKeepsEveryCarOffTheRoad) {
     eng::Device::setDataPathOverride(data.path());
     const std::string dump = data.path() + "/dump.json";
     for (bool dev : {false, true}) {
-        std::vector<std::string> args{"--headless", "--seconds", "3", "--seed", "1", "--dump", dump};
+        // The first task point starts the traffic task, whatever the scheme draws first.
+        std::vector<std::string> args{"--headless", "--seconds", "3", "--seed", "1", "--task", "task_traffic", "--dump", dump};
         if (dev) args.push_back("--dev-no-traffic");
         ASSERT_EQ(app::run(args), 0);
         std::ifstream in(dump);

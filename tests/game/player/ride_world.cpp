@@ -52,6 +52,9 @@ ride_world::ride_world() {
     for (auto& ring : G::get(&G::POOL)->pool)
         for (auto& copy : ring.GOS)
             if (copy && copy->getComponent<car>()) copy->setActive(false);
+    // And no road task lays anything: the first task point starts a rest task, which keeps the
+    // active slot (and so every later task point) for the whole test.
+    G::get(&G::DBG)->first_task = "rest_quiet_road";
     PL->reset_game("test", true);
     hero = PL->bikerS.get();
     B = hero ? hero->BIKE.get() : nullptr;
