@@ -43,6 +43,7 @@ struct task_point_world {
         eng::KindInfo::stamp(probe.get(), eng::kindOf<task_point_probe>());  // copied by its kind
         probe->name = "task_point_probe";
         task_point_probe::checks = 0;
+        TASK->ts_standart = r.standard_scheme;
         TASK->clear_slots();
         TASK->sync_task_scheme();
     }

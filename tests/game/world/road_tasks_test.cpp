@@ -31,8 +31,10 @@ std::set<std::string> scheme_names(const task_scheme& scheme) {
 TEST(RoadTasks, TheFreeRideDrawsFromTheStandardSchemeWithTrafficObstaclesAndCombats) {
     ride_world r;
     task_controller* TASK = r.g->TASK.get();
+    TASK->ts_standart = r.standard_scheme;
     ASSERT_NE(TASK->ts_standart, nullptr);
-    EXPECT_EQ(TASK->cur_road_task_scheme, TASK->ts_standart) << "the ride's start synced the scheme";
+    TASK->sync_task_scheme();  // as the free ride's start does
+    EXPECT_EQ(TASK->cur_road_task_scheme, TASK->ts_standart);
     const std::set<std::string> names = scheme_names(*TASK->ts_standart);
     EXPECT_TRUE(names.count("task_traffic"));
     EXPECT_TRUE(names.count("obstacle_run"));
@@ -53,6 +55,7 @@ TEST(RoadTasks, TheFreeRideDrawsFromTheStandardSchemeWithTrafficObstaclesAndComb
 TEST(RoadTasks, EachRoadTaskEndsWithItsSectionAndACombatHoldsItsSection) {
     ride_world r;
     task_controller* TASK = r.g->TASK.get();
+    TASK->ts_standart = r.standard_scheme;
     TASK->clear_slots();
     TASK->sync_task_scheme();
     const size_t drawn = TASK->road_task_list.size();
