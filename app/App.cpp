@@ -15,6 +15,8 @@
 #include "game/core/G.h"
 #include "game/core/debug.h"
 #include "game/core/dev_perks.h"
+#include "game/tasks/combat_script_check.h"
+#include "game/tasks/task_controller.h"
 #include "engine/audio/AudioPlayReport.h"
 #include "game/player/dev_autopilot_riders.h"
 #include "game/enemies/dev_aim_points.h"
@@ -41,6 +43,10 @@ void onSignal(int) { g_stop = 1; }
 
 void printErrors(const eng::Diagnostics& diag) {
     for (const auto& e : diag.errors()) std::fprintf(stderr, "%s\n", e.c_str());
+}
+
+void printWarnings(const eng::Diagnostics& diag) {
+    for (const auto& w : diag.warnings()) std::fprintf(stderr, "warning: %s\n", w.c_str());
 }
 
 // Notes the moment the fixed steps (physics) of a frame are over: the input phase comes next.
@@ -127,13 +133,17 @@ int run(const std::vector<std::string>& args) {
     if (opt.checkContent) {
         bool ok = content.checkAll(diag);
         requireGameScene(content, diag);
+        check_combat_scripts(content, diag);
         ok = ok && diag.count() == 0;
         printErrors(diag);
+        printWarnings(diag);
         if (!ok) {
             std::fprintf(stderr, "content check: %zu error(s)\n", diag.count());
             return 2;
         }
-        std::printf("content check: ok (%zu scenes)\n", content.sceneNames().size());
+        if (diag.warnings().empty()) std::printf("content check: ok (%zu scenes)\n", content.sceneNames().size());
+        else
+            std::printf("content check: ok (%zu scenes), %zu warning(s)\n", content.sceneNames().size(), diag.warnings().size());
         return 0;
     }
     if (!content.load(diag)) {
@@ -151,6 +161,12 @@ int run(const std::vector<std::string>& args) {
     const std::string scene = opt.scene.empty() ? kGameScene : opt.scene;
     if (!content.hasScene(scene)) {
         std::fprintf(stderr, "duskrover: no scene \"%s\" in %s\n", scene.c_str(), content.root().string().c_str());
+        return 2;
+    }
+
+    // The developer's first task must be a task of the content, known before anything starts.
+    if (!opt.task.empty() && !content.asset<task>(opt.task)) {
+        std::fprintf(stderr, "duskrover: --task: no task \"%s\" in %s\n", opt.task.c_str(), content.root().string().c_str());
         return 2;
     }
 
@@ -221,6 +237,14 @@ int run(const std::vector<std::string>& args) {
         if (debug* dbg = G::get(&G::DBG)) dbg->truck_each_section = true;
     if (opt.devNoTraffic)
         if (debug* dbg = G::get(&G::DBG)) dbg->disable_traffic = true;
+    if (opt.logCombat)
+        if (debug* dbg = G::get(&G::DBG)) dbg->log_combat = true;
+    if (task* first = opt.task.empty() ? nullptr : content.asset<task>(opt.task)) {
+        // A task asset outside the scene's catalogue joins it, as a start by asset does.
+        task_controller* TASK = G::get(&G::TASK);
+        if (TASK && !TASK->task_from_list(opt.task)) TASK->tasks_list.push_back(first);
+        if (debug* dbg = G::get(&G::DBG)) dbg->first_task = opt.task;
+    }
     if (!opt.perks.empty()) {
         dev_perks* perks = world.createObject("dev_perks")->addComponent<dev_perks>();
         for (const auto& [name, count] : opt.perks) perks->perks.push_back({name, count});

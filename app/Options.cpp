@@ -52,6 +52,9 @@ const char* usageText() {
            "  --log-sound         log each sound started and each music change (name, 2D/3D, volume)\n"
            "  --aim KIND          developer switch: every 3 s of riding the hero gets his aim point of KIND\n"
            "                      (gun_aiming, bomb_aiming or jump_aiming) in front of him\n"
+           "  --task NAME         developer: the first task point starts the task NAME (a task asset of the\n"
+           "                      content) instead of the task scheme's next; a kind that runs held starts held\n"
+           "  --log-combat        log each combat action started: frame, phase, record, kind and asset\n"
            "  --width W --height H  window (or headless frame) size in pixels (default 1280 x 720)\n"
            "  --input FILE        play a JSON list of timed input events (keys, touches, mouse, tilt; at most 4 MB)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
@@ -139,6 +142,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 error = "--aim takes gun_aiming, bomb_aiming or jump_aiming, not \"" + o.aim + "\"";
                 return false;
             }
+        } else if (a == "--task") {
+            if (!value(o.task)) return false;
+            if (o.task.empty()) { error = "--task takes a task's name, not an empty name"; return false; }
+        } else if (a == "--log-combat") {
+            o.logCombat = true;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
         } else if (a == "--dump") {

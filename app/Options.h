@@ -38,6 +38,8 @@ struct Options {
     bool autopilotHero = false;     // developer: the hero's bike follows a lane by itself
     bool logSound = false;          // a log line per sound started and per music change
     std::string aim;                // developer switch: the hero's aim point of this kind, again and again
+    std::string task;               // developer: the catalogue task the first task point starts
+    bool logCombat = false;         // a log line per combat action started (debug.log_combat)
 
     // Frames a headless run takes: --frames, else ceil(seconds / dt), with kHeadlessSeconds when
     // neither is given.

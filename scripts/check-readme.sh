@@ -42,13 +42,14 @@ example fly      "$g --headless --fly 30 --seconds 20 --screenshot road.png"
 example demo     "$g --headless --scene demo --seconds 5 --shots shots/"
 example input    "$g --headless --frames 300 --input content/input/keys_and_touches.json" \
                  "$g --headless --frames 300 --input content/input/keys_and_touches.json --dump out.json"
-example crash    "$g --headless --seconds 7 --seed 14 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5" \
-                 "$g --headless --seconds 7 --seed 14 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5 --dump out.json"
+example crash    "$g --headless --seconds 7 --seed 48 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5" \
+                 "$g --headless --seconds 7 --seed 48 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5 --dump out.json"
 example ride     "$g --headless --seconds 60 --seed 1 --input content/input/ride_left_right_both.json --dump out.json"
 example half_hour '-' \
                  "$g --headless --seconds 61 --seed 1 --input content/input/ride_left_right_both.json --dump out.json"
 example blasts   "$g --headless --seconds 3 --seed 1 --dev-blasts --input content/input/blasts.json --shots shots/ --shot-every 0.1"
 example ten_minutes "$g --headless --seconds 600 --seed 3 --dev-truck --dev-blasts --input content/input/ride_10min.json --dump out.json"
+example combat   "$g --headless --seconds 60 --seed 1 --task combat_nitro_patrol --log-combat --input content/input/ride_10min.json"
 example shield   "$g --headless --seconds 6 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/" \
                  "$g --headless --seconds 6 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/ --dump out.json"
 example faces    "$g --headless --scene rider_looks --frames 2 --screenshot faces.png"
@@ -178,6 +179,9 @@ check_blasts() {
 }
 check_ten_minutes() {
   status_is 0
+  has '^task started: (task_traffic|obstacle_run)$' "a road task started"
+  has '^task started: combat_' "a combat started"
+  has '^combat combat_[a-z_]+ ends: (won|lost)$' "a combat's win test"
   has '^road: a section opens at x .*coins on the road' "a section's opening"
   has '^loot: .* on the (roof|road|truck)' "a box laid"
   has '^coins: [0-9]+ collected' "every tenth coin"
@@ -187,6 +191,17 @@ check_ten_minutes() {
   has '^bang "debug"' "a blast"
   has '^ride: at .* head-on into' "a head-on crash"
   has '^loot: the hero takes ' "a box the hero takes"
+}
+check_combat() {
+  status_is 0
+  has '^task started: combat_nitro_patrol$' "the developer's task"
+  [ "$(grep -m1 '^task started: ' log)" = "task started: combat_nitro_patrol" ] || say "the first task is not combat_nitro_patrol"
+  has '^combat frame [0-9]+ phase 0 record 0 CA_wait_game_start "ca_wait_game_start"$' "the wait for the ride's start"
+  has '^combat frame [0-9]+ phase 1 record 1 CA_repit ' "the repeat on nitro"
+  has '^combat frame [0-9]+ phase 2 record 0 pool entry [0-9]+ ' "a pool's draw"
+  has '^combat frame [0-9]+ phase 2 record 2 CA_goto_phase ' "the jump by index"
+  has '^combat frame [0-9]+ phase 3 record 1 CA_goto_phase_name ' "the jump by name"
+  has '^combat combat_nitro_patrol ends: (won|lost)$' "the win test"
 }
 check_shield() {
   status_is 0

@@ -4,7 +4,9 @@
 // call these operations, which bring it in, hold it at a distance from the hero, run one frame of
 // an attack, hand it an item or a hostage and take it out again. The base versions do nothing,
 // so a kind answers only what it overrides. Enabled combatants are listed in the player's npcs.
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/animation/Animation.h"
 #include "engine/core/Behaviour.h"
@@ -63,6 +65,9 @@ public:
     virtual void add_host(eng::GameObject* /*GO*/) {}
     // A kind's extra clean-up when the component is disabled.
     virtual void OnDisablePlus() {}
+    // The attack operations above that this kind carries out, by name (each kind lists its own);
+    // the content check warns of an attack action on a combatant whose kind lacks it.
+    virtual std::span<const std::string_view> attack_operations() const { return {}; }
 
     // Shows the death message (following its speaker), asks the running combat for its next
     // action and clears the message; nothing at all without a window.

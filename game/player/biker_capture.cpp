@@ -13,6 +13,7 @@
 #include "game/core/G.h"
 #include "game/core/audio.h"
 #include "game/core/property.h"
+#include "game/core/timed_mark.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
@@ -195,8 +196,8 @@ void biker::control_hero_catching() {
     const float z = eng::math::lerp(eng::math::clamp(p.z, c.z - 4, c.z + 4), c.z, 2 * dt);
     const float y = eng::math::lerp(p.y, g->line_pos(p.x).y + g->curves.hero_catching.evaluate(t), 20 * dt);
     if (t >= 1.85f && ANIM) ANIM->crossFade(clip_falling, 0.2f);
-    // Once per flight: a frame that starts on 1.75 exactly has already turned the tumble.
-    if (before < 1.75f && t >= 1.75f) {
+    // Once per flight, in the frame whose clock passes 1.75.
+    if (passed_mark(before, t, 1.75f)) {
         if (OBJ) {
             const float sx = random_spin(), sy = random_spin(), sz = random_spin();
             OBJ->veloc = {sx, sy, sz};

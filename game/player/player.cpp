@@ -232,10 +232,7 @@ void player::reset_game(const std::string& /*reason*/, bool forece_straight) {
             h->PROPS->SET_COUNT("gun_bullets", 0);
         }
     }
-    if (task_controller* tc = G::get(&G::TASK)) {
-        tc->active_task.reset();
-        tc->holded_task.reset();
-    }
+    if (task_controller* tc = G::get(&G::TASK)) tc->clear_slots();
     if (ghost_main_menu_camS) ghost_main_menu_camS->hide();
     set_camera_mode("game");
     if (pool_controller* pool = G::get(&G::POOL)) {
@@ -357,8 +354,9 @@ void player::btn_back_to_bike() {
     if (b) b->start_ride = true;  // rides on without a touch
     // A strictly timed task cannot wait for the bike to accelerate from its restart speed.
     if (task_controller* tc = G::get(&G::TASK); tc && b && b->OBJ) {
-        const task* t = tc->active_task ? tc->active_task.get() : tc->holded_task.get();
-        if (t && t->strict_start_end) b->OBJ->veloc.x = 10;
+        const task* a = tc->active_task.get();
+        const task* h = tc->holded_task.get();
+        if ((a && a->strict_start_end) || (h && h->strict_start_end)) b->OBJ->veloc.x = 10;
     }
     if (screen_effects* fx = G::get(&G::SCREENFX)) fx->show_se("se_back_to_bike");
 }

@@ -1,5 +1,18 @@
 #include "game/screens/nui_camera.h"
 
 #include "engine/content/Registration.h"
+#include "game/core/G.h"
+#include "game/tasks/task_controller.h"
+#include "game/world/road_builder.h"
+
+void nui_camera::collect_photo_tags() {
+    photo_tags.clear();
+    road_builder* BLD = G::get(&G::BLD);
+    task_controller* TASK = G::get(&G::TASK);
+    if (!BLD || !TASK || BLD->on_road > BLD->on_road_check_photo_tags) return;
+    for (const task* t : {TASK->holded_task.get(), TASK->active_task.get()})
+        if (t)
+            for (const std::string& tag : t->tags) photo_tags.push_back("spec_photo_" + tag);
+}
 
 ENG_KIND(nui_camera)

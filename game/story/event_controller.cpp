@@ -9,11 +9,12 @@
 #include "game/story/s_main.h"
 #include "game/story/s_roadtrip.h"
 #include "game/tasks/task_controller.h"
+#include "game/core/debug.h"
 #include "game/ui/nui.h"
 #include "game/world/road.h"
 #include "game/world/roads_group.h"
+#include "game/world/road_builder.h"
 #include "game/world/theme_controller.h"
-#include "game/tasks/task_controller.h"
 
 namespace {
 const s_roadtrip::_trip_parts* part_at(const s_roadtrip* rt, int index) {
@@ -86,13 +87,42 @@ void event_controller::start_event_fader_place(bool /*fast*/) {
     if (last_place.empty()) last_place = "s_event_place_motel";
     // Until places and menus exist the ride itself starts here: the hero stands on the road and
     // the first press starts him. The ride's screen group is shown, so the Back key opens the pause.
+    // The free ride draws its road tasks from the standard scheme, before the reset builds the
+    // first road parts (whose task point may already come).
+    if (task_controller* TASK = G::get(&G::TASK)) TASK->sync_task_scheme();
     if (player* pl = G::get(&G::PL)) pl->reset_game("start_game + fast_travel_start");
+    // The ride has started, as an event's start says after its reset: the tasks' road-part
+    // counters run and a combat's wait for the ride's start ends.
+    if (road_builder* BLD = G::get(&G::BLD)) BLD->GAME_START = true;
     if (nui_game* hud = G::get(&G::NUIgame)) hud->start_game();
     if (nui* ui = G::get(&G::NUI)) ui->show_group("game");
 }
 
+void event_controller::start_event() {
+    if (task_controller* TASK = G::get(&G::TASK)) TASK->sync_task_scheme();
+}
+
 void event_controller::check_roadtrip_part_task() {
-    if (task_controller* TASK = G::get(&G::TASK)) TASK->next_road_task();
+    task_controller* TASK = G::get(&G::TASK);
+    if (!TASK) return;
+    if (debug* DBG = G::get(&G::DBG); DBG && !DBG->first_task.empty()) {
+        const std::string name = std::move(DBG->first_task);
+        DBG->first_task.clear();
+        task* asset = TASK->task_from_list(name);
+        if (asset && asset->get_task_racing()) TASK->start_holded_task(name);
+        else TASK->start_task(name);
+        return;
+    }
+    if (TASK->holded_task) {
+        theme_controller* themes = G::get(&G::THEME);
+        const bool place_road = themes && themes->cur_road && themes->cur_road->place;
+        if (!place_road) {
+            TASK->hold_check_road_task();
+            if (TASK->active_task) return;
+            if (TASK->holded_task && !TASK->holded_task->standart_tasks_while_holded) return;
+        }
+    }
+    TASK->next_road_task();
 }
 
 ENG_KIND(event_controller)

@@ -20,8 +20,13 @@ public:
     // The side of the current road-trip part (0 rnd, 1 normal, 2 invert); 0 without a running
     // event, outside the part list, or for a part without a road.
     int cur_road_trip_part_side();
-    // Starts the task of the current road-trip part; for now the task controller's next road
-    // task (the parts' own tasks, bosses and held tasks come later).
+    // Sets up the run of the current event: the road tasks are drawn from its road trip's task
+    // scheme (the standard one when it names none). The event's other set-up comes with the story.
+    void start_event();
+    // Starts the task at a road section's task point. A held task (not on a place road) has its
+    // say first: the next road task starts only when no task became active meanwhile and the held
+    // task lets standard tasks run beside it. The parts' own tasks and the arcade bosses come with
+    // the story; the developer's --task starts instead at the first task point.
     void check_roadtrip_part_task();
     // True while the finish or fail screen is the current screen group: the road is held.
     bool wait_4_fin_screen();

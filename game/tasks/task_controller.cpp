@@ -82,6 +82,14 @@ void task_controller::start_holded_task(task* TSK) {
     start_holded_task(TSK->name, nullptr);
 }
 
+void task_controller::hold_check_road_task() {
+    {
+        TaskCall call(calls_);
+        if (holded_task) holded_task->hold_check_road_task();
+    }
+    drop_let_go();
+}
+
 void task_controller::hold_active_task() {
     let_go(std::move(holded_task));
     holded_task = std::move(active_task);

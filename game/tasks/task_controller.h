@@ -48,6 +48,8 @@ public:
     void start_holded_task(const std::string& name, task* original);
     void start_holded_task(const std::string& name) { start_holded_task(name, nullptr); }
     void start_holded_task(task* TSK);
+    // The held task's step at a road section's task point (nothing with an empty held slot).
+    void hold_check_road_task();
     // The active task moves to the held slot (no step of either runs); the active slot empties.
     void hold_active_task();
     // The slot's task ends (its end step runs) and leaves the slot; nothing for an empty slot.

@@ -17,6 +17,7 @@
 #include "game/core/properties.h"
 #include "game/core/save_load.h"
 #include "game/core/soundUnit.h"
+#include "game/core/timed_mark.h"
 #include "game/enemies/aim_point.h"
 #include "game/enemies/npc.h"
 #include "game/player/bike.h"
@@ -253,7 +254,7 @@ void item_box::update_falling() {
             if (phys_garbage* d = PL->phys_garbages[i].get()) d->hit_in_range(p + Vec3{2, 0, 0}, 5, true);
 
     const float bounce_at = bad_item ? 2.0f : 1.75f;
-    if (h0 <= bounce_at && bounce_at <= hero_catching) {
+    if (passed_mark(h0, hero_catching, bounce_at)) {
         angular_vel = random_spin();
         if (audio* A = G::get(&G::AUDIO)) A->play("hit", p);
     }

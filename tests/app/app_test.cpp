@@ -100,6 +100,74 @@ TEST(AppOptions, ParsesAndRejects) {
     EXPECT_EQ(app::run({"--definitely-not-an-option"}), 2);
 }
 
+TEST(AppOptions, TaskAndLogCombatAreDeveloperOptions) {
+    app::Options o;
+    std::string err;
+    ASSERT_TRUE(app::parseOptions({"--task", "combat_road_watch", "--log-combat"}, o, err)) << err;
+    EXPECT_EQ(o.task, "combat_road_watch");
+    EXPECT_TRUE(o.logCombat);
+    app::Options plain;
+    ASSERT_TRUE(app::parseOptions({}, plain, err));
+    EXPECT_TRUE(plain.task.empty());
+    EXPECT_FALSE(plain.logCombat);
+    for (auto bad : std::vector<std::vector<std::string>>{{"--task"}, {"--task", ""}}) {
+        app::Options x;
+        EXPECT_FALSE(app::parseOptions(bad, x, err));
+        EXPECT_NE(err.find("--task"), std::string::npos) << err;
+    }
+    const std::string usage = app::usageText();
+    EXPECT_NE(usage.find("--task NAME"), std::string::npos);
+    EXPECT_NE(usage.find("--log-combat"), std::string::npos);
+}
+
+// A task the catalogue lacks is refused before the ride starts: one line, status 2.
+TEST(AppRun, AnUnknownTaskIsOneLineAndStatusTwo) {
+    test::TempDir data;
+    eng::Device::setDataPathOverride(data.path());
+    int status = -1;
+    const auto lines = stderrLinesOf({"--headless", "--frames", "5", "--task", "no_such_task", "--content",
+                                      eng::Content::defaultRoot().string()}, status);
+    eng::Device::setDataPathOverride("");
+    EXPECT_EQ(status, 2);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("--task: no task \"no_such_task\""), std::string::npos) << lines[0];
+}
+
+// --task starts its task at the first task point in place of the scheme's draw; --log-combat
+// logs each action start with its frame, phase, record and kind.
+TEST(AppRun, TheDevelopersTaskStartsFirstAndLogCombatLogsEachActionStart) {
+    test::TempDir data;
+    eng::Device::setDataPathOverride(data.path());
+    eng::Log::keepLines(20000);
+    eng::Log::clearKept();
+    const int status = app::run({"--headless", "--seconds", "3", "--seed", "1", "--task", "combat_road_watch", "--log-combat",
+                                 "--content", eng::Content::defaultRoot().string()});
+    std::vector<std::string> started, actions;
+    for (const std::string& l : eng::Log::keptLines()) {
+        if (l.rfind("task started: ", 0) == 0) started.push_back(l);
+        if (l.rfind("combat frame ", 0) == 0) actions.push_back(l);
+    }
+    eng::Log::keepLines(0);
+    eng::Device::setDataPathOverride("");
+    EXPECT_EQ(status, 0);
+    ASSERT_FALSE(started.empty());
+    EXPECT_EQ(started[0], "task started: combat_road_watch");
+    ASSERT_GE(actions.size(), 3u);
+    EXPECT_NE(actions[0].find("phase 0 record 0 CA_wait_game_start \"ca_wait_game_start\""), std::string::npos) << actions[0];
+    EXPECT_NE(actions[1].find("phase 0 record 1 CA_wait_ene_posfit"), std::string::npos) << actions[1];
+
+    // Without the switch the same run logs no action.
+    eng::Log::keepLines(20000);
+    eng::Log::clearKept();
+    eng::Device::setDataPathOverride(data.path());
+    EXPECT_EQ(app::run({"--headless", "--seconds", "1", "--seed", "1", "--task", "combat_road_watch", "--content",
+                        eng::Content::defaultRoot().string()}), 0);
+    EXPECT_EQ(loggedLines("combat frame "), 0);
+    EXPECT_EQ(loggedLines("task started: combat_road_watch"), 1);
+    eng::Log::keepLines(0);
+    eng::Device::setDataPathOverride("");
+}
+
 TEST(AppOptions, RunLengthsWhoseFrameCountOverflowsAreRefused) {
     struct Case { std::vector<std::string> args; bool ok; };
     const Case cases[] = {
@@ -366,7 +434,8 @@ TEST(AppRun, DevNoTrafficKeepsEveryCarOffTheRoad) {
     eng::Device::setDataPathOverride(data.path());
     const std::string dump = data.path() + "/dump.json";
     for (bool dev : {false, true}) {
-        std::vector<std::string> args{"--headless", "--seconds", "3", "--seed", "1", "--dump", dump};
+        // The first task point starts the traffic task, whatever the scheme draws first.
+        std::vector<std::string> args{"--headless", "--seconds", "3", "--seed", "1", "--task", "task_traffic", "--dump", dump};
         if (dev) args.push_back("--dev-no-traffic");
         ASSERT_EQ(app::run(args), 0);
         std::ifstream in(dump);

@@ -342,6 +342,22 @@ TEST(HeroCatching, AThrownHostageTumblesIsWaitedForAndDropsAfterFourAndAHalfSeco
     EXPECT_TRUE(r.PL->combat_wait_list.empty());
 }
 
+TEST(HeroCatching, TheTumbleTurnsInTheFramePassingOneAndThreeQuartersAndNotAgainAfterALanding) {
+    // A clock just short of the mark turns the tumble in the next frame; one that stands on the
+    // mark exactly (a frame landed on it) has turned it already.
+    for (float clock : {1.745f, 1.75f}) {
+        hostage_ride r;
+        r.hostage->set_hero_catching();
+        r.B->KILL(false);
+        r.hostage->hero_catching = clock;
+        r.hostage->OBJ->veloc = {1000, 1000, 1000};  // beyond any drawn spin
+        r.step();
+        const bool turned = r.hostage->OBJ->veloc.x < 500;
+        EXPECT_EQ(turned, clock < 1.75f) << "from " << clock;
+        EXPECT_EQ(r.hostage->ANIM->isPlaying("rolling"), clock < 1.75f) << "from " << clock;
+    }
+}
+
 TEST(HeroCatching, InATrialEventTheHostageHoversAtThreeSecondsAndIsNeverDropped) {
     hostage_ride r;
     s_event trial;

@@ -19,6 +19,7 @@
 #include "game/player/biker.h"
 #include "game/player/player.h"
 #include "game/world/car.h"
+#include "game/tasks/task_controller.h"
 #include "game/world/road_builder.h"
 
 namespace ride_testing {
@@ -38,6 +39,12 @@ ride_world::ride_world() {
     world.system<eng::InputSystem>();
     EXPECT_TRUE(world.loadSceneNow("game"));
     g = world.find("G")->getComponent<G>();
+    // No road task lays anything on this road: the standard scheme is put aside before the start
+    // draws the road task list from it (a test that wants it puts it back: standard_scheme).
+    if (task_controller* TASK = g->TASK.get()) {
+        standard_scheme = TASK->ts_standart;
+        TASK->ts_standart = nullptr;
+    }
     step();  // the scene's start: the hero is loaded and the ride reset
     PL = g->PL.get();
     BLD = g->BLD.get();

@@ -12,6 +12,7 @@ class bike;
 class biker;
 class player;
 class road_builder;
+class task_scheme;
 
 namespace ride_testing {
 
@@ -38,6 +39,8 @@ public:
     biker* hero = nullptr;
     bike* B = nullptr;
     road_builder* BLD = nullptr;
+    // The scene's standard task scheme, put aside so that the ride's road stays empty.
+    task_scheme* standard_scheme = nullptr;
 };
 
 }  // namespace ride_testing

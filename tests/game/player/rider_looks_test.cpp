@@ -183,6 +183,7 @@ TEST(RiderHair, TheTrailingPointStaysWithinOneUnitAcrossAndUp) {
     EXPECT_EQ(w.H->BIKER.get(), w.hero);
     EXPECT_EQ(w.H->TR.get(), w.H->transform());
     // A standing rider: a point thrown far off comes back to exactly one unit, its x ignored.
+    w.step(30);  // the bike has settled on the road where the reset put it
     w.H->lerp_pos = w.hero->transform()->position() + eng::Vec3{-30, 4, -6};
     w.step();
     EXPECT_NEAR(w.trail().length(), 1, 1e-4f);

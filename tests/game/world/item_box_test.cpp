@@ -226,6 +226,17 @@ TEST_F(Boxes, FallingBoxesQueueOneUnitApart) {
     EXPECT_GT(third->transform()->position().x, 38.5f);
 }
 
+TEST_F(Boxes, AQueuedBoxHeldOnItsBounceMarkDoesNotBounceEachFrame) {
+    item_box* first = make_box("q1", {40, 5, 0});
+    item_box* second = make_box("q2", {40.2f, 5, 0});
+    fall(first, 1);
+    fall(second, 1.75f);  // it reached its bounce mark exactly, and bounced, in an earlier frame
+    second->angular_vel = {1000, 1000, 1000};  // beyond any drawn spin
+    w.t.step(5, 0.001f);
+    EXPECT_FLOAT_EQ(second->hero_catching, 1.75f) << "held while the one before is not a unit ahead";
+    EXPECT_FLOAT_EQ(second->angular_vel.x, 1000) << "no second bounce";
+}
+
 TEST_F(Boxes, OnePerkBoxPerRoadSection) {
     item_perk perk;
     perk.name = "shield";

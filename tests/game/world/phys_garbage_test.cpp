@@ -64,7 +64,9 @@ TEST(PhysGarbage, ABikeNearerThanTheActivationRangeKnocksItOff) {
         EXPECT_EQ(!g->RB->isKinematic(), c.touched);
         EXPECT_EQ(g->life > 0, c.touched);
         if (c.touched) {
-            EXPECT_GE(g->life, 1.0f);
+            // Its life is drawn from 1 to 1.5, and the same step already shrinks it by one frame's
+            // 1.5 per second.
+            EXPECT_GE(g->life, 1.0f - 1.5f * eng::Time::unscaledDeltaTime() - 1e-5f);
             EXPECT_LE(g->life, 1.5f);
         }
         r.world.destroy(g->gameObject());

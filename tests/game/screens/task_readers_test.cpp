@@ -1,0 +1,71 @@
+// What the photo camera and the back-to-bike screens read of the running tasks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Kind.h"
+#include "game/core/G.h"
+#include "game/screens/nui_back_to_bike_ads.h"
+#include "game/screens/nui_back_to_bike_timescale.h"
+#include "game/screens/nui_camera.h"
+#include "game/tasks/task_controller.h"
+#include "game/world/road_builder.h"
+#include "tests/game/player/ride_world.h"
+
+using ride_testing::ride_world;
+
+namespace {
+task* make_task(std::vector<std::unique_ptr<task>>& keep, const std::string& name, std::vector<std::string> tags, bool strict) {
+    auto t = std::make_unique<task_simple>();
+    eng::KindInfo::stamp(t.get(), eng::kindOf<task_simple>());  // copied by its kind, as content assets are
+    t->name = name;
+    t->tags = std::move(tags);
+    t->strict_start_end = strict;
+    keep.push_back(std::move(t));
+    return keep.back().get();
+}
+}  // namespace
+
+TEST(TaskReaders, PhotoTagsNameTheHeldThenTheActiveTasksTagsNearTheSectionsEnd) {
+    ride_world r;
+    task_controller* TASK = r.g->TASK.get();
+    nui_camera* CAMERA = r.g->CAMERA.get();
+    ASSERT_NE(CAMERA, nullptr);
+    std::vector<std::unique_ptr<task>> keep;
+    TASK->clear_slots();
+    TASK->start_holded_task(make_task(keep, "held", {"bridge"}, true));
+    TASK->start_task(make_task(keep, "active", {"truck", "king"}, true));
+
+    r.BLD->on_road = r.BLD->on_road_check_photo_tags;
+    CAMERA->collect_photo_tags();
+    EXPECT_EQ(CAMERA->photo_tags, (std::vector<std::string>{"spec_photo_bridge", "spec_photo_truck", "spec_photo_king"}));
+    r.BLD->on_road = r.BLD->on_road_check_photo_tags + 1;
+    CAMERA->collect_photo_tags();
+    EXPECT_TRUE(CAMERA->photo_tags.empty()) << "too far from the section's end";
+    r.BLD->on_road = 0;
+    TASK->clear_slots();
+    CAMERA->collect_photo_tags();
+    EXPECT_TRUE(CAMERA->photo_tags.empty()) << "no task runs";
+}
+
+TEST(TaskReaders, BackToBikeAsksForTheRaceAndForAStrictTask) {
+    ride_world r;
+    task_controller* TASK = r.g->TASK.get();
+    std::vector<std::unique_ptr<task>> keep;
+    TASK->clear_slots();
+    EXPECT_FALSE(nui_back_to_bike_ads::holded_task_is_racing());
+    EXPECT_FALSE(nui_back_to_bike_timescale::strict_task_running());
+
+    TASK->start_task(make_task(keep, "racing", {}, false));
+    EXPECT_FALSE(nui_back_to_bike_ads::holded_task_is_racing()) << "active, not held";
+    EXPECT_FALSE(nui_back_to_bike_timescale::strict_task_running());
+    TASK->hold_active_task();
+    EXPECT_TRUE(nui_back_to_bike_ads::holded_task_is_racing());
+    EXPECT_FALSE(nui_back_to_bike_timescale::strict_task_running());
+    TASK->start_task(make_task(keep, "strict", {}, true));
+    EXPECT_TRUE(nui_back_to_bike_timescale::strict_task_running()) << "the active one is strict";
+    TASK->clear_slots();
+    TASK->start_holded_task(make_task(keep, "strict_held", {}, true));
+    EXPECT_TRUE(nui_back_to_bike_timescale::strict_task_running()) << "the held one is strict";
+}

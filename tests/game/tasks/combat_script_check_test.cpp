@@ -1,0 +1,138 @@
+// What --check-content warns of in a combat script: records no entry makes, road-part and
+// part-notice kinds in a random pool, attacks a combatant's kind lacks, empty phases.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/content/Registration.h"
+#include "engine/core/World.h"
+#include "game/enemies/npc.h"
+#include "game/player/biker.h"
+#include "game/world/obj.h"
+#include "game/tasks/combat_actions.h"
+#include "game/tasks/combat_script_check.h"
+#include "game/tasks/task_combat.h"
+
+namespace {
+
+// Test-only kinds, each answering one of the check's questions.
+struct check_entry : combat_actions {
+    bool makes_record() const override { return true; }
+};
+struct check_addresser : combat_actions {
+    bool addresses_record() const override { return true; }
+};
+struct check_road_parts : combat_actions {
+    bool waits_for_road_parts() const override { return true; }
+};
+struct check_notice : combat_actions {
+    bool is_part_notice() const override { return true; }
+};
+struct check_gun_attack : combat_actions {
+    bool addresses_record() const override { return true; }
+    const char* npc_operation() const override { return "biker_gun_attack"; }
+};
+
+}  // namespace
+
+// A combatant kind that carries out the gun attack only.
+class check_gunner : public npc {
+public:
+    template <class V> void fields(V& v) { npc::fields(v); }
+    std::span<const std::string_view> attack_operations() const override {
+        static constexpr std::string_view ops[] = {"biker_gun_attack"};
+        return ops;
+    }
+};
+ENG_KIND(check_gunner)
+
+namespace {
+
+struct script_fixture {
+    check_entry entry;
+    check_addresser addresser;
+    check_road_parts road_parts;
+    check_notice notice;
+    check_gun_attack gun;
+    task_combat script;
+
+    script_fixture() {
+        entry.name = "entry";
+        addresser.name = "addresser";
+        road_parts.name = "road_parts";
+        notice.name = "notice";
+        gun.name = "gun";
+        script.name = "fight";
+    }
+    task_combat::combat_action rec(combat_actions* kind, const std::string& str1 = "") {
+        task_combat::combat_action a;
+        a.CAS = kind;
+        a.STR1 = str1;
+        return a;
+    }
+    task_combat::combat_phase& phase(const std::string& name) {
+        script.combat_phases.emplace_back();
+        script.combat_phases.back().name = name;
+        return script.combat_phases.back();
+    }
+};
+
+int count_with(const std::vector<std::string>& lines, const std::string& text) {
+    int n = 0;
+    for (const auto& l : lines) n += l.find(text) != std::string::npos;
+    return n;
+}
+
+}  // namespace
+
+TEST(CombatScriptCheck, ASoundScriptHasNoWarnings) {
+    script_fixture f;
+    auto& p = f.phase("fight");
+    p.MAIN_POOL = {f.rec(&f.entry, "biker"), f.rec(&f.addresser, "biker"), f.rec(&f.addresser, "hero"), f.rec(&f.road_parts)};
+    p.RND_POOL = {f.rec(&f.addresser, "biker"), task_combat::combat_action{}};
+    EXPECT_TRUE(check_combat_script(f.script).empty());
+}
+
+TEST(CombatScriptCheck, EachFaultIsOneWarningNamingItsPlace) {
+    script_fixture f;
+    auto& p0 = f.phase("intro");
+    p0.MAIN_POOL = {f.rec(&f.entry, "biker"), f.rec(&f.addresser, "jeep")};
+    p0.RND_POOL = {f.rec(&f.road_parts), f.rec(&f.notice)};
+    f.phase("parked");  // no records
+    const auto lines = check_combat_script(f.script);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(count_with(lines, "combat \"fight\": phase 0 \"intro\" main record 1 (addresser): no entry action of this combat makes the record \"jeep\""), 1);
+    EXPECT_EQ(count_with(lines, "random record 0 (road_parts): waits for road parts"), 1);
+    EXPECT_EQ(count_with(lines, "random record 1 (notice): a part notice"), 1);
+    EXPECT_EQ(count_with(lines, "phase 1 \"parked\" has no records"), 1);
+}
+
+// Without entry actions the records may come from the other slot's combat: nothing to judge.
+TEST(CombatScriptCheck, AScriptWithoutEntriesIsNotJudgedForItsRecords) {
+    script_fixture f;
+    f.phase("only").MAIN_POOL = {f.rec(&f.addresser, "biker")};
+    EXPECT_TRUE(check_combat_script(f.script).empty());
+}
+
+TEST(CombatScriptCheck, AnAttackOnAKindWithoutItIsWarnedOf) {
+    eng::World world;
+    eng::GameObject* gunner = world.createObject("gunner_biker");
+    gunner->addComponent<check_gunner>();
+    eng::GameObject* plain = world.createObject("plain_biker");
+    plain->addComponent<npc>();
+    eng::GameObject* prop = world.createObject("no_combatant");
+
+    script_fixture f;
+    auto entry_of = [&](const std::string& name, eng::GameObject* tpl) {
+        auto r = f.rec(&f.entry, name);
+        r.GO1 = eng::Ref<eng::GameObject>(tpl);
+        return r;
+    };
+    f.phase("fight").MAIN_POOL = {entry_of("a", gunner), entry_of("b", plain), entry_of("c", prop),
+                                  f.rec(&f.gun, "a"), f.rec(&f.gun, "b"), f.rec(&f.gun, "c")};
+    const auto lines = check_combat_script(f.script);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("main record 4 (gun): the combatant \"b\" (plain_biker) has no biker_gun_attack"), std::string::npos)
+        << lines[0];
+}
