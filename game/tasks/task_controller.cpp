@@ -83,11 +83,8 @@ void task_controller::start_holded_task(task* TSK) {
 }
 
 void task_controller::hold_check_road_task() {
-    {
-        TaskCall call(calls_);
-        if (holded_task) holded_task->hold_check_road_task();
-    }
-    drop_let_go();
+    task_call call(this);
+    if (holded_task) holded_task->hold_check_road_task();
 }
 
 void task_controller::hold_active_task() {
