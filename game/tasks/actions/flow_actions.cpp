@@ -74,14 +74,14 @@ void CA_RND_pool::action_start(ACT_t& ACT) {
     }
     C->cur_rnd_pool = eng::Random::range(0, static_cast<int>(pool->size()));
     ACT_t& entry = (*pool)[static_cast<size_t>(C->cur_rnd_pool)];
+    char what[32];
+    std::snprintf(what, sizeof what, " pool entry %d", C->cur_rnd_pool);
+    C->log_action_start(entry, what);
     if (!entry.CAS) {
         // An entry without an action takes no time.
         C->next_action(false);
         return;
     }
-    char what[32];
-    std::snprintf(what, sizeof what, " pool entry %d", C->cur_rnd_pool);
-    C->log_action_start(entry, what);
     entry.CAS->action_start(entry);
 }
 
