@@ -46,39 +46,37 @@ std::unique_ptr<task> task_controller::clone_task(const std::string& name) const
     return copy;
 }
 
-void task_controller::start_task(const std::string& name, task* original) {
+void task_controller::start_in(std::unique_ptr<task>& slot, void (task::*start)(), const std::string& name, task* original) {
     last_task = name;
     std::unique_ptr<task> copy = clone_task(name);
     if (!copy) return;
     copy->original_task = original;
-    eng::Log::info("task started: " + name);
+    eng::Log::info(std::string(&slot == &holded_task ? "held task started: " : "task started: ") + name);
     task_call call(this);
-    let_go(std::move(active_task));
-    active_task = std::move(copy);
-    active_task->start_task();
+    let_go(std::move(slot));
+    slot = std::move(copy);
+    (slot.get()->*start)();
 }
+
+void task_controller::add_to_catalogue(task* TSK) {
+    if (std::find(tasks_list.begin(), tasks_list.end(), TSK) == tasks_list.end()) tasks_list.push_back(TSK);
+}
+
+void task_controller::start_task(const std::string& name, task* original) { start_in(active_task, &task::start_task, name, original); }
 
 void task_controller::start_task(task* TSK) {
     if (!TSK) return;
-    if (std::find(tasks_list.begin(), tasks_list.end(), TSK) == tasks_list.end()) tasks_list.push_back(TSK);
+    add_to_catalogue(TSK);
     start_task(TSK->name, nullptr);
 }
 
 void task_controller::start_holded_task(const std::string& name, task* original) {
-    last_task = name;
-    std::unique_ptr<task> copy = clone_task(name);
-    if (!copy) return;
-    copy->original_task = original;
-    eng::Log::info("held task started: " + name);
-    task_call call(this);
-    let_go(std::move(holded_task));
-    holded_task = std::move(copy);
-    holded_task->hold_start_task();
+    start_in(holded_task, &task::hold_start_task, name, original);
 }
 
 void task_controller::start_holded_task(task* TSK) {
     if (!TSK) return;
-    if (std::find(tasks_list.begin(), tasks_list.end(), TSK) == tasks_list.end()) tasks_list.push_back(TSK);
+    add_to_catalogue(TSK);
     start_holded_task(TSK->name, nullptr);
 }
 
@@ -94,26 +92,19 @@ void task_controller::hold_active_task() {
     drop_let_go();
 }
 
-void task_controller::finish_active_task(bool success) {
-    if (!active_task) return;
+void task_controller::finish_in(std::unique_ptr<task>& slot, void (task::*end)(), bool success) {
+    if (!slot) return;
     task_call call(this);
-    task* t = active_task.get();
+    task* t = slot.get();
     if (success && t->original_task)
         std::erase_if(tasks, [&](const std::unique_ptr<task>& c) { return c.get() == t->original_task; });
-    t->end_task();
+    (t->*end)();
     // The end step may have filled the slot anew; only the finished task leaves it.
-    if (active_task.get() == t) let_go(std::move(active_task));
+    if (slot.get() == t) let_go(std::move(slot));
 }
 
-void task_controller::finish_holded_task(bool success) {
-    if (!holded_task) return;
-    task_call call(this);
-    task* t = holded_task.get();
-    if (success && t->original_task)
-        std::erase_if(tasks, [&](const std::unique_ptr<task>& c) { return c.get() == t->original_task; });
-    t->hold_end_task();
-    if (holded_task.get() == t) let_go(std::move(holded_task));
-}
+void task_controller::finish_active_task(bool success) { finish_in(active_task, &task::end_task, success); }
+void task_controller::finish_holded_task(bool success) { finish_in(holded_task, &task::hold_end_task, success); }
 
 void task_controller::clear_slots() {
     let_go(std::move(active_task));

@@ -93,6 +93,10 @@ public:
     };
 
 private:
+    // One slot's start (a copy by name, let the occupant go, its start step) and finish.
+    void start_in(std::unique_ptr<task>& slot, void (task::*start)(), const std::string& name, task* original);
+    void finish_in(std::unique_ptr<task>& slot, void (task::*end)(), bool success);
+    void add_to_catalogue(task* TSK);
     // A task that lost its slot may still be running the call that made it lose it (a combat
     // finishing or replacing itself): it is kept here until no task call is under way.
     void let_go(std::unique_ptr<task> t);
