@@ -66,12 +66,18 @@ private:
     size_t i_ = 0;
 };
 
+// A record whose every member is in its field list and which owns no record may say so
+// (`static constexpr bool copied_whole = true;`): it is then copied by plain assignment, in one
+// pass, which for a long script of such records is several times quicker than field by field.
+template <class T>
+concept CopiedWhole = requires { requires T::copied_whole; };
+
 // Whether a value must be copied piece by piece: owned records are cloned, records with a field
-// list are copied field by field (they may own records themselves).
+// list are copied field by field (they may own records themselves) unless they are copied whole.
 template <class T> constexpr bool needsDeepCopy() {
     if constexpr (IsUniquePtr<T>::value) return true;
     else if constexpr (IsVector<T>::value) return needsDeepCopy<typename IsVector<T>::type>();
-    else return HasFields<T>;
+    else return HasFields<T> && !CopiedWhole<T>;
 }
 
 template <class T> void copyValue(T& dst, const T& src) {
@@ -82,7 +88,7 @@ template <class T> void copyValue(T& dst, const T& src) {
         dst.clear();
         dst.resize(src.size());
         for (size_t i = 0; i < src.size(); ++i) copyValue(dst[i], src[i]);
-    } else if constexpr (HasFields<T>) {
+    } else if constexpr (HasFields<T> && !CopiedWhole<T>) {
         FieldCollector c;
         const_cast<T&>(src).fields(c);
         FieldCopier k(c.fields);

@@ -49,6 +49,7 @@ public:
 
     // One step of the script: the action asset and the slots its kind reads.
     struct combat_action {
+        static constexpr bool copied_whole = true;  // every member is a listed field
         combat_actions* CAS = nullptr;  // none: the record is skipped
         eng::Ref<eng::GameObject> GO1, GO2, GO3, GO4;
         int INT1 = 0;
@@ -85,6 +86,7 @@ public:
     };
 
     struct combat_phase {
+        static constexpr bool copied_whole = true;
         std::string name = "new";                // for jumps by name
         eng::Color CLR = eng::Color::white();    // editor colour; nothing reads it
         std::vector<combat_action> RND_POOL;     // the random pool's entries

@@ -3,8 +3,11 @@
 // win test at the end of the script.
 #include <gtest/gtest.h>
 
+#include "engine/content/Content.h"
+#include "engine/content/FieldDumper.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
+#include "game/player/biker.h"
 #include "game/player/player.h"
 #include "game/tasks/combat_result.h"
 #include "game/world/road_builder.h"
@@ -23,6 +26,35 @@ struct combat_ride : combat_world {
 };
 
 }  // namespace
+
+TEST(CombatScript, ARunningCopyHoldsEverySlotOfTheScriptAndItsChangesStayInTheCopy) {
+    combat_ride r;
+    task_combat* C = r.combat("fight");
+    auto& P = combat_world::phase(C, "only");
+    P.RND_POOL.push_back({});
+    P.RND_POOL.back().CAS = r.W;
+    task_combat::combat_action& A = combat_world::add(P, r.W);
+    A.GO1 = r.hero->gameObject();
+    A.INT1 = 3;
+    A.INT2 = -7;
+    A.STR1 = "a rider with a name longer than a short string";
+    A.STR3 = "x";
+    A.BOOL2 = true;
+    A.REPIT_TYPE = task_combat::repit_type::have_nitro;
+    A.FLT2 = 0.25f;
+    A.enabled = false;
+    A.TASK = C;
+    A.V2 = {1, 2, 3};
+    A.ncm_mode = nui_control_manual::_MODE::hide;
+    std::unique_ptr<task> copy = eng::Content::current()->copyOf(static_cast<task*>(C));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(eng::FieldDumper::reflectableJson(copy.get()), eng::FieldDumper::reflectableJson(C));
+    auto* running = copy->get_task_combat();
+    running->combat_phases[0].RND_POOL.clear();
+    running->combat_phases[0].MAIN_POOL[0].STR1 = "changed";
+    EXPECT_EQ(C->combat_phases[0].RND_POOL.size(), 1u) << "a pruned pool stays pruned in the copy only";
+    EXPECT_EQ(C->combat_phases[0].MAIN_POOL[0].STR1, "a rider with a name longer than a short string");
+}
 
 TEST(CombatScript, AScriptWithNothingToRunFinishesInsideItsOwnStart) {
     struct row {
