@@ -147,22 +147,9 @@ void BM_ride_frame_with_combat(benchmark::State& state) {
     combat_bench b(8);
     if (state.range(0) == 0) b.TASK->clear_slots();
     b.w.step(300);  // the pools and buffers have grown
-    long long frames = 0, allocations = 0, worst = 0, allocating = 0;
-    for (auto _ : state) {
-        const long long before = bench::allocations();
-        bench::count_allocations(true);
-        b.w.step(1);
-        bench::count_allocations(false);
-        const long long made = bench::allocations() - before;
-        allocations += made;
-        worst = std::max(worst, made);
-        allocating += made > 0;
-        ++frames;
-    }
-    const double n = frames ? static_cast<double>(frames) : 1.0;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
-    state.counters["allocs_worst_frame"] = static_cast<double>(worst);
-    state.counters["frames_allocating"] = static_cast<double>(allocating);
+    bench::frame_allocations allocs;
+    for (auto _ : state) allocs.frame([&] { b.w.step(1); });
+    allocs.report(state);
     state.counters["combat_running"] = b.TASK->active_task && b.TASK->active_task->get_task_combat() ? 1 : 0;
 }
 BENCHMARK(BM_ride_frame_with_combat)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(2000);

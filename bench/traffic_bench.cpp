@@ -88,18 +88,11 @@ void BM_busy_ride_frame(benchmark::State& state) {
     busy_ride ride;
     long long frame = 0;
     for (; frame < 600; ++frame) ride.step(frame);  // the pools and buffers have grown
-    long long frames = 0, allocations = 0, worst = 0, allocating = 0, hero_down = 0;
+    bench::frame_allocations allocs;
+    long long hero_down = 0;
     double cars = 0, coins = 0, truck = 0;
     for (auto _ : state) {
-        const long long before = bench::allocations();
-        bench::count_allocations(true);
-        ride.step(frame++);
-        bench::count_allocations(false);
-        const long long made = bench::allocations() - before;
-        allocations += made;
-        worst = std::max(worst, made);
-        allocating += made > 0;
-        ++frames;
+        allocs.frame([&] { ride.step(frame++); });
         state.PauseTiming();
         cars += ride.active_cars();
         coins += ride.shown_coins();
@@ -108,10 +101,8 @@ void BM_busy_ride_frame(benchmark::State& state) {
         hero_down += hb && hb->bike_RB && !hb->bike_RB->isKinematic() ? 1 : 0;
         state.ResumeTiming();
     }
-    const double n = frames ? static_cast<double>(frames) : 1.0;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
-    state.counters["allocs_worst_frame"] = static_cast<double>(worst);
-    state.counters["frames_allocating"] = static_cast<double>(allocating);
+    allocs.report(state);
+    const double n = allocs.frames ? static_cast<double>(allocs.frames) : 1.0;
     state.counters["cars_active"] = cars / n;
     state.counters["coins_shown"] = coins / n;
     state.counters["truck_shown"] = truck / n;
