@@ -8,7 +8,7 @@ class task;
 
 class debug_obj : public eng::Behaviour {
 public:
-    eng::Ref<place_cutscene> start_from_cutscene;
+    place_cutscene* start_from_cutscene = nullptr;
     task* start_form_task = nullptr;
 
     template <class V> void fields(V& v) { v("start_from_cutscene", start_from_cutscene)("start_form_task", start_form_task); }

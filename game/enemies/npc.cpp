@@ -72,7 +72,7 @@ void npc::SentDeathMsg() {
         target = o ? o->transform() : nullptr;
     }
     if (show)
-        if (message* M = G::get(&G::MESSAGE)) M->show(DeathMW->name, false, DeathSAY, target, eng::Vec3{});
+        if (message* M = G::get(&G::MESSAGE)) M->show(DeathMW, false, DeathSAY, target, eng::Vec3{});
     if (C) C->next_action();
     DeathMW = nullptr;
     DeathNPC.clear();

@@ -44,6 +44,7 @@
 #include "game/ui/message.h"
 #include "game/ui/nui.h"
 #include "game/ui/nui_confirm_dialog.h"
+#include "game/ui/nui_control_manual.h"
 #include "game/ui/nui_controller.h"
 #include "game/ui/nui_group.h"
 #include "game/ui/nui_game.h"
@@ -190,7 +191,7 @@ void player::reset_game(const std::string& /*reason*/, bool forece_straight) {
     reverse_ride_mode = false;
     manual_fov = false;
     if (nui_controller* ui = G::get(&G::NUIcontroller))
-        if (ui->CONTROL_MANUAL) ui->CONTROL_MANUAL->setActive(false);
+        if (ui->CONTROL_MANUAL) ui->CONTROL_MANUAL->gameObject()->setActive(false);
     if (nuiGAME) nuiGAME->enable_holdable(true);
     if (nuiGAME && nuiGAME->ENE_GUN_AIMING) nuiGAME->ENE_GUN_AIMING->gameObject()->setActive(false);
     place_ignore_lineposfit = false;

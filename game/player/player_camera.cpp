@@ -20,6 +20,7 @@
 #include "game/enemies/aim_point.h"
 #include "game/enemies/npc.h"
 #include "game/tasks/task_combat.h"
+#include "game/ui/nui_control_manual.h"
 #include "game/ui/nui_controller.h"
 #include "game/world/obj.h"
 #include "game/story/event_controller.h"
@@ -318,7 +319,7 @@ void player::follow_plain_end() {
     set_camera_mode("game");
     // The control guide comes back; its move arrows come with the HUD's guide.
     if (nui_controller* ui = G::get(&G::NUIcontroller))
-        if (ui->CONTROL_MANUAL) ui->CONTROL_MANUAL->setActive(true);
+        if (ui->CONTROL_MANUAL) ui->CONTROL_MANUAL->gameObject()->setActive(true);
     if (cam* cs = G::get(&G::camS))
         if (cs->camt) cs->camt->setLocalEulerAngles({-3, 90, 0});
     if (eng::Camera* c = G::get(&G::cam)) c->field_of_view = 80;

@@ -14,7 +14,7 @@
 class nui_special_place_cutscene : public eng::Behaviour {
 public:
     float bs_best_score = 0;
-    eng::Ref<place_cutscene> CUTSCENE;
+    place_cutscene* CUTSCENE = nullptr;
     eng::Ref<eng::MeshRenderer> backgroundMR;
     eng::Color bgrCOLORto = eng::Color::white();
     bool wait_ghost_camera = false;

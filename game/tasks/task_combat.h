@@ -62,7 +62,7 @@ public:
         repit_type REPIT_TYPE = repit_type::npcs_alive;
         float FLT1 = 0;
         float FLT2 = 0;
-        eng::Ref<place_cutscene> PCS1;
+        place_cutscene* PCS1 = nullptr;
         bool enabled = true;
         task* TASK = nullptr;
         eng::AnimationClip* CLIP = nullptr;

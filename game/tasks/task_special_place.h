@@ -1,16 +1,32 @@
 #pragma once
-// A task that leads the hero into a special place (a tavern, a garage). For now only whether the
-// entrance into the place has begun, which turns the sky backdrop to the place's own yaw; the
-// entrance itself and the place's steps come with the special places.
+// The task that brings the ride to a special place (a motel, a tavern, an airport) at the end of
+// the road: the place is set down where the road ends, the road goes on beyond it, the hero eases
+// down over the last stretch and then either enters the place (a place event) or meets the
+// finish screen (any other event).
+#include <string>
+
 #include "game/tasks/task.h"
+
+class place;
 
 class task_special_place : public task {
 public:
-    bool in_place = false;  // the entrance into the place has begun
+    std::string place_name;  // the pool ring of the place object, when PLACE is not set
+    eng::Ref<place> PLACE;   // the place; taken from the pool at the start when empty
+    bool in_place = false;   // the entrance into the place has begun
 
     template <class V> void fields(V& v) {
         task::fields(v);
-        v("in_place", in_place);
+        v("place_name", place_name)("PLACE", PLACE)("in_place", in_place);
     }
     task_special_place* get_task_special_place() override { return this; }
+
+    void start_task() override;
+    void build_road_task() override {}
+    void update_task() override;
+    void end_task() override {}
+    // Eases the hero bike's speed limit toward 10 on the last 37.5 units before the place.
+    void set_speed_limit();
+    // Enters the place: the bike stands on the road, the camera is free, the arrival starts.
+    void start_special_place_entrance();
 };

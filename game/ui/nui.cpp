@@ -1,6 +1,7 @@
 #include "game/ui/nui.h"
 
 #include "engine/content/Registration.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/G.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -8,21 +9,21 @@
 
 void nui::manualStart() {
     if (G::AME) SPTLPcam = G::get(&G::cam);
-    groups.clear();
+    nui_groups.clear();
     if (!nui_groups_root) return;
     for (eng::Transform* child : nui_groups_root->children())
-        if (auto* g = child->gameObject()->getComponent<nui_group>()) groups.push_back(g);
+        if (auto* g = child->gameObject()->getComponent<nui_group>()) nui_groups.push_back(g);
 }
 
 nui_group* nui::find_group(const std::string& name) const {
-    for (const auto& g : groups)
+    for (const auto& g : nui_groups)
         if (g && g->gameObject()->name == name) return g.get();
     return nullptr;
 }
 
-void nui::show_current() {
+void nui::show_cur() {
     cur_group_S = find_group(cur_group);
-    for (const auto& g : groups)
+    for (const auto& g : nui_groups)
         if (g) g->gameObject()->setActive(!cur_group.empty() && g->gameObject()->name == cur_group);
 }
 
@@ -32,7 +33,7 @@ void nui::show_group(const std::string& name) {
     cur_group = name;
     history.push_back(name);
     if (history.size() > history_limit) history.erase(history.begin());
-    show_current();
+    show_cur();
 }
 
 void nui::next_group() {
@@ -42,7 +43,7 @@ void nui::next_group() {
     history.push_back(cur_group);
     if (history.size() > history_limit) history.erase(history.begin());
     show_next_group.clear();
-    show_current();
+    show_cur();
 }
 
 void nui::add_group(const std::string& name) {
@@ -58,7 +59,24 @@ void nui::previous_group() {
     last_group = cur_group;
     history.pop_back();
     cur_group = history.back();
-    show_current();
+    show_cur();
+}
+
+void nui::show_group(const std::string& name, const std::string& next) {
+    show_next_group = next;
+    show_group(name);
+}
+
+void nui::delay_show_group(const std::string& name, float) { show_group(name); }
+void nui::pause_to_game() { show_group("game"); }
+void nui::clear() {}
+void nui::hide_GO(eng::GameObject* GO) {
+    if (GO) GO->setActive(false);
+}
+void nui::update() {}
+void nui::push_history(const std::string& name) {
+    history.push_back(name);
+    if (history.size() > history_limit) history.erase(history.begin());
 }
 
 ENG_KIND(nui)

@@ -1,6 +1,9 @@
 #include "game/ui/nui_game.h"
 
 #include "engine/content/Registration.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/nui_ene_gun_aiming.h"
+#include "game/core/soundUnit.h"
 #include "engine/ui/Button.h"
 #include "game/ui/nui_ene_gun_aiming.h"
 #include "game/core/G.h"
@@ -14,9 +17,9 @@ void nui_game::start_game() {
     bld->special_build_scheme.clear();
 }
 
-void nui_game::enable_holdable(bool b) {
+void nui_game::enable_holdable(bool on) {
     for (auto& btn : holdable_btns)
-        if (btn) btn->setInteractable(b);
+        if (btn) btn->setInteractable(on);
 }
 
 bool nui_game::is_holded() const {
@@ -24,5 +27,8 @@ bool nui_game::is_holded() const {
         if (btn && !btn->interactable) return true;
     return false;
 }
+
+void nui_game::check_allert_markers() {}
+void nui_game::enter_special_place() {}
 
 ENG_KIND(nui_game)

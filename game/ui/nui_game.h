@@ -1,6 +1,8 @@
 #pragma once
-// The ride HUD; for now the flags and calls the ride reads and makes, and the holdable buttons a
-// script can freeze (its other buttons, indicators and counters come later).
+// The ride HUD, the content of the "game" screen group: its holdable buttons (frozen by scripts
+// to hold the player's control), the start of a ride when "game" is entered, the warning arrows
+// at the HUD's edges for threats the camera does not show, the entrance into a special place,
+// and the enemy gun-aiming gauge and the flags other parts set and read.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -8,22 +10,45 @@
 
 namespace eng {
 class Button;
+class RectTransform;
 }
 
 class nui_ene_gun_aiming;
+class soundUnit;
 
 class nui_game : public eng::Behaviour {
 public:
-    bool exit_tavern = false;
-    eng::Ref<nui_ene_gun_aiming> ENE_GUN_AIMING;  // the enemy-aim indicator
+    int old_am = 0;  // the last HUD marker used in the previous marker update; -1: none
+    std::vector<eng::Ref<eng::RectTransform>> allert_markers;  // the HUD's warning arrows, in hand-out order
+    std::vector<eng::Ref<eng::GameObject>> allert_markers_go;  // their objects
+    std::vector<eng::Ref<eng::Transform>> allert_markers_tr;   // their transforms
+    eng::Ref<nui_ene_gun_aiming> ENE_GUN_AIMING;               // the enemy gun-aiming gauge
+    bool shop2place = false;     // the shop was left for the ride; the place reset clears it
+    bool exit_tavern = false;    // a special-place entrance has started
+    eng::Ref<eng::GameObject> camera_btn;
+    soundUnit* mainmenu_music = nullptr;
     std::vector<eng::Ref<eng::Button>> holdable_btns;  // buttons a script can freeze
+    bool fast_travel_start = false;  // the next start_game counts as a fresh ride
+
     template <class V> void fields(V& v) {
-        v("exit_tavern", exit_tavern)("ENE_GUN_AIMING", ENE_GUN_AIMING)("holdable_btns", holdable_btns);
+        v("old_am", old_am)("allert_markers", allert_markers)("allert_markers_go", allert_markers_go)("allert_markers_tr", allert_markers_tr)
+         ("ENE_GUN_AIMING", ENE_GUN_AIMING)("shop2place", shop2place)("exit_tavern", exit_tavern)("camera_btn", camera_btn)
+         ("mainmenu_music", mainmenu_music)("holdable_btns", holdable_btns)("fast_travel_start", fast_travel_start);
     }
-    // The ride begins: the road builder's holds are released and its special scheme cleared.
+    template <class M> static void methods(M& m) {
+        m("start_game", &nui_game::start_game)("check_allert_markers", &nui_game::check_allert_markers)
+         ("enter_special_place", &nui_game::enter_special_place)("enable_holdable", &nui_game::enable_holdable);
+    }
+
+    // Bound to the start of "game": a ride from a menu (or a fast-travel start) is reset and
+    // begins; the music and the camera button follow where the player came from.
     void start_game();
+    // Bound to the frame of "game": places the warning arrows.
+    void check_allert_markers();
+    // The active task is a special place: the ride stops and the entrance starts.
+    void enter_special_place();
     // Makes every holdable button interactable (true) or frozen (false).
-    void enable_holdable(bool b);
-    // At least one holdable button is frozen.
+    void enable_holdable(bool on);
+    // At least one holdable button is frozen: the player's control counts as frozen.
     bool is_holded() const;
 };

@@ -1,6 +1,7 @@
 #include "game/ui/nui_pl_state_controller_v2.h"
 
 #include "engine/content/Registration.h"
+#include "game/shop/coinprice.h"
 #include "game/core/G.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"

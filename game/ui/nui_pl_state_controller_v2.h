@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 
 class nui_pl_state_controller_action;
+class coinprice;
 
 class nui_pl_state_controller_v2 : public eng::Behaviour {
 public:
@@ -21,7 +22,8 @@ public:
         bool BOOL2 = false;
         eng::Color CLR1 = eng::Color::black();
         int INT1 = 0;
-        template <class V> void fields(V& v) { v("NPSC", NPSC)("STR1", STR1)("BOOL1", BOOL1)("BOOL2", BOOL2)("CLR1", CLR1)("INT1", INT1); }
+        coinprice* COINPRICE = nullptr;  // price parameter
+        template <class V> void fields(V& v) { v("NPSC", NPSC)("STR1", STR1)("BOOL1", BOOL1)("BOOL2", BOOL2)("CLR1", CLR1)("INT1", INT1)("COINPRICE", COINPRICE); }
     };
 
     eng::Ref<eng::Text> TXT;

@@ -44,7 +44,7 @@ TEST_F(GameScene, CreationPhaseRunsEveryStartStep) {
     EXPECT_TRUE(hub->creation_done());
     EXPECT_EQ(G::AME, hub);
     // Visible results of the steps, in step order.
-    EXPECT_FALSE(hub->NUI->groups.empty()) << "screen groups collected";
+    EXPECT_FALSE(hub->NUI->nui_groups.empty()) << "screen groups collected";
     EXPECT_EQ(hub->NUI->SPTLPcam.get(), hub->cam.get());
     EXPECT_FALSE(hub->MESSAGE->GO->activeSelf());
     EXPECT_FALSE(hub->MESSAGE->backGO->activeSelf());

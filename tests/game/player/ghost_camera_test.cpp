@@ -73,9 +73,9 @@ TEST(GhostCamera, BlurOutEndsOnTheQueuedScreenGroup) {
         ride_world r;
         ghost_main_menu_cam& gh = *r.PL->ghost_main_menu_camS;
         nui_special_place_cutscene& cs = *r.g->NUIplacecutscene;
-        eng::GameObject* scene = r.world.createObject("cutscene");
-        cs.CUTSCENE = scene->addComponent<place_cutscene>();
-        cs.CUTSCENE->blur_background = blurred;
+        place_cutscene script;
+        script.blur_background = blurred;
+        cs.CUTSCENE = &script;
         cs.shake_cam = 1;
         nui& ui = *r.g->NUI;
         ui.show_next_group = "pause";

@@ -157,7 +157,7 @@ TEST(InterfaceScreens, EveryScreenKeepsItsClickTargetsApartAndInsideTheirButtons
     eng::GameObject* root = r.world.find("ui");
     ASSERT_TRUE(ui && canvas && root);
     std::vector<std::string> screens;
-    for (const auto& g : ui->groups)
+    for (const auto& g : ui->nui_groups)
         if (g) screens.push_back(g->gameObject()->name);
     ASSERT_FALSE(screens.empty());
     int buttons_seen = 0;

@@ -1,0 +1,7 @@
+#include "game/ui/nui_element.h"
+
+#include "engine/content/Registration.h"
+
+void nui_element::update() {}
+
+ENG_KIND(nui_element)
