@@ -195,4 +195,8 @@ void game_state::start() {
     player_perks_shield = shield ? shield : &no_shield_;
 }
 
+void game_state::arcade_next_lvl() {
+    if (arcade* A = G::get(&G::ARCADE)) A->arcade_speed = std::min(1.3f, A->arcade_speed + 0.05f);
+}
+
 ENG_KIND(game_state)

@@ -79,6 +79,9 @@ public:
     void temp_start_game();
     // One road section of arcade level progress; no arcade level runs yet, so nothing to add.
     void arcade_addLVLprogress() {}
+    // An arcade level is won: arcade mode moves to its next level (the levels come with arcade
+    // mode; for now the arcade speed rises by 0.05 up to 1.3).
+    void arcade_next_lvl();
     // Clears the arcade run at a ride reset: the arcade speed back to 1 (the arcade levels, their
     // progress and boss tasks come with arcade mode).
     void clear_arcade();

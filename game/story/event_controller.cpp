@@ -98,6 +98,9 @@ void event_controller::start_event_fader_place(bool /*fast*/) {
     if (nui* ui = G::get(&G::NUI)) ui->show_group("game");
 }
 
+void event_controller::fin_roadtrip() {}
+void event_controller::next_roadtrip() {}
+
 void event_controller::start_event() {
     if (task_controller* TASK = G::get(&G::TASK)) TASK->sync_task_scheme();
 }

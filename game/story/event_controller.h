@@ -34,6 +34,10 @@ public:
     void next_roadtrip_part();
     // A tunnel road: of the current road trip's group, else of the story's all_roads.
     road* get_tunnel();
+    // The current road trip is finished: the event moves on to its next road trip.
+    void fin_roadtrip();
+    // Rides on after a finished road trip: into the event's next road trip, else back to a place.
+    void next_roadtrip();
     // Starts the current place (the last place, "s_event_place_motel" when none).
     void start_event_fader_place(bool fast);
 };
