@@ -14,6 +14,7 @@ public:
     enum class _light_mode { seed = 0, angle = 1, random = 2 };
 
     s_event_type* TYPE = nullptr;   // the event's kind ("place" for place events)
+    std::string descriptionID;      // the label: a text identifier, or a literal text marked with "$"
     bool arcade = false;
     bool skip_fin_screen = false;   // a combat's finish advances the road trip without the finish screen
     bool perk_wheel_enable = false;  // the perk roulette opens after the finish view
@@ -30,7 +31,7 @@ public:
 
     ~s_event() override = default;
     template <class V> void fields(V& v) {
-        v("TYPE", TYPE)("arcade", arcade)("skip_fin_screen", skip_fin_screen)("perk_wheel_enable", perk_wheel_enable)("roadtrips", roadtrips)("light_angle", light_angle)("light_mode", light_mode)("seed", seed)
+        v("TYPE", TYPE)("descriptionID", descriptionID)("arcade", arcade)("skip_fin_screen", skip_fin_screen)("perk_wheel_enable", perk_wheel_enable)("roadtrips", roadtrips)("light_angle", light_angle)("light_mode", light_mode)("seed", seed)
          ("game_trial_mode", game_trial_mode)("cur_roadtrip", cur_roadtrip)("cur_roadtrip_part", cur_roadtrip_part)("new_finished", new_finished)
          ("cutscene_finished", cutscene_finished)("event_finished", event_finished);
     }
@@ -38,8 +39,11 @@ public:
     // The event itself when it is a race / a place, else null (the kinds come with the story).
     virtual s_event* is_race() { return nullptr; }
     virtual s_event* is_place() { return nullptr; }
-    // The event's display label.
+    // The event's display label: the current road trip's label, else its own, followed by the
+    // road-trip counter (" 2/3") when it has several road trips, outside the place screen.
     std::string get_lable() const;
+    // A label as shown: a text holding "$" is literal (every "$" removed), any other is looked up.
+    static std::string label_text(const std::string& ID);
     // The road trip at cur_roadtrip; null when the index is outside the list (negative included).
     s_roadtrip* get_cur_roadtrip() const;
 };

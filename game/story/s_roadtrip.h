@@ -31,6 +31,7 @@ public:
     };
 
     std::vector<_perks_on_start> perks_on_start;
+    std::string descriptionID;  // the trip's label (as the event's); empty: the event's label is shown
     roads_group* use_roads_group = nullptr;
     std::vector<_trip_parts> parts;
     _last_part_event last_part_event = _last_part_event::win_roadtrip;
@@ -43,7 +44,7 @@ public:
     task_scheme* _task_scheme = nullptr;  // the road tasks' scheme of this trip; none: the standard one
 
     template <class V> void fields(V& v) {
-        v("perks_on_start", perks_on_start)("use_roads_group", use_roads_group)("parts", parts)
+        v("perks_on_start", perks_on_start)("descriptionID", descriptionID)("use_roads_group", use_roads_group)("parts", parts)
          ("last_part_event", last_part_event)("use_atmosphere", use_atmosphere)
          ("use_atmosphere_groups", use_atmosphere_groups)("seed", seed)("seed_atmosphere_group", seed_atmosphere_group)
          ("seed_atmosphere_timer", seed_atmosphere_timer)("_loot_scheme", _loot_scheme)
