@@ -5,11 +5,18 @@
 #include "game/ui/nui_game.h"
 #include "engine/core/Log.h"
 #include "game/core/G.h"
+#include "game/story/fin_roadtrip.h"
 #include "game/story/s_event.h"
 #include "game/story/s_main.h"
 #include "game/story/s_roadtrip.h"
 #include "game/tasks/task_controller.h"
+#include "game/core/audio.h"
 #include "game/core/debug.h"
+#include "game/core/game_state.h"
+#include "game/core/save_load.h"
+#include "game/player/_fader.h"
+#include "game/player/bike.h"
+#include "game/player/biker.h"
 #include "game/ui/nui.h"
 #include "game/world/road.h"
 #include "game/world/roads_group.h"
@@ -98,8 +105,47 @@ void event_controller::start_event_fader_place(bool /*fast*/) {
     if (nui* ui = G::get(&G::NUI)) ui->show_group("game");
 }
 
-void event_controller::fin_roadtrip() {}
-void event_controller::next_roadtrip() {}
+void event_controller::fin_roadtrip() {
+    if (!current) return;
+    ++current->cur_roadtrip;
+    current->cur_roadtrip_part = 0;
+    if (current->cur_roadtrip >= static_cast<int>(current->roadtrips.size())) {
+        current->event_finished = true;
+        // A won race raises the prize, the heroism level and the race level, and spends the heroism.
+        if (current->is_race())
+            if (game_state* S = G::get(&G::GSTATE)) {
+                S->change_stat_count("prize", 1);
+                S->change_stat_count("heroism_lvl", 1);
+                S->change_stat_count("race_lvl", 1);
+                S->check_speed_limit_borders();
+                S->set_stat_count("heroism", 0);
+            }
+    }
+    if (save_load* SL = G::get(&G::SL)) SL->save_all();
+}
+
+void event_controller::next_roadtrip() {
+    if (current && current->cur_roadtrip < static_cast<int>(current->roadtrips.size())) {
+        // The next road trip begins on the road being ridden: the finish screen lets the bike go
+        // and the hero may crash again.
+        if (::fin_roadtrip* fin = G::get(&G::FINRT)) fin->disapear();
+        player* pl = G::get(&G::PL);
+        biker* H = pl ? pl->bikerS.get() : nullptr;
+        if (bike* B = H ? H->BIKE.get() : nullptr) B->ignor_crash = B->ignor_crash_falling = false;
+        return;
+    }
+    // The event is over, or there was none (the free ride): back to a place through the fader.
+    if (current)
+        if (audio* A = G::get(&G::AUDIO)) A->set_fade_off(true);
+    player* pl = G::get(&G::PL);
+    if (pl && pl->FADER) {
+        pl->FADER->show([] {
+            if (event_controller* ev = G::get(&G::EVENT)) ev->start_event_fader_place(false);
+        });
+    } else {
+        start_event_fader_place(false);
+    }
+}
 
 void event_controller::start_event() {
     if (task_controller* TASK = G::get(&G::TASK)) TASK->sync_task_scheme();
