@@ -50,6 +50,8 @@ example half_hour '-' \
 example blasts   "$g --headless --seconds 3 --seed 1 --dev-blasts --input content/input/blasts.json --shots shots/ --shot-every 0.1"
 example ten_minutes "$g --headless --seconds 600 --seed 3 --dev-truck --dev-blasts --input content/input/ride_10min.json --dump out.json"
 example combat   "$g --headless --seconds 60 --seed 1 --task combat_nitro_patrol --log-combat --input content/input/ride_10min.json"
+example special_place "$g --headless --seconds 12 --seed 1 --task task_sp_motel --input content/input/special_place_finish.json --shots shots/ --shot-every 1" \
+                 "$g --headless --seconds 12 --seed 1 --task task_sp_motel --input content/input/special_place_finish.json --shots shots/ --shot-every 1 --dump out.json"
 example shield   "$g --headless --seconds 6 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/" \
                  "$g --headless --seconds 6 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/ --dump out.json"
 example faces    "$g --headless --scene rider_looks --frames 2 --screenshot faces.png"
@@ -202,6 +204,14 @@ check_combat() {
   has '^combat frame [0-9]+ phase 2 record 2 CA_goto_phase ' "the jump by index"
   has '^combat frame [0-9]+ phase 3 record 1 CA_goto_phase_name ' "the jump by name"
   has '^combat combat_nitro_patrol ends: (won|lost)$' "the win test"
+}
+check_special_place() {
+  status_is 0
+  has '^special place: sp_motel at x ' "the motel set down at the road's end"
+  has '^finish screen: [0-9]+ coins collected' "the finish screen at the motel"
+  expect "the screen group after Next" "$(dump at ui/nui nui cur_group)" '"game"'
+  expect "the camera after Next" "$(dump at player player camera_mode)" '"game"'
+  shots_at_least 12
 }
 check_shield() {
   status_is 0
