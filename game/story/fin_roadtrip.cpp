@@ -22,6 +22,7 @@
 #include "game/story/s_event.h"
 #include "game/ui/message.h"
 #include "game/ui/nui.h"
+#include "game/ui/nui_pl_state_controller_v2.h"
 #include "game/world/obj.h"
 
 void fin_roadtrip::add_statline_collected_gold(int count) {
@@ -72,6 +73,7 @@ void fin_roadtrip::onEnable() {
     eng::Log::info("finish screen: " + std::to_string(collected_gold) + " coins collected in this ride");
     // The title strip comes with the screen, as an overlay that the Next button removes.
     if (nui* ui = G::get(&G::NUI)) ui->add_group("fin_roadtrip_top");
+    if (NPSC2) NPSC2->UpdateTXT();
     set_active(ICO, true);
     without_hero_mod_timer = 0;
     cur_statline_phase = 0;

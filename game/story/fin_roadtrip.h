@@ -13,9 +13,11 @@ namespace eng {
 class Text;
 }
 class bike;
+class nui_pl_state_controller_v2;
 
 class fin_roadtrip : public eng::Behaviour {
 public:
+    eng::Ref<nui_pl_state_controller_v2> NPSC2;  // the player's lines (coins, lives), refreshed at the opening
     float appear_culldown = 0;       // the count-up's pause timer
     bool appear = true;              // the screen comes in and shows; false once the ride goes on
     bool without_hero_mod = false;   // the screen leaves the hero's bike alone
@@ -33,7 +35,7 @@ public:
     static constexpr int kCoinsPerLogLine = 10;
 
     template <class V> void fields(V& v) {
-        v("appear_culldown", appear_culldown)("appear", appear)("without_hero_mod", without_hero_mod)
+        v("NPSC2", NPSC2)("appear_culldown", appear_culldown)("appear", appear)("without_hero_mod", without_hero_mod)
          ("without_hero_mod_timer", without_hero_mod_timer)("ICO", ICO)("stats_GO", stats_GO)("stats_TR", stats_TR)
          ("stats_gold_GO", stats_gold_GO)("stats_gold_TXT", stats_gold_TXT)("cur_statline_phase", cur_statline_phase)
          ("bike_angl", bike_angl)("side", side)("next_btn", next_btn)("collected_gold", collected_gold);
