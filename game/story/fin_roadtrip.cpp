@@ -10,6 +10,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/audio.h"
 #include "game/core/localization.h"
@@ -105,7 +106,11 @@ void fin_roadtrip::onEnable() {
     set_active(stats_GO, false);
     set_active(stats_gold_GO, false);
     if (stats_gold_TXT) stats_gold_TXT->text.clear();
-    if (stats_TR) stats_TR->setLocalPosition({sign(side) * 270, -30, 0});
+    // The panel stands on the side of the hero's stop.
+    if (eng::RectTransform* rt = stats_TR ? stats_TR->gameObject()->getComponent<eng::RectTransform>() : nullptr)
+        rt->anchoredPosition = {sign(side) * 270, -30};
+    else if (stats_TR)
+        stats_TR->setLocalPosition({sign(side) * 270, -30, 0});
 }
 
 void fin_roadtrip::lateUpdate() {

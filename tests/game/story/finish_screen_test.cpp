@@ -7,6 +7,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/G.h"
 #include "game/core/audio.h"
@@ -80,6 +81,7 @@ TEST(FinishScreen, TheHeroStopsBesideTheRoadTheViewSwingsAndTheCollectedLineCoun
     EXPECT_TRUE(r.B->autopilot);
     EXPECT_FLOAT_EQ(r.B->autopilot_z_offset, 1.75f);
     EXPECT_TRUE(r.B->ignor_crash && r.B->ignor_crash_falling);
+    EXPECT_EQ(r.fin->stats_GO->getComponent<eng::RectTransform>()->anchoredPosition.x, 270) << "the panel on his side";
 
     int frames = 0;
     while (r.PL->camera_mode != "fin_roadtrip" && frames < 300) {
@@ -127,7 +129,10 @@ TEST(FinishScreen, AnEventsRoadTripsAreBookedAndRiddenOnUntilTheLastGoesBackThro
     r.ev.roadtrips = {&r.trip1, &r.trip2};
     r.g->EVENT->current = &r.ev;
 
+    r.B->transform()->setPosition(r.centre_at_bike() + eng::Vec3{0, 0, -0.5f});  // right of the centre line
     r.ui->show_group("fin_roadtrip");
+    EXPECT_FLOAT_EQ(r.fin->side, -1.75f);
+    EXPECT_EQ(r.fin->stats_GO->getComponent<eng::RectTransform>()->anchoredPosition.x, -270);
     r.run_to_next();
     EXPECT_EQ(r.ev.cur_roadtrip, 1) << "booked when the count-up ends";
     EXPECT_FALSE(r.ev.event_finished);
