@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/core/G.h"
 #include "game/core/game_state.h"
+#include "game/ui/nui_controller.h"
 
 void fin_roadtrip::add_statline_collected_gold(int count) {
     const int before = collected_gold;
@@ -17,6 +18,8 @@ void fin_roadtrip::add_statline_collected_gold(int count) {
         eng::Log::info(text);
     }
     if (game_state* S = G::get(&G::GSTATE)) S->change_stat_count("gold", static_cast<float>(count));
+    // The coins taken in a row add up in one pop-up.
+    if (nui_controller* ui = G::get(&G::NUIcontroller)) ui->add_coin_infopart(count);
 }
 
 ENG_KIND(fin_roadtrip)
