@@ -38,6 +38,19 @@ namespace {
 // The glyph of the property bars (a filled or an empty segment, by its colour).
 constexpr const char* kBarGlyph = "Ή";
 
+void show_group(const std::string& name) {
+    if (nui* ui = G::get(&G::NUI)) ui->show_group(name);
+}
+
+void set_light() {
+    if (theme_controller* T = G::get(&G::THEME)) T->set_light();
+}
+
+void close_message() {
+    if (message* M = G::get(&G::MESSAGE))
+        if (M->GO) M->GO->setActive(false);
+}
+
 std::string repeat_glyph(const char* glyph, float points) {
     std::string out;
     for (int i = eng::math::roundToInt(points); i > 0; --i) out += glyph;
@@ -178,18 +191,123 @@ int nui_controller::get_bike_lvl(eng::GameObject* bike) {
 
 // ---- Transitions ---------------------------------------------------------------------------------
 
-void nui_controller::press_exit_shop() {}
-void nui_controller::press_mmenu2shop() {}
-void nui_controller::fader2group(const std::string&) {}
-void nui_controller::exit_from_place() {}
-void nui_controller::start_shop_btn() {}
-void nui_controller::game_to_main_menu() {}
-void nui_controller::game_to_main_menu(bool) {}
-void nui_controller::arcade_to_fail_screen() {}
-void nui_controller::press_add_coins_btn() {}
-void nui_controller::press_add_coins_btn_VAL(int) {}
-void nui_controller::press_add_coins_btn_CP(coinprice*) {}
-void nui_controller::press_add_coins_btn_CP_VAL(coinprice*, int) {}
-void nui_controller::onApplicationPause(bool) {}
+void nui_controller::fade(std::function<void()> action) {
+    player* pl = G::get(&G::PL);
+    if (_fader* F = pl ? pl->FADER.get() : nullptr) F->show(std::move(action));
+}
+
+void nui_controller::press_exit_shop() {
+    nui* ui = G::get(&G::NUI);
+    if (ui && ui->last_group == "main_menu") {
+        fade([] {
+            show_group("main_menu");
+            set_light();
+        });
+        return;
+    }
+    fade([] {
+        show_group("game");
+        set_light();
+    });
+    // Set at once: the place's reset, which may come before the fade ends, reads it.
+    if (nui_game* hud = G::get(&G::NUIgame)) hud->shop2place = true;
+}
+
+void nui_controller::press_mmenu2shop() {
+    fade([] { show_group("shop"); });
+}
+
+void nui_controller::fader2group(const std::string& new_group) {
+    fade([new_group] { show_group(new_group); });
+}
+
+void nui_controller::exit_from_place() {
+    if (player* pl = G::get(&G::PL)) pl->ignore_bikes_to_owners = true;
+    fade([] { show_group("end_turn_back"); });
+}
+
+void nui_controller::start_shop_btn() {
+    player* pl = G::get(&G::PL);
+    biker* hero = pl ? pl->bikerS.get() : nullptr;
+    bike* B = hero ? hero->BIKE.get() : nullptr;
+    // The shop is open only on the hero's own bike, riding alone.
+    const bool open = B && B->OWNER.get() == hero && !B->BACKBIKER;
+    if (btn_shop_bt) btn_shop_bt->setInteractable(open);
+    const symbols* S = G::AME ? G::AME->SYM : nullptr;
+    if (btn_shop_txt && S) btn_shop_txt->text = open ? S->bike : S->locked;
+}
+
+void nui_controller::game_to_main_menu() {
+    if (special_place_slider* slider = G::get(&G::SPSLIDER)) slider->skip_roadtrips_autostart = true;
+    close_message();
+    if (event_controller* EV = G::get(&G::EVENT)) EV->start_event_fader_place(false);
+}
+
+void nui_controller::game_to_main_menu(bool) { game_to_main_menu(); }
+
+void nui_controller::arcade_to_fail_screen() {
+    close_message();
+    show_group("fail_roadtrip");
+}
+
+// ---- Add-coins navigation ------------------------------------------------------------------------
+
+void nui_controller::press_add_coins_btn() { press_add_coins_btn_CP_VAL(nullptr, 0); }
+void nui_controller::press_add_coins_btn_VAL(int VAL) { press_add_coins_btn_CP_VAL(nullptr, VAL); }
+void nui_controller::press_add_coins_btn_CP(coinprice* CP) { press_add_coins_btn_CP_VAL(CP, 0); }
+
+void nui_controller::press_add_coins_btn_CP_VAL(coinprice* CP, int VAL) {
+    const int a = CP ? CP->value : 0;
+    nui* ui = G::get(&G::NUI);
+    nui_shop* shop = G::get(&G::SHOP);
+    if (ui && ui->cur_group == "special_place") {
+        // From a place: into the shop's perk sub-shop at one of the packs past the first.
+        fade([] {
+            show_group("shop");
+            nui_shop* s = G::get(&G::SHOP);
+            if (!s) return;
+            s->start_subshop("subshop_perks");
+            const nui_subshop_item_inspector* I = s->SUBSHOP_ITEM_INSPECTOR.get();
+            const int n = I ? static_cast<int>(I->IPSs.size()) : 0;
+            if (n == 0) return;
+            s->show_item_perk_shop(I->IPSs[static_cast<size_t>(n == 1 ? 0 : eng::Random::range(1, n))]);
+        });
+        return;
+    }
+    if (ui && shop && ui->cur_group == "shop" && shop->cur_subshop.name != "subshop_perks") shop->start_subshop("subshop_perks");
+    if (VAL <= 0) VAL = a;
+    const nui_subshop_item_inspector* I = shop ? shop->SUBSHOP_ITEM_INSPECTOR.get() : nullptr;
+    if (!I) return;
+    const int n = static_cast<int>(I->IPSs.size());
+    if (VAL != 0) {
+        // The first pack past the first that covers the missing coins.
+        for (int i = 1; i < n; ++i) {
+            item_perk_shop* pack = I->IPSs[static_cast<size_t>(i)];
+            if (pack && pack->pur_count >= VAL) {
+                eng::Log::info("add coins: " + pack->name);
+                shop->show_item_perk_shop(pack);
+                return;
+            }
+        }
+        return;
+    }
+    if (n == 0) return;
+    // No amount asked: on to the next pack, or to any one when the shown pack is not listed.
+    const int cur = I->cur_index();
+    const int next = cur < 0 ? eng::Random::range(0, n) : (cur + 1) % n;
+    shop->show_item_perk_shop(I->IPSs[static_cast<size_t>(next)]);
+}
+
+// ---- Back from the background ----------------------------------------------------------------------
+
+void nui_controller::onApplicationPause(bool paused) {
+    if (paused) return;
+    nui* ui = G::get(&G::NUI);
+    const nui_game* hud = G::get(&G::NUIgame);
+    if (!ui || ui->cur_group != "game" || !hud || hud->holdable_btns.empty()) return;
+    // A script that holds the player (a tutorial) keeps the ride as it is.
+    const eng::Button* first = hud->holdable_btns.front().get();
+    if (first && first->interactable) ui->show_group("pause");
+}
 
 ENG_KIND(nui_controller)
