@@ -26,6 +26,7 @@
 #include "game/ui/message_window.h"
 #include "game/ui/nui.h"
 #include "game/ui/nui_game.h"
+#include "game/world/airbox_surprize_dead.h"
 #include "tests/game/player/ride_world.h"
 
 using ride_testing::ride_world;
@@ -613,4 +614,17 @@ TEST(MessagePresets, EveryPresetTheGameNamesIsShippedWithItsTextsInBothLanguages
     EXPECT_EQ(M->get_preset("no_such_preset"), nullptr);
     M->show("no_such_preset");
     EXPECT_FALSE(w.window_on());
+}
+
+TEST(MessagePresets, AnOpenedSurpriseBoxShowsTheCoinsItGrantsAsTheIcon) {
+    message_world w;
+    message* M = w.M;
+    airbox_surprize_dead* box = w.world.createObject("box")->addComponent<airbox_surprize_dead>();
+    box->grant(1000);  // past every perk: coins
+    ASSERT_NE(M->current, nullptr);
+    EXPECT_EQ(M->current->name, "surprize");
+    EXPECT_EQ(M->TXT->text, "+" + localization::text("it_gold") + "!");
+    EXPECT_EQ(M->ICO->text.rfind("<color=#EEC43C>\xce\x98", 0), 0u) << M->ICO->text;
+    EXPECT_EQ(M->ICO->fontSize, 40);
+    EXPECT_TRUE(M->ICO->gameObject()->activeSelf());
 }
