@@ -225,10 +225,10 @@ check_settings() {
   expect "shadows" "$(dump at managers/game_sets _game_sets enable_shadows)" false
   expect "sound" "$(dump at managers/game_sets _game_sets enable_sound)" false
   expect "the language" "$(dump at managers/localization localization selected_lang)" 2
-  expect "the settings screen shown after Back" "$(dump shown ui/groups/settings)" false
-  expect "the pause screen shown after Back" "$(dump shown ui/groups/pause)" true
+  expect "the settings screen shown after Back" "$(dump shown ui/groups/settings/panel)" false
+  expect "the pause screen shown after Back" "$(dump shown ui/groups/pause/dim)" true
   expect "the waiting hero" "$(dump at bike_rover bike start_ride)" false
-  shots_at_least 16
+  shots_at_least 4  # the pause stops game time, by which the pictures are taken
 }
 check_aiming() {  # check_aiming KIND 'what the press does'
   status_is 0

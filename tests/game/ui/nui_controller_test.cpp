@@ -88,6 +88,28 @@ TEST(InfoTextsInTheRide, TenTextsOnTheHudInHudUnits) {
     EXPECT_NEAR(middle.y, 360 + 1.6f * at.y, 0.01f);
 }
 
+TEST(InfoTextsInTheRide, AScreenThatHidesThemMovesThemAboveTheScreenAndOneThatShowsThemBringsThemBack) {
+    controller_world r;
+    r.C->add_info_part("hello", 30.0f);
+    nui_infopart* P = r.C->info_parts[static_cast<size_t>(r.C->cur_info_part)].get();
+    auto middle_y = [&] {
+        eng::Vec2 c[4];
+        P->RT->canvasCorners(c);
+        return (c[0].y + c[2].y) * 0.5f;
+    };
+    const struct {
+        const char* group;
+        bool hides;
+    } cases[] = {{"shop", true}, {"pause", false}, {"shop", true}, {"pause", false}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(r.world.find("ui/groups/" + std::string(c.group))->getComponent<nui_group>()->hide_info, c.hides) << c.group;
+        r.ui->show_group(c.group);
+        r.step();
+        if (c.hides) EXPECT_GT(middle_y(), 720) << c.group << ": out of view";
+        else EXPECT_LT(middle_y(), 720) << c.group << ": in view";
+    }
+}
+
 TEST(InfoTextsInTheRide, CoinsRiddenThroughShowOneGrowingCoinText) {
     controller_world r;
     const eng::Vec3 h = r.hero->transform()->position();
@@ -225,8 +247,9 @@ TEST(BackFromTheBackground, TheRidePausesUnlessAScriptHoldsThePlayer) {
 
 TEST(AddCoins, TheOverlayOverTheRideOffersCoinsAndClosesWithItsButton) {
     controller_world r;
-    eng::GameObject* overlay = r.world.find("ui/groups/add_coins");
+    eng::GameObject* overlay = r.world.find("ui/groups/add_coins/panel");
     ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->activeSelf());
     EXPECT_FALSE(r.g->coins_availability(1000000));
     EXPECT_TRUE(overlay->activeSelf());
     EXPECT_EQ(r.ui->cur_group, "game") << "shown over the current group";
