@@ -73,6 +73,16 @@ std::string localization::find_string(const std::string& ID, int lang_number) co
     return columns[static_cast<std::size_t>(lang_number)].strs[static_cast<std::size_t>(it->second)];
 }
 
+void localization::append_string(std::string_view ID, std::string& out) const {
+    auto it = rows_.find(ID);
+    if (it == rows_.end() || selected_lang < 0 || selected_lang >= static_cast<int>(columns.size())) {
+        out += '$';
+        out += ID;
+        return;
+    }
+    out += columns[static_cast<std::size_t>(selected_lang)].strs[static_cast<std::size_t>(it->second)];
+}
+
 std::string localization::editor_find_string(const std::string& ID) {
     if (!editor_prepare) {
         prepare();

@@ -41,6 +41,9 @@ public:
 
     std::string find_string(const std::string& ID, int lang_number) const;
     std::string find_string(const std::string& ID) const { return find_string(ID, selected_lang); }
+    // find_string in the selected language appended to `out`, without a text of its own (for the
+    // state labels, rebuilt while the ride runs).
+    void append_string(std::string_view ID, std::string& out) const;
     // The text of ID in the selected language through the hub's localisation; "$" + ID without one.
     static std::string text(const std::string& ID);
     std::string editor_find_string(const std::string& ID);

@@ -224,8 +224,8 @@ TEST(StateLabels, ALabelJoinsItsStepsSkipsThoseWithoutAKindAndFollowsThePlayersR
         return n;
     };
     EXPECT_EQ(registered(), 1) << "registered while its screen is open";
-    auto* lable = r.content.asset<nui_pl_state_controller_action>("lable");
-    auto* ret = r.content.asset<nui_pl_state_controller_action>("return");
+    auto* lable = r.content.asset<nui_pl_state_controller_action>("npsc_lable");
+    auto* ret = r.content.asset<nui_pl_state_controller_action>("npsc_return");
     ASSERT_TRUE(lable && ret);
     nui_pl_state_controller_v2::_prints caption, none, line, literal;
     caption.NPSC = lable;
