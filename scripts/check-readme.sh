@@ -48,7 +48,7 @@ example ride     "$g --headless --seconds 60 --seed 1 --input content/input/ride
 example half_hour '-' \
                  "$g --headless --seconds 61 --seed 1 --input content/input/ride_left_right_both.json --dump out.json"
 example blasts   "$g --headless --seconds 3 --seed 1 --dev-blasts --input content/input/blasts.json --shots shots/ --shot-every 0.1"
-example ten_minutes "$g --headless --seconds 600 --seed 3 --dev-truck --dev-blasts --input content/input/ride_10min.json --dump out.json"
+example ten_minutes "$g --headless --seconds 600 --seed 1 --dev-truck --dev-blasts --input content/input/ride_10min.json --dump out.json"
 example combat   "$g --headless --seconds 60 --seed 1 --task combat_nitro_patrol --log-combat --input content/input/ride_10min.json"
 example shield   "$g --headless --seconds 6 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/" \
                  "$g --headless --seconds 6 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/ --dump out.json"
@@ -182,6 +182,7 @@ check_ten_minutes() {
   has '^task started: (task_traffic|obstacle_run)$' "a road task started"
   has '^task started: combat_' "a combat started"
   has '^combat combat_[a-z_]+ ends: (won|lost)$' "a combat's win test"
+  has '^try 2 start_task task_sp_motel$' "the road watch's start of the motel"
   has '^road: a section opens at x .*coins on the road' "a section's opening"
   has '^loot: .* on the (roof|road|truck)' "a box laid"
   has '^coins: [0-9]+ collected' "every tenth coin"
@@ -201,7 +202,7 @@ check_combat() {
   has '^combat frame [0-9]+ phase 2 record 0 pool entry [0-9]+ ' "a pool's draw"
   has '^combat frame [0-9]+ phase 2 record 2 CA_goto_phase ' "the jump by index"
   has '^combat frame [0-9]+ phase 3 record 1 CA_goto_phase_name ' "the jump by name"
-  has '^combat combat_nitro_patrol ends: (won|lost)$' "the win test"
+  has '^combat combat_nitro_patrol(: the hero loses \(no_item_catched\)| ends: won)$' "the loss test at the patrol's end"
 }
 check_shield() {
   status_is 0
