@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
@@ -45,6 +46,15 @@ void message::show(message_window* m_window, bool, const std::string& defult_TXT
     if (!m_window) return;
     // An important message on screen gives way only to another important one.
     if (GO && GO->activeSelf() && current && m_window != current && !m_window->important && current->important) return;
+
+    // One log line when a message comes up or changes what it shows or follows, so a headless run
+    // shows its messages without a line for every frame a caller repeats its show.
+    const bool fresh = !GO || !GO->activeSelf() || current != m_window || followTR.get() != follow || text_logged_ != defult_TXT;
+    if (fresh) {
+        text_logged_ = defult_TXT;
+        eng::Log::info("message: " + m_window->name + (defult_TXT.empty() ? "" : " (" + defult_TXT + ")") +
+                       (follow ? " at " + follow->gameObject()->name : ""));
+    }
 
     // The previous preset's steps end, even when its window was closed long ago.
     if (message_window* previous = current)

@@ -119,4 +119,5 @@ private:
     // the centre of their parents, so the anchored position is that local position.
     static void put_local(eng::Transform* t, eng::Vec3 local);
     std::string text_font_;
+    std::string text_logged_;  // the caller's text of the last logged show
 };

@@ -126,6 +126,7 @@ void CA_check_lose::action_update(ACT_t& /*ACT*/) {
     C->helper_f1 += eng::Time::deltaTime();
     if (!passed_mark(before, C->helper_f1, 2)) return;
     if (message* M = G::get(&G::MESSAGE); M && M->GO) M->GO->setActive(false);
+    eng::Log::info("combat " + C->name + ": the fail screen");
     show_group("fail_roadtrip");
 }
 
