@@ -284,6 +284,7 @@ int run(const std::vector<std::string>& args) {
             platform.pollEvents();
             if (platform.quitRequested()) break;
             if (auto focus = platform.takeFocusChange()) world.applicationFocus(*focus);
+            if (auto paused = platform.takePauseChange()) world.applicationPause(*paused);
             delta = platform.takeFrameDelta();
         }
         const double t0 = platform.now();

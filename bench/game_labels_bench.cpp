@@ -25,7 +25,7 @@ using step_t = nui_pl_state_controller_v2::_prints;
 
 step_t make_step(bench::ride_bench_world& w, const char* kind, bool b1 = false, const char* s = "", int i = 0) {
     step_t p;
-    p.NPSC = w.content.asset<nui_pl_state_controller_action>(kind);
+    p.NPSC = w.content.asset<nui_pl_state_controller_action>(std::string("npsc_") + kind);
     p.BOOL1 = b1;
     p.STR1 = s;
     p.INT1 = i;

@@ -48,10 +48,10 @@ example ride     "$g --headless --seconds 60 --seed 1 --input content/input/ride
 example half_hour '-' \
                  "$g --headless --seconds 61 --seed 1 --input content/input/ride_left_right_both.json --dump out.json"
 example blasts   "$g --headless --seconds 3 --seed 1 --dev-blasts --input content/input/blasts.json --shots shots/ --shot-every 0.1"
-example ten_minutes "$g --headless --seconds 600 --seed 3 --dev-truck --dev-blasts --input content/input/ride_10min.json --dump out.json"
+example ten_minutes "$g --headless --seconds 600 --seed 1 --dev-truck --dev-blasts --input content/input/ride_10min.json --dump out.json"
 example combat   "$g --headless --seconds 60 --seed 1 --task combat_nitro_patrol --log-combat --input content/input/ride_10min.json"
-example special_place "$g --headless --seconds 12 --seed 1 --task task_sp_motel --input content/input/special_place_finish.json --shots shots/ --shot-every 1" \
-                 "$g --headless --seconds 12 --seed 1 --task task_sp_motel --input content/input/special_place_finish.json --shots shots/ --shot-every 1 --dump out.json"
+example special_place "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2" \
+                 "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2 --dump out.json"
 example shield   "$g --headless --seconds 6 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/" \
                  "$g --headless --seconds 6 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/ --dump out.json"
 example faces    "$g --headless --scene rider_looks --frames 2 --screenshot faces.png"
@@ -184,6 +184,7 @@ check_ten_minutes() {
   has '^task started: (task_traffic|obstacle_run)$' "a road task started"
   has '^task started: combat_' "a combat started"
   has '^combat combat_[a-z_]+ ends: (won|lost)$' "a combat's win test"
+  has '^try 2 start_task task_sp_motel$' "the road watch's start of the motel"
   has '^road: a section opens at x .*coins on the road' "a section's opening"
   has '^loot: .* on the (roof|road|truck)' "a box laid"
   has '^coins: [0-9]+ collected' "every tenth coin"
@@ -203,15 +204,16 @@ check_combat() {
   has '^combat frame [0-9]+ phase 2 record 0 pool entry [0-9]+ ' "a pool's draw"
   has '^combat frame [0-9]+ phase 2 record 2 CA_goto_phase ' "the jump by index"
   has '^combat frame [0-9]+ phase 3 record 1 CA_goto_phase_name ' "the jump by name"
-  has '^combat combat_nitro_patrol ends: (won|lost)$' "the win test"
+  has '^combat combat_nitro_patrol(: the hero loses \(no_item_catched\)| ends: won)$' "the loss test at the patrol's end"
 }
 check_special_place() {
   status_is 0
   has '^special place: sp_motel at x ' "the motel set down at the road's end"
   has '^finish screen: [0-9]+ coins collected' "the finish screen at the motel"
+  expect "fresh rides" "$(count '^ride reset: ')" 2
   expect "the screen group after Next" "$(dump at ui/nui nui cur_group)" '"game"'
   expect "the camera after Next" "$(dump at player player camera_mode)" '"game"'
-  shots_at_least 12
+  shots_at_least 16
 }
 check_shield() {
   status_is 0
@@ -235,10 +237,10 @@ check_settings() {
   expect "shadows" "$(dump at managers/game_sets _game_sets enable_shadows)" false
   expect "sound" "$(dump at managers/game_sets _game_sets enable_sound)" false
   expect "the language" "$(dump at managers/localization localization selected_lang)" 2
-  expect "the settings screen shown after Back" "$(dump shown ui/groups/settings)" false
-  expect "the pause screen shown after Back" "$(dump shown ui/groups/pause)" true
+  expect "the settings screen shown after Back" "$(dump shown ui/groups/settings/panel)" false
+  expect "the pause screen shown after Back" "$(dump shown ui/groups/pause/dim)" true
   expect "the waiting hero" "$(dump at bike_rover bike start_ride)" false
-  shots_at_least 16
+  shots_at_least 4  # the pause stops game time, by which the pictures are taken
 }
 check_aiming() {  # check_aiming KIND 'what the press does'
   status_is 0

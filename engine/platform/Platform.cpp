@@ -251,7 +251,11 @@ void Platform::pollEvents() {
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusChange_ = true;
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusChange_ = false;
                 else if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+                else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) setBackground(true);
+                else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) setBackground(false);
                 break;
+            case SDL_APP_DIDENTERBACKGROUND: setBackground(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: setBackground(false); break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && windowed()) setFullscreen(!fullscreen_);
                 queueSdlInput(e, Screen::width(), Screen::height());
@@ -260,6 +264,19 @@ void Platform::pollEvents() {
         }
     }
     readAccelerometer();
+}
+
+// Only a change is passed on: restoring a window that was merely maximised is no return.
+void Platform::setBackground(bool away) {
+    if (away == inBackground_) return;
+    inBackground_ = away;
+    pauseChange_ = away;
+}
+
+std::optional<bool> Platform::takePauseChange() {
+    auto p = pauseChange_;
+    pauseChange_.reset();
+    return p;
 }
 
 std::optional<bool> Platform::takeFocusChange() {

@@ -53,6 +53,9 @@ public:
     void requestQuit() { quit_ = true; }
     // A focus change since the last call (gained = true), for the world's focus callbacks.
     std::optional<bool> takeFocusChange();
+    // The application went to the background (true: the window was minimised, or the system
+    // sent it away) or came back (false) since the last call, for the world's pause callbacks.
+    std::optional<bool> takePauseChange();
 
     // Shows the drawn frame (windowed; the renderer has put it into the window's back buffer).
     void swapBuffers();
@@ -70,6 +73,7 @@ public:
     bool hasAccelerometer() const { return accel_ != nullptr; }
 
 private:
+    void setBackground(bool away);
     bool openWindowed(std::string& why);
     bool openOffscreen(std::string& why);
     bool makeContext(bool visible, std::string& why);
@@ -92,6 +96,8 @@ private:
     int targetFps_ = 60;
     std::uint64_t settingsRevision_ = 0;
     std::optional<bool> focusChange_;
+    std::optional<bool> pauseChange_;
+    bool inBackground_ = false;
     std::string driver_;
     std::string reason_;
     std::uint64_t lastTick_ = 0;

@@ -55,6 +55,7 @@ float spriteAlpha(const std::string& name, float u, float v) {
         return edge(0.4f - std::sqrt(qx * qx + qy * qy));
     }
     if (name == "gradient_v") return 1.0f - v;
+    if (name == "triangle") return edge((v - std::fabs(x)) * 0.45f);  // apex at the top edge (v = 0)
     return 1.0f;
 }
 

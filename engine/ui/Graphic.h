@@ -24,8 +24,9 @@ public:
 };
 
 // A plain or sprite-shaped rectangle. Sprites are built-in shapes: "" or "white" (a plain
-// rectangle), "rounded", "circle", "ring", "gradient_v". A material, when set, chooses how the
-// rectangle blends with what lies under it (an additive one brightens); none blends by alpha.
+// rectangle), "rounded", "circle", "ring", "gradient_v", "triangle" (pointing up). A material,
+// when set, chooses how the rectangle blends with what lies under it (an additive one
+// brightens); none blends by alpha.
 class Image : public Graphic {
 public:
     std::string sprite;

@@ -1,7 +1,6 @@
 #include "game/story/event_controller.h"
 
 #include "engine/content/Registration.h"
-#include "game/player/player.h"
 #include "game/ui/nui_game.h"
 #include "engine/core/Log.h"
 #include "game/core/G.h"
@@ -17,6 +16,7 @@
 #include "game/player/_fader.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
+#include "game/player/player.h"
 #include "game/ui/nui.h"
 #include "game/world/road.h"
 #include "game/world/roads_group.h"
@@ -92,17 +92,20 @@ road* event_controller::get_tunnel() {
 void event_controller::start_event_fader_place(bool /*fast*/) {
     // The place events and the fader's action come with the story; the place is remembered.
     if (last_place.empty()) last_place = "s_event_place_motel";
-    // Until places and menus exist the ride itself starts here: the hero stands on the road and
-    // the first press starts him. The ride's screen group is shown, so the Back key opens the pause.
-    // The free ride draws its road tasks from the standard scheme, before the reset builds the
-    // first road parts (whose task point may already come).
+    // Until places and menus exist the ride itself starts here, as a fast-travel start: showing
+    // "game" runs its start event, the HUD's start_game, which resets the ride (the hero stands on
+    // the road until the first press). The free ride draws its road tasks from the standard
+    // scheme before the reset builds the first road parts (whose task point may already come).
     if (task_controller* TASK = G::get(&G::TASK)) TASK->sync_task_scheme();
-    if (player* pl = G::get(&G::PL)) pl->reset_game("start_game + fast_travel_start");
+    nui_game* hud = G::get(&G::NUIgame);
+    if (hud) hud->fast_travel_start = true;
+    if (nui* ui = G::get(&G::NUI)) ui->show_group("game");
+    // A show that ran no start event (the group was current already) leaves the flag set: the
+    // ride starts here instead.
+    if (hud && hud->fast_travel_start) hud->start_game();
     // The ride has started, as an event's start says after its reset: the tasks' road-part
     // counters run and a combat's wait for the ride's start ends.
     if (road_builder* BLD = G::get(&G::BLD)) BLD->GAME_START = true;
-    if (nui_game* hud = G::get(&G::NUIgame)) hud->start_game();
-    if (nui* ui = G::get(&G::NUI)) ui->show_group("game");
 }
 
 void event_controller::fin_roadtrip() {

@@ -23,6 +23,7 @@
 #include "game/story/s_event.h"
 #include "game/ui/message.h"
 #include "game/ui/nui.h"
+#include "game/ui/nui_controller.h"
 #include "game/ui/nui_pl_state_controller_v2.h"
 #include "game/world/obj.h"
 
@@ -36,6 +37,8 @@ void fin_roadtrip::add_statline_collected_gold(int count) {
         eng::Log::info(text);
     }
     if (game_state* S = G::get(&G::GSTATE)) S->change_stat_count("gold", static_cast<float>(count));
+    // The coins taken in a row add up in one pop-up.
+    if (nui_controller* ui = G::get(&G::NUIcontroller)) ui->add_coin_infopart(count);
 }
 
 using eng::Vec3;

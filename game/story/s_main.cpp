@@ -4,6 +4,7 @@
 #include "game/core/G.h"
 #include "game/shop/coinprice_controller.h"
 #include "game/shop/items_race_rewards.h"
+#include "game/story/s_event.h"
 #include "game/story/s_part.h"
 #include "game/world/roads_group.h"
 
@@ -12,5 +13,26 @@ coinprice* s_main::get_cur_airbox_coin_lv() const {
     coinprice_controller* prices = G::get(&G::COINPRICES);
     return prices ? prices->get_price("airbox_coins_lv1") : nullptr;
 }
+
+s_part* s_main::cur_s_part() const {
+    for (s_part* part : story_parts)
+        if (part && !part->race_finished) return part;
+    return nullptr;
+}
+
+s_part* s_main::last_s_part() const {
+    if (s_part* part = cur_s_part()) return part;
+    return story_parts.empty() ? nullptr : story_parts.back();
+}
+
+s_event* s_main::get_last_cur_event() const {
+    s_part* part = last_s_part();
+    if (!part || part->story_part_events.empty()) return nullptr;
+    for (s_event* ev : part->story_part_events)
+        if (ev && !ev->event_finished) return ev;
+    return part->story_part_events.back();
+}
+
+bool s_main::get_cur_photocamera_enable() const { return get_last_cur_event() != nullptr; }
 
 ENG_KIND(s_main)

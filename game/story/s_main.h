@@ -6,6 +6,7 @@
 #include "engine/core/Asset.h"
 
 class roads_group;
+class s_event;
 class s_part;
 class items_race_rewards;
 class coinprice;
@@ -23,6 +24,15 @@ public:
          ("all_roads", all_roads)("side_id", side_id);
     }
 
+    // The first story part whose race is not won; null when every race is won or there is none.
+    s_part* cur_s_part() const;
+    // The same part; when every race is won, the last part (null without parts).
+    s_part* last_s_part() const;
+    // In the last part's events: the first unfinished one, else the last one; null for none.
+    s_event* get_last_cur_event() const;
+    // Whether the ride HUD shows the photo-camera button. Without a story event it does not; an
+    // event allows it (events carry no switch of their own yet, and a new event has it on).
+    bool get_cur_photocamera_enable() const;
     // The coin price of air boxes: the last story part's, else the price "airbox_coins_lv1".
     coinprice* get_cur_airbox_coin_lv() const;
     // Removes events hidden in builds from every story part (the hidden flag comes with the story).

@@ -51,6 +51,8 @@ public:
     virtual bool is_part_notice() const { return false; }
     // The combatant operation the kind calls each frame on its record (an attack), "" for none.
     virtual const char* npc_operation() const { return ""; }
+    // The slot the kind cannot do without when the record leaves it empty, "" when none is missing.
+    virtual const char* missing_slot(const ACT_t& /*ACT*/) const { return ""; }
 };
 
 template <> struct eng::EnumNames<combat_actions::_print_loc> {

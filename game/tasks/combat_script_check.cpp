@@ -73,6 +73,9 @@ std::vector<std::string> check_combat_script(const task_combat& script) {
         if (!entries.empty() && kind.addresses_record() && !rec.STR1.empty() && rec.STR1 != "hero" && !made(rec.STR1))
             out.push_back(where(script, p, pool, i, rec) + ": no entry action of this combat makes the record \"" +
                           rec.STR1 + "\"");
+        if (const std::string_view slot = kind.missing_slot(rec); !slot.empty())
+            out.push_back(where(script, p, pool, i, rec) + ": " + std::string(slot) +
+                          " is empty, so the record does nothing but move on");
         const std::string_view op = kind.npc_operation();
         if (!op.empty())
             for (const record* e : entries)

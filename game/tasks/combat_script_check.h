@@ -2,8 +2,9 @@
 // What --check-content says of combat scripts that load but would not play as their author
 // meant. Each finding is a warning (the content still runs): a record addressed by a name no
 // entry action of its script makes, a road-part or part-notice kind inside a random pool (it
-// never gets its notices there), an attack on a combatant whose kind lacks that attack, and an
-// empty phase (it parks the script until a jump from outside).
+// never gets its notices there), an attack on a combatant whose kind lacks that attack, a record
+// that leaves empty the slot its kind needs (it only moves on), and an empty phase (it parks the
+// script until a jump from outside).
 #include <string>
 #include <vector>
 

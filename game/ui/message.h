@@ -105,6 +105,19 @@ public:
     void set_arrow_point(eng::Vec2 POS);
     // The window is on screen: shown and not parked out of view.
     bool on_screen() const;
+    // The name of the font last put on the text (the first show chooses it; empty before).
+    const std::string& text_font() const { return text_font_; }
 
     void update() override;
+
+private:
+    friend class message_window;
+    friend class message_window_watch;
+    // The window object was switched off (closed, or hidden for a new show).
+    void window_switched_off();
+    // Puts an element of the window at a local position: the window's rectangles are anchored at
+    // the centre of their parents, so the anchored position is that local position.
+    static void put_local(eng::Transform* t, eng::Vec3 local);
+    std::string text_font_;
+    std::string text_logged_;  // the caller's text of the last logged show
 };

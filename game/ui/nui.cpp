@@ -1,16 +1,21 @@
 #include "game/ui/nui.h"
 
 #include "engine/content/Registration.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/G.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
+#include "game/core/audio.h"
+#include "game/ui/nui_controller.h"
 #include "game/ui/nui_group.h"
+#include "game/ui/nui_infopart.h"
 
 void nui::manualStart() {
     if (G::AME) SPTLPcam = G::get(&G::cam);
     nui_groups.clear();
     if (!nui_groups_root) return;
+    // A child without a group component is no screen: it stays out of the list, so that every
+    // entry is a group.
     for (eng::Transform* child : nui_groups_root->children())
         if (auto* g = child->gameObject()->getComponent<nui_group>()) nui_groups.push_back(g);
 }
@@ -21,44 +26,34 @@ nui_group* nui::find_group(const std::string& name) const {
     return nullptr;
 }
 
+void nui::push_history(const std::string& name) {
+    history.push_back(name);
+    if (history.size() > history_limit) history.erase(history.begin());
+}
+
 void nui::show_cur() {
-    cur_group_S = find_group(cur_group);
+    if (nui_group* old = cur_group_S.get()) old->end_event.invoke();
+    cur_group_S = nullptr;
     for (const auto& g : nui_groups)
-        if (g) g->gameObject()->setActive(!cur_group.empty() && g->gameObject()->name == cur_group);
+        if (g) g->hide();
+    nui_group* next = find_group(cur_group);
+    if (!next) return;  // no such group (or none asked for): all stay hidden, the info texts stay put
+    if (nui_controller* c = G::get(&G::NUIcontroller))
+        if (eng::Transform* root = c->info_part_root.get()) {
+            const float y = next->hide_info ? 600.0f : 0.0f;
+            root->setLocalPosition({0, y, 0});
+            // Under the canvas a rectangle is placed by its anchored position.
+            if (auto* rt = root->gameObject()->getComponent<eng::RectTransform>()) rt->anchoredPosition = {0, y};
+        }
+    cur_group_S = next;
+    next->show();
 }
 
 void nui::show_group(const std::string& name) {
     if (name == cur_group) return;
     last_group = cur_group;
     cur_group = name;
-    history.push_back(name);
-    if (history.size() > history_limit) history.erase(history.begin());
-    show_cur();
-}
-
-void nui::next_group() {
-    if (show_next_group == cur_group) return;
-    last_group = cur_group;
-    cur_group = show_next_group;
-    history.push_back(cur_group);
-    if (history.size() > history_limit) history.erase(history.begin());
-    show_next_group.clear();
-    show_cur();
-}
-
-void nui::add_group(const std::string& name) {
-    if (nui_group* g = find_group(name)) g->gameObject()->setActive(true);
-}
-
-void nui::remove_group(const std::string& name) {
-    if (nui_group* g = find_group(name)) g->gameObject()->setActive(false);
-}
-
-void nui::previous_group() {
-    if (history.size() <= 1) return;
-    last_group = cur_group;
-    history.pop_back();
-    cur_group = history.back();
+    push_history(name);
     show_cur();
 }
 
@@ -67,16 +62,66 @@ void nui::show_group(const std::string& name, const std::string& next) {
     show_group(name);
 }
 
-void nui::delay_show_group(const std::string& name, float) { show_group(name); }
-void nui::pause_to_game() { show_group("game"); }
-void nui::clear() {}
+void nui::next_group() {
+    if (show_next_group == cur_group) return;
+    last_group = cur_group;
+    cur_group = show_next_group;
+    push_history(cur_group);
+    show_next_group.clear();
+    show_cur();
+}
+
+void nui::previous_group() {
+    if (history.size() < 2) return;
+    last_group = cur_group;
+    history.pop_back();
+    cur_group = history.back();
+    show_cur();
+}
+
+void nui::delay_show_group(const std::string& name, float delay_timer) {
+    delay_show_group_timer = delay_timer;
+    // The timer runs even for the current name: when it ends, that group is shown once more.
+    if (name == cur_group) return;
+    for (const auto& g : nui_groups)
+        if (g) g->hide();
+    last_group = cur_group;
+    cur_group = name;
+    push_history(name);
+    // cur_group_S still names the old group: its update runs until the switch, its end then.
+}
+
+void nui::pause_to_game() {
+    if (audio* au = G::get(&G::AUDIO)) au->click();
+    delay_show_group("game", 0.25f);
+}
+
+void nui::add_group(const std::string& name) {
+    if (nui_group* g = find_group(name)) g->show();
+}
+
+void nui::remove_group(const std::string& name) {
+    if (nui_group* g = find_group(name)) g->hide();
+}
+
+void nui::clear() {
+    nui_controller* c = G::get(&G::NUIcontroller);
+    if (!c) return;
+    for (const auto& part : c->info_parts)
+        if (part) part->gameObject()->setActive(false);
+}
+
 void nui::hide_GO(eng::GameObject* GO) {
     if (GO) GO->setActive(false);
 }
-void nui::update() {}
-void nui::push_history(const std::string& name) {
-    history.push_back(name);
-    if (history.size() > history_limit) history.erase(history.begin());
+
+void nui::update() {
+    // Real time: a delayed switch away from a pause (time scale 0) still comes.
+    if (delay_show_group_timer > 0) {
+        delay_show_group_timer -= eng::Time::unscaledDeltaTime();
+        if (delay_show_group_timer <= 0) show_cur();
+    }
+    if (nui_group* g = cur_group_S.get()) g->update_event.invoke();
 }
 
 ENG_KIND(nui)

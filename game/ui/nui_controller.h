@@ -2,6 +2,7 @@
 // The user interface's service desk: the ring of floating info texts with one accumulating coin
 // text, heart and property-bar glyphs, the fader transitions between menus, shop, place and ride,
 // the add-coins navigation, and the pause when the application returns from the background.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,5 +100,12 @@ public:
     void onApplicationPause(bool paused) override;
 
 private:
+    // The ring's next slot (cur_info_part + 1, wrapping); none for an empty ring.
     nui_infopart* take_slot();
+    // Switches the slot's text on; one already flying starts its flight again.
+    static void switch_on(nui_infopart* P);
+    // The coin text for the current sum, written into `out`.
+    void write_coin_text(std::string& out) const;
+    // Covers the screen with the player's fader and runs `action` once it is black.
+    static void fade(std::function<void()> action);
 };

@@ -2,6 +2,8 @@
 
 #include "engine/content/Registration.h"
 
-void nui_element::update() {}
+void nui_element::update() {
+    if (!status) gameObject()->setActive(false);
+}
 
 ENG_KIND(nui_element)

@@ -7,12 +7,14 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Vector.h"
 
 namespace eng {
 class Button;
 class RectTransform;
 }
 
+class allert_marker;
 class nui_ene_gun_aiming;
 class soundUnit;
 
@@ -51,4 +53,14 @@ public:
     void enable_holdable(bool on);
     // At least one holdable button is frozen: the player's control counts as frozen.
     bool is_holded() const;
+
+private:
+    // The start counts as a fresh ride: from the main menu or the shop, or a fast-travel start.
+    bool fresh_ride() const;
+    // Hands out the next HUD marker (n + 1) at `pos` with `size`, turned by `angle` degrees;
+    // false when every marker is taken.
+    bool take_marker(int& n, eng::Vec2 pos, eng::Vec2 size, float angle);
+    // The king's foot warning applies: the king stamps, the hero is 2 to 6 ahead of him, and the
+    // foot's point P lies above or below the HUD's band.
+    bool kings_foot_on_screen_edge(allert_marker& marker, eng::Vec3 P, eng::Vec3 R) const;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// One floating info text of the HUD's ring: it flies in from the right, slows down, fades out
-// when its time is up and pushes the texts stacked just above it upward.
+// One floating info text of the HUD's ring: it flies in from the right, slows down, drifts while
+// its time runs and goes out when its time is up, pushing the texts stacked just above it upward.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
@@ -24,6 +24,13 @@ public:
     template <class V> void fields(V& v) {
         v("speed", speed)("timer", timer)("GO", GO)("RT", RT)("TXT", TXT)("SDW", SDW)("OUT", OUT)("deltaTime", deltaTime);
     }
+
+    // The start of a flight: fast to the left, a little upward.
+    void reset_speed() { speed = {-2000, 50, speed.z}; }
+    // The text's place under the info-text root (its rectangle's anchored position follows it).
+    eng::Vec3 local_position() const;
+    void set_local_position(eng::Vec3 p);
+    bool is_on() const { return GO && GO->activeSelf(); }
 
     void onEnable() override;
     void onDisable() override;

@@ -531,7 +531,9 @@ TEST(AppRun, AHeadlessRideWithTheDeveloperCompanyLogsRidersBesideTheHeroAndWhatP
         beside += l.find("rides beside the hero") != std::string::npos;
         lane_changes += l.find("changes lane") != std::string::npos;
         engine += l.find("sound: looping engine_") != std::string::npos;
-        music += l.find("sound: plays mus_game 2D") != std::string::npos;
+        // The first ride starts from no screen at all: the menu music plays on (the game music
+        // comes with a ride started from a screen).
+        music += l.find("sound: plays mus_menu 2D") != std::string::npos;
         summary += l.rfind("sound: ", 0) != std::string::npos && l.find(" plays: ") != std::string::npos;
     }
     eng::Log::keepLines(0);

@@ -147,7 +147,8 @@ TEST_F(HubValues, CoinsAreTheRoundedGoldStatistic) {
     testing_support::TestWorld t;
     ASSERT_TRUE(t.build(R"([
       {"name": "ui", "components": [{"type": "nui", "nui_groups_root": {"ref": "ui/groups"}}],
-       "children": [{"name": "groups", "children": [{"name": "add_coins", "active": false, "components": [{"type": "nui_group"}]}]}]}
+       "children": [{"name": "groups", "children": [{"name": "add_coins", "components": [{"type": "nui_group", "nui_elements": [{"ref": "ui/groups/add_coins/panel"}]}],
+                                                   "children": [{"name": "panel"}]}]}]}
     ])"));
     item_type gold;
     gold.name = "gold";
@@ -160,9 +161,9 @@ TEST_F(HubValues, CoinsAreTheRoundedGoldStatistic) {
 
     EXPECT_EQ(hub.coins_get(), 42) << "41.5 rounds to the even neighbour";
     EXPECT_TRUE(hub.coins_availability(42));
-    EXPECT_FALSE(t.find("ui/groups/add_coins")->activeSelf());
+    EXPECT_FALSE(t.find("ui/groups/add_coins/panel")->activeSelf());
     EXPECT_FALSE(hub.coins_availability(43));
-    EXPECT_TRUE(t.find("ui/groups/add_coins")->activeSelf()) << "too few coins offers the coins overlay";
+    EXPECT_TRUE(t.find("ui/groups/add_coins/panel")->activeSelf()) << "too few coins offers the coins overlay";
     EXPECT_EQ(ui->cur_group, "") << "an overlay leaves the current group alone";
 }
 

@@ -80,7 +80,7 @@ TEST(PassengerSeat, TheSeatStartsHighAboveTheDriverAndReachesItsHeightAtAThirdOf
 
 TEST(PassengerSeat, AnAnimatedSeatingBlendsInOverASecondWithOneChangeDressAndTheFlash) {
     passenger_ride r;
-    eng::GameObject* flash = r.world.find("ui/groups/se_take_coin");
+    eng::GameObject* flash = r.world.find("ui/groups/se_take_coin/glow");
     ASSERT_TRUE(flash);
     ASSERT_FALSE(flash->activeSelf());
     r.P->to_backbike(false, r.B);
@@ -102,7 +102,7 @@ TEST(PassengerSeat, AnAnimatedSeatingBlendsInOverASecondWithOneChangeDressAndThe
     q.P->to_backbike(true, q.B);
     EXPECT_EQ(q.P->BACKBIKE_phase, 1);
     EXPECT_NEAR((q.P->transform()->localPosition() - q.seat(1)).length(), 0, 1e-5f);
-    EXPECT_FALSE(q.world.find("ui/groups/se_take_coin")->activeSelf());
+    EXPECT_FALSE(q.world.find("ui/groups/se_take_coin/glow")->activeSelf());
     EXPECT_EQ(q.change_dress_starts(30), 0);
 }
 

@@ -74,7 +74,7 @@ TEST(FinishScreen, TheHeroStopsBesideTheRoadTheViewSwingsAndTheCollectedLineCoun
     r.B->transform()->setPosition(r.centre_at_bike() + eng::Vec3{0, 0, 0.5f});  // left of the centre line
     r.ui->show_group("fin_roadtrip");
     EXPECT_TRUE(r.fin->appear);
-    EXPECT_TRUE(r.group("fin_roadtrip_top")->activeSelf()) << "the title strip comes with it";
+    EXPECT_TRUE(r.group("fin_roadtrip_top/screen")->activeSelf()) << "the title strip comes with it";
     EXPECT_FALSE(r.next_btn()->activeSelf());
     EXPECT_FALSE(r.fin->stats_GO->activeSelf());
     EXPECT_FLOAT_EQ(r.fin->side, 1.75f) << "he stops on the side he rides on";
@@ -111,7 +111,7 @@ TEST(FinishScreen, NextInTheFreeRideStartsAFreshRideAfterTheFader) {
     const float x = r.bike_pos().x;
 
     r.press_next();
-    EXPECT_FALSE(r.group("fin_roadtrip_top")->activeSelf());
+    EXPECT_FALSE(r.group("fin_roadtrip_top/screen")->activeSelf());
     EXPECT_EQ(r.fin->collected_gold, 0) << "the lines are reset";
     EXPECT_FALSE(r.fin->stats_GO->activeSelf());
     EXPECT_TRUE(r.PL->FADER->gameObject()->activeSelf());
@@ -176,10 +176,10 @@ TEST(FinishScreen, TheFailScreenTitlesTheLossAndShowsItsButtonAfterHalfASecond) 
         r.ev.arcade = c.arcade;
         if (c.event) r.g->EVENT->current = &r.ev;
         r.ui->show_group("fail_roadtrip");
-        fail_roadtrip* fail = r.group("fail_roadtrip")->getComponent<fail_roadtrip>();
+        fail_roadtrip* fail = r.group("fail_roadtrip/screen")->getComponent<fail_roadtrip>();
         ASSERT_NE(fail, nullptr);
         EXPECT_EQ(fail->failureTXT->text, "-" + localization::text(c.title_id) + "-");
-        eng::GameObject* leave = r.group("fail_roadtrip/leave");
+        eng::GameObject* leave = r.group("fail_roadtrip/screen/leave");
         EXPECT_FALSE(leave->activeSelf());
         EXPECT_EQ(r.B->start_ride, !c.event) << "with an event the hero stops riding";
         r.step(27);

@@ -1,5 +1,6 @@
 // What --check-content warns of in a combat script: records no entry makes, road-part and
-// part-notice kinds in a random pool, attacks a combatant's kind lacks, empty phases.
+// part-notice kinds in a random pool, attacks a combatant's kind lacks, records without the asset
+// their kind needs, empty phases.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +10,9 @@
 #include "engine/core/World.h"
 #include "game/enemies/npc.h"
 #include "game/player/biker.h"
+#include "game/story/s_roadtrip_cutscene.h"
 #include "game/world/obj.h"
+#include "game/tasks/actions/task_actions.h"
 #include "game/tasks/combat_actions.h"
 #include "game/tasks/combat_script_check.h"
 #include "game/tasks/task_combat.h"
@@ -135,4 +138,24 @@ TEST(CombatScriptCheck, AnAttackOnAKindWithoutItIsWarnedOf) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("main record 4 (gun): the combatant \"b\" (plain_biker) has no biker_gun_attack"), std::string::npos)
         << lines[0];
+}
+
+TEST(CombatScriptCheck, ATaskStartOrCutsceneWithoutItsAssetIsWarnedOf) {
+    script_fixture f;
+    CA_start_task start;
+    start.name = "ca_start_task";
+    CA_combat_cutscene scene;
+    scene.name = "ca_combat_cutscene";
+    task_simple rest;
+    s_roadtrip_cutscene view;
+    auto& p = f.phase("fight");
+    p.MAIN_POOL = {f.rec(&start), f.rec(&scene), f.rec(&start), f.rec(&scene)};
+    p.MAIN_POOL[2].TASK = &rest;
+    p.MAIN_POOL[3].CUTSCENE = &view;
+    p.RND_POOL = {f.rec(&start)};
+    const auto lines = check_combat_script(f.script);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(count_with(lines, "main record 0 (ca_start_task): TASK is empty, so the record does nothing but move on"), 1);
+    EXPECT_EQ(count_with(lines, "main record 1 (ca_combat_cutscene): CUTSCENE is empty"), 1);
+    EXPECT_EQ(count_with(lines, "random record 0 (ca_start_task): TASK is empty"), 1);
 }

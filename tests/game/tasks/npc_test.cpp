@@ -4,13 +4,15 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/broken_bike.h"
 #include "game/player/effects.h"
 #include "game/player/player.h"
+#include "game/ui/message.h"
 #include "game/ui/message_window.h"
+#include "engine/ui/Text.h"
+#include "game/core/G.h"
 #include "game/world/obj.h"
 #include "game/core/property.h"
 #include "tests/game/tasks/combat_world.h"
@@ -52,11 +54,10 @@ struct npc_ride : combat_world {
     bool listed(npc* n) const {
         return std::any_of(PL->npcs.begin(), PL->npcs.end(), [&](const eng::Ref<npc>& r) { return r.get() == n; });
     }
-    std::vector<std::string> messages() const {
-        std::vector<std::string> out;
-        for (const std::string& l : eng::Log::keptLines())
-            if (l.rfind("message: ", 0) == 0) out.push_back(l);
-        return out;
+    // The message window when it shows `window`, or null.
+    message* showing(const message_window* window) const {
+        message* M = G::get(&G::MESSAGE);
+        return M && M->current == window && M->GO && M->GO->activeSelf() ? M : nullptr;
     }
 };
 
@@ -109,13 +110,12 @@ TEST(Combatant, TheDeathMessageFollowsItsSpeakerAndAlwaysLetsTheScriptGoOn) {
     struct row {
         const char* speaker;
         bool shown;
-        const char* follows;  // the object's name in the shown line; "" follows nothing
+        const char* follows;  // what the window follows: "*aim" the hero's aim point, "" nothing, else the ally
     };
     for (const row& c : {row{"hero", true, "*aim"}, row{"", true, ""}, row{"ally", true, "ally"},
                          row{"dead_ally", false, ""}, row{"nobody", false, ""}}) {
         SCOPED_TRACE(std::string("speaker \"") + c.speaker + "\"");
         npc_ride r;
-        eng::Log::keepLines(64);
         task_combat* C = r.running_combat();
         npc_recorder* dying = r.add_rider(10);
         npc_recorder* ally = r.add_rider(14);
@@ -126,18 +126,18 @@ TEST(Combatant, TheDeathMessageFollowsItsSpeakerAndAlwaysLetsTheScriptGoOn) {
         message_window* window = r.make<message_window>(std::string("death_") + c.speaker);
         dying->DeathMW = window;
         dying->DeathNPC = c.speaker;
-        dying->DeathSAY = "aaargh";
-        eng::Log::clearKept();
+        dying->DeathSAY = "$aaargh";
 
         dying->SentDeathMsg();
-        const std::vector<std::string> shown = r.messages();
-        ASSERT_EQ(shown.size(), c.shown ? 1u : 0u);
+        message* M = r.showing(window);
+        ASSERT_EQ(M != nullptr, c.shown);
         if (c.shown) {
-            std::string line = "message: " + window->name + " (aaargh)";
+            EXPECT_EQ(M->TXT->text, "aaargh");
             const std::string follows = c.follows;
-            if (follows == "*aim") line += " at " + r.hero->OBJ->aiming_point->gameObject()->name;
-            else if (!follows.empty()) line += " at " + ally->OBJ->gameObject()->name;
-            EXPECT_EQ(shown[0], line);
+            const eng::Transform* target = follows == "*aim" ? r.hero->OBJ->aiming_point.get()
+                                           : follows.empty() ? nullptr
+                                                             : ally->OBJ->transform();
+            EXPECT_EQ(M->followTR.get(), target);
         }
         EXPECT_TRUE(C->next_action_request) << "the script goes on";
         EXPECT_EQ(dying->DeathMW, nullptr);
@@ -145,9 +145,9 @@ TEST(Combatant, TheDeathMessageFollowsItsSpeakerAndAlwaysLetsTheScriptGoOn) {
 
         // A second call finds no window and does nothing.
         C->next_action_request = false;
-        eng::Log::clearKept();
+        if (message* shown = G::get(&G::MESSAGE)) shown->GO->setActive(false);
         dying->SentDeathMsg();
-        EXPECT_TRUE(r.messages().empty());
+        EXPECT_EQ(r.showing(window), nullptr);
         EXPECT_FALSE(C->next_action_request);
     }
 }

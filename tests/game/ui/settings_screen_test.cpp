@@ -23,6 +23,7 @@
 #include "game/core/symbols.h"
 #include "game/player/player.h"
 #include "game/ui/nui.h"
+#include "game/ui/nui_group.h"
 #include "game/ui/nui_lang_btn.h"
 #include "game/ui/nui_pl_state_controller_action.h"
 #include "game/ui/nui_pl_state_controller_v2.h"
@@ -173,17 +174,21 @@ TEST(SettingsScreen, AClickInTheMiddleOfALanguageButtonPicksThatLanguage) {
 
 TEST(SettingsScreen, TabsSwitchTheirOverlayGroupsAndTheCurrentTabDoesNothing) {
     settings_world r;
-    // Two tabs whose panels are the two camera groups, marked by the sound and music buttons.
+    // Two tabs whose panels are the two camera groups (each given a panel object here), marked by
+    // the sound and music buttons.
+    eng::GameObject* panels[2] = {r.world.createObject("camera_panel"), r.world.createObject("camera_manual_panel")};
+    r.world.find("ui/groups/camera")->getComponent<nui_group>()->nui_elements = {panels[0]};
+    r.world.find("ui/groups/camera_manual")->getComponent<nui_group>()->nui_elements = {panels[1]};
     r.screen->subsets = {{"camera", r.world.find(kSettings + "switches/sound")->transform()},
                          {"camera_manual", r.world.find(kSettings + "switches/music")->transform()}};
-    r.screen->selector = r.world.find(kSettings + "hd_hint")->transform();
+    r.screen->selector = r.world.find(kSettings + "panel/hd_hint")->transform();
     r.screen->HDinfoTIMER = 1.5f;
     r.screen->press_subset(0);
     EXPECT_FLOAT_EQ(r.screen->HDinfoTIMER, 1.5f) << "the current tab: not even the hint timer is reset";
     r.screen->press_subset(1);
     EXPECT_EQ(r.screen->cur_subset, 1);
-    EXPECT_FALSE(r.world.find("ui/groups/camera")->activeSelf());
-    EXPECT_TRUE(r.world.find("ui/groups/camera_manual")->activeSelf());
+    EXPECT_FALSE(panels[0]->activeSelf());
+    EXPECT_TRUE(panels[1]->activeSelf());
     EXPECT_EQ(r.screen->selector->gameObject()->getComponent<eng::RectTransform>()->anchoredPosition,
               r.world.find(kSettings + "switches/music")->getComponent<eng::RectTransform>()->anchoredPosition);
     EXPECT_FLOAT_EQ(r.screen->HDinfoTIMER, 0);
@@ -224,8 +229,8 @@ TEST(StateLabels, ALabelJoinsItsStepsSkipsThoseWithoutAKindAndFollowsThePlayersR
         return n;
     };
     EXPECT_EQ(registered(), 1) << "registered while its screen is open";
-    auto* lable = r.content.asset<nui_pl_state_controller_action>("lable");
-    auto* ret = r.content.asset<nui_pl_state_controller_action>("return");
+    auto* lable = r.content.asset<nui_pl_state_controller_action>("npsc_lable");
+    auto* ret = r.content.asset<nui_pl_state_controller_action>("npsc_return");
     ASSERT_TRUE(lable && ret);
     nui_pl_state_controller_v2::_prints caption, none, line, literal;
     caption.NPSC = lable;

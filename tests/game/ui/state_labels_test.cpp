@@ -63,7 +63,7 @@ struct labels_world : ride_world {
     }
     // The text kind `name` prints for step `p`.
     std::string print(const std::string& name, step_t p = {}) {
-        p.NPSC = content.asset<nui_pl_state_controller_action>(name);
+        p.NPSC = content.asset<nui_pl_state_controller_action>("npsc_" + name);
         EXPECT_NE(p.NPSC, nullptr) << name;
         return p.NPSC ? p.NPSC->NPSC_print(p) : "<no kind " + name + ">";
     }
@@ -136,8 +136,8 @@ TEST(StateLabels, ALabelOfASizedCoinCountPrintsTheCoinGlyphAndTheCount) {
     auto* label = go->addComponent<nui_pl_state_controller_v2>();
     label->TXT = txt;
     step_t open = labels_world::with(false, false, "", 30), coins, close = labels_world::with(true);
-    open.NPSC = r.content.asset<nui_pl_state_controller_action>("size");
-    coins.NPSC = r.content.asset<nui_pl_state_controller_action>("coins");
+    open.NPSC = r.content.asset<nui_pl_state_controller_action>("npsc_size");
+    coins.NPSC = r.content.asset<nui_pl_state_controller_action>("npsc_coins");
     close.NPSC = open.NPSC;
     label->prints = {open, coins, close};
     label->UpdateTXT();
@@ -395,12 +395,12 @@ TEST(StateLabels, KindsWithoutTheirSourcePrintNothingAndTheOtherStepsStillPrint)
     auto* label = go->addComponent<nui_pl_state_controller_v2>();
     label->TXT = txt;
     step_t a = labels_world::with(false, false, "a"), b = labels_world::with(false, false, "b");
-    a.NPSC = b.NPSC = r.content.asset<nui_pl_state_controller_action>("lable");
+    a.NPSC = b.NPSC = r.content.asset<nui_pl_state_controller_action>("npsc_lable");
     const char* missing[] = {"lives", "nitro", "bombs", "bullets", "gunBLTS", "gunPOW", "gunNAME", "gunABOX", "bikeHAN",
                              "bikeLVL", "cur_ev_description", "challange", "challange_lvl"};
     for (const char* k : missing) {
         step_t m;
-        m.NPSC = r.content.asset<nui_pl_state_controller_action>(k);
+        m.NPSC = r.content.asset<nui_pl_state_controller_action>(std::string("npsc_") + k);
         label->prints = {a, m, b};
         label->UpdateTXT();
         EXPECT_EQ(txt->text, "ab") << k;
@@ -416,7 +416,7 @@ TEST(StateLabels, AnEnabledLabelRegistersWithTheHeroPresentAndLeavesWhenDisabled
     auto* label = go->addComponent<nui_pl_state_controller_v2>();
     label->TXT = txt;
     step_t coins = labels_world::with(true);
-    coins.NPSC = r.content.asset<nui_pl_state_controller_action>("coins");
+    coins.NPSC = r.content.asset<nui_pl_state_controller_action>("npsc_coins");
     label->prints = {coins};
     auto entries = [&] {
         int n = 0;
@@ -442,7 +442,7 @@ TEST(StateLabels, AnEnabledLabelRegistersWithTheHeroPresentAndLeavesWhenDisabled
 TEST(StateLabels, ALabelEnabledBeforeTheHeroExistsKeepsItsSceneTextUnlessAskedToUpdate) {
     testing_support::TestWorld t;
     auto lable = std::make_unique<NPSC_lable>();
-    lable->name = "lable";
+    lable->name = "npsc_lable";
     NPSC_lable* kind = lable.get();
     ASSERT_TRUE(t.content().addAsset(std::move(lable)));
     G hub;
@@ -452,12 +452,12 @@ TEST(StateLabels, ALabelEnabledBeforeTheHeroExistsKeepsItsSceneTextUnlessAskedTo
       {"name": "pl", "active": false, "components": [{"type": "player"}]},
       {"name": "labels", "active": false, "children": [
         {"name": "kept", "components": [{"type": "Text", "text": "from the scene"},
-          {"type": "nui_pl_state_controller_v2", "TXT": {"ref": "labels/kept", "type": "Text"}, "prints": [{"NPSC": "lable", "STR1": "printed"}]}]},
+          {"type": "nui_pl_state_controller_v2", "TXT": {"ref": "labels/kept", "type": "Text"}, "prints": [{"NPSC": "npsc_lable", "STR1": "printed"}]}]},
         {"name": "asked", "components": [{"type": "Text", "text": "from the scene"},
           {"type": "nui_pl_state_controller_v2", "TXT": {"ref": "labels/asked", "type": "Text"}, "updateOnEnable": true,
-           "prints": [{"NPSC": "lable", "STR1": "printed"}]}]},
+           "prints": [{"NPSC": "npsc_lable", "STR1": "printed"}]}]},
         {"name": "ticking", "components": [{"type": "Text", "text": "from the scene"},
-          {"type": "nui_pl_state_controller_v2", "TXT": {"ref": "labels/ticking", "type": "Text"}, "prints": [{"NPSC": "lable", "STR1": "printed"}]},
+          {"type": "nui_pl_state_controller_v2", "TXT": {"ref": "labels/ticking", "type": "Text"}, "prints": [{"NPSC": "npsc_lable", "STR1": "printed"}]},
           {"type": "nui_pl_state_updater"}]}]}])"))
         << t.diagnostics().count();
     player* pl = t.find("pl")->getComponent<player>();
