@@ -15,6 +15,7 @@
 #include "game/core/G.h"
 #include "game/core/debug.h"
 #include "game/core/dev_perks.h"
+#include "game/ui/dev_message.h"
 #include "game/tasks/combat_script_check.h"
 #include "game/tasks/task_controller.h"
 #include "engine/audio/AudioPlayReport.h"
@@ -245,6 +246,8 @@ int run(const std::vector<std::string>& args) {
         if (TASK && !TASK->task_from_list(opt.task)) TASK->tasks_list.push_back(first);
         if (debug* dbg = G::get(&G::DBG)) dbg->first_task = opt.task;
     }
+    if (!opt.message.empty())
+        world.createObject("dev_message")->addComponent<dev_message>()->preset = opt.message;
     if (!opt.perks.empty()) {
         dev_perks* perks = world.createObject("dev_perks")->addComponent<dev_perks>();
         for (const auto& [name, count] : opt.perks) perks->perks.push_back({name, count});
