@@ -52,6 +52,9 @@ example ten_minutes "$g --headless --seconds 600 --seed 1 --dev-truck --dev-blas
 example combat   "$g --headless --seconds 60 --seed 1 --task combat_nitro_patrol --log-combat --input content/input/ride_10min.json"
 example special_place "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2" \
                  "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2 --dump out.json"
+example message  "$g --headless --seconds 6 --seed 2 --dev-no-traffic --message car_help_asking --input content/input/ride_left_right_both.json --screenshot message.png" \
+                 "$g --headless --seconds 6 --seed 2 --dev-no-traffic --message car_help_asking --input content/input/ride_left_right_both.json --screenshot message.png --dump out.json"
+example pause    "$g --headless --frames 600 --seed 2 --input content/input/pause_and_resume.json --dump out.json"
 example shield   "$g --headless --seconds 6 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/" \
                  "$g --headless --seconds 6 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/ --dump out.json"
 example faces    "$g --headless --scene rider_looks --frames 2 --screenshot faces.png"
@@ -241,6 +244,20 @@ check_settings() {
   expect "the pause screen shown after Back" "$(dump shown ui/groups/pause/dim)" true
   expect "the waiting hero" "$(dump at bike_rover bike start_ride)" false
   shots_at_least 4  # the pause stops game time, by which the pictures are taken
+}
+check_message() {
+  status_is 0
+  has "^message: car_help_asking at " "the message shown over the hero"
+  expect "the window on" "$(dump shown ui/message/window)" true
+  expect "the followed object" "$(dump at ui/message message followTR)" '{"ref": "bike_rover/root/model/aim"}'
+  [ "$(pngs .)" -ge 1 ] || say "no message.png"
+}
+check_pause() {
+  status_is 0
+  expect "the current group" "$(dump at ui/nui nui cur_group)" '"game"'
+  expect "the last group" "$(dump at ui/nui nui last_group)" '"pause"'
+  greater "the game time after the pause (10 s of frames, 3 s of them paused)" "$(dump top time)" 6
+  python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) < 7.5 else 1)" "$(dump top time)" || say "the game time ran on during the pause"
 }
 check_aiming() {  # check_aiming KIND 'what the press does'
   status_is 0
