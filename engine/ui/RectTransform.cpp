@@ -32,6 +32,19 @@ void RectTransform::layoutIn(const Rect& parent) {
     transform()->setLocalPosition({at.x, at.y, p.z});
 }
 
+void RectTransform::placeAt(Vec3 local) {
+    transform()->setLocalPosition(local);
+    Vec2 anchorPoint;
+    if (const RectTransform* parent = parentRect()) {
+        // The inverse of layoutIn's placement, on the parent's rectangle of the last layout.
+        const Rect& r = parent->rect();
+        Vec2 aMin = r.min() + Vec2::scale(r.size(), anchorMin);
+        Vec2 aMax = r.min() + Vec2::scale(r.size(), anchorMax);
+        anchorPoint = aMin + Vec2::scale(aMax - aMin, pivot);
+    }
+    anchoredPosition = Vec2{local.x, local.y} - anchorPoint;
+}
+
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform()->parent();
     if (!p || p->gameObject()->getComponent<Canvas>()) return nullptr;

@@ -43,6 +43,12 @@ public:
     // Lays this element out in the given parent rectangle (parent local space) and writes its
     // local position. Children are laid out by the canvas system.
     void layoutIn(const Rect& parentRect);
+    // Puts the element at a local position at once and keeps it there through the next layout:
+    // the Transform takes the position and the anchored position becomes that position relative
+    // to the element's anchor point in its parent's rectangle as last laid out (at the canvas
+    // root, the position itself). For code that moves an element every frame or reads it back
+    // before the canvas phase.
+    void placeAt(Vec3 local);
     // Local space to canvas space, from the Transform chain up to the canvas.
     Mat4 localToCanvas() const;
     // The four corners in canvas space: lower-left, upper-left, upper-right, lower-right.

@@ -100,9 +100,9 @@ message_window* message::get_preset(const std::string& name) const {
 
 void message::put_local(eng::Transform* t, eng::Vec3 local) {
     if (!t) return;
-    t->setLocalPosition(local);
     // The canvas lays rectangles out from their anchored positions and would move it back.
-    if (auto* rt = t->gameObject()->getComponent<eng::RectTransform>()) rt->anchoredPosition = local.xy();
+    if (auto* rt = t->gameObject()->getComponent<eng::RectTransform>()) rt->placeAt(local);
+    else t->setLocalPosition(local);
 }
 
 void message::set_pos_to_zero() {

@@ -41,9 +41,9 @@ void nui::show_cur() {
     if (nui_controller* c = G::get(&G::NUIcontroller))
         if (eng::Transform* root = c->info_part_root.get()) {
             const float y = next->hide_info ? 600.0f : 0.0f;
-            root->setLocalPosition({0, y, 0});
             // Under the canvas a rectangle is placed by its anchored position.
-            if (auto* rt = root->gameObject()->getComponent<eng::RectTransform>()) rt->anchoredPosition = {0, y};
+            if (auto* rt = root->gameObject()->getComponent<eng::RectTransform>()) rt->placeAt({0, y, 0});
+            else root->setLocalPosition({0, y, 0});
         }
     cur_group_S = next;
     next->show();

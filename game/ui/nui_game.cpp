@@ -109,11 +109,10 @@ bool nui_game::take_marker(int& n, eng::Vec2 pos, eng::Vec2 size, float angle) {
     ++n;
     const size_t k = static_cast<size_t>(n);
     if (eng::RectTransform* rt = allert_markers[k].get()) {
-        rt->anchoredPosition = pos;
         rt->sizeDelta = size;
-        // The layout writes the same place at the frame's end; set now, a follower reads it at once.
+        // Placed now, not only at the canvas phase: a follower reads the place at once.
         eng::Transform* tr = rt->transform();
-        tr->setLocalPosition({pos.x, pos.y, tr->localPosition().z});
+        rt->placeAt({pos.x, pos.y, tr->localPosition().z});
         tr->setLocalEulerAngles({0, 0, angle});
     }
     if (k < allert_markers_go.size() && allert_markers_go[k]) allert_markers_go[k]->setActive(true);

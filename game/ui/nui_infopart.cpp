@@ -27,9 +27,9 @@ float info_delta_time() {
 eng::Vec3 nui_infopart::local_position() const { return transform()->localPosition(); }
 
 void nui_infopart::set_local_position(eng::Vec3 p) {
-    transform()->setLocalPosition(p);
     // The interface layout places a rectangle by its anchored position: keep the two in step.
-    if (RT) RT->anchoredPosition = {p.x, p.y};
+    if (RT) RT->placeAt(p);
+    else transform()->setLocalPosition(p);
 }
 
 void nui_infopart::onEnable() { reset_speed(); }

@@ -178,3 +178,19 @@ TEST_F(Ui, AnImageWithAnAdditiveMaterialDrawsAdditivelyAndOthersBlendByAlpha) {
     }
     panel->material = nullptr;
 }
+
+// An element put at a local position between two layouts stays there through the next one,
+// whether it hangs at its parent's centre or at a corner.
+TEST_F(Ui, AnElementPlacedAtALocalPositionKeepsItThroughTheLayout) {
+    for (const char* path : {"canvas/panel/play", "canvas/panel/slider"}) {
+        SCOPED_TRACE(path);
+        eng::RectTransform* rt = rect(path);
+        rt->placeAt({37, -12, 0.5f});
+        EXPECT_FLOAT_EQ(rt->transform()->localPosition().x, 37) << "at once";
+        t.step();
+        const eng::Vec3 p = rt->transform()->localPosition();
+        EXPECT_FLOAT_EQ(p.x, 37);
+        EXPECT_FLOAT_EQ(p.y, -12);
+        EXPECT_FLOAT_EQ(p.z, 0.5f);
+    }
+}
