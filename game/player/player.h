@@ -161,9 +161,10 @@ public:
             if (it->get() == item) { list.erase(it); return; }
     }
 
-private:
     // The hero's bike, or null (no hero, hero destroyed, or no bike).
     bike* hero_bike() const;
+
+private:
     // The follow shared by the ride and the finish view; returns the follow target.
     eng::Transform* follow(float Y);
     void back_key();

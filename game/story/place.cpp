@@ -38,8 +38,8 @@ biker* hero() {
 }
 
 bike* hero_bike() {
-    biker* H = hero();
-    return H ? H->BIKE.get() : nullptr;
+    player* pl = G::get(&G::PL);
+    return pl ? pl->hero_bike() : nullptr;
 }
 
 // A trail's point at phase p: through its middle point when it has one, else straight.

@@ -54,8 +54,8 @@ bool place_event() {
 }  // namespace
 
 bike* task_special_place::hero_bike() {
-    biker* H = hero();
-    return H ? H->BIKE.get() : nullptr;
+    player* pl = G::get(&G::PL);
+    return pl ? pl->hero_bike() : nullptr;
 }
 
 void task_special_place::lay_centre_line(eng::Vec3 from, float length) {

@@ -13,7 +13,7 @@
 void dev_message::update() {
     player* PL = G::get(&G::PL);
     biker* hero = PL ? PL->bikerS.get() : nullptr;
-    bike* b = hero ? hero->BIKE.get() : nullptr;
+    bike* b = PL ? PL->hero_bike() : nullptr;
     if (!b || !b->start_ride) return;
     ridden += eng::Time::deltaTime();
     if (ridden < delay) return;

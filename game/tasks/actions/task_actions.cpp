@@ -31,8 +31,7 @@ void request_next() {
 
 bike* hero_bike() {
     player* PL = G::get(&G::PL);
-    biker* hero = PL ? PL->bikerS.get() : nullptr;
-    return hero ? hero->BIKE.get() : nullptr;
+    return PL ? PL->hero_bike() : nullptr;
 }
 
 void show_group(const std::string& name) {
