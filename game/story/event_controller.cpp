@@ -133,8 +133,7 @@ void event_controller::next_roadtrip() {
         // and the hero may crash again.
         if (::fin_roadtrip* fin = G::get(&G::FINRT)) fin->disapear();
         player* pl = G::get(&G::PL);
-        biker* H = pl ? pl->bikerS.get() : nullptr;
-        if (bike* B = H ? H->BIKE.get() : nullptr) B->ignor_crash = B->ignor_crash_falling = false;
+        if (bike* B = pl ? pl->hero_bike() : nullptr) B->ignor_crash = B->ignor_crash_falling = false;
         return;
     }
     // The event is over, or there was none (the free ride): back to a place through the fader.

@@ -33,8 +33,7 @@ void fail_roadtrip::onEnable() {
     set_btns(false);
     if (cur) {
         player* pl = G::get(&G::PL);
-        biker* H = pl ? pl->bikerS.get() : nullptr;
-        if (bike* B = H ? H->BIKE.get() : nullptr) {
+        if (bike* B = pl ? pl->hero_bike() : nullptr) {
             B->ignor_crash = true;
             B->ignor_crash_falling = true;
             B->start_ride = false;

@@ -63,8 +63,7 @@ s_event* current_event() {
 
 bike* fin_roadtrip::hero_bike() {
     player* pl = G::get(&G::PL);
-    biker* H = pl ? pl->bikerS.get() : nullptr;
-    return H ? H->BIKE.get() : nullptr;
+    return pl ? pl->hero_bike() : nullptr;
 }
 
 void fin_roadtrip::onEnable() {

@@ -56,8 +56,7 @@ void nui_game::enter_special_place() {
     task_special_place* place = active ? active->get_task_special_place() : nullptr;
     if (!place) return;
     player* pl = G::get(&G::PL);
-    biker* hero = pl ? pl->bikerS.get() : nullptr;
-    if (bike* b = hero ? hero->BIKE.get() : nullptr) b->start_ride = false;
+    if (bike* b = pl ? pl->hero_bike() : nullptr) b->start_ride = false;
     if (nui* ui = G::get(&G::NUI)) ui->show_group("");
     place->start_special_place_entrance();
 }
