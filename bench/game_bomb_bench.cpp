@@ -45,11 +45,22 @@ struct bomb_bench_world : bench::ride_bench_world {
         b->VEL = b->ene ? eng::Vec3{0, 8, 0} : eng::Vec3{1, 0, 0};
         b->b_timer = 2;
     }
-    // Keeps every bomb flying: a fuse about to run out or a roll far ahead starts again.
+    // Keeps every bomb flying: a fuse about to run out or a roll far ahead starts again, and a
+    // bomb that burst all the same (the road curved under a roll) is lit again and counted.
     void keep_in_flight() {
-        for (size_t i = 0; i < bombs.size(); ++i)
-            if (bombs[i]->b_timer < 0.2f || bombs[i]->transform()->position().x > hero_x() + 60) relaunch(i);
+        for (size_t i = 0; i < bombs.size(); ++i) {
+            bomb* b = bombs[i];
+            if (!b->gameObject()->activeSelf()) {
+                ++bursts;
+                b->ene = i < 2;
+                b->gameObject()->setActive(true);
+                relaunch(i);
+            } else if (b->b_timer < 0.2f || b->transform()->position().x > hero_x() + 25) {
+                relaunch(i);
+            }
+        }
     }
+    long long bursts = 0;
     bool all_flying() const {
         for (bomb* b : bombs)
             if (!b->gameObject()->activeSelf()) return false;
@@ -69,6 +80,7 @@ void BM_three_bombs_step(benchmark::State& state) {
     }
     bench::count_allocations(false);
     state.counters["in_flight"] = w.all_flying() ? 3 : 0;
+    state.counters["bursts"] = static_cast<double>(w.bursts);
     state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(iterations);
 }
 BENCHMARK(BM_three_bombs_step)->Unit(benchmark::kMicrosecond);
@@ -86,6 +98,7 @@ void BM_ride_frame_three_bombs(benchmark::State& state) {
     // Road parts are built every few frames and allocate; the average includes them.
     bench::count_allocations(false);
     state.counters["in_flight"] = w.all_flying() ? 3 : 0;
+    state.counters["bursts"] = static_cast<double>(w.bursts);
     state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_ride_frame_three_bombs)->Unit(benchmark::kMicrosecond);
