@@ -42,4 +42,15 @@ public:
     bool ene_collide();
     // World-origin reset listener: keeps the camera follow from jumping by the shift.
     void offset_xpos();
+
+    template <class M> static void methods(M& m) { m("offset_xpos", &bomb::offset_xpos)("bang", &bomb::bang); }
+
+private:
+    eng::Transform* body();
+    // One frame of free flight; each returns false once the bomb has burst (and switched off).
+    bool fly_enemy(float dt);
+    bool fly_hero(float dt);
+    void guide(eng::Vec3& p);
+    // The burst at `at`: the shared explosion "bomb", then the bomb switches itself off.
+    void burst(eng::Vec3 at);
 };

@@ -28,6 +28,16 @@ Vec3 flat_dir(Vec3 v) {
 }
 // How close a target's direction must lie to the aim direction to be aimed at.
 constexpr float kCaptureAimTolerance = 0.15f;
+// A bomb thrown within this many degrees of the first target drifts towards it.
+constexpr float kBombDriftAngle = 10;
+
+// The angle in degrees between two directions on the road plane; without a direction, 180.
+float flat_angle(Vec3 a, Vec3 b) {
+    a = flat_dir(a);
+    b = flat_dir(b);
+    if (a == Vec3{} || b == Vec3{}) return 180;
+    return std::acos(std::clamp(Vec3::dot(a, b), -1.0f, 1.0f)) * 57.29578f;
+}
 }  // namespace
 
 biker* bomb_aiming::hero() const {
@@ -71,6 +81,7 @@ void bomb_aiming::update() {
         jump_aiming();
         return;
     }
+    if (AP->group_name == "bomb_aiming") aim_bomb(H);
     if (AP->group_name == "gun_aiming" && AP->end_aim_timer == 0)
         H->gun_aimed = AP->target_objs.empty() ? nullptr : AP->target_objs.front().get();
     // With the alternative fire the gun shoots by itself each time the gauge is full (the shot
@@ -85,6 +96,22 @@ void bomb_aiming::update() {
         // A bomb not thrown in time goes back out of the hand.
         if (AP->group_name == "bomb_aiming") H->break_attak();
     }
+}
+
+// While the bomb waits in the hand it takes the aim: the throw direction from the hand to the
+// point aimed at, and whether that lies within the drift angle of the first target.
+void bomb_aiming::aim_bomb(biker* H) {
+    bomb* b = H->BOMB.get();
+    if (!b || (H->ANIM && H->ANIM->isPlaying("drop_bomb"))) return;
+    const Vec3 from = aim ? aim->position() : H->transform()->position();
+    const Vec3 to = point ? point->position() : H->aim_V3;
+    b->VEL = (to - from).normalized();
+    b->use_corrector = false;
+    if (AP->target_objs.empty()) return;
+    obj* first = AP->target_objs.front().get();
+    if (!first) return;
+    const Vec3 at = first->aiming_point ? first->aiming_point->position() : first->transform()->position();
+    b->use_corrector = flat_angle(to - from, at - from) < kBombDriftAngle;
 }
 
 void bomb_aiming::jump_aiming() {

@@ -34,4 +34,5 @@ private:
     biker* hero() const;
     void place(biker* H);
     void give_bomb(biker* H);
+    void aim_bomb(biker* H);
 };
