@@ -60,6 +60,7 @@ public:
          ("item_scale", item_scale)("hostage", hostage)("ram_attack", ram_attack)
          ("hit_hero_culldown", hit_hero_culldown)("dead_timer", dead_timer);
     }
+    template <class M> static void methods(M& m) { m("xpos_offset", &ene_jeep::xpos_offset); }
 
     void prepare_add_front(int life) override;  // enters 55 ahead of the hero
     void prepare_add_back(int life) override;   // enters 25 behind him
@@ -91,4 +92,12 @@ public:
 
     void start() override;
     void update() override;
+
+private:
+    // The hero's rider and his bike, or null.
+    static biker* hero();
+    // Whether a downward ray from `from` to `to` meets a surface from above (a triangle seen from
+    // behind is passed through: mesh casts are two-sided, and the underside of a roof is no ground).
+    static bool ground_below(eng::Vec3 from, eng::Vec3 to, int layerMask);
+    void explode();
 };
