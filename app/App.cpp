@@ -293,6 +293,9 @@ int run(const std::vector<std::string>& args) {
         const double t0 = platform.now();
         probe.fixedDone = t0;
         world.step(delta);
+        // The debug switches clear enable_hotkeys when they start, in the first frame.
+        if (f == 0 && opt.devHotkeys)
+            if (debug* dbg = G::get(&G::DBG)) dbg->enable_hotkeys = true;
         const double t1 = platform.now();
         if (windowed) {
             platform.swapBuffers();

@@ -44,6 +44,7 @@ const char* usageText() {
            "  --list-kinds        print every kind content can create, with its fields, defaults and methods\n"
            "  --fly SPEED         developer fly-through: the camera rides the road at SPEED units/s\n"
            "  --dev-blasts        developer keys: B sets off a blast ahead of the hero, N blows up an enemy bike\n"
+           "  --dev-hotkeys       developer keys: Backspace knocks every enemy rider off his bike, dead\n"
            "  --dev-truck         developer switch: the truck comes once in every road section of a plain ride\n"
            "  --dev-no-traffic    developer switch: no cars are laid on the road (obstacle runs still come)\n"
            "  --perk NAME=COUNT   developer: the hero holds COUNT of the perk NAME from the start (e.g. shield=3; repeatable)\n"
@@ -92,6 +93,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--list-kinds") o.listKinds = true;
         else if (a == "--dev-blasts") o.devBlasts = true;
+        else if (a == "--dev-hotkeys") o.devHotkeys = true;
         else if (a == "--dev-truck") o.devTruck = true;
         else if (a == "--dev-no-traffic") o.devNoTraffic = true;
         else if (a == "--frames") {

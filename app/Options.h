@@ -31,6 +31,7 @@ struct Options {
     bool stats = false;             // frame time split into logic, physics and drawing
     std::optional<float> fly;       // developer fly-through: the camera rides the road at this speed
     bool devBlasts = false;         // developer keys for blasts (debug.blast_hotkeys)
+    bool devHotkeys = false;        // developer keys (debug.enable_hotkeys): Backspace knocks the enemy riders off dead
     bool devTruck = false;          // the truck once per road section (debug.truck_each_section)
     bool devNoTraffic = false;      // no cars on the road (debug.disable_traffic)
     std::vector<std::pair<std::string, int>> perks;  // developer: perk bonuses given at the ride's start

@@ -9,6 +9,10 @@
 
 #include "bench/support/alloc_counter.h"
 #include "bench/support/ride_bench_world.h"
+#include "engine/core/Transform.h"
+#include "game/enemies/bomb.h"
+#include "game/enemies/ene_biker.h"
+#include "game/enemies/ene_jeep.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/pool_controller.h"
 #include "game/world/car.h"
@@ -110,5 +114,75 @@ void BM_busy_ride_frame(benchmark::State& state) {
     state.counters["riders"] = static_cast<double>(ride.riders.size());
 }
 BENCHMARK(BM_busy_ride_frame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The busy ride with a fight beside it: 4 enemy bikers and 2 jeeps keeping their fighting
+// distances (the follow step a combat runs for each of them every frame) and 3 enemy bombs kept
+// in flight over the hero's lane, each thrown again once it has burst.
+struct busy_fight {
+    busy_ride ride;
+    std::vector<npc*> enemies;
+    std::vector<bomb*> bombs;
+
+    busy_fight() {
+        bench::ride_bench_world& w = ride.w;
+        const char* looks[] = {"ene_biker_raven", "ene_biker_dune", "ene_biker_raven", "ene_biker_dune", "ene_jeep", "ene_jeep"};
+        int k = 0;
+        for (const char* look : looks) {
+            eng::GameObject* go = ride.POOL->get(look);
+            npc* n = go ? go->getComponent<npc>() : nullptr;
+            if (!n) continue;
+            if (k++ % 2) n->prepare_add_back(1000);
+            else n->prepare_add_front(1000);
+            enemies.push_back(n);
+        }
+        for (int i = 0; i < 3; ++i) {
+            eng::GameObject* go = ride.POOL->get("bomb");
+            if (bomb* b = go ? go->getComponent<bomb>() : nullptr) bombs.push_back(b);
+        }
+        w.step(1);
+    }
+    void throw_bombs() {
+        const float x = ride.hero_x();
+        int i = 0;
+        for (bomb* b : bombs) {
+            if (b->gameObject()->activeSelf()) continue;
+            b->transform()->setParent(nullptr);
+            b->transform()->setPosition(ride.w.g->line_pos(x + 6 + 2.0f * static_cast<float>(i++)) + eng::Vec3{0, 1, 0});
+            b->ene = true;
+            b->gameObject()->setActive(true);
+            b->VEL = {0, 12, 0};
+        }
+    }
+    void step(long long frame) {
+        for (npc* n : enemies)
+            if (n->gameObject()->activeSelf()) n->follow_mid_dist();
+        throw_bombs();
+        ride.step(frame);
+    }
+    int active_enemies() const {
+        return static_cast<int>(std::count_if(enemies.begin(), enemies.end(), [](npc* n) { return n->gameObject()->activeSelf(); }));
+    }
+};
+
+void BM_busy_ride_fight_frame(benchmark::State& state) {
+    busy_fight fight;
+    long long frame = 0;
+    for (; frame < 600; ++frame) fight.step(frame);
+    bench::frame_allocations allocs;
+    double enemies = 0, bombs = 0;
+    for (auto _ : state) {
+        allocs.frame([&] { fight.step(frame++); });
+        state.PauseTiming();
+        enemies += fight.active_enemies();
+        bombs += static_cast<double>(fight.ride.w.PL->bombs.size());
+        state.ResumeTiming();
+    }
+    allocs.report(state);
+    const double n = allocs.frames ? static_cast<double>(allocs.frames) : 1.0;
+    state.counters["enemies_active"] = enemies / n;
+    state.counters["bombs_listed"] = bombs / n;
+    state.counters["enemies"] = static_cast<double>(fight.enemies.size());
+}
+BENCHMARK(BM_busy_ride_fight_frame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include "game/enemies/npc.h"
 
+class bike;
+
 class ene_biker : public npc {
 public:
     template <class V> void fields(V& v) { npc::fields(v); }
@@ -33,4 +35,8 @@ public:
     void follow_dist(float f_dist);
 
     void update() override;
+
+private:
+    // Out of the fight: the bike, the ragdoll and the combatant are switched off.
+    void switch_off(bike* B);
 };

@@ -170,7 +170,9 @@ TEST(TaskSlots, ATaskThatActsOnItsOwnSlotInsideItsOwnCallOutlivesTheCall) {
         if (std::string(c.act_in) == "end") r.TASK->finish_active_task(true);
         EXPECT_TRUE(journal_has("self:after")) << "the task ran on after losing its slot";
         EXPECT_EQ(static_cast<bool>(r.TASK->active_task), c.active_after);
-        if (c.active_after) EXPECT_EQ(r.TASK->active_task->name, c.active_name);
+        if (c.active_after) {
+            EXPECT_EQ(r.TASK->active_task->name, c.active_name);
+        }
     }
     // The same in the held slot.
     for (const char* act_in : {"hold_update", "hold_road"}) {
