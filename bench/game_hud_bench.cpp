@@ -3,7 +3,8 @@
 // Reports the time of one update and its heap allocations (the target is none). And a whole HUD
 // frame as a ride draws nothing: the screen groups' step with the arrows, a dozen state labels
 // rebuilt, eight info texts flying, the message window following the hero, and the canvas's
-// layout (a frame nobody draws builds no draw list) (targets: 0.1 ms and no allocation).
+// layout (a frame nobody draws builds no draw list) (targets: 0.1 ms and no allocation). And a
+// frame of the enemy gun-aiming gauge.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,6 +16,7 @@
 #include "game/ui/message.h"
 #include "game/ui/nui.h"
 #include "game/ui/nui_controller.h"
+#include "game/ui/nui_ene_gun_aiming.h"
 #include "game/ui/nui_game.h"
 #include "game/ui/nui_infopart.h"
 #include "game/ui/nui_pl_state_controller_v2.h"
@@ -82,5 +84,24 @@ void BM_hud_frame(benchmark::State& state) {
     state.counters["window_on"] = M->GO && M->GO->activeSelf() ? 1 : 0;
 }
 BENCHMARK(BM_hud_frame)->Unit(benchmark::kMicrosecond);
+
+// One frame of the HUD's enemy gun-aiming gauge while it swings (target: well under a
+// microsecond and no allocation).
+void BM_ene_gun_aiming_frame(benchmark::State& state) {
+    ride_bench_world w;
+    nui_ene_gun_aiming* ind = w.g->NUIgame->ENE_GUN_AIMING.get();
+    if (!ind) {
+        state.SkipWithError("the HUD has no gun-aiming gauge");
+        return;
+    }
+    ind->onEnable();
+    ind->vel_lvl = 3;
+    for (int i = 0; i < 10; ++i) ind->update();
+    bench::frame_allocations allocs;
+    for (auto _ : state) allocs.frame([&] { ind->update(); });
+    allocs.report(state);
+    state.counters["X"] = ind->X;
+}
+BENCHMARK(BM_ene_gun_aiming_frame)->Unit(benchmark::kNanosecond);
 
 }  // namespace

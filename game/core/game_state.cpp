@@ -144,7 +144,8 @@ void game_state::add_player_perks_hold(const std::string& name, int count) {
 void game_state::prepare_props() {
     for (auto& p : player_perks) p.perk_greater = 0;
     // Base values from the hero's bike properties and gun levels (the gun levels add the perks'
-    // bonuses, which are 0 again by now). Without a hero rider the base values stay as they are.
+    // bonuses, which are 0 again by now). Without a hero rider (or his gun) those base values stay
+    // as they are.
     player* pl = G::get(&G::PL);
     if (biker* hero = pl ? pl->bikerS.get() : nullptr) {
         properties* bike_props = hero->BIKE ? hero->BIKE->PROPS.get() : nullptr;
@@ -152,8 +153,10 @@ void game_state::prepare_props() {
             for (const char* name : {"speed", "handling", "nitro_lvl"})
                 if (property* p = bike_props->GET_ID(name))
                     set_player_perks_standart(name, eng::math::roundToInt(p->count));
-        set_player_perks_standart("bullet", gun_props::get_actual_lvl("bullets"));
-        set_player_perks_standart("damage", gun_props::get_actual_lvl("power"));
+        if (const gun_props* gun = hero->gunS.get()) {
+            set_player_perks_standart("bullet", gun->get_actual_lvl("bullets"));
+            set_player_perks_standart("damage", gun->get_actual_lvl("power"));
+        }
     }
     if (event_controller* events = G::get(&G::EVENT); events && events->current)
         if (s_roadtrip* trip = events->get_cur_roadtrip())

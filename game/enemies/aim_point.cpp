@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "game/core/G.h"
 #include "game/core/properties.h"
 #include "game/core/property.h"
@@ -29,7 +30,8 @@ void log_aiming(const char* what, const std::string& kind) {
     eng::Log::info(line);
 }
 float clamp01(float f) { return std::clamp(f, 0.0f, 1.0f); }
-// Bullets of a gun aiming when the hero's rider has no "gun_bullets" property.
+// Attempts of an aiming when the hero's rider has no "gun_bullets" property (a gun aiming
+// takes its bullets from the hero's gun).
 constexpr int kDefaultBullets = 3;
 }  // namespace
 
@@ -65,12 +67,21 @@ void aim_point::reset() {
     bullets_count = kDefaultBullets;
     if (H && H->PROPS)
         if (property* p = H->PROPS->GET_ID("gun_bullets")) bullets_count = static_cast<int>(std::nearbyint(p->count));
+    max_bullets_count = bullets_count;
+    set_gun_props();
     if (!H) return;
     H->aimpoint = this;
     H->aim_T = transform();
     log_aiming("starts", group_name);
     H->gun_aimed = nullptr;
     check_targets();
+}
+
+void aim_point::set_gun_props() {
+    biker* H = hero();
+    if (group_name != "gun_aiming" || !H || !H->gunS) return;
+    bullets_count = max_bullets_count = H->gunS->get_actual_lvl("bullets");
+    if (gun_bullets_counter) gun_bullets_counter->text = H->gunS->print_bullets(this);
 }
 
 void aim_point::check_targets() {
@@ -97,7 +108,7 @@ void aim_point::minus_bullet() {
     if (H && H->PROPS)
         if (property* p = H->PROPS->GET_ID("gun_bullets"); p && p->count > bullets_count)
             properties::SET_COUNT(p, static_cast<float>(bullets_count));
-    if (H && H->gunS) H->gunS->print_bullets();
+    if (H && H->gunS && gun_bullets_counter) gun_bullets_counter->text = H->gunS->print_bullets(this);
     if (bullets_count <= 0 && H && H->aimpoint) H->aimpoint->end_aim_timer = 0.49f;
 }
 

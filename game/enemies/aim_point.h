@@ -11,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 
+namespace eng { class Text; }
 class obj;
 class biker;
 class bomb_aiming;
@@ -18,6 +19,7 @@ class bomb_aiming;
 class aim_point : public eng::Behaviour {
 public:
     std::string group_name;  // "gun_aiming", "bomb_aiming" or "jump_aiming"
+    eng::Ref<eng::Text> gun_bullets_counter;  // a gun aim point's bullet row, when it has one
     std::vector<eng::Ref<obj>> target_objs;
     float start_aim_timer = 0;
     float end_aim_timer = 0;
@@ -25,6 +27,7 @@ public:
     eng::Ref<eng::Transform> cross;  // the aim cross, placed by the player's camera step
     eng::Ref<bomb_aiming> BOMB_AIMING;
     int bullets_count = 0;
+    int max_bullets_count = 0;  // the count loaded at reset
     bool request_hide = false;
     // The aiming mode's own timing: how fast it fades in and out (per second of real time), the
     // time scale of its slow motion, how far ahead of the hero it stands, and the longest real
@@ -36,9 +39,9 @@ public:
     float aim_time = 0;
 
     template <class V> void fields(V& v) {
-        v("group_name", group_name)("target_objs", target_objs)("start_aim_timer", start_aim_timer)
+        v("group_name", group_name)("gun_bullets_counter", gun_bullets_counter)("target_objs", target_objs)("start_aim_timer", start_aim_timer)
          ("end_aim_timer", end_aim_timer)("change_aim_timer", change_aim_timer)("cross", cross)("BOMB_AIMING", BOMB_AIMING)
-         ("bullets_count", bullets_count)("request_hide", request_hide)("fade_speed", fade_speed)
+         ("bullets_count", bullets_count)("max_bullets_count", max_bullets_count)("request_hide", request_hide)("fade_speed", fade_speed)
          ("aiming_time_scale", aiming_time_scale)("ahead", ahead)("max_aim_time", max_aim_time)("aim_time", aim_time);
     }
 
@@ -48,6 +51,8 @@ public:
 
     // Back to the start of an aiming: timers, targets and bullets; the hero takes this point.
     void reset();
+    // A gun aim point loads its bullets from the hero's gun and prints its counter.
+    void set_gun_props();
     // Every living enemy of the player whose aiming point lies between 1 and 15 ahead of the
     // hero; none, and a hide request, while the hero's bike is crashed.
     void check_targets();

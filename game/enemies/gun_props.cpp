@@ -1,70 +1,130 @@
 #include "game/enemies/gun_props.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/content/Registration.h"
 #include "game/core/G.h"
 #include "game/core/game_state.h"
+#include "game/core/localization.h"
 #include "game/core/properties.h"
 #include "game/core/property.h"
-#include "game/player/biker.h"
 #include "game/core/symbols.h"
 #include "game/enemies/aim_point.h"
+#include "game/player/biker.h"
 #include "game/player/player.h"
 #include "game/ui/nui.h"
 #include "game/ui/nui_controller.h"
 
-int gun_props::own_count(const char* name) const {
-    for (const property* p : prop)
-        if (p && p->name == name) return static_cast<int>(std::nearbyint(p->count));
+namespace {
+// Halves go to the even neighbour, as everywhere the game rounds a level.
+int rounded(float f) { return static_cast<int>(std::nearbyint(f)); }
+
+constexpr const char* kGreen = "<color=#3DAC90FF>";
+constexpr const char* kGold = "<color=#EEC43CFF>";
+constexpr const char* kLevelGlyph = "\xce\x89";  // U+0389
+
+// The hero rider's upgrade "gun_" + stat, or null.
+property* hero_upgrade(const std::string& stat) {
+    player* PL = G::get(&G::PL);
+    biker* hero = PL ? PL->bikerS.get() : nullptr;
+    return hero && hero->PROPS ? hero->PROPS->GET_ID("gun_" + stat) : nullptr;
+}
+
+// The trip's bonus of a perk (0 without the progress state or the perk).
+float perk_greater(const std::string& perk) {
+    game_state* gs = G::get(&G::GSTATE);
+    return gs ? gs->get_player_perks(perk).perk_greater : 0.0f;
+}
+
+bool in_shop() {
+    const nui* ui = G::get(&G::NUI);
+    return ui && ui->cur_group == "shop";
+}
+}  // namespace
+
+int gun_props::get_prop(const std::string& name) const {
+    for (const _prop& p : prop)
+        if (p.name == name) return p.count;
     return -1;
 }
 
-int gun_props::get_bullets_in_box() const { return own_count("bullets_in_box"); }
-
-int gun_props::get_actual_lvl(const std::string& prop) {
-    int level = -1;
-    player* PL = G::get(&G::PL);
-    biker* hero = PL ? PL->bikerS.get() : nullptr;
-    if (hero && hero->PROPS)
-        if (property* p = hero->PROPS->GET_ID("gun_" + prop)) level += static_cast<int>(std::nearbyint(p->count));
-    return level;
+int gun_props::actual_lvl(int own, const std::string& stat) {
+    int a = own;
+    property* upgrade = hero_upgrade(stat);
+    if (upgrade) a += rounded(upgrade->count);
+    if (stat == "power") a += rounded(perk_greater("damage"));
+    if (stat != "bullets") return a;
+    a += rounded(perk_greater("bullet"));
+    if (a < 10) return a;
+    // Take the excess back from the upgrades, so that the total is 9 again.
+    if (upgrade) properties::SET_COUNT(upgrade, upgrade->count + static_cast<float>(9 - a));
+    return 9;
 }
 
-float gun_props::get_power() const {
-    game_state* gs = G::get(&G::GSTATE);
-    const float damage = gs ? gs->get_player_perks_val("damage") : 1.0f;
-    const int power = own_count("power");
-    return static_cast<float>(power < 0 ? 0 : power) * 0.5f + damage * 0.5f;
+float gun_props::bare_power() const {
+    // A gun without a power stat does no damage of its own (its -1 would heal the target).
+    return static_cast<float>(std::max(0, get_prop("power"))) * 0.5f;
 }
 
-std::string gun_props::print_bullets(const aim_point* is_aimpoint) const {
-    const nui* ui = G::get(&G::NUI);
-    const bool in_shop = ui && ui->cur_group == "shop";
-    const symbols* sym = G::get(&G::SYM);
-    const std::string bullet = sym ? sym->bs_single_bullet : std::string();
-    game_state* gs = G::get(&G::GSTATE);
-    const float perk = gs ? gs->get_player_perks("bullet").perk_greater : 0.0f;
-    player* PL = G::get(&G::PL);
-    biker* hero = PL ? PL->bikerS.get() : nullptr;
-    const property* upgrade = hero && hero->PROPS ? hero->PROPS->GET_ID("gun_bullets") : nullptr;
-
-    std::string row = in_shop ? "" : "<color=#3DAC90FF>";
-    const int base = static_cast<int>(std::nearbyint(static_cast<float>(get_prop("bullets")) + perk));
-    for (int k = 0; k < base; ++k) row += bullet;
-    const int extra = upgrade ? static_cast<int>(std::nearbyint(upgrade->count)) : 0;
-    if (!in_shop) row += is_aimpoint ? "</color>" : "</color><color=#EEC43CFF>";
-    for (int k = 0; k < extra; ++k) row += bullet;
-    if (!in_shop && !is_aimpoint) row += "</color>";
-    if (row.empty() || (is_aimpoint && is_aimpoint->bullets_count <= 0)) return "<color=#3DAC90FF>-</color>";
-    return row;
-}
+float gun_props::get_power() const { return bare_power() + perk_greater("damage") * 0.5f; }
 
 std::string gun_props::print_power(bool shop) const {
     const float p = get_power();
     std::string row = nui_controller::print_life(p);
-    if (shop && p != static_cast<float>(get_prop("power")) * 0.5f) return "<color=#EEC43CFF>" + row + "</color>";
+    if (shop && p != bare_power()) return kGold + row + "</color>";
     return row;
+}
+
+bool gun_props::check_skip() {
+    if (!cur_aimpoint || skip_print_bullets <= 0) return false;
+    --skip_print_bullets;
+    return true;
+}
+
+std::string gun_props::print_bullets(const aim_point* is_aimpoint) {
+    get_actual_lvl("bullets");  // only for its cap on the upgrades
+    skip_print_bullets = 0;
+    cur_aimpoint = is_aimpoint;
+    if (is_aimpoint) skip_print_bullets = is_aimpoint->max_bullets_count - is_aimpoint->bullets_count;
+
+    const bool shop = in_shop();
+    const symbols* sym = G::get(&G::SYM);
+    const std::string bullet = sym ? sym->bs_single_bullet : std::string();
+    std::string row = shop ? "" : kGreen;
+    const int base = rounded(static_cast<float>(get_prop("bullets")) + perk_greater("bullet"));
+    for (int k = 0; k < base; ++k)
+        if (!check_skip()) row += bullet;
+
+    const property* upgrade = hero_upgrade("bullets");
+    const int extra = upgrade ? rounded(upgrade->count) : 0;
+    if (!shop) row += is_aimpoint ? "</color>" : std::string("</color>") + kGold;
+    for (int k = 0; k < extra; ++k) row += bullet;
+    if (!shop && !is_aimpoint) row += "</color>";
+
+    if (row.empty() || (is_aimpoint && is_aimpoint->bullets_count <= 0)) return std::string(kGreen) + "-</color>";
+    return row;
+}
+
+std::string gun_props::level_glyphs(const std::string& stat, const std::string& color) const {
+    std::string out;
+    const bool tinted = !color.empty();
+    if (tinted) out += "<color=#" + color + ">";
+    for (int k = get_prop(stat) + 1; k > 0; --k) out += kLevelGlyph;
+    if (tinted) out += "</color>";
+    // The hero's upgrades follow in the text's own colour: there is no colour of their own to
+    // tint them with.
+    const property* upgrade = hero_upgrade(stat);
+    for (int k = upgrade ? rounded(upgrade->count) : 0; k > 0; --k) out += kLevelGlyph;
+    return out;
+}
+
+std::string gun_props::get_shop_string(const std::string& stat) const {
+    return localization::text("gun_" + stat) + "\n" + level_glyphs(stat, "");
+}
+
+std::string gun_props::get_shop_string(const std::string& stat, const std::string& color) const {
+    return level_glyphs(stat, color);
 }
 
 ENG_KIND(gun_props)

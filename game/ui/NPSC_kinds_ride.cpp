@@ -83,7 +83,7 @@ void NPSC_bullets::NPSC_print_into(const step&, std::string& out) {
     if (!h || !h->gunS) return;
     if (h->aimpoint && h->aimpoint->group_name == "gun_aiming") return;
     glyph(out, &symbols::gun_lvl);
-    append_number(out, gun_props::get_actual_lvl("bullets"));
+    append_number(out, h->gunS->get_actual_lvl("bullets"));
 }
 
 void NPSC_heroismLVL::NPSC_print_into(const step&, std::string& out) {

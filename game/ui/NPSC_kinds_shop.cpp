@@ -77,7 +77,7 @@ void NPSC_gunABOX::NPSC_print_into(const step&, std::string& out) {
 }
 
 void NPSC_gunBLTS::NPSC_print_into(const step& p, std::string& out) {
-    if (const gun_props* gun = p.BOOL1 ? shown_gun_props() : hero_gun_props()) out += gun->print_bullets(nullptr);
+    if (gun_props* gun = p.BOOL1 ? shown_gun_props() : hero_gun_props()) out += gun->print_bullets(nullptr);
 }
 
 void NPSC_gunNAME::NPSC_print_into(const step&, std::string& out) { localised_name(out, shown_gun()); }

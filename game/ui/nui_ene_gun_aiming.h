@@ -4,6 +4,8 @@
 // enemy's shot hits only while the marker stands within 65 of the centre (aimed). Pushed to
 // either end, the marker makes the enemy fire at once, and that shot misses. Switching the gauge
 // on starts a new swing; the rider's aiming step switches it off after each shot.
+#include <cmath>
+
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -28,5 +30,10 @@ public:
 
     void onEnable() override;
     void update() override;
-    bool aimed() const { return X > -65 && X < 65; }
+    // True while the marker stands within 65 of the centre: the enemy's shot then hits.
+    bool aimed() const { return std::fabs(X) < 65; }
+
+private:
+    // Puts the marker at local (x, 0, 0).
+    void place_marker(float x);
 };

@@ -21,8 +21,10 @@ void gun_item_box::candidates(int attempts, int timer, int convenience, int accu
 void gun_item_box::onEnable() {
     player* PL = G::get(&G::PL);
     if (!G::AME || !PL || !PL->bikerS || !iBOX) return;
-    candidates(gun_props::get_actual_lvl("attempts"), gun_props::get_actual_lvl("timer"),
-               gun_props::get_actual_lvl("convenience"), gun_props::get_actual_lvl("accuracy"), list_);
+    // A hero without a gun counts with a gun that has none of these stats.
+    const gun_props* gun = PL->bikerS->gunS.get();
+    auto level = [gun](const char* stat) { return gun ? gun->get_actual_lvl(stat) : gun_props::actual_lvl(-1, stat); };
+    candidates(level("attempts"), level("timer"), level("convenience"), level("accuracy"), list_);
     const std::string glyph = G::AME->SYM ? G::AME->SYM->gun : std::string();
     if (list_.empty()) {
         iBOX->item_name.clear();

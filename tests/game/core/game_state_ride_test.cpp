@@ -27,6 +27,7 @@ TEST(ProgressOnTheRoad, PreparePropsTakesTheBaseValuesFromTheHerosBikeAndGun) {
     gs->prepare_props();
     for (const auto& c : cases) EXPECT_EQ(gs->get_player_perks(c.name).standart, c.base) << c.name;
     EXPECT_EQ(gs->get_player_perks("bullet").perk_greater, 0);
-    EXPECT_EQ(gs->get_player_perks("bullet").standart, gun_props::get_actual_lvl("bullets"));
-    EXPECT_EQ(gs->get_player_perks("damage").standart, gun_props::get_actual_lvl("power"));
+    ASSERT_NE(r.hero->gunS, nullptr);
+    EXPECT_EQ(gs->get_player_perks("bullet").standart, r.hero->gunS->get_actual_lvl("bullets"));
+    EXPECT_EQ(gs->get_player_perks("damage").standart, r.hero->gunS->get_actual_lvl("power"));
 }

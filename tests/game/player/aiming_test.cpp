@@ -64,7 +64,8 @@ TEST(HeroAiming, FirstPressFiresTheActionOfTheAimPointsKind) {
         float end_aim_timer;
         bool bike_crashed;
     };
-    for (const row& c : {row{"gun_aiming", 0.49f, false}, row{"bomb_aiming", 0.49f, false}, row{"jump_aiming", 0.99f, true}}) {
+    // The gun aiming goes on: the hero's gun has bullets left after the first.
+    for (const row& c : {row{"gun_aiming", 0, false}, row{"bomb_aiming", 0.49f, false}, row{"jump_aiming", 0.99f, true}}) {
         SCOPED_TRACE(c.kind);
         aiming_ride r;
         aim_point* ap = r.enter(c.kind);
@@ -106,6 +107,7 @@ TEST(HeroAiming, APressBeforeTheAimingIsEnteredFiresNothingAndHoldingOnDoesNotFi
 TEST(HeroAiming, TheLastBulletOrNoTargetEndsTheAimingAndTheModeFadesOutCleanly) {
     aiming_ride r;
     aim_point* ap = r.enter("gun_aiming");
+    ap->bullets_count = 1;
     r.press(1);
     ASSERT_FLOAT_EQ(ap->end_aim_timer, 0.49f);
     r.step(60);
@@ -193,6 +195,8 @@ struct enemy_attack : ride_world {
         mark = world.createObject("mark")->transform();
         mark->setParent(ui->transform(), false);
         ind->aim_point = mark;
+        // The gauge holds still: each case places its marker itself (the swing has tests of its own).
+        ind->setEnabled(false);
         PL->nuiGAME->ENE_GUN_AIMING = ind;
         eng::GameObject* e = world.createObject("enemy");
         e->transform()->setPosition(hero->transform()->position() + eng::Vec3{3, 0, 2});
@@ -229,6 +233,7 @@ TEST(EnemyGunAttack, TheShotHitsOnlyWhileTheIndicatorAimsAndTheHeroCanBeHurt) {
         SCOPED_TRACE(c.why);
         enemy_attack r;
         r.mark->setLocalPosition({c.mark_x, 0, 0});
+        r.ind->X = c.mark_x;
         r.B->ignor_crash = c.ignor_crash;
         r.hero->OBJ->culldown = 0;
         const float life = r.hero->OBJ->life_prop_ID->count;

@@ -81,7 +81,7 @@ struct labels_world : ride_world {
         go->addComponent<properties>()->PROPS = std::move(props);
         return go;
     }
-    eng::GameObject* gun_model(const std::string& name, std::vector<property*> props) {
+    eng::GameObject* gun_model(const std::string& name, std::vector<gun_props::_prop> props) {
         eng::GameObject* go = world.createObject(name);
         go->addComponent<gun_props>()->prop = std::move(props);
         return go;
@@ -201,7 +201,7 @@ TEST(StateLabels, TheHerosKindsPrintHisLivesNitroBombsAndGunLevel) {
     EXPECT_EQ(r.print("bombs"), s.bomb_count + "3");
     EXPECT_EQ(r.print("bombs", labels_world::with(true)), "3");
 
-    const std::string level = std::to_string(gun_props::get_actual_lvl("bullets"));
+    const std::string level = std::to_string(r.hero->gunS->get_actual_lvl("bullets"));
     EXPECT_EQ(r.print("bullets"), s.gun_lvl + level);
     r.hero->aimpoint = r.PL->gun_aim_point;
     ASSERT_EQ(r.PL->gun_aim_point->group_name, "gun_aiming");
@@ -257,13 +257,12 @@ TEST(StateLabels, TheShowroomsGunAndRiderKindsPrintNamesBulletsAndIcons) {
     EXPECT_EQ(r.print("heroNAME", labels_world::with(true)), "") << "no shown rider";
     EXPECT_EQ(r.print("heroNAME"), "Drifter") << "the chosen rider";
 
-    auto box = make_prop("bullets_in_box", 3), empty_box = make_prop("bullets_in_box", 0);
-    r.shop->shop_gun = r.gun_model("gun_revolver", {box.get()});
+    r.shop->shop_gun = r.gun_model("gun_revolver", {{"bullets_in_box", 3}});
     r.shop->shop_biker = r.world.createObject("biker_nomad");
     EXPECT_EQ(r.print("gunNAME"), "Revolver");
     EXPECT_EQ(r.print("heroNAME", labels_world::with(true)), "Nomad");
     EXPECT_EQ(r.print("gunABOX"), "+ϊϊϊ");
-    r.shop->shop_gun = r.gun_model("gun_sawed_off", {empty_box.get()});
+    r.shop->shop_gun = r.gun_model("gun_sawed_off", {{"bullets_in_box", 0}});
     EXPECT_EQ(r.print("gunABOX"), "+");
     r.shop->shop_gun = r.gun_model("gun_sawed_off", {});
     EXPECT_EQ(r.print("gunABOX"), "+") << "no bullets_in_box: just the sign";
@@ -287,8 +286,7 @@ TEST(StateLabels, TheShowroomsGunAndRiderKindsPrintNamesBulletsAndIcons) {
 
 TEST(StateLabels, TheGunsBulletRowAndPowerRowFollowTheShopAndTheUpgrades) {
     labels_world r;
-    auto bullets = make_prop("bullets", 3), power = make_prop("power", 2);
-    eng::GameObject* go = r.gun_model("gun_revolver", {bullets.get(), power.get()});
+    eng::GameObject* go = r.gun_model("gun_revolver", {{"bullets", 3}, {"power", 2}});
     gun_props* gun = go->getComponent<gun_props>();
     r.hero->PROPS->GET_ID("gun_bullets")->count = 2;
     r.gs->get_player_perks("bullet").perk_greater = 1;
@@ -297,7 +295,7 @@ TEST(StateLabels, TheGunsBulletRowAndPowerRowFollowTheShopAndTheUpgrades) {
     EXPECT_EQ(gun->print_bullets(nullptr), "<color=#3DAC90FF>" + b + b + b + b + "</color><color=#EEC43CFF>" + b + b + "</color>");
     r.ui->cur_group = "shop";
     EXPECT_EQ(gun->print_bullets(nullptr), b + b + b + b + b + b) << "untinted in the shop";
-    bullets->count = 0;
+    gun->prop[0].count = 0;
     r.gs->get_player_perks("bullet").perk_greater = 0;
     r.hero->PROPS->GET_ID("gun_bullets")->count = 0;
     EXPECT_EQ(gun->print_bullets(nullptr), "<color=#3DAC90FF>-</color>") << "no bullets at all";
