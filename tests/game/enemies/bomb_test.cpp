@@ -188,8 +188,11 @@ TEST(EnemyBomb, ThrownUpAt12ReturnsToTheRoadAfterAbout069SecondsAndBouncesAtHalf
         ++frames;
         const float ahead = b->transform()->position().x - cam_before;
         cam_before = r.cam_x();
-        if (frames == 1) ahead_of_camera = ahead;
-        else if (b->b_timer >= 1.5f) EXPECT_NEAR(ahead, ahead_of_camera, 1e-3f) << "keeps pace with the ride";
+        if (frames == 1) {
+            ahead_of_camera = ahead;
+        } else if (b->b_timer >= 1.5f) {
+            EXPECT_NEAR(ahead, ahead_of_camera, 1e-3f) << "keeps pace with the ride";
+        }
         if (last_vy < 0 && b->VEL.y > 0) break;  // bounced
     }
     ASSERT_TRUE(b->gameObject()->activeSelf());
