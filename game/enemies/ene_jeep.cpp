@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/time/Random.h"
@@ -273,6 +274,7 @@ void ene_jeep::set_hit_car() {
         SentDeathMsg();
         if (COLLIDER) COLLIDER->setEnabled(false);
         if (biker* b = hostage.get()) {
+            eng::Log::info("jeep: " + gameObject()->name + " throws its hostage " + b->gameObject()->name + " to the hero");
             b->set_hero_catching();
             hostage = nullptr;
         }

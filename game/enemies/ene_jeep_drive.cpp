@@ -5,6 +5,7 @@
 // death it bursts into a wreck.
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
@@ -195,6 +196,7 @@ void ene_jeep::control_drive() {
             obj* ho = h->OBJ.get();
             if (hit_hero_culldown <= 0 && ho && ho->culldown <= 0) {
                 if (!HB->ignor_crash) ho->change_life(-0.5f, "jeep_ramming");
+                eng::Log::info("jeep: " + gameObject()->name + " rams the hero");
                 if (cam* c = G::get(&G::camS)) c->cam_shake = 0.6f;
             }
             hit_hero_culldown = 1;
