@@ -42,21 +42,23 @@ example fly      "$g --headless --fly 30 --seconds 20 --screenshot road.png"
 example demo     "$g --headless --scene demo --seconds 5 --shots shots/"
 example input    "$g --headless --frames 300 --input content/input/keys_and_touches.json" \
                  "$g --headless --frames 300 --input content/input/keys_and_touches.json --dump out.json"
-example crash    "$g --headless --seconds 7 --seed 48 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5" \
-                 "$g --headless --seconds 7 --seed 48 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5 --dump out.json"
+example crash    "$g --headless --seconds 7 --seed 11 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5" \
+                 "$g --headless --seconds 7 --seed 11 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5 --dump out.json"
 example ride     "$g --headless --seconds 60 --seed 1 --input content/input/ride_left_right_both.json --dump out.json"
 example half_hour '-' \
                  "$g --headless --seconds 61 --seed 1 --input content/input/ride_left_right_both.json --dump out.json"
 example blasts   "$g --headless --seconds 3 --seed 1 --dev-blasts --input content/input/blasts.json --shots shots/ --shot-every 0.1"
-example ten_minutes "$g --headless --seconds 600 --seed 1 --dev-truck --dev-blasts --input content/input/ride_10min.json --dump out.json"
+example ten_minutes "$g --headless --seconds 600 --seed 2 --dev-truck --dev-blasts --input content/input/ride_10min.json --dump out.json"
 example combat   "$g --headless --seconds 60 --seed 1 --task combat_nitro_patrol --log-combat --input content/input/ride_10min.json"
+example enemies  "$g --headless --seconds 130 --seed 1 --input content/input/ride_10min.json --log-combat"
+example enemy_kills "$g --headless --seconds 45 --seed 1 --dev-hotkeys --input content/input/ride_enemy_kills.json --log-combat"
 example special_place "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2" \
                  "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2 --dump out.json"
 example message  "$g --headless --seconds 6 --seed 2 --dev-no-traffic --message car_help_asking --input content/input/ride_left_right_both.json --screenshot message.png" \
                  "$g --headless --seconds 6 --seed 2 --dev-no-traffic --message car_help_asking --input content/input/ride_left_right_both.json --screenshot message.png --dump out.json"
-example pause    "$g --headless --frames 600 --seed 2 --input content/input/pause_and_resume.json --dump out.json"
-example shield   "$g --headless --seconds 6 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/" \
-                 "$g --headless --seconds 6 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/ --dump out.json"
+example pause    "$g --headless --frames 600 --seed 3 --input content/input/pause_and_resume.json --dump out.json"
+example shield   "$g --headless --seconds 6 --seed 2 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/" \
+                 "$g --headless --seconds 6 --seed 2 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/ --dump out.json"
 example faces    "$g --headless --scene rider_looks --frames 2 --screenshot faces.png"
 example company  "$g --headless --seconds 40 --seed 6 --autopilot-hero --autopilot-bikes 3 --log-sound --shots shots/ --shot-every 4"
 example settings "$g --headless --seconds 4 --seed 6 --input content/input/settings_screen.json --shots shots/ --shot-every 0.25" \
@@ -218,6 +220,25 @@ check_special_place() {
   expect "the camera after Next" "$(dump at player player camera_mode)" '"game"'
   shots_at_least 16
 }
+check_enemies() {
+  status_is 0
+  has '^task started: combat_jeep_hostage$' "the jeep's combat"
+  has 'CA_add_back "ca_add_back"$' "an enemy entering behind"
+  has 'CA_add_front "ca_add_front"$' "an enemy entering ahead"
+  has 'CA_jeep_add_host "ca_jeep_add_host"$' "the hostage loaded into the cage"
+  has 'CA_jeep_ram_attack "ca_jeep_ram_attack"$' "the jeep's ram"
+  has '^enemy shot: ene_biker_raven (hits|misses) the hero \(gauge at -?[0-9]+\)$' "an enemy shot"
+  has '^bang "bomb" at ' "a bomb's burst"
+  has 'CA_biker_drop_item "ca_biker_drop_item"$' "the box dropped"
+  has '^loot: the hero takes airbox_coins' "the dropped box taken"
+  has '^combat combat_biker_raid ends: won$' "the raid won"
+}
+check_enemy_kills() {
+  status_is 0
+  has '^message: death_msg \(death_jeep\) at aim$' "the jeep's death message"
+  has '^jeep: ene_jeep throws its hostage hostage_rider to the hero$' "the hostage thrown"
+  has '^bang "jeep" at ' "the jeep's burst"
+}
 check_shield() {
   status_is 0
   lacks '^ride: ' "a crash in the shield ride"
@@ -270,7 +291,7 @@ check_aiming() {  # check_aiming KIND 'what the press does'
   [ -n "$crash" ] && { [ -z "$aim" ] || [ "$crash" -lt "$aim" ]; } && say "a crash before the aim point: $(grep -m1 '^ride: ' log)"
 }
 check_gun() { check_aiming gun_aiming "fires the gun"; }
-check_bomb() { check_aiming bomb_aiming "drops the bomb"; has '^bomb: bursts on the road' "the bomb's burst"; }
+check_bomb() { check_aiming bomb_aiming "drops the bomb"; has '^bang "bomb" at ' "the bomb's burst"; }
 check_capture() {
   status_is 0
   has '^aiming: the press starts the capture jump' "a capture jump"
