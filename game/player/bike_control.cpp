@@ -426,9 +426,15 @@ void bike::side_lines(float s) {
         skip->setEnabled(false);
         eng::Physics::syncTransforms();
     }
-    const bool hitA = g->is_coll(coll_back_left->position(), coll_right->position(), bld->collide_side_mask);
+    // An enemy jeep is no wall: its contact with a bike is its own (a hurt and a shove), so its
+    // body does not knock a rider off.
+    auto is_jeep = [](const eng::RaycastHit& hit) {
+        const npc* n = hit.gameObject ? hit.gameObject->getComponent<npc>() : nullptr;
+        return n && n->is_jeep();
+    };
+    const bool hitA = g->is_coll(coll_back_left->position(), coll_right->position(), bld->collide_side_mask) && !is_jeep(g->cur_hit);
     const eng::RaycastHit A = g->cur_hit;
-    const bool hitB = g->is_coll(coll_back_right->position(), coll_left->position(), bld->collide_side_mask);
+    const bool hitB = g->is_coll(coll_back_right->position(), coll_left->position(), bld->collide_side_mask) && !is_jeep(g->cur_hit);
     const eng::RaycastHit Bh = g->cur_hit;
     if (skip_was_on) skip->setEnabled(true);
     if (!hitA && !hitB) return;

@@ -451,3 +451,25 @@ TEST(EnemyJeep, InvertedVelocityBoundsKeepTheLowerBoundFirst) {
     j->control_drive();
     EXPECT_GT(j->OBJ->veloc.x, 0) << "thrown forward by the inverted bounds";
 }
+
+TEST(EnemyJeep, ARiderMeetingItsBodyIsShovedAsideNotKnockedOff) {
+    jeep_ride r;
+    r.press(1);
+    r.step(120);
+    ASSERT_TRUE(r.B->bike_RB->isKinematic()) << "the hero rides before";
+    ene_jeep* j = r.enter(3);
+    r.fight(j);
+    ASSERT_TRUE(r.B->bike_RB->isKinematic()) << "the hero rides";
+    bool shoved = false;
+    for (int i = 0; i < 40; ++i) {
+        // The hero runs up to the jeep's back in his lane, closing 0.1 a frame.
+        const Vec3 hp = r.hero->transform()->position();
+        const float ahead = 4.0f - 0.1f * static_cast<float>(i);
+        j->TR->setPosition(Vec3{hp.x + ahead, r.g->line_pos(hp.x + ahead).y, hp.z});
+        j->OBJ->veloc = {};
+        r.step();
+        shoved = shoved || std::abs(r.B->OBJ->veloc.z) > 5;
+        ASSERT_TRUE(r.B->bike_RB->isKinematic()) << "knocked off by the jeep's body at frame " << i;
+    }
+    EXPECT_TRUE(shoved) << "the contact pushes him aside";
+}
