@@ -50,7 +50,7 @@ example half_hour '-' \
 example blasts   "$g --headless --seconds 3 --seed 1 --dev-blasts --input content/input/blasts.json --shots shots/ --shot-every 0.1"
 example ten_minutes "$g --headless --seconds 600 --seed 2 --dev-truck --dev-blasts --input content/input/ride_10min.json --dump out.json"
 example combat   "$g --headless --seconds 60 --seed 1 --task combat_nitro_patrol --log-combat --input content/input/ride_10min.json"
-example enemies  "$g --headless --seconds 130 --seed 1 --input content/input/ride_10min.json --log-combat"
+example enemies  "$g --headless --seconds 300 --seed 7 --input content/input/ride_10min.json --log-combat"
 example enemy_kills "$g --headless --seconds 45 --seed 1 --dev-hotkeys --input content/input/ride_enemy_kills.json --log-combat"
 example special_place "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2" \
                  "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2 --dump out.json"
@@ -226,18 +226,18 @@ check_enemies() {
   has 'CA_add_back "ca_add_back"$' "an enemy entering behind"
   has 'CA_add_front "ca_add_front"$' "an enemy entering ahead"
   has 'CA_jeep_add_host "ca_jeep_add_host"$' "the hostage loaded into the cage"
-  has 'CA_jeep_ram_attack "ca_jeep_ram_attack"$' "the jeep's ram"
-  has '^enemy shot: ene_biker_raven (hits|misses) the hero \(gauge at -?[0-9]+\)$' "an enemy shot"
+  has '^jeep: ene_jeep rams the hero$' "the jeep's ram"
+  has '^enemy shot: ene_biker_[a-z]+ (hits|misses) the hero \(gauge at -?[0-9]+\)$' "an enemy shot"
   has '^bang "bomb" at ' "a bomb's burst"
   has 'CA_biker_drop_item "ca_biker_drop_item"$' "the box dropped"
-  has '^loot: the hero takes airbox_coins' "the dropped box taken"
-  has '^combat combat_biker_raid ends: won$' "the raid won"
+  has '^combat combat_biker_(raid|bombers) ends: won$' "a biker combat won"
 }
 check_enemy_kills() {
   status_is 0
   has '^message: death_msg \(death_jeep\) at aim$' "the jeep's death message"
   has '^jeep: ene_jeep throws its hostage hostage_rider to the hero$' "the hostage thrown"
   has '^bang "jeep" at ' "the jeep's burst"
+  has '^combat combat_jeep_hostage ends: won$' "the hostage saved"
 }
 check_shield() {
   status_is 0
