@@ -141,4 +141,8 @@ void aim_point::update() {
     if (end_aim_timer > 0 && start_aim_timer == 0) finish();
 }
 
+bool aim_point::altfire() const { return false; }
+
+void aim_point::clear_roadpool_around() {}
+
 ENG_KIND(aim_point)

@@ -24,11 +24,15 @@ public:
     float start_aim_timer = 0;
     float end_aim_timer = 0;
     float change_aim_timer = 0;
+    float Ygo = 0;  // smoothed height of the marker over the hero
+    eng::Ref<eng::Transform> TR;     // the aim point's own transform
+    eng::Ref<eng::Transform> tube;   // the marker's beam
     eng::Ref<eng::Transform> cross;  // the aim cross, placed by the player's camera step
     eng::Ref<bomb_aiming> BOMB_AIMING;
     int bullets_count = 0;
     int max_bullets_count = 0;  // the count loaded at reset
     bool request_hide = false;
+    float show_timer = 0;  // the marker grows (0 to 1) and shrinks (1 to 0)
     // The aiming mode's own timing: how fast it fades in and out (per second of real time), the
     // time scale of its slow motion, how far ahead of the hero it stands, and the longest real
     // time it lasts before it ends by itself.
@@ -40,8 +44,8 @@ public:
 
     template <class V> void fields(V& v) {
         v("group_name", group_name)("gun_bullets_counter", gun_bullets_counter)("target_objs", target_objs)("start_aim_timer", start_aim_timer)
-         ("end_aim_timer", end_aim_timer)("change_aim_timer", change_aim_timer)("cross", cross)("BOMB_AIMING", BOMB_AIMING)
-         ("bullets_count", bullets_count)("max_bullets_count", max_bullets_count)("request_hide", request_hide)("fade_speed", fade_speed)
+         ("end_aim_timer", end_aim_timer)("change_aim_timer", change_aim_timer)("Ygo", Ygo)("TR", TR)("tube", tube)("cross", cross)("BOMB_AIMING", BOMB_AIMING)
+         ("bullets_count", bullets_count)("max_bullets_count", max_bullets_count)("request_hide", request_hide)("show_timer", show_timer)("fade_speed", fade_speed)
          ("aiming_time_scale", aiming_time_scale)("ahead", ahead)("max_aim_time", max_aim_time)("aim_time", aim_time);
     }
 
@@ -58,6 +62,10 @@ public:
     void check_targets();
     // One bullet spent; at none left the aiming ends.
     void minus_bullet();
+    // Whether the developers' alternative fire runs this aim point (gun aiming only).
+    bool altfire() const;
+    // Clears the road's knockable debris around the marker, just after a combat placed it.
+    void clear_roadpool_around();
     // True while the hero's aim point is this one.
     bool is_current() const;
 

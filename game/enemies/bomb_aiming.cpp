@@ -155,4 +155,10 @@ void bomb_aiming::jump_aiming() {
     if (player* pl = G::get(&G::PL)) player::remove(pl->combat_wait_list, H->gameObject());
 }
 
+void bomb_aiming::_gun_aiming() {}
+void bomb_aiming::_bomb_aiming() {}
+void bomb_aiming::_jump_aiming() { jump_aiming(); }
+void bomb_aiming::normal_rotation() {}
+void bomb_aiming::spacing_enes(float /*dist*/) {}
+
 ENG_KIND(bomb_aiming)
