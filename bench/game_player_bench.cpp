@@ -180,6 +180,7 @@ void BM_aiming_poses_8_riders(benchmark::State& state) {
     auto* combat = new task_combat();
     combat->attak_culldown_max = 1e9f;
     w.g->TASK->active_task.reset(combat);
+    w.PL->bikerS->aimpoint = w.PL->gun_aim_point;
     w.PL->gun_aim_point->gameObject()->setActive(true);
     for (int i = 0; i < 40; ++i) w.world.step(1.0f / 60.0f);
     biker* hero = w.PL->bikerS.get();
@@ -204,7 +205,7 @@ void BM_aiming_poses_8_riders(benchmark::State& state) {
 }
 BENCHMARK(BM_aiming_poses_8_riders)->Unit(benchmark::kMicrosecond);
 
-// The ride while the hero stays in his gun aiming (its gauge and its time limit held): the aim
+// The ride while the hero stays in his gun aiming (its gauge held, no attempt ending): the aim
 // point, the gauge, the trigger check, the cross and the poses every frame, on top of the ride.
 void BM_ride_frame_gun_aiming(benchmark::State& state) {
     ride_bench_world w;
@@ -214,9 +215,12 @@ void BM_ride_frame_gun_aiming(benchmark::State& state) {
     w.PL->player_btn(1);
     for (int i = 0; i < 60; ++i) w.world.step(1.0f / 60.0f);
     aim_point* ap = w.PL->gun_aim_point.get();
-    ap->max_aim_time = 1e9f;
     if (ap->BOMB_AIMING) ap->BOMB_AIMING->aim_speed = 0;
-    if (state.range(0)) ap->gameObject()->setActive(true);
+    // The hero holds the point as at its trigger; without targets no attempt ever ends.
+    if (state.range(0)) {
+        w.PL->bikerS->aimpoint = ap;
+        ap->gameObject()->setActive(true);
+    }
     for (int i = 0; i < 60; ++i) w.world.step(1.0f / 60.0f);
     long long frames = 0;
     const long long before = bench::allocations();

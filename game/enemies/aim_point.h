@@ -1,10 +1,13 @@
 #pragma once
-// One of the hero's three aim points (gun, bomb or capture jump). While it is active it is the
-// hero rider's aim point and the hero is in its aiming mode: time slows with the mode's blend,
-// the aim point follows the hero, keeps the list of enemies ahead and counts the bullets of a
-// gun aiming. The mode fades in (start_aim_timer 0 -> 1), and once something ends it
-// (end_aim_timer above 0) it fades out; when the blend is back at 0 the point switches itself
-// off and the hero leaves the mode. The hero's actions in the mode are the player's.
+// One of the hero's three aim points (gun, bomb or capture jump): a marker on the road that a
+// combat places ahead of the riding hero. It keeps the enemies between 1 and 15 ahead of him as
+// its targets; when he rides through it (closer than 1 on the road plane) the aiming of its kind
+// begins: time slows to a tenth on a ramp of real time, the HUD's holdable buttons freeze, its
+// overlay group shows and the hero's bike ignores crashes. The aiming runs in attempts; an
+// attempt ends with the player's action or the indicator's time-out (end_aim_timer set above 0),
+// and a new one follows while bullets (gun) or attempts and targets remain; otherwise slow motion
+// runs back and the point switches itself off. Without targets, with the hero's bike crashed, or
+// once the camera has passed it, the marker hides without an aiming.
 #include <string>
 #include <vector>
 
@@ -14,62 +17,68 @@
 namespace eng { class Text; }
 class obj;
 class biker;
+class bike;
 class bomb_aiming;
 
 class aim_point : public eng::Behaviour {
 public:
-    std::string group_name;  // "gun_aiming", "bomb_aiming" or "jump_aiming"
+    std::string group_name;  // "gun_aiming", "bomb_aiming" or "jump_aiming"; also its overlay group
     eng::Ref<eng::Text> gun_bullets_counter;  // a gun aim point's bullet row, when it has one
     std::vector<eng::Ref<obj>> target_objs;
-    float start_aim_timer = 0;
-    float end_aim_timer = 0;
-    float change_aim_timer = 0;
-    float Ygo = 0;  // smoothed height of the marker over the hero
+    float start_aim_timer = 0;  // slow-motion ramp: time scale 1 - 0.9 x this
+    float end_aim_timer = 0;    // attempt end: 0 while an attempt is open, 1 once it has ended
+    float change_aim_timer = 0;  // shared with the hero's aiming pose, which runs it
+    float Ygo = 0;               // smoothed height of the marker over the hero
+    int bullets_count = 2;       // gun: bullets left; bomb and capture jump: attempts left
+    int max_bullets_count = 2;   // loaded at reset; a gun aim point takes it from the hero's gun
     eng::Ref<eng::Transform> TR;     // the aim point's own transform
     eng::Ref<eng::Transform> tube;   // the marker's beam
-    eng::Ref<eng::Transform> cross;  // the aim cross, placed by the player's camera step
-    eng::Ref<bomb_aiming> BOMB_AIMING;
-    int bullets_count = 0;
-    int max_bullets_count = 0;  // the count loaded at reset
+    eng::Ref<eng::Transform> cross;  // the marker's cross (the aim cross while aiming)
     bool request_hide = false;
     float show_timer = 0;  // the marker grows (0 to 1) and shrinks (1 to 0)
-    // The aiming mode's own timing: how fast it fades in and out (per second of real time), the
-    // time scale of its slow motion, how far ahead of the hero it stands, and the longest real
-    // time it lasts before it ends by itself.
-    float fade_speed = 2;
-    float aiming_time_scale = 0.1f;
-    float ahead = 10;
-    float max_aim_time = 6;
-    float aim_time = 0;
+    eng::Ref<bomb_aiming> BOMB_AIMING;
 
     template <class V> void fields(V& v) {
         v("group_name", group_name)("gun_bullets_counter", gun_bullets_counter)("target_objs", target_objs)("start_aim_timer", start_aim_timer)
-         ("end_aim_timer", end_aim_timer)("change_aim_timer", change_aim_timer)("Ygo", Ygo)("TR", TR)("tube", tube)("cross", cross)("BOMB_AIMING", BOMB_AIMING)
-         ("bullets_count", bullets_count)("max_bullets_count", max_bullets_count)("request_hide", request_hide)("show_timer", show_timer)("fade_speed", fade_speed)
-         ("aiming_time_scale", aiming_time_scale)("ahead", ahead)("max_aim_time", max_aim_time)("aim_time", aim_time);
+         ("end_aim_timer", end_aim_timer)("change_aim_timer", change_aim_timer)("Ygo", Ygo)("bullets_count", bullets_count)
+         ("max_bullets_count", max_bullets_count)("TR", TR)("tube", tube)("cross", cross)("request_hide", request_hide)("show_timer", show_timer)
+         ("BOMB_AIMING", BOMB_AIMING);
     }
 
     void onEnable() override;
+    void start() override;
     void onDisable() override;
-    void update() override;
+    void lateUpdate() override;
 
-    // Back to the start of an aiming: timers, targets and bullets; the hero takes this point.
+    // Prepares the point where it was put: 1 or 3 to one side of the road's centre line, hidden,
+    // timers at 0, bullets or attempts loaded, targets found; it becomes the point on the road.
+    // Under the developers' autoplay it resolves its aiming at once.
     void reset();
     // A gun aim point loads its bullets from the hero's gun and prints its counter.
     void set_gun_props();
     // Every living enemy of the player whose aiming point lies between 1 and 15 ahead of the
-    // hero; none, and a hide request, while the hero's bike is crashed.
+    // hero; none, and a hide request, while the hero's bike is crashed (or when none is found
+    // before the aiming).
     void check_targets();
-    // One bullet spent; at none left the aiming ends.
+    // One bullet spent; at none left the running attempt ends.
     void minus_bullet();
     // Whether the developers' alternative fire runs this aim point (gun aiming only).
     bool altfire() const;
-    // Clears the road's knockable debris around the marker, just after a combat placed it.
+    // Clears the road's knockable obstacles around the marker, just after a combat placed it.
     void clear_roadpool_around();
     // True while the hero's aim point is this one.
     bool is_current() const;
 
 private:
     biker* hero() const;
-    void finish();
+    void marker_look(biker* H, float dt);
+    void show(float s);
+    void trigger(biker* H, bike* B);
+    void take_bomb(biker* H);
+    void aiming_run(biker* H, bike* B);
+    void end_aiming(biker* H, bike* B);
+    void release_aiming(biker* H);
+    void switch_off();
+    void autoplay_resolve(biker* H);
+    void autoplay_capture(biker* H, obj* target);
 };

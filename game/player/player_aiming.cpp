@@ -79,7 +79,6 @@ void player::aiming_trigger() {
         if (H->ANIM) H->ANIM->play("drop_bomb");
     } else if (ap->group_name == "jump_aiming") {
         eng::Log::info("aiming: the press starts the capture jump");
-        ap->end_aim_timer = 0.49f;
         B->KILL(false);
         H->transform()->setParent(nullptr, true);
         if (H->gun_aimed) H->try2capture = H->gun_aimed;

@@ -139,7 +139,7 @@ TEST(PassengerSeat, TheSeatedPassengerLeansWithTheDriverAimsWithTheHeroAndLeaves
     // The hero aims.
     eng::GameObject* ap = r.world.createObject("jump_aiming");
     aim_point* aim = ap->addComponent<aim_point>();
-    aim->aiming_time_scale = 1;  // no slow motion: the fades run in the frames stepped here
+    aim->setEnabled(false);  // the point itself stays still: only the hero's holding it matters here
     r.hero->aimpoint = aim;
     r.step(30);
     EXPECT_TRUE(r.P->ANIM->isPlaying("aiming_passenger"));
