@@ -15,8 +15,10 @@
 
 namespace {
 // The marker is put this long before the old moment of the aiming, so that the hero, riding
-// through it, starts the aiming about `interval` into his ride.
+// through it, starts the aiming about `interval` into his ride; the rider to aim at comes half
+// a second before it, so that he is listed among the enemies when the marker looks for targets.
 constexpr float kLead = 1;
+constexpr float kTargetLead = 1.5f;
 }  // namespace
 
 void dev_aim_points::update() {
@@ -35,10 +37,11 @@ void dev_aim_points::update() {
         timer = 0;
         return;
     }
+    const float before = timer;
     timer += eng::Time::deltaTime();
+    if (before < interval - kTargetLead && timer >= interval - kTargetLead) bring_target(H);
     if (timer < interval - kLead) return;
     timer = 0;
-    bring_target(H);
     place(H);
 }
 

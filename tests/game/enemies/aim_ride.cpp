@@ -54,11 +54,24 @@ aim_point* aim_ride::place(const std::string& kind, float ahead) {
     return ap;
 }
 
+aim_point* ride_through(ride_world& r, aim_point* ap) {
+    ap->transform()->setPosition(r.bike_pos() + eng::Vec3{2, 0, 0});
+    ap->gameObject()->setActive(true);
+    for (int i = 0; i < 150 && !(r.hero->aimpoint.get() == ap && ap->start_aim_timer >= 1); ++i) {
+        // Until he reaches it the marker stays on his line, whatever lane its reset took.
+        if (!r.hero->aimpoint) {
+            eng::Vec3 p = ap->transform()->position();
+            p.z = r.bike_pos().z;
+            ap->transform()->setPosition(p);
+        }
+        r.step();
+    }
+    return ap;
+}
+
 aim_point* aim_ride::enter(const std::string& kind) {
     if (targets.empty()) add_target(14);
-    aim_point* ap = place(kind, 2);
-    for (int i = 0; i < 150 && !(hero->aimpoint.get() == ap && ap->start_aim_timer >= 1); ++i) step();
-    return ap;
+    return ride_through(*this, point(kind));
 }
 
 }  // namespace ride_testing

@@ -21,6 +21,10 @@ struct aim_target {
     obj* o = nullptr;
 };
 
+// Puts the aim point 2 ahead of the hero's bike on the bike's line (as a combat places it, then
+// kept on his line) and rides him through it until its slow motion is built up.
+aim_point* ride_through(ride_world& r, aim_point* ap);
+
 class aim_ride : public ride_world {
 public:
     aim_ride();  // the hero riding at his normal speed

@@ -30,6 +30,7 @@
 #include "game/tasks/task_controller.h"
 #include "game/world/obj.h"
 #include "game/world/road_builder.h"
+#include "tests/game/enemies/aim_ride.h"
 #include "tests/game/player/ride_world.h"
 
 using eng::Vec3;
@@ -464,9 +465,8 @@ TEST(HeroBombAiming, TheHandBombTakesTheThrowDirectionAndDriftsOnlyWithinTenDegr
     for (const row& c : {row{"one target, aimed at", 2, 0, false, true}, row{"two wide apart, aimed between", 3, -3, true, false}}) {
         SCOPED_TRACE(c.what);
         bomb_ride r;
-        aim_point* ap = r.PL->bomb_aim_point.get();
-        ap->gameObject()->setActive(true);
-        for (int i = 0; i < 120 && ap->start_aim_timer < 1; ++i) r.step();
+        enemy lead(r, r.hero->transform()->position() + Vec3{14, 1, 0});  // the enemy the hero rides in for
+        aim_point* ap = ride_testing::ride_through(r, r.PL->bomb_aim_point.get());
         bomb* b = r.hero->BOMB.get();
         ASSERT_NE(b, nullptr);
         enemy a(r, r.hero->transform()->position() + Vec3{8, 1, c.side_a});
@@ -474,7 +474,7 @@ TEST(HeroBombAiming, TheHandBombTakesTheThrowDirectionAndDriftsOnlyWithinTenDegr
         ap->target_objs = {eng::Ref<obj>(a.o)};
         if (c.two) ap->target_objs.emplace_back(e2.o);
         for (int i = 0; i < 120 && ap->change_aim_timer < 1; ++i) r.step();
-        r.step();
+        r.step(2);  // the indicator places its ends from the pose of the frame before
         bomb_aiming* BA = ap->BOMB_AIMING.get();
         const Vec3 dir = (BA->point->position() - BA->aim->position()).normalized();
         EXPECT_NEAR(b->VEL.x, dir.x, 1e-3f);

@@ -23,6 +23,7 @@
 #include "game/tasks/task_combat.h"
 #include "game/tasks/task_controller.h"
 #include "game/world/obj.h"
+#include "tests/game/enemies/aim_ride.h"
 #include "tests/game/player/ride_world.h"
 
 using eng::Vec3;
@@ -410,16 +411,16 @@ TEST(CaptureJump, PlaysThroughFromTheFirstPressInACaptureAimPointWithItsSlowMoti
     go->setActive(false);
     aim_point* ap = go->addComponent<aim_point>();
     ap->group_name = "jump_aiming";
+    ap->max_bullets_count = 1;  // one leap, as the scene's capture point has
     bomb_aiming* gauge = go->addComponent<bomb_aiming>();
     gauge->AP = ap;
     gauge->aim = r.world.createObject("aim")->transform();
     gauge->point = r.world.createObject("point")->transform();
     ap->BOMB_AIMING = gauge;
-    go->setActive(true);
+    // The hero rides through it; the aiming builds up its slow motion on real time.
+    ride_testing::ride_through(r, ap);
     ASSERT_EQ(r.hero->aimpoint.get(), ap);
     ASSERT_EQ(ap->target_objs.size(), 1u) << "the enemy ahead is a target";
-    // The aiming mode fades in on real time and slows the game down.
-    for (int i = 0; i < 120 && ap->start_aim_timer < 1; ++i) r.step();
     ASSERT_EQ(ap->start_aim_timer, 1);
     EXPECT_NEAR(eng::Time::timeScale(), 0.1f, 1e-4f);
     r.step(5);
