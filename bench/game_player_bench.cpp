@@ -218,7 +218,10 @@ void BM_ride_frame_gun_aiming(benchmark::State& state) {
     if (ap->BOMB_AIMING) ap->BOMB_AIMING->aim_speed = 0;
     // The hero holds the point as at its trigger; without targets no attempt ever ends.
     if (state.range(0)) {
-        w.PL->bikerS->aimpoint = ap;
+        biker* H = w.PL->bikerS.get();
+        const eng::Vec3 p = H->transform()->position();
+        H->aim_ride_offset = p.z - w.g->line_pos(p.x).z;  // the lane the aiming holds him in
+        H->aimpoint = ap;
         ap->gameObject()->setActive(true);
     }
     for (int i = 0; i < 60; ++i) w.world.step(1.0f / 60.0f);
