@@ -215,7 +215,6 @@ void BM_ride_frame_gun_aiming(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) w.world.step(1.0f / 60.0f);
     aim_point* ap = w.PL->gun_aim_point.get();
     ap->max_aim_time = 1e9f;
-    if (ap->BOMB_AIMING) ap->BOMB_AIMING->aim_speed = 0;
     if (state.range(0)) ap->gameObject()->setActive(true);
     for (int i = 0; i < 60; ++i) w.world.step(1.0f / 60.0f);
     long long frames = 0;

@@ -412,8 +412,13 @@ TEST(CaptureJump, PlaysThroughFromTheFirstPressInACaptureAimPointWithItsSlowMoti
     ap->group_name = "jump_aiming";
     bomb_aiming* gauge = go->addComponent<bomb_aiming>();
     gauge->AP = ap;
+    // The indicator: its own transform, the arm, and the tip two ahead along the pointer.
+    gauge->TR = r.world.createObject("indicator")->transform();
     gauge->aim = r.world.createObject("aim")->transform();
+    gauge->aim->setParent(gauge->TR.get(), false);
     gauge->point = r.world.createObject("point")->transform();
+    gauge->point->setParent(gauge->aim.get(), false);
+    gauge->point->setLocalPosition({0, -2, 0});
     ap->BOMB_AIMING = gauge;
     go->setActive(true);
     ASSERT_EQ(r.hero->aimpoint.get(), ap);
@@ -422,7 +427,8 @@ TEST(CaptureJump, PlaysThroughFromTheFirstPressInACaptureAimPointWithItsSlowMoti
     for (int i = 0; i < 120 && ap->start_aim_timer < 1; ++i) r.step();
     ASSERT_EQ(ap->start_aim_timer, 1);
     EXPECT_NEAR(eng::Time::timeScale(), 0.1f, 1e-4f);
-    r.step(5);
+    // The press comes while the swinging pointer is on the enemy.
+    for (int i = 0; i < 600 && !r.hero->gun_aimed; ++i) r.step();
     r.PL->player_btn(1);
     r.step();
     ASSERT_TRUE(r.hero->try2capture) << "the first press starts the leap";
