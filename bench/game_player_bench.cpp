@@ -215,7 +215,6 @@ void BM_ride_frame_gun_aiming(benchmark::State& state) {
     w.PL->player_btn(1);
     for (int i = 0; i < 60; ++i) w.world.step(1.0f / 60.0f);
     aim_point* ap = w.PL->gun_aim_point.get();
-    if (ap->BOMB_AIMING) ap->BOMB_AIMING->aim_speed = 0;
     // The hero holds the point as at its trigger; without targets no attempt ever ends.
     if (state.range(0)) {
         biker* H = w.PL->bikerS.get();

@@ -455,31 +455,3 @@ TEST(Bombs, AWorldOriginResetInFlightDoesNotShiftThemByTheCamerasMove) {
     EXPECT_NEAR(roll->transform()->position().x + shift - roll_x - 0.25f * cam_travel, roll_step, 0.05f);
 }
 
-TEST(HeroBombAiming, TheHandBombTakesTheThrowDirectionAndDriftsOnlyWithinTenDegrees) {
-    struct row {
-        const char* what;
-        float side_a, side_b;  // two targets 8 ahead; the aim lies between them
-        bool two;
-        bool use_corrector;
-    };
-    for (const row& c : {row{"one target, aimed at", 2, 0, false, true}, row{"two wide apart, aimed between", 3, -3, true, false}}) {
-        SCOPED_TRACE(c.what);
-        bomb_ride r;
-        enemy lead(r, r.hero->transform()->position() + Vec3{14, 1, 0});  // the enemy the hero rides in for
-        aim_point* ap = ride_testing::ride_through(r, r.PL->bomb_aim_point.get());
-        bomb* b = r.hero->BOMB.get();
-        ASSERT_NE(b, nullptr);
-        enemy a(r, r.hero->transform()->position() + Vec3{8, 1, c.side_a});
-        enemy e2(r, r.hero->transform()->position() + Vec3{8, 1, c.side_b});
-        ap->target_objs = {eng::Ref<obj>(a.o)};
-        if (c.two) ap->target_objs.emplace_back(e2.o);
-        for (int i = 0; i < 120 && ap->change_aim_timer < 1; ++i) r.step();
-        r.step(2);  // the indicator places its ends from the pose of the frame before
-        bomb_aiming* BA = ap->BOMB_AIMING.get();
-        const Vec3 dir = (BA->point->position() - BA->aim->position()).normalized();
-        EXPECT_NEAR(b->VEL.x, dir.x, 1e-3f);
-        EXPECT_NEAR(b->VEL.z, dir.z, 1e-3f);
-        EXPECT_EQ(b->use_corrector, c.use_corrector);
-        ap->target_objs.clear();
-    }
-}

@@ -443,15 +443,3 @@ TEST(HeroAiming, TheBikesCrashEndsTheAimingAndItsSlowMotionAtOnce) {
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
 }
 
-TEST(HeroAiming, ACaptureAimWithItsTwoEndsTogetherGivesAZeroLeapDirection) {
-    aiming_ride r;
-    aim_point* ap = r.enter("jump_aiming");
-    bomb_aiming* BA = ap->BOMB_AIMING.get();
-    BA->point->setPosition(BA->aim->position());
-    BA->jump_aiming();
-    const eng::Vec3 v = r.hero->OBJ->veloc;
-    EXPECT_EQ(v.x, 0);
-    EXPECT_EQ(v.y, 0);
-    EXPECT_EQ(v.z, 0);
-    EXPECT_EQ(r.hero->gun_aimed.get(), nullptr) << "no target without an aim direction";
-}

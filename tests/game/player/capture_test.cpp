@@ -414,8 +414,13 @@ TEST(CaptureJump, PlaysThroughFromTheFirstPressInACaptureAimPointWithItsSlowMoti
     ap->max_bullets_count = 1;  // one leap, as the scene's capture point has
     bomb_aiming* gauge = go->addComponent<bomb_aiming>();
     gauge->AP = ap;
+    // The indicator: its own transform, the arm, and the tip two ahead along the pointer.
+    gauge->TR = r.world.createObject("indicator")->transform();
     gauge->aim = r.world.createObject("aim")->transform();
+    gauge->aim->setParent(gauge->TR.get(), false);
     gauge->point = r.world.createObject("point")->transform();
+    gauge->point->setParent(gauge->aim.get(), false);
+    gauge->point->setLocalPosition({0, -2, 0});
     ap->BOMB_AIMING = gauge;
     // The hero rides through it; the aiming builds up its slow motion on real time.
     ride_testing::ride_through(r, ap);
@@ -423,7 +428,8 @@ TEST(CaptureJump, PlaysThroughFromTheFirstPressInACaptureAimPointWithItsSlowMoti
     ASSERT_EQ(ap->target_objs.size(), 1u) << "the enemy ahead is a target";
     ASSERT_EQ(ap->start_aim_timer, 1);
     EXPECT_NEAR(eng::Time::timeScale(), 0.1f, 1e-4f);
-    r.step(5);
+    // The press comes while the swinging pointer is on the enemy.
+    for (int i = 0; i < 600 && !r.hero->gun_aimed; ++i) r.step();
     r.PL->player_btn(1);
     r.step();
     ASSERT_TRUE(r.hero->try2capture) << "the first press starts the leap";
