@@ -177,6 +177,8 @@ TEST(AimPoint, AShotThatLeavesNoLivingTargetEndsTheAimingThoughBulletsRemain) {
     obj* target = r.add_target(14, 0, 0.1f);
     aim_point* ap = r.enter("gun_aiming");
     ap->bullets_count = ap->max_bullets_count = 5;
+    // The press comes while the swinging pointer is on the target.
+    for (int i = 0; i < 600 && !r.hero->gun_aimed; ++i) r.step();
     r.press(1);
     EXPECT_LE(life(target), 0);
     EXPECT_EQ(ap->bullets_count, 4);

@@ -412,7 +412,7 @@ TEST(HeroAimingPose, TheFullyEnteredGunAimPointsTheArmAndTheMuzzleAtTheAimPoint)
     EXPECT_GT(eng::Vec3::dot((H->gunPS->transform()->position() - shoulder).normalized(), to_aim), 0.95f) << "the muzzle";
 }
 
-TEST(HeroAiming, UnderTheAlternativeFireThePressFiresNothingAndTheFullGaugeShoots) {
+TEST(HeroAiming, UnderTheAlternativeFireThePressFiresNothingAndTheGaugeShootsByItself) {
     aiming_ride r;
     aim_point* ap = r.enter("gun_aiming");
     r.g->DBG->altfire = true;
@@ -422,7 +422,8 @@ TEST(HeroAiming, UnderTheAlternativeFireThePressFiresNothingAndTheFullGaugeShoot
     r.press(1);
     r.step(2);
     EXPECT_EQ(ap->bullets_count, bullets) << "the press is not the trigger";
-    ap->BOMB_AIMING->phase = 1;
+    // The gauge fires by itself once it passes a threshold drawn from 0.085..0.15.
+    ap->BOMB_AIMING->phase = 0.16f;
     r.step();
     EXPECT_EQ(ap->bullets_count, bullets - 1);
     EXPECT_LT(ap->BOMB_AIMING->phase, 0.1f) << "the shot starts the gauge again";
