@@ -48,12 +48,9 @@ const std::string kJump = "jump_aiming";
 const std::string kFlash = "se_aim_point";
 const std::string kClipJumpPrepare = "jump_prepare";
 const std::string kClipBombPrepare = "bomb_prepare";
-const std::string kClipCaptureBike = "capture_bike";
-const std::string kClipLanding = "landing";
 const std::string kSoundThrow = "throw";
 const std::string kSoundBombFlame = "bomb_start_flame";
 const std::string kPoolBomb = "bomb";
-const std::string kEffectHit = "hit";
 const std::string kCauseShot = "hero_shoot";
 const std::string kCauseBomb = "bomb_bang";
 // The road obstacles a placed marker clears around itself.
@@ -187,23 +184,8 @@ void aim_point::autoplay_capture(biker* H, obj* target) {
     bike* taken = owner ? owner->BIKE.get() : nullptr;
     biker* rider = taken ? taken->BIKER.get() : nullptr;
     if (rider && rider != H) {
-        G* g = G::AME;
-        if (task_combat* combat = g ? g->COMBAT() : nullptr) {
-            const std::string& name = taken->gameObject()->name;
-            if (std::find(combat->catched_bikes.begin(), combat->catched_bikes.end(), name) == combat->catched_bikes.end())
-                combat->catched_bikes.push_back(name);
-        }
-        eng::Transform* RT = rider->transform();
-        RT->setPosition(RT->position() + Vec3{0.24f, 0.24f, 0});
-        if (g) g->add_effect(kEffectHit, RT->position(), 2);
-        if (rider->OBJ) rider->OBJ->set_life(0);
-        rider->KILL(true);
-        rider->assign_bike(H->BIKE.get(), true, true);
-        H->assign_bike(taken, false, false);
-        if (taken->OBJ) taken->OBJ->veloc = taken->OBJ->veloc * 0.3f;
-        H->to_bike(false);
-        if (taken->ANIM) taken->ANIM->crossFade(kClipLanding, 0.1f);
-        if (H->ANIM) H->ANIM->play(kClipCaptureBike);
+        H->take_bike_of(rider, taken);
+        return;
     }
     H->try2capture = nullptr;
     if (player* pl = G::get(&G::PL)) pl->update_pl_state_controller();

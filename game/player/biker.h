@@ -111,6 +111,9 @@ public:
     // knocked off dead, the bikes swapped, the hero on the victim's bike).
     void control_try2capture();
     void capture_target(obj* target);
+    // The capture itself, without the leap: `victim` is knocked off dead onto this rider's bike,
+    // this rider sits on `victim_bike`, and the running combat counts the bike as caught.
+    void take_bike_of(biker* victim, bike* victim_bike);
     // A hostage thrown to the hero, and one frame of his flight.
     void set_hero_catching();
     void control_hero_catching();

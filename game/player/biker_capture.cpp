@@ -119,8 +119,14 @@ void biker::capture_target(obj* target) {
         try2capture_miss();
         return;
     }
+    if (audio* au = G::get(&G::AUDIO)) au->play(sound_gun_hit_ene, transform()->position());
+    take_bike_of(victim, victim_bike);
+    if (OBJ) OBJ->set_culldown(false, 1);
+    if (player* pl = G::get(&G::PL)) pl->set_hit_culldown(0.6f, 0.1f, 0.3f);
+}
+
+void biker::take_bike_of(biker* victim, bike* victim_bike) {
     G* g = G::AME;
-    player* pl = G::get(&G::PL);
     if (task_combat* combat = g ? g->COMBAT() : nullptr) {
         const std::string& name = victim_bike->gameObject()->name;
         if (std::find(combat->catched_bikes.begin(), combat->catched_bikes.end(), name) == combat->catched_bikes.end())
@@ -129,7 +135,6 @@ void biker::capture_target(obj* target) {
     eng::Transform* VT = victim->transform();
     VT->setPosition(VT->position() + Vec3{0.24f, 0.24f, 0});
     if (g) g->add_effect(effect_hit, VT->position(), 2);
-    if (audio* au = G::get(&G::AUDIO)) au->play(sound_gun_hit_ene, transform()->position());
     if (victim->OBJ) victim->OBJ->set_life(0);
     victim->KILL(true);
 
@@ -141,9 +146,7 @@ void biker::capture_target(obj* target) {
     if (victim_bike->ANIM) victim_bike->ANIM->crossFade(clip_landing, 0.1f);
     if (ANIM) ANIM->play(clip_capture_bike);
     try2capture = nullptr;
-    if (pl) pl->update_pl_state_controller();
-    if (OBJ) OBJ->set_culldown(false, 1);
-    if (pl) pl->set_hit_culldown(0.6f, 0.1f, 0.3f);
+    if (player* pl = G::get(&G::PL)) pl->update_pl_state_controller();
 }
 
 // After a capture the hero slides into the new bike's seat.

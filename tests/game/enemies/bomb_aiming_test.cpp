@@ -201,7 +201,9 @@ TEST(AimIndicator, EnemyRidersAreEasedApartSideways) {
             EXPECT_NEAR(a.bike_z() - cz, c.want_a, 1e-4f);
             EXPECT_NEAR(b.bike_z() - cz, c.want_b, 0.01f);
         }
-        if (c.za == c.zb) EXPECT_GT(a.bike_z(), b.bike_z());
+        if (c.za == c.zb) {
+            EXPECT_GT(a.bike_z(), b.bike_z());
+        }
     }
 }
 

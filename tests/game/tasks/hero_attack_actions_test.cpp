@@ -79,7 +79,9 @@ TEST(HeroAttack, CombatantsMustStandWithinOneOfTheirPlacesEndsIncluded) {
         judged->off = r.off;
         w.step(5);
         EXPECT_EQ(attack_world::placed(ap), r.placed);
-        if (!r.placed) EXPECT_FALSE(w.z_started()) << "the turn keeps waiting";
+        if (!r.placed) {
+            EXPECT_FALSE(w.z_started()) << "the turn keeps waiting";
+        }
         // The follow step kept running meanwhile.
         EXPECT_GE(r.hold ? judged->hold_steps : judged->mid_steps, 4);
     }
