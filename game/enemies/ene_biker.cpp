@@ -218,7 +218,10 @@ void ene_biker::biker_bomb_attack() {
     player* pl = G::get(&G::PL);
     if (!C || !B || !H || !pl) return;
     if (C->attak_count >= C->attak_count_max) {
-        // The last bomb is thrown: the attack ends once no bomb flies any more.
+        // The last bomb is thrown: the attack ends once no bomb flies any more. A second rider
+        // of the attack may still hold a lit bomb that will never be thrown; he puts it away,
+        // or it would keep the attack waiting for good.
+        if (R->BOMB) R->break_attak();
         if (!pl->bombs.empty()) return;
         C->reset_attack();
         C->next_action();

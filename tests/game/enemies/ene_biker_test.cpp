@@ -383,3 +383,30 @@ TEST(EnemyBiker, BackspaceWithTheDeveloperKeysKillsHimAndOnceOutOfViewHeIsCleare
         EXPECT_FALSE(r.listed(e));
     }
 }
+
+TEST(EnemyBiker, TwoBombersOfOneAttackEndItThoughOneStillHoldsALitBomb) {
+    biker_ride r;
+    ene_biker* a = r.enter(true, 3, "ene_biker_raven");
+    ene_biker* b = r.enter(true, 3, "ene_biker_dune");
+    ASSERT_TRUE(a && b);
+    r.C->attak_culldown_max = 0.5f;
+    r.C->attak_count_max = 1;
+    // Both light a bomb in the same frame; the shared count-down lets the first one throw.
+    auto both = [&] {
+        r.place(a, 5);
+        r.place(b, 5);
+        a->biker_bomb_attack();
+        b->biker_bomb_attack();
+        r.step();
+    };
+    both();
+    ASSERT_TRUE(a->BIKER->BOMB && b->BIKER->BOMB) << "both hold a lit bomb";
+    for (int i = 0; i < 120 && r.C->attak_count < 1; ++i) both();
+    ASSERT_EQ(r.C->attak_count, 1);
+    both();
+    EXPECT_FALSE(a->BIKER->BOMB || b->BIKER->BOMB) << "the bomb left in a hand is put away";
+    for (auto& ref : r.PL->bombs)
+        if (ref) ref->gameObject()->setActive(false);  // as when the thrown one bursts
+    both();
+    EXPECT_TRUE(r.moved_on()) << "the attack ends";
+}
