@@ -51,11 +51,20 @@ void task_controller::start_in(std::unique_ptr<task>& slot, void (task::*start)(
     std::unique_ptr<task> copy = clone_task(name);
     if (!copy) return;
     copy->original_task = original;
+    if (&slot == &active_task) log_tally(name);
     eng::Log::info(std::string(&slot == &holded_task ? "held task started: " : "task started: ") + name);
     task_call call(this);
     let_go(std::move(slot));
     slot = std::move(copy);
     (slot.get()->*start)();
+}
+
+void task_controller::log_tally(const std::string& next_task) {
+    if (!tally.empty()) {
+        const std::string& of = tally.task_name.empty() ? std::string("no task") : tally.task_name;
+        eng::Log::info("road items while " + of + " ran: " + tally.summary());
+    }
+    tally.reset(next_task);
 }
 
 void task_controller::add_to_catalogue(task* TSK) {
@@ -107,6 +116,7 @@ void task_controller::finish_active_task(bool success) { finish_in(active_task, 
 void task_controller::finish_holded_task(bool success) { finish_in(holded_task, &task::hold_end_task, success); }
 
 void task_controller::clear_slots() {
+    log_tally("");
     let_go(std::move(active_task));
     let_go(std::move(holded_task));
     drop_let_go();

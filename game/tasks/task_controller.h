@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "game/tasks/road_tally.h"
 #include "game/tasks/task.h"
 
 class task_scheme;
@@ -22,6 +23,7 @@ public:
     std::vector<task*> road_task_list;   // drawn from cur_road_task_scheme (assets, not copies)
     int cur_road_task_list = 0;          // the next entry of road_task_list
     task_scheme* cur_road_task_scheme = nullptr;
+    road_tally tally;                    // run time: what the road got while the active task ran
 
     template <class V> void fields(V& v) {
         v("ts_standart", ts_standart)("last_task", last_task)("active_task", active_task)("holded_task", holded_task)
@@ -97,6 +99,9 @@ private:
     void start_in(std::unique_ptr<task>& slot, void (task::*start)(), const std::string& name, task* original);
     void finish_in(std::unique_ptr<task>& slot, void (task::*end)(), bool success);
     void add_to_catalogue(task* TSK);
+    // Logs what the road got under the task that leaves the active slot, and starts counting
+    // for the next one.
+    void log_tally(const std::string& next_task);
     // A task that lost its slot may still be running the call that made it lose it (a combat
     // finishing or replacing itself): it is kept here until no task call is under way.
     void let_go(std::unique_ptr<task> t);
