@@ -1,7 +1,7 @@
 // The skull judge of the shipped "skulls_crowd" effect over 100 live skulls on the road ahead of
-// the riding hero, with four enemies to test each skull against (target: 10 µs a look, no heap
-// allocation). Two cases: a quiet look that ends nothing, and one in which one skull hits the hero
-// (so the skulls are written back to the effect).
+// the riding hero, with four enemies beside the road to test each skull against (target: 10 µs a
+// look, no heap allocation). Two cases: a quiet look that ends nothing, and one in which one skull
+// hits the hero (so the skulls are written back to the effect).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -25,7 +25,7 @@ struct skull_field {
         const eng::Vec3 H = w.PL->bikerS->transform()->position();
         for (int i = 0; i < 4; ++i) {
             eng::GameObject* go = w.world.createObject("bench_enemy");
-            go->transform()->setPosition(H + eng::Vec3{8.0f + 6.0f * i, 0, i % 2 ? 2.0f : -2.0f});
+            go->transform()->setPosition(H + eng::Vec3{8.0f + 6.0f * i, 0, i % 2 ? 5.5f : -5.5f});
             w.PL->ene_objs.push_back(go->addComponent<obj>());
         }
         skulls.resize(skulls_crowd::max_judged);
