@@ -82,12 +82,16 @@ void move_others(task_combat& C, void (npc::*attack)(), const std::string& attac
         return;
     }
     // By index: an operation may queue records for removal, never add or drop them.
+    const int phase = C.cur_phase, action = C.cur_action;
     for (size_t i = 0; i < C.NPCS.size(); ++i) {
         npc* n = C.NPCS[i].NPC.get();
         if (!n) continue;
         if (C.NPCS[i].name == attacker) (n->*attack)();
         else if (C.NPCS[i].hold_front) n->follow_hold_dist();
         else n->follow_mid_dist();
+        // An attacker that ended the attack (its counters reset) leaves the others no turn of it:
+        // a second bomber would light a bomb for an attack that is over and never throw it.
+        if (C.next_action_request || C.cur_phase != phase || C.cur_action != action) return;
     }
 }
 

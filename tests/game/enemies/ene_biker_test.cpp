@@ -15,6 +15,7 @@
 #include "game/core/property.h"
 #include "game/enemies/bomb.h"
 #include "game/enemies/ene_biker.h"
+#include "game/tasks/actions/enemy_entry_actions.h"
 #include "game/player/bike.h"
 #include "game/player/bike_nitro_fx.h"
 #include "game/player/biker.h"
@@ -409,4 +410,34 @@ TEST(EnemyBiker, TwoBombersOfOneAttackEndItThoughOneStillHoldsALitBomb) {
         if (ref) ref->gameObject()->setActive(false);  // as when the thrown one bursts
     both();
     EXPECT_TRUE(r.moved_on()) << "the attack ends";
+}
+
+TEST(EnemyBiker, ABomberWhoseTurnComesAfterTheAttackEndedLightsNoBomb) {
+    biker_ride r;
+    ene_biker* a = r.enter(true, 3, "ene_biker_raven");
+    ene_biker* b = r.enter(true, 3, "ene_biker_dune");
+    ASSERT_TRUE(a && b);
+    r.C->NPCS.push_back({"bomber", a, false, false});
+    r.C->NPCS.push_back({"bomber", b, false, false});
+    r.C->attak_culldown_max = 0.5f;
+    r.C->attak_count_max = 1;
+    // The frames of the attack as the combat runs them: every bomber in record order.
+    auto frame = [&] {
+        r.place(a, 5);
+        r.place(b, 5);
+        move_others(*r.C, &npc::biker_bomb_attack, "bomber");
+        r.step();
+    };
+    for (int i = 0; i < 240 && r.C->attak_count < 1; ++i) frame();
+    ASSERT_EQ(r.C->attak_count, 1) << "the first bomb is thrown";
+    for (int i = 0; i < 600 && !r.moved_on(); ++i) {
+        for (auto& ref : r.PL->bombs)
+            if (ref && !ref->transform()->parent()) ref->gameObject()->setActive(false);  // the thrown one bursts
+        frame();
+    }
+    ASSERT_TRUE(r.moved_on()) << "the attack ends";
+    r.step();
+    EXPECT_FALSE(a->BIKER->BOMB || b->BIKER->BOMB) << "no bomb is lit once the attack is over";
+    EXPECT_TRUE(std::none_of(r.PL->bombs.begin(), r.PL->bombs.end(), [](const eng::Ref<bomb>& x) { return bool(x); }))
+        << "no bomb is left in play to hold up the hero's own turn";
 }
