@@ -45,8 +45,8 @@ public:
     virtual bool waits_for_road_parts() const { return false; }
     // Whether the kind makes the combat record named by its STR1 (an enemy entry).
     virtual bool makes_record() const { return false; }
-    // Whether the kind needs a combat record named by its STR1 to exist (the record kinds).
-    virtual bool addresses_record() const { return false; }
+    // Whether the record needs a combat record named by its STR1 to exist (the record kinds).
+    virtual bool addresses_record(const ACT_t& /*ACT*/) const { return false; }
     // Whether the kind shows the part notice of a road trip (never from a random pool).
     virtual bool is_part_notice() const { return false; }
     // The combatant operation the kind calls each frame on its record (an attack), "" for none.

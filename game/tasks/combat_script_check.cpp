@@ -70,7 +70,7 @@ std::vector<std::string> check_combat_script(const task_combat& script) {
             out.push_back(where(script, p, pool, i, rec) + ": a part notice does not belong in a random pool");
         // A script without entry actions works on records another combat made (the held one
         // acts on the active one's): only a script that brings its own combatants is judged.
-        if (!entries.empty() && kind.addresses_record() && !rec.STR1.empty() && rec.STR1 != "hero" && !made(rec.STR1))
+        if (!entries.empty() && kind.addresses_record(rec) && !rec.STR1.empty() && rec.STR1 != "hero" && !made(rec.STR1))
             out.push_back(where(script, p, pool, i, rec) + ": no entry action of this combat makes the record \"" +
                           rec.STR1 + "\"");
         if (const std::string_view slot = kind.missing_slot(rec); !slot.empty())

@@ -18,7 +18,7 @@ class CA_jeep_add_host : public combat_actions {
 public:
     template <class V> void fields(V& v) { combat_actions::fields(v); }
     void action_start(ACT_t& ACT) override;
-    bool addresses_record() const override { return true; }
+    bool addresses_record(const ACT_t& /*ACT*/) const override { return true; }
     const char* missing_slot(const ACT_t& ACT) const override { return ACT.GO1 ? "" : "GO1"; }
 };
 
@@ -30,7 +30,7 @@ public:
     template <class V> void fields(V& v) { combat_actions::fields(v); }
     void action_start(ACT_t& ACT) override;
     void action_update(ACT_t& ACT) override;
-    bool addresses_record() const override { return true; }
+    bool addresses_record(const ACT_t& /*ACT*/) const override { return true; }
     const char* npc_operation() const override { return "jeep_ram_attack"; }
 };
 
@@ -42,7 +42,7 @@ public:
     template <class V> void fields(V& v) { combat_actions::fields(v); }
     void action_start(ACT_t& ACT) override;
     void action_update(ACT_t& ACT) override;
-    bool addresses_record() const override { return true; }
+    bool addresses_record(const ACT_t& /*ACT*/) const override { return true; }
     const char* npc_operation() const override { return "biker_bomb_attack"; }
     const char* missing_slot(const ACT_t& ACT) const override { return ACT.INT2 > 0 ? "" : "INT2"; }
 };
@@ -55,7 +55,7 @@ public:
     template <class V> void fields(V& v) { combat_actions::fields(v); }
     void action_start(ACT_t& ACT) override;
     void action_update(ACT_t& ACT) override;
-    bool addresses_record() const override { return true; }
+    bool addresses_record(const ACT_t& /*ACT*/) const override { return true; }
     const char* npc_operation() const override { return "biker_gun_attack"; }
 };
 
@@ -66,6 +66,6 @@ public:
     template <class V> void fields(V& v) { combat_actions::fields(v); }
     void action_start(ACT_t& ACT) override;
     void action_update(ACT_t& ACT) override;
-    bool addresses_record() const override { return true; }
+    bool addresses_record(const ACT_t& /*ACT*/) const override { return true; }
     const char* npc_operation() const override { return "drop_item"; }
 };

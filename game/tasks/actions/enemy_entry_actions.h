@@ -46,7 +46,7 @@ public:
     template <class V> void fields(V& v) { combat_actions::fields(v); }
     void action_start(ACT_t& ACT) override;
     void action_update(ACT_t& ACT) override;
-    bool addresses_record() const override { return true; }
+    bool addresses_record(const ACT_t& /*ACT*/) const override { return true; }
 };
 
 // Switches the first combatant named STR1 off where it stands.
@@ -54,7 +54,7 @@ class CA_remove_immediately : public combat_actions {
 public:
     template <class V> void fields(V& v) { combat_actions::fields(v); }
     void action_start(ACT_t& ACT) override;
-    bool addresses_record() const override { return true; }
+    bool addresses_record(const ACT_t& /*ACT*/) const override { return true; }
 };
 
 // Holds the first record named STR1 back at its waiting distance, or with BOOL1 lets it come
@@ -63,7 +63,7 @@ class CA_hold_front : public combat_actions {
 public:
     template <class V> void fields(V& v) { combat_actions::fields(v); }
     void action_start(ACT_t& ACT) override;
-    bool addresses_record() const override { return true; }
+    bool addresses_record(const ACT_t& /*ACT*/) const override { return true; }
 };
 
 // Gives the first living combatant named STR3 the message window MW1 to show when it dies, said
@@ -73,6 +73,6 @@ public:
     template <class V> void fields(V& v) { combat_actions::fields(v); }
     void action_start(ACT_t& ACT) override;
     // The speaker is a record too, unless it is nobody or the hero.
-    bool addresses_record() const override { return true; }
+    bool addresses_record(const ACT_t& /*ACT*/) const override { return true; }
     const char* missing_slot(const ACT_t& ACT) const override { return ACT.MW1 ? "" : "MW1"; }
 };

@@ -12,7 +12,7 @@ public:
     template <class V> void fields(V& v) { combat_actions::fields(v); }
     void action_start(ACT_t& ACT) override;
     // Only the npc conditions read STR1; an empty STR1 addresses no record.
-    bool addresses_record() const override { return true; }
+    bool addresses_record(const ACT_t& /*ACT*/) const override { return true; }
 };
 
 // The same by the phase name in STR2 (a name that no phase has restarts the current phase).
@@ -20,7 +20,7 @@ class CA_goto_phase_name : public combat_actions {
 public:
     template <class V> void fields(V& v) { combat_actions::fields(v); }
     void action_start(ACT_t& ACT) override;
-    bool addresses_record() const override { return true; }
+    bool addresses_record(const ACT_t& /*ACT*/) const override { return true; }
 };
 
 // When the record's condition holds, the current phase runs again from its first record.
@@ -28,7 +28,7 @@ class CA_repit : public combat_actions {
 public:
     template <class V> void fields(V& v) { combat_actions::fields(v); }
     void action_start(ACT_t& ACT) override;
-    bool addresses_record() const override { return true; }
+    bool addresses_record(const ACT_t& /*ACT*/) const override { return true; }
 };
 
 // One entry of the current phase's random pool, drawn afresh at each start, runs with its own
@@ -41,5 +41,5 @@ public:
     template <class V> void fields(V& v) { combat_actions::fields(v); }
     void action_start(ACT_t& ACT) override;
     void action_update(ACT_t& ACT) override;
-    bool addresses_record() const override { return true; }
+    bool addresses_record(const ACT_t& /*ACT*/) const override { return true; }
 };

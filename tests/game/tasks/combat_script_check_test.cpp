@@ -12,6 +12,7 @@
 #include "game/player/biker.h"
 #include "game/story/s_roadtrip_cutscene.h"
 #include "game/world/obj.h"
+#include "game/tasks/actions/road_item_actions.h"
 #include "game/tasks/actions/task_actions.h"
 #include "game/tasks/combat_actions.h"
 #include "game/tasks/combat_script_check.h"
@@ -24,7 +25,7 @@ struct check_entry : combat_actions {
     bool makes_record() const override { return true; }
 };
 struct check_addresser : combat_actions {
-    bool addresses_record() const override { return true; }
+    bool addresses_record(const ACT_t& /*ACT*/) const override { return true; }
 };
 struct check_road_parts : combat_actions {
     bool waits_for_road_parts() const override { return true; }
@@ -33,7 +34,7 @@ struct check_notice : combat_actions {
     bool is_part_notice() const override { return true; }
 };
 struct check_gun_attack : combat_actions {
-    bool addresses_record() const override { return true; }
+    bool addresses_record(const ACT_t& /*ACT*/) const override { return true; }
     const char* npc_operation() const override { return "biker_gun_attack"; }
 };
 
@@ -158,4 +159,21 @@ TEST(CombatScriptCheck, ATaskStartOrCutsceneWithoutItsAssetIsWarnedOf) {
     EXPECT_EQ(count_with(lines, "main record 0 (ca_start_task): TASK is empty, so the record does nothing but move on"), 1);
     EXPECT_EQ(count_with(lines, "main record 1 (ca_combat_cutscene): CUTSCENE is empty"), 1);
     EXPECT_EQ(count_with(lines, "random record 0 (ca_start_task): TASK is empty"), 1);
+}
+
+// A road box's conditions name no combatant: only a name in CA_add_item's STR1 needs an entry.
+TEST(CombatScriptCheck, TheRoadModesOfABoxAreNoCombatantNames) {
+    script_fixture f;
+    CA_add_item box;
+    box.name = "box";
+    auto with_box = [&](const std::string& str1) {
+        auto r = f.rec(&box, str1);
+        r.GO1 = eng::Ref<eng::GameObject>();
+        return r;
+    };
+    f.phase("fight").MAIN_POOL = {f.rec(&f.entry, "biker"), with_box(""), with_box("if_gun_need"), with_box("if_no_bomb"),
+                                  with_box("jeep")};
+    const auto lines = check_combat_script(f.script);
+    EXPECT_EQ(count_with(lines, "makes the record"), 1) << "only \"jeep\" is a missing combatant";
+    EXPECT_EQ(count_with(lines, "makes the record \"jeep\""), 1);
 }

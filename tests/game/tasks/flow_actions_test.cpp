@@ -381,6 +381,6 @@ TEST(FlowActionContent, ScriptsNameTheKindsAndSlotsAsContentDoes) {
     EXPECT_EQ(ph.MAIN_POOL.at(1).REPIT_TYPE, RT::item_catched);
     EXPECT_EQ(ph.MAIN_POOL.at(2).REPIT_TYPE, RT::rnd_50x50);
     EXPECT_EQ(ph.MAIN_POOL.at(3).CAS->kindName(), "CA_set_on_road_counter");
-    EXPECT_TRUE(ph.MAIN_POOL.at(0).CAS->addresses_record());
+    EXPECT_TRUE(ph.MAIN_POOL.at(0).CAS->addresses_record(ph.MAIN_POOL.at(0)));
     EXPECT_FALSE(ph.MAIN_POOL.at(3).CAS->waits_for_road_parts());
 }
