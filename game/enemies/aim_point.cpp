@@ -152,6 +152,11 @@ void aim_point::reset() {
     if (G* hub = G::AME) {
         const float off = static_cast<float>(2 * h) - eng::math::sign(static_cast<float>(h));
         transform()->setPosition(hub->line_pos(transform()->position().x) - Vec3{0, 0, off});
+        const Vec3 at = transform()->position();
+        char line[128];
+        std::snprintf(line, sizeof line, "aim point %.2fs: %s placed at x %.1f, %+.0f off the centre line", eng::Time::unscaledTime(), group_name.c_str(),
+                      static_cast<double>(at.x), static_cast<double>(-off));
+        eng::Log::info(line);
     }
     biker* H = hero();
     if (H) check_targets();

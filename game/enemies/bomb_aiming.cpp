@@ -1,8 +1,10 @@
 #include "game/enemies/bomb_aiming.h"
 
+#include <cstdio>
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/animation/Animation.h"
 #include "engine/content/Registration.h"
 #include "engine/core/Transform.h"
@@ -245,6 +247,7 @@ void bomb_aiming::_gun_aiming() {
     if (H->OBJ) H->OBJ->veloc = pointing();
     if (phase == 1 && old_phase < 1) {
         // Out of time: the aiming ends and the slow motion runs back from three quarters.
+        eng::Log::info("aiming: the gun's time is over");
         ap->bullets_count = 0;
         ap->end_aim_timer = 1;
         ap->start_aim_timer = 0.75f;
@@ -268,6 +271,7 @@ void bomb_aiming::_bomb_aiming() {
     if (bike* B = H->BIKE.get()) B->ignor_crash = false;
     if (H->OBJ) H->OBJ->set_culldown(false, 0);
     b->transform()->setParent(nullptr, true);
+    eng::Log::info("aiming: held too long, the bomb bursts in the hero's hand");
     b->bang();
     if (H->PROPS) H->PROPS->CHANGE_COUNT("bombs", -1);
     H->BOMB = nullptr;
@@ -287,6 +291,7 @@ void bomb_aiming::_jump_aiming() {
     if (H->OBJ) H->OBJ->veloc = pointing();
     if (phase < 1) return;
     // Out of time: the leap fails, the hero is hurt and falls off his bike.
+    eng::Log::info("aiming: no leap in time, the hero falls off his bike");
     if (bike* B = H->BIKE.get()) B->ignor_crash = false;
     if (H->OBJ) H->OBJ->set_culldown(false, 0);
     H->try2capture = nullptr;

@@ -1,9 +1,11 @@
 // The rider's two flights that end on another bike: the hero's capture jump onto an enemy's bike,
 // and the flight of a hostage thrown from a destroyed jeep toward the hero.
+#include <cstdio>
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/animation/Animation.h"
 #include "engine/math/Math.h"
 #include "engine/math/Quaternion.h"
@@ -98,6 +100,7 @@ void biker::control_try2capture() {
 
 // A leap that ends without a bike under the hero: he is knocked off and loses a life.
 void biker::try2capture_miss() {
+    eng::Log::info("capture: the leap misses, the hero is knocked off");
     try2capture = nullptr;
     if (ANIM) ANIM->blend(clip_falling, 1, 0.1f);
     if (G* g = G::AME) g->add_effect(effect_hit, transform()->position(), 2);
@@ -120,6 +123,7 @@ void biker::capture_target(obj* target) {
         return;
     }
     if (audio* au = G::get(&G::AUDIO)) au->play(sound_gun_hit_ene, transform()->position());
+    eng::Log::info("capture: the hero takes the bike of " + victim->gameObject()->name);
     take_bike_of(victim, victim_bike);
     if (OBJ) OBJ->set_culldown(false, 1);
     if (player* pl = G::get(&G::PL)) pl->set_hit_culldown(0.6f, 0.1f, 0.3f);

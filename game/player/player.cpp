@@ -212,6 +212,11 @@ void player::reset_game(const std::string& /*reason*/, bool forece_straight) {
     eng::Ref<biker> passenger;
     if (h) {
         h->gameObject()->setActive(true);
+        // A new ride starts on the hero's own bike. A bike he captured goes back to its rider
+        // below, and a bike claimed by its rider would leave the hero unable to ride off.
+        if (bike* b = h->BIKE.get(); b && b->OWNER.get() != h)
+            if (pool_controller* pool = G::get(&G::POOL))
+                if (bike* own = pool->get_hero_bike()) h->assign_bike_exept_old_clone_props(own);
         if (bike* b = h->BIKE.get()) {
             if (b->BSC) b->BSC->reset();
             passenger = b->BACKBIKER;

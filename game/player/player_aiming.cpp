@@ -1,5 +1,6 @@
 // The hero's aiming actions: the first press in an aim point, the gun shot, the manual's aiming
 // message gate, the alternative fire and the aim cross.
+#include <cstdio>
 #include <algorithm>
 
 #include "engine/animation/Animation.h"
@@ -118,10 +119,16 @@ void player::gun_shot() {
             flash("se_hero_shot");
         }
         target->change_life(-(H->gunS ? H->gunS->get_power() : 1.0f), "hero_shoot");
+        char line[128];
+        std::snprintf(line, sizeof line, "aiming: the shot hits %s (life %.1f left, %d bullets before this one)",
+                      target->gameObject()->name.c_str(), static_cast<double>(target->life_prop_ID ? target->life_prop_ID->count : 0.0f),
+                      ap->bullets_count);
+        eng::Log::info(line);
         if (au) au->play("gun_hit_ene", (H->transform()->position() + aimed) * 0.5f);
         ap->check_targets();
         if (ap->target_objs.empty()) ap->end_aim_timer = 0.49f;
     } else if (g) {
+        eng::Log::info("aiming: the shot misses");
         g->add_effect(trail, muzzle, muzzle - H->hend_v3, 1);
     }
     if (H->gunPS) H->gunPS->emit(2);

@@ -30,10 +30,9 @@ public:
 
     void start_task() override;
     void build_road_task() override;
+    void update_task() override {}
+    void end_task() override {}
 
-private:
+    // The shared placement step on this run's fields.
     void place_items();
-    bool lay_coin_line(float X0);
-    void lay_stop_group(float X0);
-    void lay_ramp_or_paver(float X0);
 };

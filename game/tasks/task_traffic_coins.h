@@ -1,20 +1,22 @@
 #pragma once
-// The traffic road task: after each road part of its section it puts the next free car of the
-// theme's traffic ring on the part just built, and it ends with the section. (Its coin lines come
-// with the tasks themselves.)
+// The traffic road task: after each road part of its section, once the part lies more than 30
+// ahead of the camera, it sends the theme's next free car onto the part just built, or lays a
+// line of ten coins there every fourth or fifth part. It ends with its section.
 #include "game/tasks/task.h"
 
 class task_traffic_coins : public task {
 public:
-    float coin_culldown = 0;  // traffic waits while this is below 0 on a theme with coins
+    bool hide_coins = false;     // no coin lines (the countdown then stands still)
+    bool hide_car_loot = false;  // authoring only: the cars' roof boxes follow car_loot_enable
+    int coin_culldown = 0;       // road parts before the next coin line; due below 0
 
     template <class V> void fields(V& v) {
         task::fields(v);
-        v("coin_culldown", coin_culldown);
+        v("hide_coins", hide_coins)("hide_car_loot", hide_car_loot)("coin_culldown", coin_culldown);
     }
 
+    void start_task() override;
     void build_road_task() override;
-    // Puts one car of the current theme's traffic ring on the road builder's last part, when the
-    // section runs, the part lies over 30 units ahead of the camera and traffic is on.
-    static void lay_traffic(float coin_cooldown);
+    void update_task() override {}
+    void end_task() override {}
 };

@@ -1,17 +1,262 @@
 #include "game/tasks/actions/road_item_actions.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/content/Registration.h"
-#include "engine/core/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/time/Random.h"
 #include "game/core/G.h"
+#include "game/core/pool_controller.h"
+#include "game/core/properties.h"
+#include "game/player/biker.h"
+#include "game/player/player.h"
 #include "game/shop/item_perk.h"  // complete for the registration of the perk list
+#include "game/tasks/road_tally.h"
+#include "game/world/highway_speed_switcher.h"
+#include "game/world/item_box.h"
+#include "game/world/road_builder.h"
+#include "game/world/traffic_truck.h"
+
+using eng::Vec3;
+
+namespace {
+
+task_combat* current() { return G::AME ? G::AME->COMBAT() : nullptr; }
+
+biker* hero() {
+    player* PL = G::get(&G::PL);
+    return PL ? PL->bikerS.get() : nullptr;
+}
+
+float hero_x() {
+    const biker* H = hero();
+    return H ? H->transform()->position().x : 0;
+}
+
+// The boxes land this far ahead of the hero; the level test spans 36 to 46 ahead.
+constexpr float kBoxAhead = 45;
+constexpr float kLevelFrom = 36, kLevelTo = 46;
+
+// A lane of the road: -3, -1, 1 or 3 across the centre line.
+float random_lane() { return static_cast<float>(2 * eng::Random::range(0, 4) - 3); }
+float random_yaw() { return static_cast<float>(eng::Random::range(0, 360)); }
+
+// Puts a box taken from its pool on the road: free of any parent, switched on, shrunk to a
+// tenth (it grows back by itself) and waited for by the combat.
+void lay_box(eng::GameObject* go, Vec3 at, float yaw) {
+    eng::Transform* t = go->transform();
+    t->setPosition(at);
+    t->setRotation(eng::Quat::euler(0, yaw, 0));
+    t->setParent(nullptr, true);
+    go->setActive(true);
+    t->setLocalScale({0.1f, 0.1f, 0.1f});
+    if (player* PL = G::get(&G::PL)) player::add_once(PL->combat_wait_list, go);
+}
+
+bool is_perk_box(const eng::GameObject* go) {
+    const item_box* box = go->getComponent<item_box>();
+    return box && box->is_perk;
+}
+
+}  // namespace
+
+bool road_items_ready(const task_combat& C, float hero_x) {
+    for (const auto& rec : C.NPCS) {
+        const npc* n = rec.NPC.get();
+        if (!n) continue;  // no combatant to wait for
+        const float place = hero_x + (rec.hold_front ? n->hold_dist : n->mid_dist);
+        const float x = n->transform()->position().x;
+        if (x < place - 1 || x > place + 1) return false;
+    }
+    G* g = G::AME;
+    return g && std::abs(g->line_normal(hero_x + kLevelFrom, hero_x + kLevelTo)) < 0.1f;
+}
+
+// ---- CA_add_item -------------------------------------------------------------------------------
+
+bool CA_add_item::road_mode(const std::string& STR1) {
+    if (STR1.empty()) return true;
+    if (STR1 == "if_gun_need") {
+        player* PL = G::get(&G::PL);
+        return PL && PL->get_gun_lvl() < 15;
+    }
+    if (STR1 == "if_no_bomb") {
+        const biker* H = hero();
+        const property* bombs = H && H->PROPS ? H->PROPS->GET_ID("bombs") : nullptr;
+        return !bombs || bombs->count < 1;
+    }
+    return false;
+}
 
 void CA_add_item::action_start(ACT_t& ACT) {
-    task_combat* C = G::AME ? G::AME->COMBAT() : nullptr;
+    task_combat* C = current();
     if (!C) return;
-    const bool road_mode = ACT.STR1.empty() || ACT.STR1 == "if_gun_need" || ACT.STR1 == "if_no_bomb";
-    if (road_mode) eng::Log::warning("combat " + C->name + ": boxes on the road are not laid yet; the script goes on");
-    else if (task_combat::_npc* rec = C->find_npc(ACT.STR1, true)) rec->NPC->add_item(ACT.GO1.get());
+    if (road_mode(ACT.STR1)) return;  // laid from the per-frame step once the road is ready
+    if (task_combat::_npc* rec = C->find_npc(ACT.STR1, true)) rec->NPC->add_item(ACT.GO1.get());
     C->next_action();
 }
 
+void CA_add_item::action_update(ACT_t& ACT) {
+    task_combat* C = current();
+    if (!C) return;
+    C->follow_step();
+    if (!road_items_ready(*C, hero_x())) return;
+    // The hero may have upgraded his gun or picked up a bomb while the action waited.
+    if (road_mode(ACT.STR1)) add_on_land(ACT);
+    C->next_action();
+}
+
+void CA_add_item::add_on_land(ACT_t& ACT) {
+    G* g = G::AME;
+    pool_controller* POOL = G::get(&G::POOL);
+    if (!g || !POOL || !ACT.GO1) return;
+    eng::GameObject* go = POOL->get_hiden(ACT.GO1.get(), false);
+    if (!go) return;
+    const Vec3 P = g->line_pos(hero_x() + kBoxAhead);
+    lay_box(go, P + Vec3{0, 0.5f, random_lane()}, random_yaw());
+    road_tally::count_at(road_tally::box, P.x);
+}
+
+// ---- CA_add_item_line --------------------------------------------------------------------------
+
+template <class T> static std::vector<T> shuffled(std::vector<T>& list) {
+    std::vector<T> out;
+    out.reserve(list.size());
+    while (!list.empty()) {
+        const int i = eng::Random::range(0, static_cast<int>(list.size()));
+        out.push_back(list[static_cast<size_t>(i)]);
+        list.erase(list.begin() + i);
+    }
+    return out;
+}
+
+std::vector<eng::GameObject*> CA_add_item_line::ShuffleGoList(std::vector<eng::GameObject*>& list) {
+    return shuffled(list);
+}
+
+std::vector<Vec3> CA_add_item_line::shuffleV3List(std::vector<Vec3>& list) { return shuffled(list); }
+
+void CA_add_item_line::action_update(ACT_t& ACT) {
+    task_combat* C = current();
+    if (!C) return;
+    C->follow_step();
+    if (!road_items_ready(*C, hero_x())) return;
+    add_line(ACT);
+    if (ACT.BOOL1)
+        if (player* PL = G::get(&G::PL)) PL->combat_wait_list.clear();
+    C->next_action();
+}
+
+void CA_add_item_line::add_line(ACT_t& ACT) {
+    G* g = G::AME;
+    pool_controller* POOL = G::get(&G::POOL);
+    if (!g || !POOL) return;
+    std::vector<eng::GameObject*> set;
+    for (const auto* slot : {&ACT.GO1, &ACT.GO2, &ACT.GO3, &ACT.GO4})
+        if (*slot) set.push_back(slot->get());
+    if (set.empty()) return;
+    std::vector<Vec3> lanes{{0, 0.5f, -3}, {0, 0.5f, -1}, {0, 0.5f, 1}, {0, 0.5f, 3}};
+    const std::vector<eng::GameObject*> templates = ShuffleGoList(set);
+    const std::vector<Vec3> offsets = shuffleV3List(lanes);
+    const Vec3 P = g->line_pos(hero_x() + kBoxAhead);
+    for (size_t k = 0; k < templates.size(); ++k) {
+        eng::GameObject* go = POOL->get_hiden(templates[k], false);
+        if (!go) continue;
+        lay_box(go, P + offsets[k], is_perk_box(go) ? 0.0f : random_yaw());
+    }
+    road_tally::count_at(road_tally::box_line, P.x);
+}
+
+// ---- CA_add_prefab -----------------------------------------------------------------------------
+
+void CA_add_prefab::action_start(ACT_t& ACT) {
+    task_combat* C = current();
+    if (!C) return;
+    G* g = G::AME;
+    pool_controller* POOL = G::get(&G::POOL);
+    if (g && POOL && ACT.GO1) {
+        const Vec3 P = g->line_pos(hero_x() + ACT.V1.x);
+        if (ACT.FLT1 > 0) {
+            static const std::vector<std::string> debris{"rb_sign", "rb_stop", "rb_dirt_tramplin", "rb_cone"};
+            POOL->clear_range(P.x - ACT.FLT1, P.x + 5, debris);
+        }
+        if (eng::GameObject* go = POOL->get(ACT.GO1.get())) {
+            go->transform()->setPosition(P + Vec3{0, ACT.V1.y, ACT.V1.z});
+            go->setActive(true);
+            road_tally::count_at(road_tally::prefab, P.x);
+        }
+    }
+    C->next_action();
+}
+
+// ---- CA_add_truck ------------------------------------------------------------------------------
+
+void CA_add_truck::action_start(ACT_t& ACT) {
+    task_combat* C = current();
+    if (!C) return;
+    road_builder* BLD = G::get(&G::BLD);
+    if (traffic_truck* truck = BLD ? BLD->truck.get() : nullptr) {
+        // A truck the hero has caught up with leaves first, its roof box reported as not taken;
+        // one still ahead is hidden and shown again by show itself, coins and roof box anew.
+        if (pool_controller* POOL = G::get(&G::POOL)) POOL->check_offset_truck();
+        truck->show(ACT.BOOL1 ? 1.0f : -1.0f, ACT.BOOL2);
+        road_tally::count_at(road_tally::truck, truck->transform()->position().x);
+    }
+    C->next_action();
+}
+
+// ---- CA_add_highway_sign -----------------------------------------------------------------------
+
+void CA_add_highway_sign::action_start(ACT_t& ACT) {
+    task_combat* C = current();
+    if (!C) return;
+    G* g = G::AME;
+    road_builder* BLD = G::get(&G::BLD);
+    if (highway_speed_switcher* sign = g && BLD ? BLD->HIGHWAY.get() : nullptr) {
+        const Vec3 P = g->line_pos(hero_x() + 75);
+        sign->transform()->setPosition(P);
+        sign->prepare(ACT.STR1);
+        road_tally::count_at(road_tally::speed_sign, P.x);
+    }
+    C->next_action();
+}
+
+// ---- CA_front_timer_obstacles ------------------------------------------------------------------
+
+void CA_front_timer_obstacles::action_start(ACT_t& /*ACT*/) {
+    if (task_combat* C = current()) C->timer = -1;
+}
+
+void CA_front_timer_obstacles::action_update(ACT_t& ACT) {
+    task_combat* C = current();
+    if (!C) return;
+    if (C->timer != static_cast<float>(C->on_road_counter)) {
+        G* g = G::AME;
+        pool_controller* POOL = G::get(&G::POOL);
+        road_builder* BLD = G::get(&G::BLD);
+        if (ACT.STR1 == "king_fight" && g && POOL && BLD) {
+            eng::GameObject* go = POOL->get_hiden("rb_stop", true);
+            if (!go) go = POOL->get_hiden("rb_sign", true);
+            if (go) {
+                const float L = random_lane();
+                const player* PL = G::get(&G::PL);
+                const float x = BLD->build_road_from - (PL && PL->reverse_ride_mode ? 30.0f : 19.0f);
+                go->transform()->setRotation(eng::Quat::euler(0, L < 1 ? 180.0f : 0.0f, 0));
+                go->transform()->setPosition(g->line_pos(x) + Vec3{0, 0, L});
+                go->setActive(true);
+                road_tally::count_at(road_tally::timed_obstacle, x);
+            }
+        }
+        C->timer = static_cast<float>(C->on_road_counter);
+    }
+    C->follow_step(false);
+    if (C->on_road_counter >= ACT.INT1) C->next_action();
+}
+
 ENG_KIND(CA_add_item)
+ENG_KIND(CA_add_item_line)
+ENG_KIND(CA_add_prefab)
+ENG_KIND(CA_add_truck)
+ENG_KIND(CA_add_highway_sign)
+ENG_KIND(CA_front_timer_obstacles)

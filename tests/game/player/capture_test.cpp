@@ -478,3 +478,24 @@ TEST(CaptureJump, DestroyingTheHeroOnACapturedBikeGivesHimHisOwnBackAndLeavesThe
     ASSERT_TRUE(r.PL->bikerS);
     EXPECT_NE(r.PL->bikerS->BIKE.get(), captured.get()) << "the new hero rides a bike of his own";
 }
+
+TEST(CaptureJump, ANewRideAfterACaptureStartsOnTheHerosOwnBikeAndRidesOff) {
+    capture_ride r;
+    eng::Ref<bike> own(r.B);
+    eng::Ref<bike> captured(r.enemy_bike);
+    r.hero->try2capture_speed = 30;
+    r.leap(r.enemy->OBJ.get(), true);
+    for (int i = 0; i < 120 && r.hero->try2capture; ++i) r.hero->control_try2capture();
+    ASSERT_EQ(r.hero->BIKE.get(), captured.get());
+
+    r.PL->reset_game("test", true);
+    r.step(2);
+    ASSERT_EQ(r.hero->BIKE.get(), own.get()) << "the new ride starts on his own bike";
+    EXPECT_EQ(own->BIKER.get(), r.hero);
+    EXPECT_TRUE(own->gameObject()->activeSelf());
+    EXPECT_NE(captured->BIKER.get(), r.hero) << "the captured bike went back to its rider";
+
+    r.press(1);
+    r.step(120);
+    EXPECT_GT(own->transform()->position().x, 5) << "the hero rides off";
+}

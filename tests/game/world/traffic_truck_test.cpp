@@ -264,7 +264,7 @@ TEST_F(Truck, TheRoadTaskLaysACarOnThePartJustBuiltOnlyWhenTrafficMayRun) {
     w.B->build_road_to = 50;
     w.B->on_road = 10;
     // What blocks it: the switch, the section's end, a part near the camera, a coin cooldown.
-    const struct { bool off; int on_road; float cam_x; float cooldown; bool lays; } cases[] = {
+    const struct { bool off; int on_road; float cam_x; int cooldown; bool lays; } cases[] = {
         {true, 10, -20, 0, false}, {false, 0, -20, 0, false}, {false, 10, 15, 0, false},
         {false, 10, -20, -1, false}, {false, 10, -20, 0, true}};
     for (const auto& k : cases) {
