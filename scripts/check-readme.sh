@@ -42,8 +42,8 @@ example fly      "$g --headless --fly 30 --seconds 20 --screenshot road.png"
 example demo     "$g --headless --scene demo --seconds 5 --shots shots/"
 example input    "$g --headless --frames 300 --input content/input/keys_and_touches.json" \
                  "$g --headless --frames 300 --input content/input/keys_and_touches.json --dump out.json"
-example crash    "$g --headless --seconds 7 --seed 11 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5" \
-                 "$g --headless --seconds 7 --seed 11 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5 --dump out.json"
+example crash    "$g --headless --seconds 7 --seed 68 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5" \
+                 "$g --headless --seconds 7 --seed 68 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5 --dump out.json"
 example ride     "$g --headless --seconds 60 --seed 1 --input content/input/ride_left_right_both.json --dump out.json"
 example half_hour '-' \
                  "$g --headless --seconds 61 --seed 1 --input content/input/ride_left_right_both.json --dump out.json"
@@ -51,7 +51,10 @@ example blasts   "$g --headless --seconds 3 --seed 1 --dev-blasts --input conten
 example ten_minutes "$g --headless --seconds 600 --seed 1 --dev-truck --dev-blasts --input content/input/ride_10min.json --dump out.json"
 example combat   "$g --headless --seconds 60 --seed 1 --task combat_nitro_patrol --log-combat --input content/input/ride_10min.json"
 example enemies  "$g --headless --seconds 300 --seed 8 --input content/input/ride_10min.json --log-combat"
-example enemy_kills "$g --headless --seconds 60 --seed 1 --dev-hotkeys --input content/input/ride_enemy_kills.json --log-combat"
+example aiming_ride "$g --headless --seconds 330 --seed 8 --input content/input/ride_aiming.json"
+example aiming_ride_idle "$g --headless --seconds 330 --seed 8 --input content/input/ride_aiming_idle.json"
+example road_items "$g --headless --seconds 600 --seed 1 --input content/input/ride_10min.json --log-combat"
+example enemy_kills "$g --headless --seconds 60 --seed 19 --dev-hotkeys --input content/input/ride_enemy_kills.json --log-combat"
 example special_place "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2" \
                  "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2 --dump out.json"
 example message  "$g --headless --seconds 6 --seed 2 --dev-no-traffic --message car_help_asking --input content/input/ride_left_right_both.json --screenshot message.png" \
@@ -66,8 +69,8 @@ example settings "$g --headless --seconds 4 --seed 6 --input content/input/setti
 example gun      "$g --headless --seconds 8 --seed 2 --dev-no-traffic --aim gun_aiming --input content/input/aim_shot_and_bomb.json"
 example bomb     '-' \
                  "$g --headless --seconds 8 --seed 2 --dev-no-traffic --aim bomb_aiming --input content/input/aim_shot_and_bomb.json"
-example capture  "$g --headless --frames 1800 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1" \
-                 "$g --headless --frames 1800 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1 --dump out.json"
+example capture  "$g --headless --frames 1800 --seed 4 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1" \
+                 "$g --headless --frames 1800 --seed 4 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1 --dump out.json"
 example kinds    "$g --list-kinds"
 example stats    "$g --stats"
 example bad_option '-' "$g --no-such-option"
@@ -234,6 +237,34 @@ check_enemies() {
   has 'CA_pl_capture_attack "ca_pl_capture_attack"$' "the hero's capture turn"
   has '^aiming [0-9.]+s: gun_aiming fully entered \(time scale 0\.10\)$' "the hero's slow motion"
   has '^aiming: the press fires the gun$' "the hero's shots"
+}
+check_aiming_ride() {
+  status_is 0
+  has '^aim point [0-9.]+s: gun_aiming placed at x ' "an aim point placed"
+  has '^aiming [0-9.]+s: gun_aiming fully entered \(time scale 0\.10\)$' "the slow motion"
+  has '^aiming: the shot hits ene_jeep \(life 3\.0 left' "a shot on the jeep"
+  has '^aiming: the shot hits ene_biker_raven \(life 0\.0 left' "a raider shot down"
+  has '^capture: the hero takes the bike of ene_biker_dune$' "the capture"
+  has '^combat combat_biker_raid ends: won$' "the raid won"
+  has '^game event ch_ene_bombed_by_bomb$' "the bombers bombed"
+  has '^combat combat_biker_bombers ends: won$' "the bombers' combat won"
+}
+check_aiming_ride_idle() {
+  status_is 0
+  has "^aiming: the gun's time is over$" "the gun's time-out"
+  has '^aiming: no leap in time, the hero falls off his bike$' "the leap's time-out"
+  has "^aiming: held too long, the bomb bursts in the hero's hand$" "the bomb's time-out"
+  lacks '^aiming: the press ' "a press inside an aiming"
+}
+check_road_items() {
+  status_is 0
+  has '^road items while obstacle_run ran: cone rows [0-9]+, coin lines [0-9]+, barriers [0-9]+' "an obstacle run's items"
+  has '^road items while task_traffic ran: coin lines [0-9]+, cars [0-9]+' "traffic with coin lines"
+  has '^road items while skull_crowd ran: skulls [0-9]+, skulls hit [0-9]+, skulls missed [0-9]+' "a skull crowd"
+  has '^road items while combat_jeep_hostage ran: meteors [0-9]+, meteor blasts [0-9]+' "a meteor rain"
+  has '^road items while combat_biker_raid ran: .*box lines 1, trucks 1, speed signs 2' "the raid's boxes, truck and signs"
+  lacks '^bang "meteor" .*: [1-9][0-9]* hit$' "a meteor blast hitting anyone"
+  lacks '^road items while (obstacle_run|task_traffic) ran: .*nearest ([0-9]|[12][0-9])\.[0-9] ahead' "a road task's item within 30 of the camera"
 }
 check_enemy_kills() {
   status_is 0
