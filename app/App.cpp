@@ -17,6 +17,8 @@
 #include "game/core/dev_perks.h"
 #include "game/ui/dev_message.h"
 #include "game/tasks/combat_script_check.h"
+#include "game/story/event_controller.h"
+#include "game/story/s_event.h"
 #include "game/tasks/task_controller.h"
 #include "engine/audio/AudioPlayReport.h"
 #include "game/player/dev_autopilot_riders.h"
@@ -171,6 +173,13 @@ int run(const std::vector<std::string>& args) {
         return 2;
     }
 
+    // The developer's event must be an event of the content, known before anything starts.
+    s_event* dev_event = opt.event.empty() ? nullptr : content.asset<s_event>(opt.event);
+    if (!opt.event.empty() && !dev_event) {
+        std::fprintf(stderr, "duskrover: --event: no event \"%s\" in %s\n", opt.event.c_str(), content.root().string().c_str());
+        return 2;
+    }
+
     // The input script is checked before anything starts.
     std::unique_ptr<eng::InputScript> script;
     if (!opt.inputFile.empty()) {
@@ -293,6 +302,12 @@ int run(const std::vector<std::string>& args) {
         const double t0 = platform.now();
         probe.fixedDone = t0;
         world.step(delta);
+        // The developer's event starts once the game's own start-up ride has begun.
+        if (f == 0 && dev_event)
+            if (event_controller* EV = G::get(&G::EVENT)) {
+                EV->current = dev_event;
+                EV->start_event();
+            }
         // The debug switches clear enable_hotkeys when they start, in the first frame.
         if (f == 0 && opt.devHotkeys)
             if (debug* dbg = G::get(&G::DBG)) dbg->enable_hotkeys = true;

@@ -55,6 +55,8 @@ const char* usageText() {
            "                      (gun_aiming, bomb_aiming or jump_aiming) in front of him\n"
            "  --task NAME         developer: the first task point starts the task NAME (a task asset of the\n"
            "                      content) instead of the task scheme's next; a kind that runs held starts held\n"
+           "  --event NAME        developer: the ride starts as the story event NAME (an event asset of the\n"
+           "                      content; a race starts on its grid with its race task held)\n"
            "  --message NAME      show the message preset NAME over the hero after 2 s of riding, following him\n"
            "  --log-combat        log each combat action started: frame, phase, record, kind and asset\n"
            "  --width W --height H  window (or headless frame) size in pixels (default 1280 x 720)\n"
@@ -148,6 +150,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         } else if (a == "--task") {
             if (!value(o.task)) return false;
             if (o.task.empty()) { error = "--task takes a task's name, not an empty name"; return false; }
+        } else if (a == "--event") {
+            if (!value(o.event)) return false;
+            if (o.event.empty()) { error = "--event takes an event's name, not an empty name"; return false; }
         } else if (a == "--message") {
             if (!value(o.message)) return false;
             if (o.message.empty()) { error = "--message takes a message preset's name, not an empty name"; return false; }

@@ -40,6 +40,7 @@ struct Options {
     bool logSound = false;          // a log line per sound started and per music change
     std::string aim;                // developer switch: the hero's aim point of this kind, again and again
     std::string task;               // developer: the catalogue task the first task point starts
+    std::string event;              // developer: the story event the ride starts as (e.g. a race)
     std::string message;            // developer: a message preset shown over the hero once he rides
     bool logCombat = false;         // a log line per combat action started (debug.log_combat)
 

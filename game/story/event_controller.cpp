@@ -92,10 +92,15 @@ road* event_controller::get_tunnel() {
 void event_controller::start_event_fader_place(bool /*fast*/) {
     // The place events and the fader's action come with the story; the place is remembered.
     if (last_place.empty()) last_place = "s_event_place_motel";
+    start_ride();
+}
+
+void event_controller::start_ride() {
     // Until places and menus exist the ride itself starts here, as a fast-travel start: showing
     // "game" runs its start event, the HUD's start_game, which resets the ride (the hero stands on
-    // the road until the first press). The free ride draws its road tasks from the standard
-    // scheme before the reset builds the first road parts (whose task point may already come).
+    // the road until the first press). The ride draws its road tasks from the scheme of the
+    // running road trip (the standard one without) before the reset builds the first road parts
+    // (whose task point may already come).
     if (task_controller* TASK = G::get(&G::TASK)) TASK->sync_task_scheme();
     nui_game* hud = G::get(&G::NUIgame);
     if (hud) hud->fast_travel_start = true;
@@ -150,7 +155,27 @@ void event_controller::next_roadtrip() {
 }
 
 void event_controller::start_event() {
-    if (task_controller* TASK = G::get(&G::TASK)) TASK->sync_task_scheme();
+    if (!current) {
+        if (task_controller* TASK = G::get(&G::TASK)) TASK->sync_task_scheme();
+        return;
+    }
+    // The event rides its current road trip from part 0.
+    current->cur_roadtrip_part = 0;
+    s_roadtrip* rt = get_cur_roadtrip();
+    if (current->is_race() && rt && !rt->parts.empty()) {
+        // A race starts on a racing start road, and comes back to it once per lap (its road
+        // trip's last-part rule repeats the trip).
+        roads_group* group = rt->use_roads_group;
+        if (!group)
+            if (s_main* story = G::get(&G::STORY)) group = story->all_roads;
+        if (road* start = group ? group->GETracing_start_road() : nullptr) rt->parts[0].road_ = start;
+    }
+    const auto* part = part_at(rt, 0);
+    theme_controller* themes = G::get(&G::THEME);
+    if (part && part->road_ && themes) themes->change_road(part->road_);
+    eng::Log::info("start event " + current->name);
+    start_ride();
+    current->special_start_event();
 }
 
 void event_controller::check_roadtrip_part_task() {

@@ -20,8 +20,10 @@ public:
     // The side of the current road-trip part (0 rnd, 1 normal, 2 invert); 0 without a running
     // event, outside the part list, or for a part without a road.
     int cur_road_trip_part_side();
-    // Sets up the run of the current event: the road tasks are drawn from its road trip's task
-    // scheme (the standard one when it names none). The event's other set-up comes with the story.
+    // Starts the ride of the current event from part 0 of its current road trip (for a race a
+    // racing start road of the trip's roads group), its road tasks drawn from the trip's task
+    // scheme (the standard one when it names none), then runs the event's own start step (a race
+    // holds its race task). Without a current event only the road tasks are drawn afresh.
     void start_event();
     // Starts the task at a road section's task point. A held task (not on a place road) has its
     // say first: the next road task starts only when no task became active meanwhile and the held
@@ -40,4 +42,9 @@ public:
     void next_roadtrip();
     // Starts the current place (the last place, "s_event_place_motel" when none).
     void start_event_fader_place(bool fast);
+
+private:
+    // A fresh ride on the current road: the road tasks drawn afresh, the ride reset by showing
+    // "game", the road's start flag set.
+    void start_ride();
 };

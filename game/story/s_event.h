@@ -8,6 +8,7 @@
 
 class s_roadtrip;
 class s_event_type;
+class s_event_race;
 
 class s_event : public eng::Asset {
 public:
@@ -38,8 +39,10 @@ public:
     }
 
     // The event itself when it is a race / a place, else null (the kinds come with the story).
-    virtual s_event* is_race() { return nullptr; }
+    virtual s_event_race* is_race() { return nullptr; }
     virtual s_event* is_place() { return nullptr; }
+    // The kind's own start step, run by every start of the event (a race holds its race task).
+    virtual void special_start_event() {}
     // The event's display label: the current road trip's label, else its own, followed by the
     // road-trip counter (" 2/3") when it has several road trips, outside the place screen.
     std::string get_lable() const;

@@ -2,5 +2,6 @@
 
 #include "engine/content/Registration.h"
 #include "game/story/s_event.h"
+#include "game/story/s_npc.h"
 
 ENG_KIND(s_part)

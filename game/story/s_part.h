@@ -6,14 +6,17 @@
 #include "game/shop/coinprice.h"
 
 class s_event;
+class s_npc;
 
 class s_part : public eng::Asset {
 public:
     std::vector<s_event*> story_part_events;
     bool race_finished = false;  // run time
     coinprice* airbox_coin_lv = nullptr;  // the coin price of air boxes from this part on
+    std::vector<s_npc*> race_special_racers;  // the part's race opponents' riders, by index
 
     template <class V> void fields(V& v) {
-        v("story_part_events", story_part_events)("race_finished", race_finished)("airbox_coin_lv", airbox_coin_lv);
+        v("story_part_events", story_part_events)("race_finished", race_finished)("airbox_coin_lv", airbox_coin_lv)
+         ("race_special_racers", race_special_racers);
     }
 };

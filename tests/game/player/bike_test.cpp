@@ -17,6 +17,7 @@
 #include "game/player/player.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
+#include "game/story/s_event_race.h"
 #include "game/world/obj.h"
 #include "tests/game/player/ride_world.h"
 
@@ -24,10 +25,7 @@ using ride_testing::ride_world;
 
 namespace {
 
-class race_event : public s_event {
-public:
-    s_event* is_race() override { return this; }
-};
+using race_event = s_event_race;
 
 // A second rider on his own bike, loaded like the hero (not the hero).
 biker* add_rider(ride_world& r, const char* rider, const char* bike_tpl, bool enemy) {

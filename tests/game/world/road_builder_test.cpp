@@ -5,6 +5,7 @@
 #include "game/core/property.h"
 #include "game/player/bike.h"
 #include "game/world/coin.h"
+#include "game/story/s_event_race.h"
 #include "game/world/tonnel_top_holder.h"
 #include "tests/game/world/road_world.h"
 
@@ -12,10 +13,7 @@ namespace {
 
 using road_testing::road_world;
 
-class race_event : public s_event {
-public:
-    s_event* is_race() override { return this; }
-};
+using race_event = s_event_race;
 class place_event : public s_event {
 public:
     s_event* is_place() override { return this; }
