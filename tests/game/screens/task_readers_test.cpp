@@ -57,6 +57,8 @@ TEST(TaskReaders, BackToBikeAsksForTheRaceAndForAStrictTask) {
     EXPECT_FALSE(nui_back_to_bike_ads::holded_task_is_racing());
     EXPECT_FALSE(nui_back_to_bike_timescale::strict_task_running());
 
+    // The stand-in race below, not the content's race task of the same name.
+    std::erase_if(TASK->tasks_list, [](const task* t) { return t && t->name == "racing"; });
     TASK->start_task(make_task(keep, "racing", {}, false));
     EXPECT_FALSE(nui_back_to_bike_ads::holded_task_is_racing()) << "active, not held";
     EXPECT_FALSE(nui_back_to_bike_timescale::strict_task_running());
