@@ -457,10 +457,10 @@ void task_racing::update_order() {
         return -1;
     };
     const int before = index_of();
-    // A stable sort by x, greatest first: bikes level with each other keep their order, as the
-    // first found of a pass for the greatest x would.
-    std::stable_sort(order.begin(), order.end(),
-                     [](const eng::Ref<bike>& a, const eng::Ref<bike>& b) { return x_of(a.get()) > x_of(b.get()); });
+    // Greatest x first; bikes level with each other keep their order, as the first found of a
+    // pass for the greatest x would. An insertion sort in place: four bikes, no buffer.
+    for (size_t i = 1; i < order.size(); ++i)
+        for (size_t j = i; j > 0 && x_of(order[j].get()) > x_of(order[j - 1].get()); --j) std::swap(order[j], order[j - 1]);
     const int after = index_of();
     if (before < 0 || after == before) return;
     if (nui_controller* ui = G::get(&G::NUIcontroller))
