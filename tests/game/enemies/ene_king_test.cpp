@@ -193,6 +193,19 @@ TEST(KingBoss, TheLeapLandsAtItsMarkAndEndsBackInTheRunWithoutAFootfall) {
     EXPECT_EQ(k->legPOS.x, 1000) << "no foot planted";
 }
 
+// Scripts must let each attack finish: one no longer called leaves him frozen where he stands.
+TEST(KingBoss, AnAttackNoLongerCalledLeavesHimStandingStill) {
+    king_ride r;
+    ene_king* k = r.enter();
+    k->start_movement = true;
+    k->attack_action = true;
+    k->OBJ->veloc = Vec3{20, 0, 0};
+    const Vec3 at = k->TR->position();
+    r.step(30);
+    EXPECT_NEAR((k->TR->position() - at).length(), 0, 1e-4f);
+    EXPECT_TRUE(k->attack_action);
+}
+
 TEST(KingBoss, AfterRemoveFrontHeRunsUpTo16FasterThanTheHeroBikeAndStaysOn) {
     king_ride r;
     ene_king* k = r.enter();

@@ -27,10 +27,9 @@ struct king_fight : task_testing::combat_world {
     template <class A> task_combat::combat_action& script(const std::string& kind_name) {
         C = combat("king_fight_" + kind_name);
         auto& P = phase(C);
-        auto& first = add(P, make<A>(kind_name));
-        first.STR1 = "king";
+        add(P, make<A>(kind_name)).STR1 = "king";
         add(P, make<CA_test_wait>("wait"));
-        return first;
+        return P.MAIN_POOL.front();  // taken after the last add, which may move the records
     }
     ene_king* king() {
         if (!K) {
