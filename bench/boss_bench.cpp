@@ -25,7 +25,7 @@ struct boss_fight {
     std::vector<npc*> others;
 
     boss_fight() {
-        w.PL->bikerS->BIKE->ignor_crash = true;  // the hero rides on through stamps and cracks
+        w.PL->bikerS->BIKE->ignor_crash = true;  // the hero rides on through the cracks
         pool_controller* POOL = w.g->POOL.get();
         king = POOL->get("ene_king")->getComponent<ene_king>();
         king->prepare_add(1000, -3);
@@ -42,6 +42,7 @@ struct boss_fight {
     float hero_x() const { return w.PL->bikerS->transform()->position().x; }
     void frame() {
         king->king_attack_steps();
+        king->foot_hit_hero_delay = 0;  // he stamps, but never long enough to knock the hero off
         for (npc* n : others)
             if (n->gameObject()->activeSelf()) n->follow_mid_dist();
         if (!crack || !crack->activeSelf()) {
