@@ -317,9 +317,9 @@ void player::reset_main_menu_camera() {
 
 void player::follow_plain_end() {
     set_camera_mode("game");
-    // The control guide comes back; its move arrows come with the HUD's guide.
+    // The control guide comes back with its steering arrows.
     if (nui_controller* ui = G::get(&G::NUIcontroller))
-        if (ui->CONTROL_MANUAL) ui->CONTROL_MANUAL->gameObject()->setActive(true);
+        if (ui->CONTROL_MANUAL) ui->CONTROL_MANUAL->show_mode(nui_control_manual::_MODE::move);
     if (cam* cs = G::get(&G::camS))
         if (cs->camt) cs->camt->setLocalEulerAngles({-3, 90, 0});
     if (eng::Camera* c = G::get(&G::cam)) c->field_of_view = 80;
