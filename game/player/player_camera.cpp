@@ -118,7 +118,9 @@ void player::placing_camera() {
     const float t = eng::Time::deltaTime();
 
     if (camera_mode == "combat_cutscene") {
-        // Driven by the running combat's cut-scene script (combats come later).
+        // The running combat's current step plays its cut-scene, which places the camera itself.
+        if (task_combat* combat = g->COMBAT())
+            if (task_combat::combat_action* rec = combat->current_action(); rec && rec->CUTSCENE) rec->CUTSCENE->update();
         return;
     }
     if (camera_mode == "follow_plain") {
