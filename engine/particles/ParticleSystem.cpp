@@ -292,8 +292,9 @@ void ParticleSystem::simulate(float dt) {
     }
 
     if (onParticleCollision && !events_.empty()) {
-        std::vector<ParticleCollisionEvent> happened = events_;
-        for (const ParticleCollisionEvent& e : happened) onParticleCollision(*this, e);
+        // A copy, since a handler may step or clear this system; the buffer keeps its capacity.
+        dispatched_.assign(events_.begin(), events_.end());
+        for (const ParticleCollisionEvent& e : dispatched_) onParticleCollision(*this, e);
     }
 }
 

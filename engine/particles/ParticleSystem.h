@@ -111,6 +111,7 @@ private:
 
     std::vector<Particle> particles_;
     std::vector<ParticleCollisionEvent> events_;
+    std::vector<ParticleCollisionEvent> dispatched_;  // the step's events as handed to onParticleCollision
     ParticleCollisionQuery* query_ = nullptr;
     float time_ = 0.0f;
     float rateCarry_ = 0.0f;
