@@ -50,13 +50,15 @@ void MA_ep1fin_kiwi::action_update(message_window::_message_action& /*MMA*/) {
 
     B->ignor_crash = true;
     B->ignor_crash_falling = true;
-    if (C) C->goto_phase("ep1fin");
     if (nui* ui = G::get(&G::NUI)) ui->show_group("");
     if (M && M->GO) M->GO->setActive(false);
     PL->set_camera_mode("");
     B->start_ride = false;
     B->setEnabled(false);
     if (B->OBJ) B->OBJ->veloc = Vec3{hand_over_speed, 0, 0};
+    // The jump comes last: the phase's first step may start at once, and it must find the bike
+    // already handed over (without a king it gives the bike straight back).
+    if (C) C->goto_phase("ep1fin");
 }
 
 ENG_KIND(MA_ep1fin_kiwi)

@@ -29,8 +29,10 @@ struct plane_ride : ride_testing::ride_world {
     float hero_x() const { return hero->transform()->position().x; }
     // Puts the plane `e` ahead of its slot at `dz` beside the centre line, heading along the road.
     void put(float e, float dz = 0) {
-        const Vec3 c = g->line_pos(hero_x() + P->fly_dist + e);
-        P->TR->setPosition(c + Vec3{0, 6, dz});
+        // By the hero, not by the centre line: the test road starts just behind him.
+        const Vec3 h = hero->transform()->position();
+        const float z = g->line_pos(h.x).z;
+        P->TR->setPosition({h.x + P->fly_dist + e, h.y + 6, z + dz});
         P->axis_yaw = 90;
         P->TR->setEulerAngles({0, 90, 0});
     }

@@ -154,8 +154,15 @@ struct finale_hand_over {
     MA_ep1fin_kiwi step;
     message_window::_message_action MMA;
 
-    finale_hand_over() {
-        start_finale(w);
+    // With `with_drop` the phase "ep1fin" starts with the drop, else only with the probe "fin".
+    explicit finale_hand_over(bool with_drop = false) {
+        if (with_drop) {
+            start_finale(w);
+        } else {
+            ACT wait = w.rec(w.kind("CA_wait"));
+            wait.FLT1 = 1000;
+            w.start({action_world::make_phase({wait}, "ride"), action_world::make_phase({w.rec(w.probe("fin"))}, "ep1fin")});
+        }
         MMA.MA = &step;
     }
     void place(float plane_off, float king_off, float speed, float lift) {
@@ -202,13 +209,18 @@ TEST(FinaleHandOver, WaitsForThePlaneAndKingBehindAFastAirborneBikeThenGivesItTo
         EXPECT_FALSE(f.w.B->start_ride);
         EXPECT_EQ(f.w.B->OBJ->veloc, (Vec3{19, 0, 0}));
         EXPECT_EQ(f.w.PL->camera_mode, "");
-        EXPECT_EQ(f.w.C()->combat_phases[f.w.C()->cur_phase].name, "ep1fin");
+        EXPECT_EQ(action_probe::names(), std::vector<std::string>{"fin"}) << "the combat jumped to ep1fin";
     }
 }
 
-TEST(FinaleHandOver, MissingRecordsCountAsInPlace) {
-    finale_hand_over f;
+TEST(FinaleHandOver, MissingRecordsCountAsInPlaceAndWithoutAKingTheDropGivesTheBikeBack) {
+    finale_hand_over f(true);
     ASSERT_NE(f.w.C(), nullptr);
     f.place(0, 0, f.w.PL->normal_bike_speed, 30);
-    EXPECT_TRUE(f.handed_over());
+    EXPECT_EQ(f.w.PL->camera_mode, "") << "handed over";
+    EXPECT_FALSE(f.w.B->start_ride);
+    f.w.step();
+    EXPECT_EQ(action_probe::names(), std::vector<std::string>{"after"});
+    EXPECT_TRUE(f.w.B->enabled()) << "the bike is not left without its motion model";
+    EXPECT_FALSE(f.w.B->ignor_crash);
 }
