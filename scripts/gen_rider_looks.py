@@ -2,7 +2,8 @@
 """Writes the meshes of the rider looks and the hero's shield as explicit vertex lists:
 
   content/assets/player/face_groups.json   one _face_group per rider ("face_standart",
-                                           "face_standart_blink", "face_out", "face_smile")
+                                           "face_standart_blink", "face_out", "face_smile",
+                                           "face_scary", "face_scary_blink")
   content/templates/player/shield.json     the "shield" ring: three orbiting charges, two trails
 
 Run from the repository root after changing a shape: python3 scripts/gen_rider_looks.py
@@ -140,6 +141,13 @@ def eyes_open(m, look):
         ellipse(m, side * EYE_S + 0.005, EYE_T + 0.006, 0.006, 0.006, rgba("#FFFFFF"), 4, 6)
 
 
+def eyes_wide(m, look):
+    # Fright: wide whites around small pupils.
+    for side in (-1, 1):
+        ellipse(m, side * EYE_S, EYE_T, 0.054, 0.046, look["eye_white"], 2)
+        ellipse(m, side * EYE_S, EYE_T, 0.014, 0.016, look["pupil"], 3, 10)
+
+
 def eyes_shut(m, look):
     for side in (-1, 1):
         arc(m, [(side * EYE_S - 0.024, EYE_T), (side * EYE_S, EYE_T - 0.008), (side * EYE_S + 0.024, EYE_T)], 0.007, look["line"], 2)
@@ -217,6 +225,8 @@ def face_groups():
             face("face_standart_blink", look, eyes_shut, mouth_line),
             face("face_out", look, eyes_out, mouth_open, -0.006),
             face("face_smile", look, eyes_open, mouth_smile, 0.006),
+            face("face_scary", look, eyes_wide, mouth_open, 0.012),
+            face("face_scary_blink", look, eyes_shut, mouth_open, 0.012),
         ]})
     return groups
 

@@ -63,6 +63,9 @@ public:
          ("debug_leg", debug_leg)("debug_disableIK", debug_disableIK)("debug_disableSHAKE", debug_disableSHAKE);
     }
 
+    // Bound in scene data to the offset event of the king's world-origin reset marker.
+    template <class M> static void methods(M& m) { m("Xoffset", &ene_king::Xoffset); }
+
     void prepare_add_front(int life) override;  // prepare_add at 90
     void prepare_add_back(int life) override;   // prepare_add at -50
     void remove_front() override;               // run_dist 100: he overtakes and runs on ahead

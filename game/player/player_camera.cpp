@@ -118,7 +118,9 @@ void player::placing_camera() {
     const float t = eng::Time::deltaTime();
 
     if (camera_mode == "combat_cutscene") {
-        // Driven by the running combat's cut-scene script (combats come later).
+        // The running combat's current step plays its cut-scene, which places the camera itself.
+        if (task_combat* combat = g->COMBAT())
+            if (task_combat::combat_action* rec = combat->current_action(); rec && rec->CUTSCENE) rec->CUTSCENE->update();
         return;
     }
     if (camera_mode == "follow_plain") {
@@ -317,9 +319,9 @@ void player::reset_main_menu_camera() {
 
 void player::follow_plain_end() {
     set_camera_mode("game");
-    // The control guide comes back; its move arrows come with the HUD's guide.
+    // The control guide comes back with its steering arrows.
     if (nui_controller* ui = G::get(&G::NUIcontroller))
-        if (ui->CONTROL_MANUAL) ui->CONTROL_MANUAL->gameObject()->setActive(true);
+        if (ui->CONTROL_MANUAL) ui->CONTROL_MANUAL->show_mode(nui_control_manual::_MODE::move);
     if (cam* cs = G::get(&G::camS))
         if (cs->camt) cs->camt->setLocalEulerAngles({-3, 90, 0});
     if (eng::Camera* c = G::get(&G::cam)) c->field_of_view = 80;

@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "game/core/G.h"
+#include "game/core/debug.h"
 #include "game/core/game_state.h"
 #include "game/core/pool_controller.h"
 #include "game/core/properties.h"
@@ -24,10 +25,13 @@
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
+#include "game/ui/message.h"
 #include "game/world/obj.h"
+#include "tests/game/enemies/aim_ride.h"
 #include "tests/game/player/ride_world.h"
 
 using eng::Vec3;
+using ride_testing::aim_ride;
 using ride_testing::ride_world;
 
 namespace {
@@ -316,4 +320,77 @@ TEST(AimIndicator, ACaptureJumpTimeOutCostsHalfALifeAndKnocksTheHeroOff) {
     // The next frames do nothing more: the bike is no longer ridden.
     r.BA->lateUpdate();
     EXPECT_NEAR(r.hero->OBJ->life_prop_ID->count, life - 0.5f, 1e-5f);
+}
+
+TEST(AimIndicator, TheManualsMessageStopsTimeOnceATargetIsAimedUntilAPressAfterTwoSeconds) {
+    struct row {
+        const char* what;
+        const char* kind;
+        const char* preset;  // the message shown once the aiming is entered, or none
+        bool altfire;
+        bool freezes;
+    };
+    for (const row& c : {row{"capture jump, the manual's message up", "jump_aiming", "mnl_aim_point_trigged", false, true},
+                         row{"capture jump, no message", "jump_aiming", nullptr, false, false},
+                         row{"capture jump, another message up", "jump_aiming", "not_enough_money", false, false},
+                         row{"gun, the manual's message up", "gun_aiming", "mnl_aim_point_trigged", false, false},
+                         row{"bomb, the manual's message up: nobody is aimed", "bomb_aiming", "mnl_aim_point_trigged", false, false},
+                         row{"bomb under the alternative fire, the manual's message up", "bomb_aiming", "mnl_aim_point_trigged", true,
+                             true}}) {
+        SCOPED_TRACE(c.what);
+        aim_ride r;
+        r.g->DBG->altfire = c.altfire;
+        aim_point* ap = r.enter(c.kind);
+        ASSERT_EQ(r.hero->aimpoint.get(), ap);
+        ASSERT_FLOAT_EQ(eng::Time::timeScale(), 0.1f) << "the slow motion is built up";
+        bomb_aiming* BA = ap->BOMB_AIMING.get();
+        message* M = r.g->MESSAGE.get();
+        if (c.preset) {
+            M->show(c.preset);
+            ASSERT_TRUE(M->GO->activeSelf());
+        }
+        // Over a second and a half of real time the swing passes the first target once.
+        bool aimed = false;
+        int frames = 0;
+        for (; frames < 100 && eng::Time::timeScale() != 0; ++frames) {
+            r.step();
+            aimed = aimed || r.hero->gun_aimed;
+        }
+        const bool frozen = eng::Time::timeScale() == 0;
+        EXPECT_EQ(frozen, c.freezes) << "after " << frames << " frames";
+        if (std::string(c.kind) != "bomb_aiming") EXPECT_TRUE(aimed) << "the target came under the pointer";
+        if (!frozen || !c.freezes) continue;
+        if (c.altfire) EXPECT_LT(std::abs(std::sin(2 * BA->angle_time)), 0.1f) << "stopped with the swing in the middle";
+        else EXPECT_NE(r.hero->gun_aimed.get(), nullptr) << "stopped on the aimed target";
+
+        // Time stands still: the swing, the phase and the slow motion hold. A press within the
+        // message's first 2 s neither lets time run nor acts.
+        ASSERT_LT(M->showen_timer, 2);
+        const float ang = BA->ang, clock = BA->angle_time, phase = BA->phase, start = ap->start_aim_timer;
+        r.press(1);
+        r.step(5);  // the press is over
+        EXPECT_EQ(eng::Time::timeScale(), 0);
+        EXPECT_TRUE(M->GO->activeSelf());
+        EXPECT_EQ(ap->end_aim_timer, 0) << "the press did not act";
+        for (int i = 0; i < 150 && M->showen_timer <= 2; ++i) r.step();
+        EXPECT_EQ(eng::Time::timeScale(), 0);
+        EXPECT_EQ(BA->ang, ang);
+        EXPECT_EQ(BA->angle_time, clock);
+        EXPECT_EQ(BA->phase, phase);
+        EXPECT_EQ(ap->start_aim_timer, start);
+        EXPECT_GT(BA->sc, 1) << "the pointer pulses";
+
+        // After 2 s a press lets time run at a tenth again and closes the message; the same press
+        // then acts in its frame, and time does not stop again.
+        r.PL->player_btn(1);
+        EXPECT_FALSE(r.PL->msg_aim_manual(true));
+        EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.1f);
+        EXPECT_FALSE(M->GO->activeSelf());
+        r.step();
+        EXPECT_GT(ap->end_aim_timer, 0) << "the press acted";
+        for (int i = 0; i < 30; ++i) {
+            r.step();
+            EXPECT_GT(eng::Time::timeScale(), 0);
+        }
+    }
 }

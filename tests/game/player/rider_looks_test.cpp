@@ -152,7 +152,7 @@ TEST(RiderFaces, EveryShippedRiderHasItsFacesOnTheHeadsFirstChild) {
         _faces* F = b->FACES.get();
         ASSERT_TRUE(F && F->face_group && b->head && b->head->childCount() > 0);
         EXPECT_EQ(F->MFface.get(), b->head->child(0)->gameObject()->getComponent<eng::MeshFilter>());
-        for (const char* face : {"face_standart", "face_standart_blink", "face_out", "face_smile"}) {
+        for (const char* face : {"face_standart", "face_standart_blink", "face_out", "face_smile", "face_scary", "face_scary_blink"}) {
             F->set_face(face);
             ASSERT_TRUE(F->MFface->sharedMesh());
             EXPECT_EQ(F->MFface->sharedMesh()->name, face);
