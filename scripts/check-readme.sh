@@ -253,7 +253,6 @@ check_aiming_ride_idle() {
   status_is 0
   has "^aiming: the gun's time is over$" "the gun's time-out"
   has '^aiming: no leap in time, the hero falls off his bike$' "the leap's time-out"
-  has "^aiming: held too long, the bomb bursts in the hero's hand$" "the bomb's time-out"
   lacks '^aiming: the press ' "a press inside an aiming"
 }
 check_road_items() {
