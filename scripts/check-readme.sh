@@ -54,6 +54,7 @@ example enemies  "$g --headless --seconds 300 --seed 8 --input content/input/rid
 example aiming_ride "$g --headless --seconds 330 --seed 8 --input content/input/ride_aiming.json"
 example aiming_ride_idle "$g --headless --seconds 330 --seed 8 --input content/input/ride_aiming_idle.json"
 example road_items "$g --headless --seconds 600 --seed 1 --input content/input/ride_10min.json --log-combat"
+example race     "$g --headless --seconds 130 --seed 1 --event race_countryside"
 example enemy_kills "$g --headless --seconds 60 --seed 19 --dev-hotkeys --input content/input/ride_enemy_kills.json --log-combat"
 example special_place "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2" \
                  "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2 --dump out.json"
@@ -264,6 +265,15 @@ check_road_items() {
   has '^road items while combat_biker_raid ran: .*box lines 1, trucks 1, speed signs 2' "the raid's boxes, truck and signs"
   lacks '^bang "meteor" .*: [1-9][0-9]* hit$' "a meteor blast hitting anyone"
   lacks '^road items while (obstacle_run|task_traffic) ran: .*nearest ([0-9]|[12][0-9])\.[0-9] ahead' "a road task's item within 30 of the camera"
+}
+check_race() {
+  status_is 0
+  has '^race: 2 laps, 3 racers$' "the grid"
+  has '^message: race_prepare_3$' "the countdown"
+  has '^race: go$' "the start"
+  has '^race: lap 1/2$' "a lap at the tribune"
+  has '^race: finish$' "the last lap"
+  has '^race: (won|lost)$' "the race's end"
 }
 check_enemy_kills() {
   status_is 0
