@@ -76,6 +76,17 @@ task_combat::_npc* with_living_object(task_combat& C, const std::string& name) {
 }
 }  // namespace
 
+bool combatants_in_place(const task_combat& C, float hero_x) {
+    for (const auto& rec : C.NPCS) {
+        const npc* n = rec.NPC.get();
+        if (!n) continue;
+        const float place = hero_x + (rec.hold_front ? n->hold_dist : n->mid_dist);
+        const float x = n->transform()->position().x;
+        if (x < place - 1 || x > place + 1) return false;
+    }
+    return true;
+}
+
 void move_others(task_combat& C, void (npc::*attack)(), const std::string& attacker) {
     if (!attack) {
         C.follow_step(false);

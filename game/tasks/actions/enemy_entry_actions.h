@@ -12,6 +12,10 @@
 // waiting distance when held in front, else its fighting distance); leaving ones are not pulled
 // away. With `attack`, the records named `attacker` run that operation instead of following.
 void move_others(task_combat& C, void (npc::*attack)() = nullptr, const std::string& attacker = {});
+// Every combatant within 1 of its place beside the hero (ends included): its hold distance when
+// held ahead, else its fighting distance. A leaving one counts by the same rule, so whatever waits
+// on it waits until every leaver is gone from the fight. With no combatants it holds.
+bool combatants_in_place(const task_combat& C, float hero_x);
 
 // Brings a combatant of the template GO1 in from ahead of the hero as the record STR1, with INT1
 // as its life, and waits until every living record of that name has come back to its fighting

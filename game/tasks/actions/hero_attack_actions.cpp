@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/content/Registration.h"
+#include "game/tasks/actions/enemy_entry_actions.h"
 #include "game/core/G.h"
 #include "game/core/properties.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,19 +18,6 @@
 namespace {
 task_combat* current() { return G::AME ? G::AME->COMBAT() : nullptr; }
 
-// Every combatant within 1 of its place beside the hero (ends included): its hold distance
-// when held ahead, else its fighting distance. A leaving one counts by the same rule, so a turn
-// waits until every leaver is gone from the fight.
-bool enemies_in_place(const task_combat& C, float hero_x) {
-    for (const auto& rec : C.NPCS) {
-        const npc* n = rec.NPC.get();
-        if (!n) continue;
-        const float place = hero_x + (rec.hold_front ? n->hold_dist : n->mid_dist);
-        const float x = n->transform()->position().x;
-        if (x < place - 1 || x > place + 1) return false;
-    }
-    return true;
-}
 
 float bombs_held(const biker& H) {
     const property* p = H.PROPS ? H.PROPS->GET_ID("bombs") : nullptr;
@@ -60,7 +48,7 @@ bool hero_attack_action::try_place(task_combat& C, player& PL) const {
     G* g = G::AME;
     if (!B || !ap || !g) return false;
     const float hero_x = H->transform()->position().x;
-    if (!enemies_in_place(C, hero_x) || !B->bike_RB || !B->bike_RB->isKinematic()) return false;
+    if (!combatants_in_place(C, hero_x) || !B->bike_RB || !B->bike_RB->isKinematic()) return false;
     const float x = hero_x + place_ahead();
     // Only the two test points count: a hump between them that comes back down is no obstacle.
     if (std::abs(g->line_normal(x - 6, x + level_test_ahead())) >= 0.1f) return false;

@@ -6,6 +6,7 @@
 #include "engine/content/Registration.h"
 #include "engine/math/Quaternion.h"
 #include "engine/time/Random.h"
+#include "game/tasks/actions/enemy_entry_actions.h"
 #include "game/core/G.h"
 #include "game/core/pool_controller.h"
 #include "game/core/properties.h"
@@ -62,13 +63,7 @@ bool is_perk_box(const eng::GameObject* go) {
 }  // namespace
 
 bool road_items_ready(const task_combat& C, float hero_x) {
-    for (const auto& rec : C.NPCS) {
-        const npc* n = rec.NPC.get();
-        if (!n) continue;  // no combatant to wait for
-        const float place = hero_x + (rec.hold_front ? n->hold_dist : n->mid_dist);
-        const float x = n->transform()->position().x;
-        if (x < place - 1 || x > place + 1) return false;
-    }
+    if (!combatants_in_place(C, hero_x)) return false;
     G* g = G::AME;
     return g && std::abs(g->line_normal(hero_x + kLevelFrom, hero_x + kLevelTo)) < 0.1f;
 }
