@@ -5,12 +5,12 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/EnumNames.h"
+#include "game/screens/cutscene/place_cutscene.h"
 
 class s_roadtrip;
 class s_event_type;
 class s_event_race;
 class s_event_daily;
-class place_cutscene;
 
 class s_event : public eng::Asset {
 public:

@@ -189,12 +189,13 @@ TEST(MessageActions, TheAimTutorialWaitsFarSlowsTimeNearAndSwapsToTheSecondStage
     EXPECT_FALSE(M->on_screen()) << "more than 25 ahead";
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
 
-    r.place("gun_aiming", 12);
+    ap = r.place("gun_aiming", 12);
     r.step();
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.5f);
     EXPECT_TRUE(controls_frozen());
 
-    for (int i = 0; i < 200 && !r.hero->aimpoint; ++i) r.step();
+    r.add_target(14);  // a target in reach of the aim point, as a combat has it
+    ride_through(r, ap);
     ASSERT_TRUE(r.hero->aimpoint);
     r.step();
     ASSERT_NE(M->current, nullptr);
