@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/animation/AnimationState.h"
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "engine/math/Quaternion.h"
 #include "engine/time/Random.h"

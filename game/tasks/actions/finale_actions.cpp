@@ -1,7 +1,7 @@
 #include "game/tasks/actions/finale_actions.h"
 
-#include "engine/core/Log.h"
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Random.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/G.h"
 #include "game/player/bike.h"
