@@ -14,15 +14,15 @@
 
 namespace {
 
-// One element at (10, 20) with scale 1: x moves 0 -> 100, x scale grows by 0 -> 1 (y follows x),
+// One element at (10, 20) with scale 1: on straight lines x moves 0 -> 100, x scale grows by 0 -> 1 (y follows x),
 // the angle turns 0 -> 90 over the phase. `extra` adds fields of the animation.
 class NuiPart : public ::testing::Test {
 protected:
     void make(const std::string& extra, bool rect = false) {
         const std::string json = R"([{"name": "el", "position": [10, 20, 0], "components": [)" +
                                  std::string(rect ? R"({"type": "RectTransform", "anchored_position": [10, 20]},)" : "") +
-                                 R"({"type": "nui_part", "Xmove": {"keys": [[0, 0], [1, 100]]}, "Ymove": 0,
-             "Xscale": {"keys": [[0, 0], [1, 1]]}, "scale_Y_by_X": true, "angle": {"keys": [[0, 0], [1, 90]]})" +
+                                 R"({"type": "nui_part", "Xmove": {"keys": [[0, 0, 100], [1, 100, 100]]}, "Ymove": 0,
+             "Xscale": {"keys": [[0, 0, 1], [1, 1, 1]]}, "scale_Y_by_X": true, "angle": {"keys": [[0, 0, 90], [1, 90, 90]]})" +
                                  extra + "}]}]";
         ASSERT_TRUE(tw.build(json)) << json;
         el = tw.find("el");

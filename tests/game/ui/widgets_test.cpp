@@ -101,12 +101,12 @@ TEST(Widgets, TheRunningArrowShowsTheLastMarkCrossedAndGoesAfterTwoRuns) {
     auto* text = go->getComponent<eng::Text>();
     EXPECT_EQ(nav->phase, -5.0f);
     EXPECT_EQ(text->text, "");
-    nav->phase = -0.5f;
-    tw.step(1, 0.5f);  // to 3: marks 0, 1 and 2 crossed in one step
+    nav->phase = -0.2f;
+    tw.step(1, 1.0f / 3);  // to 2.13 (a third of a second is the longest frame): marks 0, 1 and 2 in one step
     EXPECT_EQ(text->text, "\u037D");
-    tw.step(1, 0.25f);  // to 4.75: mark 4 (7 - 3)
+    tw.step(1, 0.3f);  // to 4.23: mark 4 (7 - 3)
     EXPECT_EQ(text->text, "\u037E");
-    tw.step(1, 0.25f);  // to 6.5: marks 5 and 6, the empty end
+    tw.step(1, 0.3f);  // to 6.33: marks 5 and 6, the empty end
     EXPECT_EQ(text->text, "");
 
     go->setActive(false);
