@@ -58,8 +58,8 @@ example race     "$g --headless --seconds 130 --seed 1 --event race_countryside"
 example enemy_kills "$g --headless --seconds 60 --seed 19 --dev-hotkeys --input content/input/ride_enemy_kills.json --log-combat"
 example special_place "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2" \
                  "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2 --dump out.json"
-example message  "$g --headless --seconds 6 --seed 2 --dev-no-traffic --message car_help_asking --input content/input/ride_left_right_both.json --screenshot message.png" \
-                 "$g --headless --seconds 6 --seed 2 --dev-no-traffic --message car_help_asking --input content/input/ride_left_right_both.json --screenshot message.png --dump out.json"
+example message  "$g --headless --seconds 6 --seed 2 --dev-no-traffic --message take_a_photo --input content/input/ride_left_right_both.json --screenshot message.png" \
+                 "$g --headless --seconds 6 --seed 2 --dev-no-traffic --message take_a_photo --input content/input/ride_left_right_both.json --screenshot message.png --dump out.json"
 example pause    "$g --headless --frames 600 --seed 3 --input content/input/pause_and_resume.json --dump out.json"
 example shield   "$g --headless --seconds 6 --seed 2 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/" \
                  "$g --headless --seconds 6 --seed 2 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/ --dump out.json"
@@ -311,7 +311,7 @@ check_settings() {
 }
 check_message() {
   status_is 0
-  has "^message: car_help_asking at " "the message shown over the hero"
+  has "^message: take_a_photo at " "the message shown over the hero"
   expect "the window on" "$(dump shown ui/message/window)" true
   expect "the followed object" "$(dump at ui/message message followTR)" '{"ref": "bike_rover/root/model/aim"}'
   [ "$(pngs .)" -ge 1 ] || say "no message.png"
