@@ -53,7 +53,8 @@ void BM_hud_gun_aiming_frame(benchmark::State& state) {
     ap->start_aim_timer = 1;
     hero->aimpoint = ap;
     ui->add_group("gun_aiming");
-    ga_aims* aims = ui->gameObject()->getComponentInChildren<ga_aims>();
+    eng::Transform* groups = ui->nui_groups_root ? ui->nui_groups_root.get() : ui->transform();
+    ga_aims* aims = groups->gameObject()->getComponentInChildren<ga_aims>(true);
     if (!aims || !aims->isActiveAndEnabled()) {
         state.SkipWithError("the gun aiming overlay shows no aim markers");
         return;
