@@ -55,6 +55,8 @@ example aiming_ride "$g --headless --seconds 330 --seed 8 --input content/input/
 example aiming_ride_idle "$g --headless --seconds 330 --seed 8 --input content/input/ride_aiming_idle.json"
 example road_items "$g --headless --seconds 600 --seed 1 --input content/input/ride_10min.json --log-combat"
 example race     "$g --headless --seconds 130 --seed 1 --event race_countryside"
+example boss     "$g --headless --seconds 80 --seed 1 --task combat_king_boss --input content/input/ride_boss.json --log-combat"
+example arcade   "$g --headless --seconds 86 --seed 3 --event arcade_test --autopilot-hero"
 example enemy_kills "$g --headless --seconds 60 --seed 19 --dev-hotkeys --input content/input/ride_enemy_kills.json --log-combat"
 example special_place "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2" \
                  "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2 --dump out.json"
@@ -274,6 +276,27 @@ check_race() {
   has '^race: lap 1/2$' "a lap at the tribune"
   has '^race: finish$' "the last lap"
   has '^race: (won|lost)$' "the race's end"
+}
+check_boss() {
+  status_is 0
+  has '^king: a stamp knocks the hero off$' "the stamp"
+  has '^king: he leaps$' "the leap"
+  has '^king: the sword strikes the road$' "the sword"
+  has '^king: the road crack knocks the hero off$' "the crack"
+  has '^guide: time stands still until both halves are held$' "the back-wheel lesson's freeze"
+  has '^guide: both halves held, time runs again$' "both halves held"
+  has '^finale: the hero leaps, the plane and the king behind him; the script takes his bike$' "the hand-over"
+  has '^finale: the plane has lifted the hero off the road$' "the pickup"
+  has "^finale: the bike falls onto the king's head$" "the fall"
+  has '^finale: the road shakes, the bike has its size and its motion back$' "the bike given back"
+  has '^finish screen: ' "the finish screen"
+}
+check_arcade() {
+  status_is 0
+  has '^mission label reveals: ARCADE$' "the mission label"
+  has '^arcade bar drops in: level 1, progress 1/2$' "the bar at the first section's end"
+  has '^arcade bar drops in: level 1, progress 2/2$' "the bar at the boss score"
+  has '^arcade bar: boss_msg for level 1$' "the boss message"
 }
 check_enemy_kills() {
   status_is 0
