@@ -1,6 +1,7 @@
 // A HUD frame during the gun aiming, as a ride draws nothing: four aim markers over four living
 // targets with their heart rows (one target losing half a heart now and then, so a marker
-// jolts), the markers' animations, the tutorial message window following the aim point, the
+// jolts), the markers' animations, the aiming tutorial's second message following a target,
+// the arcade bar filling again and again, the mission label revealing again and again, the
 // screen groups' step and the canvas's layout. Reports the time of one frame and its heap
 // allocations (targets: 0.12 ms and none).
 #include <benchmark/benchmark.h>
@@ -15,9 +16,13 @@
 #include "game/enemies/aim_point.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
+#include "game/story/arcade.h"
 #include "game/ui/ga_aims.h"
 #include "game/ui/message.h"
 #include "game/ui/nui.h"
+#include "game/ui/nui_arcade_progress_bar.h"
+#include "game/ui/nui_controller.h"
+#include "game/ui/nui_mission_lable.h"
 #include "game/ui/nui_part.h"
 #include "game/world/obj.h"
 
@@ -63,7 +68,26 @@ void BM_hud_gun_aiming_frame(benchmark::State& state) {
     for (auto& a : aims->AIMS)
         if (a.NP) parts.push_back(a.NP.get());
     message* M = w.g->MESSAGE.get();
-    if (M) M->show("car_help_asking", false, "car_help_asking1", ap->transform(), eng::Vec3{0, 0.5f, 0});
+    // The hero has a target in his sights, so the tutorial's second stage stays in view.
+    hero->gun_aimed = ap->target_objs.front();
+    // The aim point itself stays off here (its own step would run the aiming), so the message
+    // follows the first target in its place.
+    if (M) M->show("mnl_aim_point_trigged", false, "", targets.front()->transform(), eng::Vec3{0, 1, 0});
+    nui_controller* NC = w.g->NUIcontroller.get();
+    nui_arcade_progress_bar* bar = NC ? NC->arcadePB.get() : nullptr;
+    arcade* A = w.g->ARCADE.get();
+    auto refill = [&] {
+        if (!bar || !A) return;
+        bar->CURprogress = 0;
+        A->CURLVLprogress = 1;
+        bar->set_display_phase(1);
+    };
+    if (bar && A && bar->GO) {
+        bar->GO->setActive(true);
+        refill();
+    }
+    nui_mission_lable* label = w.g->MISLABLE.get();
+    if (label && label->GO) label->GO->setActive(true);
     eng::CanvasSystem& canvas = w.world.system<eng::CanvasSystem>();
     long long frame_no = 0;
     auto frame = [&] {
@@ -77,6 +101,14 @@ void BM_hud_gun_aiming_frame(benchmark::State& state) {
         for (nui_part* p : parts)
             if (p->isActiveAndEnabled()) p->update();
         if (M) M->update();
+        if (bar) {
+            bar->update();
+            if (bar->display_phase != 1) refill();
+        }
+        if (label) {
+            if (label->phase > 0.9f) label->phase = 0;
+            label->update();
+        }
         canvas.canvas(w.world);
     };
     for (int i = 0; i < 40; ++i) frame();
@@ -86,7 +118,9 @@ void BM_hud_gun_aiming_frame(benchmark::State& state) {
     int shown = 0;
     for (auto& a : aims->AIMS) shown += a.GO && a.GO->activeSelf();
     state.counters["markers_shown"] = shown;
-    state.counters["window_on"] = M && M->GO && M->GO->activeSelf() ? 1 : 0;
+    state.counters["window_on"] = M && M->on_screen() ? 1 : 0;
+    state.counters["bar_on"] = bar && bar->GO && bar->GO->activeSelf() ? 1 : 0;
+    state.counters["label_on"] = label && label->GO && label->GO->activeSelf() ? 1 : 0;
     // The targets leave before their lives go.
     ap->target_objs.clear();
     for (eng::GameObject* go : targets) go->setActive(false);
