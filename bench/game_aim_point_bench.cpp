@@ -81,17 +81,8 @@ void BM_check_targets_20_enemies(benchmark::State& state) {
     ride_bench_world w;
     const eng::Vec3 h = w.PL->bikerS->transform()->position();
     std::vector<std::unique_ptr<property>> lives;
-    for (int i = 0; i < 20; ++i) {
-        eng::GameObject* go = w.world.createObject("enemy");
-        go->transform()->setPosition(h + eng::Vec3{-2.0f + 2.0f * i, 1, 0});
-        lives.push_back(std::make_unique<property>());
-        lives.back()->count = 3;
-        obj* o = go->addComponent<obj>();
-        o->life_prop_ID = lives.back().get();
-        o->ene = true;
-        o->aiming_point = go->transform();
-        player::add_once(w.PL->ene_objs, o);
-    }
+    for (int i = 0; i < 20; ++i)
+        player::add_once(w.PL->ene_objs, bench::add_living_enemy(w, h + eng::Vec3{-2.0f + 2.0f * i, 1, 0}, lives, "enemy"));
     aim_point* ap = w.PL->gun_aim_point.get();
     ap->check_targets();
     long long calls = 0;

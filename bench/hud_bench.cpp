@@ -44,15 +44,8 @@ void BM_hud_gun_aiming_frame(benchmark::State& state) {
     std::vector<eng::GameObject*> targets;
     const eng::Vec3 at = hero->transform()->position();
     for (int i = 0; i < 4; ++i) {
-        eng::GameObject* go = w.world.createObject("target");
-        go->transform()->setPosition(at + eng::Vec3{8.0f + 2.0f * static_cast<float>(i), 1, 0.8f * static_cast<float>(i) - 1.2f});
-        targets.push_back(go);
-        lives.push_back(std::make_unique<property>());
-        lives.back()->count = 3;
-        obj* o = go->addComponent<obj>();
-        o->life_prop_ID = lives.back().get();
-        o->ene = true;
-        o->aiming_point = go->transform();
+        obj* o = bench::add_living_enemy(w, at + eng::Vec3{8.0f + 2.0f * static_cast<float>(i), 1, 0.8f * static_cast<float>(i) - 1.2f}, lives, "target");
+        targets.push_back(o->gameObject());
         ap->target_objs.push_back(o);
     }
     ap->start_aim_timer = 1;

@@ -2,6 +2,7 @@
 // The shipped game scene, started, with the hero riding (no drawing), and the helper that adds
 // computer riders on their autopilot: shared by the ride benchmarks.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/content/Content.h"
@@ -9,11 +10,13 @@
 #include "engine/core/World.h"
 #include "engine/time/Random.h"
 #include "game/core/G.h"
+#include "game/core/property.h"
 #include "game/core/pool_controller.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
 #include "game/world/coin.h"
+#include "game/world/obj.h"
 #include "game/world/road_builder.h"
 
 namespace bench {
@@ -77,6 +80,20 @@ inline void grow_coin_ring(ride_bench_world& w, size_t count) {
                 ring.GOS.push_back(c);
                 B->coins.push_back(c->getComponent<coin>());
             }
+}
+
+// A still living enemy standing at `at` with three lives (kept in `lives`), aimed at through its
+// own position.
+inline obj* add_living_enemy(ride_bench_world& w, eng::Vec3 at, std::vector<std::unique_ptr<property>>& lives, const char* name) {
+    eng::GameObject* go = w.world.createObject(name);
+    go->transform()->setPosition(at);
+    lives.push_back(std::make_unique<property>());
+    lives.back()->count = 3;
+    obj* o = go->addComponent<obj>();
+    o->life_prop_ID = lives.back().get();
+    o->ene = true;
+    o->aiming_point = go->transform();
+    return o;
 }
 
 }  // namespace bench
