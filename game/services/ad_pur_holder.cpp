@@ -5,7 +5,6 @@
 
 void ad_pur_holder::ad_interstitial(const std::function<void()>& action) {
     eng::Log::info("ad_interstitial: no advertisement between screens, going on");
-    if (GO) GO->setActive(false);
     if (action) action();
 }
 
