@@ -55,11 +55,13 @@ example aiming_ride "$g --headless --seconds 330 --seed 8 --input content/input/
 example aiming_ride_idle "$g --headless --seconds 330 --seed 8 --input content/input/ride_aiming_idle.json"
 example road_items "$g --headless --seconds 600 --seed 1 --input content/input/ride_10min.json --log-combat"
 example race     "$g --headless --seconds 130 --seed 1 --event race_countryside"
+example boss     "$g --headless --seconds 80 --seed 1 --task combat_king_boss --input content/input/ride_boss.json --log-combat"
+example arcade   "$g --headless --seconds 86 --seed 3 --event arcade_test --autopilot-hero"
 example enemy_kills "$g --headless --seconds 60 --seed 19 --dev-hotkeys --input content/input/ride_enemy_kills.json --log-combat"
 example special_place "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2" \
                  "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2 --dump out.json"
-example message  "$g --headless --seconds 6 --seed 2 --dev-no-traffic --message car_help_asking --input content/input/ride_left_right_both.json --screenshot message.png" \
-                 "$g --headless --seconds 6 --seed 2 --dev-no-traffic --message car_help_asking --input content/input/ride_left_right_both.json --screenshot message.png --dump out.json"
+example message  "$g --headless --seconds 6 --seed 2 --dev-no-traffic --message take_a_photo --input content/input/ride_left_right_both.json --screenshot message.png" \
+                 "$g --headless --seconds 6 --seed 2 --dev-no-traffic --message take_a_photo --input content/input/ride_left_right_both.json --screenshot message.png --dump out.json"
 example pause    "$g --headless --frames 600 --seed 3 --input content/input/pause_and_resume.json --dump out.json"
 example shield   "$g --headless --seconds 6 --seed 2 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/" \
                  "$g --headless --seconds 6 --seed 2 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/ --dump out.json"
@@ -275,6 +277,27 @@ check_race() {
   has '^race: finish$' "the last lap"
   has '^race: (won|lost)$' "the race's end"
 }
+check_boss() {
+  status_is 0
+  has '^king: a stamp knocks the hero off$' "the stamp"
+  has '^king: he leaps$' "the leap"
+  has '^king: the sword strikes the road$' "the sword"
+  has '^king: the road crack knocks the hero off$' "the crack"
+  has '^guide: time stands still until both halves are held$' "the back-wheel lesson's freeze"
+  has '^guide: both halves held, time runs again$' "both halves held"
+  has '^finale: the hero leaps, the plane and the king behind him; the script takes his bike$' "the hand-over"
+  has '^finale: the plane has lifted the hero off the road$' "the pickup"
+  has "^finale: the bike falls onto the king's head$" "the fall"
+  has '^finale: the road shakes, the bike has its size and its motion back$' "the bike given back"
+  has '^finish screen: ' "the finish screen"
+}
+check_arcade() {
+  status_is 0
+  has '^mission label reveals: ARCADE$' "the mission label"
+  has '^arcade bar drops in: level 1, progress 1/2$' "the bar at the first section's end"
+  has '^arcade bar drops in: level 1, progress 2/2$' "the bar at the boss score"
+  has '^arcade bar: boss_msg for level 1$' "the boss message"
+}
 check_enemy_kills() {
   status_is 0
   has '^message: death_msg \(death_jeep\) at aim$' "the jeep's death message"
@@ -311,7 +334,7 @@ check_settings() {
 }
 check_message() {
   status_is 0
-  has "^message: car_help_asking at " "the message shown over the hero"
+  has "^message: take_a_photo at " "the message shown over the hero"
   expect "the window on" "$(dump shown ui/message/window)" true
   expect "the followed object" "$(dump at ui/message message followTR)" '{"ref": "bike_rover/root/model/aim"}'
   [ "$(pngs .)" -ge 1 ] || say "no message.png"

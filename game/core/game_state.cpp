@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "game/core/G.h"
+#include "game/core/debug.h"
 #include "game/core/properties.h"
 #include "game/core/property.h"
 #include "game/player/bike.h"
@@ -23,6 +24,7 @@
 #include "game/story/s_event.h"
 #include "game/story/s_roadtrip.h"
 #include "game/ui/nui.h"
+#include "game/ui/nui_arcade_progress_bar.h"
 #include "game/ui/nui_controller.h"
 #include "game/world/obj.h"
 
@@ -186,7 +188,52 @@ void game_state::update_game_props() {
 }
 
 void game_state::clear_arcade() {
-    if (arcade* a = G::get(&G::ARCADE)) a->arcade_speed = 1;
+    arcade* A = G::get(&G::ARCADE);
+    if (!A) return;
+    A->arcade_speed = 1;
+    A->CURLVL = 0;
+    A->CURLVLprogress = 0;
+    A->skip_addLVLprogress = false;
+}
+
+const arcade::_LV& game_state::arcadeLVL() const {
+    static const arcade::_LV no_level;
+    const arcade* A = G::get(&G::ARCADE);
+    if (!A) return no_level;
+    const int n = static_cast<int>(A->LVLS.size());
+    if (A->CURLVL < n) return A->LVLS[static_cast<size_t>(std::max(0, A->CURLVL))];
+    if (A->LoopLVL.empty()) return no_level;
+    return A->LoopLVL[static_cast<size_t>((A->CURLVL - n) % static_cast<int>(A->LoopLVL.size()))];
+}
+
+namespace {
+bool arcade_event_runs() {
+    const event_controller* EV = G::get(&G::EVENT);
+    return EV && EV->current && EV->current->arcade;
+}
+
+void show_arcade_bar() {
+    nui_controller* C = G::get(&G::NUIcontroller);
+    if (nui_arcade_progress_bar* bar = C ? C->arcadePB.get() : nullptr) bar->show();
+}
+}  // namespace
+
+void game_state::arcade_addLVLprogress() {
+    arcade* A = G::get(&G::ARCADE);
+    if (!A || !arcade_event_runs()) return;
+    if (A->skip_addLVLprogress) {
+        A->skip_addLVLprogress = false;
+    } else {
+        const float boss = static_cast<float>(arcadeLVL().boss_score);
+        if (A->CURLVLprogress < boss) {
+            A->CURLVLprogress += 1;
+            eng::Log::info("arcade progress " + std::to_string(static_cast<int>(A->CURLVLprogress)) + "/" +
+                           std::to_string(static_cast<int>(boss)));
+            show_arcade_bar();
+        }
+        if (A->CURLVLprogress > boss) A->CURLVLprogress = boss;
+    }
+    if (const debug* DBG = G::get(&G::DBG); DBG && DBG->arcade_infinity_lvl) A->CURLVLprogress = 1;
 }
 
 void game_state::temp_start_game() {
@@ -199,7 +246,13 @@ void game_state::start() {
 }
 
 void game_state::arcade_next_lvl() {
-    if (arcade* A = G::get(&G::ARCADE)) A->arcade_speed = std::min(1.3f, A->arcade_speed + 0.05f);
+    arcade* A = G::get(&G::ARCADE);
+    if (!A) return;
+    A->CURLVLprogress = 0;
+    A->CURLVL += 1;
+    A->skip_addLVLprogress = true;
+    show_arcade_bar();
+    A->arcade_speed = std::min(1.3f, A->arcade_speed + 0.05f);
 }
 
 ENG_KIND(game_state)

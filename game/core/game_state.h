@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "game/story/arcade.h"
 
 class item_type;
 class item;
@@ -77,13 +78,19 @@ public:
     void update_game_props();
     // Starts the current place with a fast fade.
     void temp_start_game();
-    // One road section of arcade level progress; no arcade level runs yet, so nothing to add.
-    void arcade_addLVLprogress() {}
-    // An arcade level is won: arcade mode moves to its next level (the levels come with arcade
-    // mode; for now the arcade speed rises by 0.05 up to 1.3).
+    // The current arcade level: of LVLS by CURLVL, past its end of LoopLVL in a cycle (a level
+    // with boss score 0 when both lists are empty).
+    const arcade::_LV& arcadeLVL() const;
+    // One road section of arcade level progress, at each section end of an arcade event: the
+    // first one after a level-up counts nothing; below the level's boss score the progress
+    // grows by one and the arcade bar shows it; it never passes the boss score.
+    void arcade_addLVLprogress();
+    // An arcade level is won: the next level begins at progress 0 (its first section end is not
+    // counted), the arcade bar shows it, and the arcade speed rises by 0.05 up to 1.3 (the best
+    // level kept on the device and the analytics report come with arcade mode).
     void arcade_next_lvl();
-    // Clears the arcade run at a ride reset: the arcade speed back to 1 (the arcade levels, their
-    // progress and boss tasks come with arcade mode).
+    // Clears the arcade run at a ride reset: speed 1, level 0, progress 0 (the boss tasks come
+    // with arcade mode).
     void clear_arcade();
 
     void start() override;

@@ -5,6 +5,7 @@
 
 #include "engine/animation/AnimationState.h"
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "engine/math/Quaternion.h"
 #include "engine/time/Random.h"
@@ -294,6 +295,7 @@ void plain_kiwi::catch_heto_ep1fin() {
             back->gameObject()->setActive(false);
         }
         BT->setLocalScale({0.01f, 0.01f, 0.01f});
+        eng::Log::info("finale: the plane has lifted the hero off the road");
         h->gameObject()->setActive(false);
     }
 }

@@ -43,6 +43,7 @@
 #include "game/services/ad_pur_holder.h"
 #include "game/ui/message.h"
 #include "game/ui/nui.h"
+#include "game/ui/nui_arcade_progress_bar.h"
 #include "game/ui/nui_confirm_dialog.h"
 #include "game/ui/nui_control_manual.h"
 #include "game/ui/nui_controller.h"
@@ -171,6 +172,8 @@ void player::reset_game(const std::string& /*reason*/, bool forece_straight) {
     if (fin_roadtrip* fin = G::get(&G::FINRT)) fin->reset_statlines();
     if (nui_mission_lable* label = G::get(&G::MISLABLE))
         if (label->GO) label->GO->setActive(false);
+    if (nui_controller* C = G::get(&G::NUIcontroller))
+        if (C->arcadePB) C->arcadePB->reset();
     if (road_builder* bld = G::get(&G::BLD))
         if (traffic_truck* truck = bld->truck.get(); truck && truck->shown()) {
             truck->clear_top_loot();

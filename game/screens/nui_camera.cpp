@@ -1,6 +1,7 @@
 #include "game/screens/nui_camera.h"
 
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "game/core/G.h"
 #include "game/tasks/task_controller.h"
 #include "game/world/road_builder.h"
@@ -13,6 +14,11 @@ void nui_camera::collect_photo_tags() {
     for (const task* t : {TASK->holded_task.get(), TASK->active_task.get()})
         if (t)
             for (const std::string& tag : t->tags) photo_tags.push_back("spec_photo_" + tag);
+}
+
+void nui_camera::shot() {
+    collect_photo_tags();
+    eng::Log::info("photo camera: shot with " + std::to_string(photo_tags.size()) + " tags (no photo screen yet)");
 }
 
 ENG_KIND(nui_camera)

@@ -1,7 +1,8 @@
 #pragma once
 // Arcade mode; for now its (empty) start call, the game-event sink, which ignores the events
-// until challenges are counted, the run's level and speed, the best level kept on the device,
-// and the HUD texts of the current challenges.
+// until challenges are counted, the run's level, progress and speed, the level list with each
+// level's boss score, the best level kept on the device, and the HUD texts of the current
+// challenges.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +16,25 @@ public:
     void ManualStart() {}
     // A view, so that a fixed event name passed every pick-up builds no string.
     void challenge_event(std::string_view /*name*/) {}
+    // One level: its name and the road sections to complete before its boss is due (the boss
+    // tasks come with arcade mode).
+    struct _LV {
+        std::string name;
+        int boss_score = 0;
+        template <class V> void fields(V& v) { v("name", name)("boss_score", boss_score); }
+    };
+
     int CURLVL = 0;  // the current level, 0 for the first
     float arcade_speed = 1;
+    float CURLVLprogress = 0;          // road sections completed in the current level, up to its boss score
+    bool skip_addLVLprogress = false;  // the next section end counts nothing (set at every level-up)
+    std::vector<_LV> LVLS;             // the levels in order
+    std::vector<_LV> LoopLVL;          // played in a cycle once LVLS is used up
     std::vector<challenge*> challenges;  // shown by the HUD's challenge labels
-    template <class V> void fields(V& v) { v("CURLVL", CURLVL)("arcade_speed", arcade_speed)("challenges", challenges); }
+    template <class V> void fields(V& v) {
+        v("CURLVL", CURLVL)("arcade_speed", arcade_speed)("CURLVLprogress", CURLVLprogress)
+         ("skip_addLVLprogress", skip_addLVLprogress)("LVLS", LVLS)("LoopLVL", LoopLVL)("challenges", challenges);
+    }
 
     // The best level number reached, kept under "arcade_best" in coded form; 0 when never stored.
     int BESTARCADELVL() const;

@@ -18,6 +18,7 @@
 #include "game/player/biker.h"
 #include "game/player/player.h"
 #include "game/ui/nui.h"
+#include "game/ui/nui_mission_lable.h"
 #include "game/world/road.h"
 #include "game/world/roads_group.h"
 #include "game/world/road_builder.h"
@@ -175,6 +176,12 @@ void event_controller::start_event() {
     if (part && part->road_ && themes) themes->change_road(part->road_);
     eng::Log::info("start event " + current->name);
     start_ride();
+    // Outside a race the event's title is revealed over the ride, after a short delay.
+    if (!current->is_race())
+        if (nui_mission_lable* label = G::get(&G::MISLABLE); label && label->GO) {
+            label->GO->setActive(true);
+            label->phase = -0.1f;
+        }
     current->special_start_event();
 }
 

@@ -22,8 +22,9 @@ public:
     int cur_road_trip_part_side();
     // Starts the ride of the current event from part 0 of its current road trip (for a race a
     // racing start road of the trip's roads group), its road tasks drawn from the trip's task
-    // scheme (the standard one when it names none), then runs the event's own start step (a race
-    // holds its race task). Without a current event only the road tasks are drawn afresh.
+    // scheme (the standard one when it names none), switches the mission label on outside a race,
+    // then runs the event's own start step (a race holds its race task). Without a current event
+    // only the road tasks are drawn afresh.
     void start_event();
     // Starts the task at a road section's task point. A held task (not on a place road) has its
     // say first: the next road task starts only when no task became active meanwhile and the held

@@ -5,10 +5,12 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/EnumNames.h"
+#include "game/screens/cutscene/place_cutscene.h"
 
 class s_roadtrip;
 class s_event_type;
 class s_event_race;
+class s_event_daily;
 
 class s_event : public eng::Asset {
 public:
@@ -16,6 +18,7 @@ public:
 
     s_event_type* TYPE = nullptr;   // the event's kind ("place" for place events)
     std::string descriptionID;      // the label: a text identifier, or a literal text marked with "$"
+    place_cutscene* cutscene = nullptr;  // the event's cut-scene; while unwatched the event shows as new
     bool arcade = false;
     bool skip_fin_screen = false;   // a combat's finish advances the road trip without the finish screen
     bool perk_wheel_enable = false;  // the perk roulette opens after the finish view
@@ -34,7 +37,7 @@ public:
 
     ~s_event() override = default;
     template <class V> void fields(V& v) {
-        v("TYPE", TYPE)("descriptionID", descriptionID)("arcade", arcade)("skip_fin_screen", skip_fin_screen)("perk_wheel_enable", perk_wheel_enable)("roadtrips", roadtrips)("light_angle", light_angle)("light_mode", light_mode)("seed", seed)
+        v("TYPE", TYPE)("descriptionID", descriptionID)("cutscene", cutscene)("arcade", arcade)("skip_fin_screen", skip_fin_screen)("perk_wheel_enable", perk_wheel_enable)("roadtrips", roadtrips)("light_angle", light_angle)("light_mode", light_mode)("seed", seed)
          ("game_trial_mode", game_trial_mode)("bomb_100_percent_targeting", bomb_100_percent_targeting)("immediately_start", immediately_start)("cur_roadtrip", cur_roadtrip)("cur_roadtrip_part", cur_roadtrip_part)("new_finished", new_finished)
          ("cutscene_finished", cutscene_finished)("event_finished", event_finished);
     }
@@ -42,6 +45,7 @@ public:
     // The event itself when it is a race / a place, else null (the kinds come with the story).
     virtual s_event_race* is_race() { return nullptr; }
     virtual s_event* is_place() { return nullptr; }
+    virtual s_event_daily* is_daily() { return nullptr; }
     // The kind's own start step, run by every start of the event (a race holds its race task).
     virtual void special_start_event() {}
     // The event's display label: the current road trip's label, else its own, followed by the

@@ -42,6 +42,11 @@ s_event* s_main::get_last_cur_event() const {
     return part->story_part_events.back();
 }
 
+float s_main::get_race_heroism_wall() const {
+    const s_part* part = last_s_part();
+    return part ? static_cast<float>(part->race_heroism_wall) : 100.0f;
+}
+
 bool s_main::get_cur_photocamera_enable() const { return get_last_cur_event() != nullptr; }
 
 ENG_KIND(s_main)

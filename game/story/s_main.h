@@ -36,6 +36,9 @@ public:
     // Whether the ride HUD shows the photo-camera button. Without a story event it does not; an
     // event allows it (events carry no switch of their own yet, and a new event has it on).
     bool get_cur_photocamera_enable() const;
+    // The heroism the player needs before a race is offered: the last story part's wall (100
+    // without parts).
+    float get_race_heroism_wall() const;
     // The coin price of air boxes: the last story part's, else the price "airbox_coins_lv1".
     coinprice* get_cur_airbox_coin_lv() const;
     // Removes events hidden in builds from every story part (the hidden flag comes with the story).

@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -91,9 +92,11 @@ bool nui_control_manual::hero_bike_rises() {
 void nui_control_manual::hold_lesson() {
     player* pl = G::get(&G::PL);
     if (!pl || pl->hold_left_btn_i <= 0 || pl->hold_right_btn_i <= 0) {
+        if (eng::Time::timeScale() != 0) eng::Log::info("guide: time stands still until both halves are held");
         eng::Time::setTimeScale(0);
         return;
     }
+    if (eng::Time::timeScale() == 0) eng::Log::info("guide: both halves held, time runs again");
     eng::Time::setTimeScale(1);
     bike* b = pl->hero_bike();
     if (b && b->back_wheel_hold == 0) {

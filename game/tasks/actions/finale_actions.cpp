@@ -1,6 +1,7 @@
 #include "game/tasks/actions/finale_actions.h"
 
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Random.h"
@@ -108,6 +109,7 @@ void CA_fin1ep::action_update(ACT_t& /*ACT*/) {
             const Vec3 head = head_point(*k);
             BT->setPosition({head.x, BT->position().y - fall_speed * dt, head.z});
             if (BT->position().y >= head.y + hit_above_head) continue;
+            eng::Log::info("finale: the bike falls onto the king's head");
             if (k->ANIM) k->ANIM->crossFade("ep1end_fin", 0.2f);
             play_toward("king_hithead", head);
             if (B->bike_RB) B->bike_RB->setKinematic(false);
@@ -133,6 +135,7 @@ void CA_fin1ep::action_update(ACT_t& /*ACT*/) {
         if (POOL) POOL->shake_garbage(at, kGarbageShakeRange);
         give_back(*B);
         play_toward("king_jump_attack", at);
+        eng::Log::info("finale: the road shakes, the bike has its size and its motion back");
     }
     C->next_action();
 }

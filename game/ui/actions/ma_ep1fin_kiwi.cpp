@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/G.h"
 #include "game/player/bike.h"
@@ -48,6 +49,7 @@ void MA_ep1fin_kiwi::action_update(message_window::_message_action& /*MMA*/) {
                           !g->is_coll(r + Vec3{0, 0.5f, 0}, r - Vec3{0, 2, 0}, G::CreateLayerMask(false, kGroundLayer), true);
     if (!airborne) return;
 
+    eng::Log::info("finale: the hero leaps, the plane and the king behind him; the script takes his bike");
     B->ignor_crash = true;
     B->ignor_crash_falling = true;
     if (nui* ui = G::get(&G::NUI)) ui->show_group("");

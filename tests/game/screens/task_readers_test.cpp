@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Kind.h"
+#include "engine/time/Time.h"
 #include "game/core/G.h"
 #include "game/screens/nui_back_to_bike_ads.h"
 #include "game/screens/nui_back_to_bike_timescale.h"
@@ -70,4 +71,29 @@ TEST(TaskReaders, BackToBikeAsksForTheRaceAndForAStrictTask) {
     TASK->clear_slots();
     TASK->start_holded_task(make_task(keep, "strict_held", {}, true));
     EXPECT_TRUE(nui_back_to_bike_timescale::strict_task_running()) << "the held one is strict";
+}
+
+TEST(TaskReaders, TheOfferStopsTimeOnlyDuringARaceAndHidingItLetsTheRaceRunOn) {
+    ride_world r;
+    task_controller* TASK = r.g->TASK.get();
+    std::vector<std::unique_ptr<task>> keep;
+    TASK->clear_slots();
+    eng::GameObject* offer = r.world.createObject("offer");
+    offer->addComponent<nui_back_to_bike_ads>();
+
+    r.step();
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1) << "no race";
+    eng::Time::setTimeScale(0.5f);
+    offer->setActive(false);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.5f) << "hiding it outside a race leaves time alone";
+    eng::Time::setTimeScale(1);
+
+    std::erase_if(TASK->tasks_list, [](const task* t) { return t && t->name == "racing"; });
+    TASK->start_holded_task(make_task(keep, "racing", {}, false));
+    offer->setActive(true);
+    r.step();
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0);
+    offer->setActive(false);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
+    TASK->clear_slots();
 }

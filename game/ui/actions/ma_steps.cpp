@@ -1,0 +1,60 @@
+#include "game/ui/actions/ma_steps.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "game/core/G.h"
+#include "game/player/bike.h"
+#include "game/player/biker.h"
+#include "game/player/player.h"
+#include "game/ui/message.h"
+#include "game/ui/nui_game.h"
+
+namespace message_steps {
+
+message* window() { return G::get(&G::MESSAGE); }
+player* hero_player() { return G::get(&G::PL); }
+biker* hero() {
+    player* PL = hero_player();
+    return PL ? PL->bikerS.get() : nullptr;
+}
+bike* hero_bike() {
+    biker* h = hero();
+    return h ? h->BIKE.get() : nullptr;
+}
+float hero_x() {
+    biker* h = hero();
+    return h ? h->transform()->position().x : 0;
+}
+
+void close_window() {
+    message* M = window();
+    if (M && M->GO) M->GO->setActive(false);
+}
+
+void out_of_view() {
+    if (message* M = window()) M->set_pos_to_zero();
+}
+
+bool controls_free() {
+    nui_game* hud = G::get(&G::NUIgame);
+    if (!hud || hud->holdable_btns.empty() || !hud->holdable_btns.front()) return true;
+    return hud->holdable_btns.front()->interactable;
+}
+
+void slow_for(const std::string& why) {
+    if (nui_game* hud = G::get(&G::NUIgame)) hud->enable_holdable(false);
+    eng::Time::setTimeScale(0.5f);
+    if (bike* B = hero_bike()) B->ignor_crash = true;
+    eng::Log::info("tutorial: " + why + " slows time");
+}
+
+void release(const std::string& why) {
+    if (nui_game* hud = G::get(&G::NUIgame)) hud->enable_holdable(true);
+    eng::Time::setTimeScale(1);
+    if (bike* B = hero_bike()) B->ignor_crash = false;
+    eng::Log::info("tutorial: " + why + " gives time back");
+}
+
+}  // namespace message_steps

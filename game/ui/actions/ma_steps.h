@@ -1,0 +1,37 @@
+#pragma once
+// What the message window's step kinds share: the window and the hero they act on, closing the
+// window or parking it out of view, and the tutorial slow motion that freezes the ride's
+// controls while a danger or an aim point comes near.
+#include <string>
+
+#include "engine/math/Vector.h"
+
+class bike;
+class biker;
+class message;
+class player;
+
+namespace message_steps {
+
+message* window();
+player* hero_player();
+biker* hero();
+bike* hero_bike();
+// The hero's x along the road; 0 without a hero.
+float hero_x();
+
+// Switches the window object off.
+void close_window();
+// Moves the window out of view; it returns two steps later unless kept out again.
+void out_of_view();
+
+// The ride's controls are free while the first holdable HUD button takes presses (no HUD or no
+// holdable button counts as free).
+bool controls_free();
+// Freezes the controls, slows time to 0.5 and lets the hero's bike ignore crashes; `why` names
+// the step in the log line.
+void slow_for(const std::string& why);
+// Releases the controls, time back to 1 and crashes count again.
+void release(const std::string& why);
+
+}  // namespace message_steps
