@@ -35,6 +35,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Application.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/time/Random.h"
 
@@ -274,6 +275,7 @@ int run(const std::vector<std::string>& args) {
     // A window runs --seconds by its clock (checked in the loop), not by a frame count.
     const std::int64_t frames = windowed && !opt.frames ? -1 : opt.headlessFrames();
     int exitCode = 0;
+    eng::Application::reset();
     bool shotFailed = false;
     double nextShot = opt.shotEvery;
     std::int64_t f = 0;
@@ -302,6 +304,10 @@ int run(const std::vector<std::string>& args) {
         const double t0 = platform.now();
         probe.fixedDone = t0;
         world.step(delta);
+        if (eng::Application::quitRequested()) {
+            eng::Log::info("the game asked to quit");
+            break;
+        }
         // The developer's event starts once the game's own start-up ride has begun.
         if (f == 0 && dev_event)
             if (event_controller* EV = G::get(&G::EVENT)) {

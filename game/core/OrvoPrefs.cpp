@@ -159,6 +159,11 @@ std::optional<std::string> OrvoPrefs::DATA_GetString(const std::string& key) con
 bool OrvoPrefs::DATA_HasKey(const std::string& key) const { return find(key) != nullptr; }
 
 void OrvoPrefs::DATA_DeleteAll() {
+    // Nothing is left to write: a write still waiting would only lay a new, empty file where the
+    // old one was just removed.
+    SaveDataRequest = false;
+    if (write_routine_) stopRoutine(write_routine_);
+    write_routine_ = 0;
     DATA = {};
     file_.deleteAll();
 }

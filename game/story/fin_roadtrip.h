@@ -47,6 +47,8 @@ public:
     // Counts coins into the "collected" gold line. Until the finish screen counts its lines into
     // the player's gold, the coins go into the gold statistic at once.
     void add_statline_collected_gold(int count);
+    // The count of the "collected" gold line; 0 without one.
+    int get_statline_collected_gold() const { return collected_gold; }
 
     // The screen opens: the message window goes, the music fades, the hero's bike is handed to
     // the autopilot toward the side of the road he rides on.

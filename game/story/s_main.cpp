@@ -25,6 +25,15 @@ s_part* s_main::last_s_part() const {
     return story_parts.empty() ? nullptr : story_parts.back();
 }
 
+s_event* s_main::get_cur_event() const {
+    // The skip rules for opened items come with the shop's story steps.
+    s_part* part = cur_s_part();
+    if (!part) return nullptr;
+    for (s_event* ev : part->story_part_events)
+        if (ev && !ev->event_finished) return ev;
+    return nullptr;
+}
+
 s_event* s_main::get_last_cur_event() const {
     s_part* part = last_s_part();
     if (!part || part->story_part_events.empty()) return nullptr;

@@ -28,6 +28,9 @@ public:
     s_part* cur_s_part() const;
     // The same part; when every race is won, the last part (null without parts).
     s_part* last_s_part() const;
+    // The current story event: the first unfinished event of the current part; null without a
+    // current part or when all its events are finished.
+    s_event* get_cur_event() const;
     // In the last part's events: the first unfinished one, else the last one; null for none.
     s_event* get_last_cur_event() const;
     // Whether the ride HUD shows the photo-camera button. Without a story event it does not; an

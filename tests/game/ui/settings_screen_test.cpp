@@ -17,12 +17,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/G.h"
+#include "game/core/OrvoPrefs.h"
 #include "game/core/_game_sets.h"
 #include "game/core/get_string.h"
 #include "game/core/localization.h"
+#include "game/core/save_load.h"
 #include "game/core/symbols.h"
 #include "game/player/player.h"
 #include "game/ui/nui.h"
+#include "game/ui/nui_confirm_dialog.h"
 #include "game/ui/nui_group.h"
 #include "game/ui/nui_lang_btn.h"
 #include "game/ui/nui_pl_state_controller_action.h"
@@ -217,6 +220,51 @@ TEST(SettingsScreen, TheSlowGameHintShowsTwoSecondsAfterOpeningWithHighDetailBel
     hold_fps(8, 30);
     EXPECT_FLOAT_EQ(r.screen->HDinfoTIMER, timer) << "without a reading the timer stands still";
     EXPECT_FALSE(hint->activeSelf()) << "and the hint keeps its state";
+}
+
+TEST(SettingsScreen, EachSwitchStoresTheFourFlagsAndPressingTheSelectedLanguageStoresNothing) {
+    settings_world r;
+    const char* keys[] = {"enable_sound", "enable_music", "enable_shadows", "enable_HD"};
+    for (const char* k : keys) OrvoPrefs::SetInt(k, 7);  // neither 0 nor 1: what a store sets shows
+    r.click(kSettings + "switches/music");
+    EXPECT_EQ(OrvoPrefs::GetInt("enable_sound"), save_load::bool2int(r.sets->enable_sound));
+    EXPECT_EQ(OrvoPrefs::GetInt("enable_music"), save_load::bool2int(r.sets->enable_music));
+    EXPECT_EQ(OrvoPrefs::GetInt("enable_shadows"), save_load::bool2int(r.sets->enable_shadows));
+    EXPECT_EQ(OrvoPrefs::GetInt("enable_HD"), save_load::bool2int(r.sets->enable_HD));
+
+    OrvoPrefs::SetInt("selected_lang", 7);
+    r.screen->nui_lang_btns[static_cast<size_t>(r.loc->selected_lang - 1)]->press_this();
+    EXPECT_EQ(OrvoPrefs::GetInt("selected_lang"), 7) << "the selected language again: nothing stored";
+    r.screen->nui_lang_btns[r.loc->selected_lang == 1 ? 1 : 0]->press_this();
+    EXPECT_EQ(OrvoPrefs::GetInt("selected_lang"), r.loc->selected_lang);
+}
+
+TEST(SettingsScreen, FourLanguagesMakeFourButtonsSeventyApartFromTheTop) {
+    settings_world r;
+    locamain* table = r.loc->LOCAMAIN;
+    ASSERT_NE(table, nullptr);
+    table->Languages = {"English", "Russian", "German", "French"};
+    for (auto& b : r.screen->nui_lang_btns) r.world.destroy(b->gameObject());
+    r.screen->nui_lang_btns.clear();
+    r.screen->load_langs();
+    ASSERT_EQ(r.screen->nui_lang_btns.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const nui_lang_btn& b = *r.screen->nui_lang_btns[i];
+        EXPECT_EQ(b.set_lang, static_cast<int>(i) + 1);
+        EXPECT_EQ(b.gameObject()->transform()->parent(), r.screen->lang_root.get());
+        EXPECT_EQ(b.getComponent<eng::RectTransform>()->anchoredPosition, eng::Vec2(0, -70.0f * static_cast<float>(i)));
+    }
+}
+
+TEST(SettingsScreen, TheClearProgressButtonAsksFirst) {
+    settings_world r;
+    OrvoPrefs::SetInt("player_stats_gold", 40);
+    r.click(kSettings + "clear_progress");
+    const nui_confirm_dialog* confirm = G::get(&G::CONFIRM);
+    ASSERT_TRUE(confirm->GO->activeInHierarchy());
+    EXPECT_EQ(confirm->MSG->text, r.loc->find_string("clear_progress_ask"));
+    EXPECT_EQ(r.ui->cur_group, "settings");
+    EXPECT_EQ(OrvoPrefs::GetInt("player_stats_gold"), 40) << "nothing is cleared before yes";
 }
 
 TEST(StateLabels, ALabelJoinsItsStepsSkipsThoseWithoutAKindAndFollowsThePlayersRefresh) {

@@ -1,0 +1,53 @@
+#include "game/ui/nui_main_menu.h"
+
+#include "engine/content/Registration.h"
+#include "game/core/G.h"
+#include "game/core/audio.h"
+#include "game/player/bike.h"
+#include "game/player/player.h"
+#include "game/tasks/task.h"
+#include "game/tasks/task_controller.h"
+#include "game/ui/nui.h"
+#include "game/ui/nui_confirm_dialog.h"
+#include "game/ui/nui_game.h"
+#include "game/world/road_builder.h"
+
+void nui_main_menu::start_main_menu() {
+    nui_game* hud = G::get(&G::NUIgame);
+    if (hud) hud->exit_tavern = false;
+    player* pl = G::get(&G::PL);
+    if (!pl || pl->camera_mode == "main_menu") return;  // the attract ride is already running
+    road_builder* bld = G::get(&G::BLD);
+    if (bld) {
+        bld->force_hold_road = true;
+        bld->force_hold_tasks = true;
+        bld->special_build_scheme.clear();
+    }
+    if (task_controller* TASK = G::get(&G::TASK)) TASK->holded_task.reset();
+    pl->reset_game("start_main_menu");
+    if (bike* B = pl->hero_bike()) {
+        B->start_autopilot(true, true);
+        B->ignor_crash = true;
+        B->set_max_speed();
+    }
+    pl->set_camera_mode("main_menu");
+    if (bld) {
+        bld->road_bld_Zsmooth = 0.75f;
+        bld->road_bld_Ysmooth = 0.25f;
+    }
+    if (audio* au = G::get(&G::AUDIO); au && hud) au->play_music(hud->mainmenu_music, false, true);
+}
+
+void nui_main_menu::press_play() {
+    if (nui* ui = G::get(&G::NUI)) ui->show_group("game");
+}
+
+void nui_main_menu::press_settings() {
+    if (nui* ui = G::get(&G::NUI)) ui->show_group("settings");
+}
+
+void nui_main_menu::press_exit() {
+    if (nui_confirm_dialog* confirm = G::get(&G::CONFIRM)) confirm->show_exit_game_confirm();
+}
+
+ENG_KIND(nui_main_menu)
