@@ -250,6 +250,10 @@ int run(const std::vector<std::string>& args) {
         if (debug* dbg = G::get(&G::DBG)) dbg->disable_traffic = true;
     if (opt.logCombat)
         if (debug* dbg = G::get(&G::DBG)) dbg->log_combat = true;
+    // A window opens on the main menu; a headless run (tests, scripts, pictures) and a developer
+    // start of a task, an event or the fly-through begin in the ride, unless --main-menu asks.
+    const bool straight_to_ride = !platform.windowed() || !opt.task.empty() || !opt.event.empty() || opt.fly;
+    if (debug* dbg = G::get(&G::DBG)) dbg->skip_main_menu = straight_to_ride && !opt.mainMenu;
     if (task* first = opt.task.empty() ? nullptr : content.asset<task>(opt.task)) {
         // A task asset outside the scene's catalogue joins it, as a start by asset does.
         task_controller* TASK = G::get(&G::TASK);

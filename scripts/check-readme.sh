@@ -69,6 +69,9 @@ example faces    "$g --headless --scene rider_looks --frames 2 --screenshot face
 example company  "$g --headless --seconds 40 --seed 3 --autopilot-hero --autopilot-bikes 3 --log-sound --shots shots/ --shot-every 4"
 example settings "$g --headless --seconds 4 --seed 6 --input content/input/settings_screen.json --shots shots/ --shot-every 0.25" \
                  "$g --headless --seconds 4 --seed 6 --input content/input/settings_screen.json --shots shots/ --shot-every 0.25 --dump out.json"
+example menu     "$g --headless --seconds 8 --seed 1 --main-menu --input content/input/main_menu_play.json --shots shots/ --shot-every 0.5"
+example menu_exit "$g --headless --seconds 4.5 --seed 1 --main-menu --input content/input/main_menu_settings_exit.json --screenshot exit.png"
+example questions "$g --headless --seconds 6 --seed 1 --input content/input/leave_and_clear_questions.json"
 example gun      "$g --headless --seconds 8 --seed 2 --dev-no-traffic --aim gun_aiming --input content/input/aim_shot_and_bomb.json"
 example bomb     '-' \
                  "$g --headless --seconds 8 --seed 2 --dev-no-traffic --aim bomb_aiming --input content/input/aim_shot_and_bomb.json"
@@ -331,6 +334,24 @@ check_settings() {
   expect "the pause screen shown after Back" "$(dump shown ui/groups/pause/dim)" true
   expect "the waiting hero" "$(dump at bike_rover bike start_ride)" false
   shots_at_least 4  # the pause stops game time, by which the pictures are taken
+}
+check_menu() {
+  status_is 0
+  has '^main menu: the attract ride starts behind Play, Settings and Exit$' "the attract ride"
+  has '^ride reset: start_game \+ fast_travel_start$' "Play starting the ride"
+  shots_at_least 10
+}
+check_menu_exit() {
+  status_is 0
+  has '^confirm: exit_game_ask \(Leave the game\?\)$' "the exit question"
+  lacks '^exit game$' "a quit without a yes"
+  [ "$(pngs .)" -ge 1 ] || say "no exit.png"
+}
+check_questions() {
+  status_is 0
+  has '^confirm: leave_game_ask \(Leave the ride\?\)$' "the leave question"
+  has '^confirm: clear_progress_ask ' "the clear-progress question"
+  lacks '^progress cleared' "progress cleared without a yes"
 }
 check_message() {
   status_is 0

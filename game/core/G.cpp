@@ -126,7 +126,9 @@ void G::start() {
     PL->ManualStart();
     BLD->ManualStart();
     if (PL->FADER) PL->FADER->first_start();
-    GSTATE->temp_start_game();
+    // The game opens on the main menu over its attract ride; Play starts the ride from there.
+    if (DBG && DBG->skip_main_menu) GSTATE->temp_start_game();
+    else if (NUI) NUI->show_group("main_menu");
 }
 
 void G::onApplicationFocus(bool) {

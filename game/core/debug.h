@@ -58,6 +58,10 @@ public:
     // --dev-truck sets it); otherwise only scripted combat brings it.
     bool truck_each_section = false;
     bool log_combat = false;  // a log line per combat action started
+    // The game starts straight in the ride instead of on the main menu. The app decides it for
+    // each run (a window opens on the menu); a scene loaded without the app (tests, benchmarks)
+    // starts in the ride.
+    bool skip_main_menu = true;
     // The catalogue task the first task point starts instead of the road task list's next (the
     // command line's --task sets it; cleared once started). A kind that runs held starts held.
     std::string first_task;
@@ -90,7 +94,7 @@ public:
          ("arcade_infinity_attempts", arcade_infinity_attempts)("arcade_infinity_lvl", arcade_infinity_lvl)
          ("combat_task_info_result", combat_task_info_result)("total_time", total_time)
          ("draw_autopilot_way", draw_autopilot_way)("to_destroy", to_destroy)("to_destroy_go", to_destroy_go)
-         ("enable_hotkeys", enable_hotkeys)("blast_hotkeys", blast_hotkeys)("truck_each_section", truck_each_section)("log_combat", log_combat)("first_task", first_task)("autoplay", autoplay)("autoplayTX", autoplayTX)
+         ("enable_hotkeys", enable_hotkeys)("blast_hotkeys", blast_hotkeys)("truck_each_section", truck_each_section)("log_combat", log_combat)("skip_main_menu", skip_main_menu)("first_task", first_task)("autoplay", autoplay)("autoplayTX", autoplayTX)
          ("add_to_player_prefs_list", add_to_player_prefs_list)("hide_on_start", hide_on_start)
          ("start_mode", start_mode)("disable_standart_tasks", disable_standart_tasks)
          ("disable_mission_tasks", disable_mission_tasks)("realtime_update", realtime_update)

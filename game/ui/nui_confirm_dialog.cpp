@@ -26,6 +26,7 @@ void nui_confirm_dialog::show(const std::string& STmsg, const std::string& STno,
         if (no) no->text = loc->find_string(STno);
     }
     yesEV = std::move(UA);
+    eng::Log::info("confirm: " + STmsg + " (" + (MSG ? MSG->text : std::string()) + ")");
     if (nui* ui = G::get(&G::NUI)) ui->add_group("confirm_dialog");
 }
 

@@ -1,8 +1,10 @@
 #include "game/ui/nui_main_menu.h"
 
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "game/core/G.h"
 #include "game/core/audio.h"
+#include "game/core/game_state.h"
 #include "game/player/bike.h"
 #include "game/player/player.h"
 #include "game/tasks/task.h"
@@ -24,6 +26,7 @@ void nui_main_menu::start_main_menu() {
         bld->special_build_scheme.clear();
     }
     if (task_controller* TASK = G::get(&G::TASK)) TASK->holded_task.reset();
+    eng::Log::info("main menu: the attract ride starts behind Play, Settings and Exit");
     pl->reset_game("start_main_menu");
     if (bike* B = pl->hero_bike()) {
         B->start_autopilot(true, true);
@@ -38,8 +41,9 @@ void nui_main_menu::start_main_menu() {
     if (audio* au = G::get(&G::AUDIO); au && hud) au->play_music(hud->mainmenu_music, false, true);
 }
 
+// The ride starts as the game's own start does when it skips the menu.
 void nui_main_menu::press_play() {
-    if (nui* ui = G::get(&G::NUI)) ui->show_group("game");
+    if (game_state* GS = G::get(&G::GSTATE)) GS->temp_start_game();
 }
 
 void nui_main_menu::press_settings() {

@@ -9,9 +9,11 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "game/core/G.h"
+#include "game/core/debug.h"
 #include "game/core/OnFocusMonitor.h"
 #include "game/core/pool_controller.h"
 #include "game/screens/nui_special_place_cutscene.h"
+#include "game/player/player.h"
 #include "game/shop/nui_shop.h"
 #include "game/shop/nui_shop_selector.h"
 #include "game/story/event_controller.h"
@@ -59,6 +61,15 @@ TEST_F(GameScene, CreationPhaseRunsEveryStartStep) {
     world.step(1.0f / 60.0f);
     EXPECT_EQ(hub->EVENT->last_place, "s_event_place_motel") << "first-frame phase: the current place starts";
     world.step(1.0f / 60.0f);
+}
+
+TEST_F(GameScene, TheFirstFrameOpensTheMainMenuUnlessTheRunSkipsItForTheRide) {
+    ASSERT_NE(hub->DBG.get(), nullptr);
+    hub->DBG->skip_main_menu = false;  // as the app leaves it for a window
+    world.step(1.0f / 60.0f);
+    EXPECT_EQ(hub->NUI->cur_group, "main_menu");
+    EXPECT_EQ(hub->PL->camera_mode, "main_menu") << "the attract ride runs behind the menu";
+    EXPECT_EQ(hub->EVENT->last_place, "") << "no ride has started";
 }
 
 TEST_F(GameScene, FocusReRegistersTheHubOnlyWhenItIsGone) {
