@@ -48,16 +48,16 @@ example ride     "$g --headless --seconds 60 --seed 1 --input content/input/ride
 example half_hour '-' \
                  "$g --headless --seconds 61 --seed 1 --input content/input/ride_left_right_both.json --dump out.json"
 example blasts   "$g --headless --seconds 3 --seed 1 --dev-blasts --input content/input/blasts.json --shots shots/ --shot-every 0.1"
-example ten_minutes "$g --headless --seconds 600 --seed 1 --dev-truck --dev-blasts --input content/input/ride_10min.json --dump out.json"
+example ten_minutes "$g --headless --seconds 600 --seed 10 --dev-truck --dev-blasts --input content/input/ride_10min.json --dump out.json"
 example combat   "$g --headless --seconds 60 --seed 1 --task combat_nitro_patrol --log-combat --input content/input/ride_10min.json"
 example enemies  "$g --headless --seconds 300 --seed 8 --input content/input/ride_10min.json --log-combat"
 example aiming_ride "$g --headless --seconds 330 --seed 8 --input content/input/ride_aiming.json"
 example aiming_ride_idle "$g --headless --seconds 330 --seed 8 --input content/input/ride_aiming_idle.json"
-example road_items "$g --headless --seconds 600 --seed 1 --input content/input/ride_10min.json --log-combat"
+example road_items "$g --headless --seconds 600 --seed 9 --input content/input/ride_10min.json --log-combat"
 example race     "$g --headless --seconds 130 --seed 1 --event race_countryside"
 example boss     "$g --headless --seconds 80 --seed 1 --task combat_king_boss --input content/input/ride_boss.json --log-combat"
 example arcade   "$g --headless --seconds 86 --seed 3 --event arcade_test --autopilot-hero"
-example enemy_kills "$g --headless --seconds 60 --seed 19 --dev-hotkeys --input content/input/ride_enemy_kills.json --log-combat"
+example enemy_kills "$g --headless --seconds 60 --seed 28 --dev-hotkeys --input content/input/ride_enemy_kills.json --log-combat"
 example special_place "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2" \
                  "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2 --dump out.json"
 example message  "$g --headless --seconds 6 --seed 2 --dev-no-traffic --message take_a_photo --input content/input/ride_left_right_both.json --screenshot message.png" \
@@ -66,7 +66,7 @@ example pause    "$g --headless --frames 600 --seed 3 --input content/input/paus
 example shield   "$g --headless --seconds 6 --seed 2 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/" \
                  "$g --headless --seconds 6 --seed 2 --dev-no-traffic --perk shield=3 --input content/input/shield_ride.json --shots shots/ --dump out.json"
 example faces    "$g --headless --scene rider_looks --frames 2 --screenshot faces.png"
-example company  "$g --headless --seconds 40 --seed 3 --autopilot-hero --autopilot-bikes 3 --log-sound --shots shots/ --shot-every 4"
+example company  "$g --headless --seconds 40 --seed 5 --autopilot-hero --autopilot-bikes 3 --log-sound --shots shots/ --shot-every 4"
 example settings "$g --headless --seconds 4 --seed 6 --input content/input/settings_screen.json --shots shots/ --shot-every 0.25" \
                  "$g --headless --seconds 4 --seed 6 --input content/input/settings_screen.json --shots shots/ --shot-every 0.25 --dump out.json"
 example menu     "$g --headless --seconds 8 --seed 1 --main-menu --input content/input/main_menu_play.json --shots shots/ --shot-every 0.5"
