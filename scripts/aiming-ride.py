@@ -28,6 +28,7 @@ BASE = os.path.join(ROOT, "content", "input", "ride_10min.json")
 
 PLACED = re.compile(r"^aim point ([0-9.]+)s: (\w+) placed")
 AIMING = re.compile(r"^aiming ([0-9.]+)s: (\w+) (starts|fully entered|ends|passed|hides)")
+FREEZE = re.compile(r"^tutorial ([0-9.]+)s: time stands still")
 PRESS_X, PRESS_Y = 640, 360
 
 
@@ -172,6 +173,16 @@ def answer(rider, events, seconds, idle):
         events = without_presses(events, ts - 0.05, t_end + 0.3)
         t = full[0] if full else ts
         pattern = SUCCESS[kind]
+        if kind != "gun_aiming":
+            # The aiming lesson's message stands time still on the aimed target until a press
+            # (once it has been up for 2 s): that press only lets time run again.
+            log = rider.run(events, seconds)
+            frozen = [float(m.group(1)) for m in map(FREEZE.match, log) if m and float(m.group(1)) >= ts]
+            if frozen:
+                events = ordered(events + press(frozen[0] + 2.1))
+                t = frozen[0] + 2.15
+                print(f"{kind} at {ts:.2f}s: the lesson stands time still at {frozen[0]:.2f}s; a press at {t - 0.05:.2f}s lets it run",
+                      file=sys.stderr)
         while True:
             log = rider.run(events, seconds)
             course2 = [c for c in aim_course(log) if c[0] >= ts]

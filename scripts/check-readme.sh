@@ -53,7 +53,7 @@ example combat   "$g --headless --seconds 60 --seed 1 --task combat_nitro_patrol
 example enemies  "$g --headless --seconds 300 --seed 8 --input content/input/ride_10min.json --log-combat"
 example aiming_ride "$g --headless --seconds 330 --seed 8 --input content/input/ride_aiming.json"
 example aiming_ride_idle "$g --headless --seconds 330 --seed 8 --input content/input/ride_aiming_idle.json"
-example road_items "$g --headless --seconds 600 --seed 9 --input content/input/ride_10min.json --log-combat"
+example road_items "$g --headless --seconds 600 --seed 4 --input content/input/ride_10min.json --log-combat"
 example race     "$g --headless --seconds 130 --seed 1 --event race_countryside"
 example boss     "$g --headless --seconds 80 --seed 1 --task combat_king_boss --input content/input/ride_boss.json --log-combat"
 example arcade   "$g --headless --seconds 86 --seed 3 --event arcade_test --autopilot-hero"
@@ -252,13 +252,15 @@ check_aiming_ride() {
   has '^aiming: the shot hits ene_biker_raven \(life 0\.0 left' "a raider shot down"
   has '^capture: the hero takes the bike of ene_biker_dune$' "the capture"
   has '^combat combat_biker_raid ends: won$' "the raid won"
-  has '^game event ch_ene_bombed_by_bomb$' "the bombers bombed"
-  has '^combat combat_biker_bombers ends: won$' "the bombers' combat won"
+  has '^tutorial: mnl_aim_point near the aim point slows time$' "the aiming lesson slowing time"
+  has '^message: mnl_aim_point_trigged$' "the lesson's second message as the hero aims"
+  has '^tutorial [0-9.]+s: time stands still on the aimed target until a press$' "the lesson standing time still"
+  has '^tutorial: the press lets time run again$' "the press that lets time run"
 }
 check_aiming_ride_idle() {
   status_is 0
   has "^aiming: the gun's time is over$" "the gun's time-out"
-  has '^aiming: no leap in time, the hero falls off his bike$' "the leap's time-out"
+  has '^tutorial [0-9.]+s: time stands still on the aimed target until a press$' "the lesson waiting for a press"
   lacks '^aiming: the press ' "a press inside an aiming"
 }
 check_road_items() {

@@ -1,12 +1,12 @@
 #include "game/enemies/bomb_aiming.h"
 
-#include <cstdio>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
-#include "engine/core/Log.h"
 #include "engine/animation/Animation.h"
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
 #include "engine/math/Quaternion.h"
@@ -120,11 +120,18 @@ void bomb_aiming::tutorial_freeze(biker* H, aim_point* ap, bool altfire) {
     message* M = G::get(&G::MESSAGE);
     if (!pl || !M || !M->current || M->current->name != "mnl_aim_point_trigged" || sc < 1) return;
     if (!pl->msg_aim_manual()) return;
-    if (!altfire) {
-        if (H->gun_aimed) eng::Time::setTimeScale(0);
-    } else if (ap->group_name != "gun_aiming" && std::abs(std::sin(2 * angle_time)) < 0.1f) {
-        eng::Time::setTimeScale(0);
+    const bool stop = altfire ? ap->group_name != "gun_aiming" && std::abs(std::sin(2 * angle_time)) < 0.1f : H->gun_aimed != nullptr;
+    if (!stop) return;
+    // One log line for a stop that lasts (other steps may ease the time scale every frame).
+    static float last_stop = -1;
+    const float now = eng::Time::unscaledTime();
+    if (now - last_stop > 0.1f || now < last_stop) {
+        char line[96];
+        std::snprintf(line, sizeof line, "tutorial %.2fs: time stands still on the aimed target until a press", now);
+        eng::Log::info(line);
     }
+    last_stop = now;
+    eng::Time::setTimeScale(0);
 }
 
 void bomb_aiming::advance_phase() {

@@ -55,6 +55,7 @@ bool player::msg_aim_manual(bool check) {
     const bool shown = M->current->name == "mnl_aim_point_trigged";
     if (!shown || !check) return shown;
     if (eng::Time::timeScale() == 0 && (hold_left_btn == 1 || hold_right_btn == 1) && M->showen_timer > 2) {
+        eng::Log::info("tutorial: the press lets time run again");
         eng::Time::setTimeScale(0.1f);
         M->GO->setActive(false);
         return false;
