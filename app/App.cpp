@@ -19,6 +19,7 @@
 #include "game/tasks/combat_script_check.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
+#include "game/story/s_main.h"
 #include "game/tasks/task_controller.h"
 #include "engine/audio/AudioPlayReport.h"
 #include "game/player/dev_autopilot_riders.h"
@@ -195,6 +196,7 @@ int run(const std::vector<std::string>& args) {
     // A write past the file-size limit fails like any failed write instead of ending the run.
     eng::Device::ignoreFileSizeSignal();
     eng::AudioPlayReport::setEnabled(opt.logSound);
+    s_main::log_story = opt.logStory;
 
     // Without a window only the pictures asked for are drawn: with none asked for, no GL
     // context is opened at all.
@@ -250,6 +252,9 @@ int run(const std::vector<std::string>& args) {
         if (debug* dbg = G::get(&G::DBG)) dbg->disable_traffic = true;
     if (opt.logCombat)
         if (debug* dbg = G::get(&G::DBG)) dbg->log_combat = true;
+    // The story's cursor as loaded: the current part and event, its label and rewards.
+    if (opt.logStory)
+        if (s_main* story = G::get(&G::STORY)) story->get_cur_event();
     // A window opens on the main menu; a headless run (tests, scripts, pictures) and a developer
     // start of a task, an event or the fly-through begin in the ride, unless --main-menu asks.
     const bool straight_to_ride = !platform.windowed() || !opt.task.empty() || !opt.event.empty() || opt.fly;

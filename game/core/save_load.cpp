@@ -18,6 +18,7 @@
 #include "game/shop/items_shop_group.h"
 #include "game/shop/nui_shop.h"
 #include "game/story/s_event.h"
+#include "game/story/s_event_side.h"
 #include "game/story/s_main.h"
 #include "game/story/s_part.h"
 
@@ -130,7 +131,13 @@ void save_load::load_story() {
             const std::string trip = event_key(part, ev, "_cur_roadtrip");
             // A negative index (an edited save) would point before the road trips: start at the first.
             if (OrvoPrefs::HasKey(trip)) ev->cur_roadtrip = std::max(0, OrvoPrefs::GetInt(trip));
+            // The road part is never kept: an event resumes at the first part of its road trip.
+            ev->cur_roadtrip_part = 0;
+            if (s_main::log_story)
+                eng::Log::info("story: loaded " + part->name + "/" + ev->name + " finished " + std::to_string(bool2int(ev->event_finished)) +
+                               ", cut-scene " + std::to_string(bool2int(ev->cutscene_finished)) + ", road trip " + std::to_string(ev->cur_roadtrip));
         }
+        if (s_main::log_story) eng::Log::info("story: loaded " + part->name + " race finished " + std::to_string(bool2int(part->race_finished)));
     }
 }
 
@@ -175,6 +182,7 @@ void save_load::load_side_events() {
     s_main* story = G::get(&G::STORY);
     if (!story) return;
     story->side_id = OrvoPrefs::HasKey("side_id") ? OrvoPrefs::GetInt("side_id") : 6;
+    if (s_main::log_story) eng::Log::info("story: loaded side number " + std::to_string(story->side_id));
 }
 
 // ---- Saving ---------------------------------------------------------------------------------------
@@ -204,6 +212,19 @@ void save_load::save_story() {
             OrvoPrefs::SetInt(event_key(part, ev, "_cur_roadtrip"), ev->cur_roadtrip);
         }
     }
+    if (s_main::log_story) {
+        int events = 0, finished = 0;
+        for (const s_part* part : story->story_parts)
+            if (part)
+                for (const s_event* ev : part->story_part_events)
+                    if (ev) ++events, finished += ev->event_finished ? 1 : 0;
+        eng::Log::info("story: saved " + std::to_string(events) + " events, " + std::to_string(finished) + " finished");
+    }
+}
+
+void save_load::save_new_finished(s_event& ev) {
+    const s_event_side* side = ev.is_side();
+    OrvoPrefs::SetInt("new_finished_" + ev.name, side ? side->side_ID : -1);
 }
 
 void save_load::save_player_perks() {

@@ -13,11 +13,17 @@
 //   sub-shop + "_" + item (int 0/1)          an item is open (owned)
 //   "cur_bike", "cur_biker", "cur_gun" (text) the chosen template objects by name
 //   "player_perks_" + perk (int)             a perk's stock
-//   "side_id" (int)                          the side-event counter
+//   "side_id" (int)                          the side-event counter (6 when missing)
+//   "new_finished_" + event (int)            an event seen in the place menu: its side number for
+//                                            a side event, -1 for any other
+//   "cutscene_finished_" + event (int 1)     an event's cut-scene watched
+// The road part of an event is never kept.
 //   record name + "__X__" + property (float) read by the numeric properties, written by none
 #include <string>
 
 #include "engine/core/Behaviour.h"
+
+class s_event;
 
 class save_load : public eng::Behaviour {
 public:
@@ -45,6 +51,8 @@ public:
     void save_bottle_shooter_score();
     void save_side_events();
     void clear_player_prefs();
+    // The place menu marks an event seen ("new_finished_" + its name).
+    static void save_new_finished(s_event& ev);
 
     static bool int2bool(int i) { return i == 1; }
     static int bool2int(bool b) { return b ? 1 : 0; }

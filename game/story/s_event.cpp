@@ -4,15 +4,47 @@
 
 #include "engine/content/Registration.h"
 #include "game/core/G.h"
+#include "game/core/OrvoPrefs.h"
 #include "game/core/localization.h"
+#include "game/shop/item.h"
+#include "game/shop/item_perk_shop.h"
 #include "game/story/fin_roadtrip.h"
+#include "game/story/s_event_place.h"
 #include "game/story/s_event_type.h"
+#include "game/story/s_npc.h"
 #include "game/story/s_roadtrip.h"
+#include "game/tasks/g_event.h"
+#include "game/tasks/task.h"
 #include "game/ui/nui.h"
+
+void s_event::clear(bool ignore_clear_cutscene) {
+    new_finished = false;
+    if (!ignore_clear_cutscene) cutscene_finished = false;
+    event_finished = false;
+    cur_roadtrip = 0;
+    cur_roadtrip_part = 0;
+    // A side event's seen flag depends on the side number; its preparation sets it.
+    if (!is_side() && OrvoPrefs::HasKey("new_finished_" + name)) new_finished = true;
+    const std::string watched = "cutscene_finished_" + name;
+    if (OrvoPrefs::HasKey(watched)) {
+        cutscene_finished = OrvoPrefs::GetInt(watched) == 1;
+        if (cutscene_finished) return;
+    } else {
+        cutscene_finished = false;
+    }
+    // An unwatched cut-scene keeps the event new until it has been watched.
+    if (cutscene) new_finished = false;
+}
 
 s_roadtrip* s_event::get_cur_roadtrip() const {
     if (cur_roadtrip < 0 || cur_roadtrip >= static_cast<int>(roadtrips.size())) return nullptr;
     return roadtrips[cur_roadtrip];
+}
+
+task* s_event::cur_roadtrip_task() const {
+    const s_roadtrip* rt = get_cur_roadtrip();
+    if (!rt || cur_roadtrip_part < 0 || cur_roadtrip_part >= static_cast<int>(rt->parts.size())) return nullptr;
+    return rt->parts[cur_roadtrip_part].task_;
 }
 
 std::string s_event::label_text(const std::string& ID) {
@@ -36,6 +68,19 @@ std::string s_event::get_lable() const {
     // Once the finish has booked the last trip, the counter would run past the end ("4/3").
     n = std::min(n, trips);
     return label + " " + std::to_string(n) + "/" + std::to_string(trips);
+}
+
+const std::vector<item*>& s_event::get_rewards() const {
+    if (const s_roadtrip* rt = get_cur_roadtrip(); rt && !rt->rewards.empty()) return rt->rewards;
+    return rewards;
+}
+
+void s_event::seed_btn_prepare(int seed_) {
+    for (s_roadtrip* rt : roadtrips) {
+        if (!rt) continue;
+        if (seed_ != 0) rt->seed = seed_;
+        rt->seed_generator();
+    }
 }
 
 ENG_KIND(s_event)

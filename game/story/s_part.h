@@ -1,5 +1,6 @@
 #pragma once
-// A story part: its events and whether its race is finished (run time, kept by the progress keys).
+// A story part: its events in play order, its race (won or not, run time, kept by the progress
+// keys) with the heroism wall before it, and whether side and daily events are offered meanwhile.
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -7,17 +8,24 @@
 
 class s_event;
 class s_npc;
+class roads_group;
 
 class s_part : public eng::Asset {
 public:
-    std::vector<s_event*> story_part_events;
-    bool race_finished = false;  // run time
+    bool race_finished = false;  // run time: the first part whose race is not won is current
     int race_heroism_wall = 100;  // the heroism the player needs before the part's race is offered
-    coinprice* airbox_coin_lv = nullptr;  // the coin price of air boxes from this part on
     std::vector<s_npc*> race_special_racers;  // the part's race opponents' riders, by index
+    roads_group* race_special_roads_group = nullptr;
+    std::vector<s_event*> story_part_events;
+    bool side_enable = true;
+    s_event* side_enable_after = nullptr;  // side events only once this event is finished
+    bool daily_enable = true;
+    coinprice* airbox_coin_lv = nullptr;  // the coin price of air boxes, read on the last part only
 
     template <class V> void fields(V& v) {
-        v("story_part_events", story_part_events)("race_finished", race_finished)("race_heroism_wall", race_heroism_wall)("airbox_coin_lv", airbox_coin_lv)
-         ("race_special_racers", race_special_racers);
+        v("race_finished", race_finished)("race_heroism_wall", race_heroism_wall)("race_special_racers", race_special_racers)
+         ("race_special_roads_group", race_special_roads_group)("story_part_events", story_part_events)
+         ("side_enable", side_enable)("side_enable_after", side_enable_after)("daily_enable", daily_enable)
+         ("airbox_coin_lv", airbox_coin_lv);
     }
 };

@@ -1,10 +1,12 @@
 #pragma once
-// A road trip of a story event: its road parts and what the road and the atmosphere read of it.
+// A road trip of a story event: who rides, the perks and schemes it starts with, its road parts in
+// riding order, what wins or fails it, what it rewards and the seeds of its generated roads.
 #include <string>
 #include <vector>
 
 #include "engine/core/Asset.h"
 #include "engine/core/EnumNames.h"
+#include "game/shop/item_perk.h"
 #include "game/tasks/task_scheme.h"
 
 class road;
@@ -13,43 +15,81 @@ class item;
 class loot_scheme;
 class theme_atmosphere;
 class theme_atmosphere_groups;
+class task;
 class task_scheme;
+class s_bike;
+class s_npc;
+class g_event;
+class s_event_place;
+class screen_effects_preset;
+class message_window;
 
 class s_roadtrip : public eng::Asset {
 public:
     enum class _road_side { rnd = 0, normal = 1, invert = 2 };
     enum class _last_part_event { win_roadtrip = 0, repit = 1, free_ride = 2, fail_roadtrip = 3 };
     struct _perks_on_start {
-        item* type = nullptr;
-        int count = 0;
+        item_perk* type = nullptr;  // the perk; its asset name is the perk's name
+        int count = 0;              // the level the perk is raised to for the road trip
         template <class V> void fields(V& v) { v("type", type)("count", count); }
     };
+    // One road part; it lasts one road section.
     struct _trip_parts {
-        road* road_ = nullptr;  // data name "road"
+        road* road_ = nullptr;  // data name "road"; empty: drawn from the trip's roads group
         _road_side side = _road_side::rnd;
-        template <class V> void fields(V& v) { v("road", road_)("side", side); }
+        theme_atmosphere* atmosphere = nullptr;  // kept as authored
+        task* task_ = nullptr;  // data name "task"; empty: the next task of the trip's task scheme
+        template <class V> void fields(V& v) { v("road", road_)("side", side)("atmosphere", atmosphere)("task", task_); }
     };
 
+    s_bike* set_bike = nullptr;
+    s_npc* set_biker = nullptr;
+    s_npc* set_backbiker = nullptr;
     std::vector<_perks_on_start> perks_on_start;
+    loot_scheme* _loot_scheme = nullptr;
+    task_scheme* _task_scheme = nullptr;  // the road tasks' scheme of this trip; none: the standard one
+    std::vector<item_perk*> _perks_in_roll;  // what the perk roulette offers; every perk when empty
+    item_perk* perk_advice = nullptr;
     std::string descriptionID;  // the trip's label (as the event's); empty: the event's label is shown
+    theme_atmosphere_groups* use_atmosphere_groups = nullptr;
+    theme_atmosphere* use_atmosphere = nullptr;
+    // parts
     roads_group* use_roads_group = nullptr;
     std::vector<_trip_parts> parts;
     _last_part_event last_part_event = _last_part_event::win_roadtrip;
-    theme_atmosphere* use_atmosphere = nullptr;
-    theme_atmosphere_groups* use_atmosphere_groups = nullptr;
+    g_event* win_by_event = nullptr;
+    std::vector<g_event*> fail_by_events;
+    std::vector<item*> rewards;  // empty: the event's rewards are counted
+    // fin place
+    s_event_place* fin_place = nullptr;  // read on the event's last road trip only
+    bool start_ride_on = false;
+    screen_effects_preset* start_vs_screen_effect = nullptr;
+    message_window* msg_on_start = nullptr;
+    bool cant_skip_roll_perk = false;
+    bool extralife_enable = true;
+    // seed_generator
     int seed = 0;
+    bool seed_road_builder = false;  // kept as authored
+    bool seed_road_group = false;
     bool seed_atmosphere_group = false;
     float seed_atmosphere_timer = 0;
-    loot_scheme* _loot_scheme = nullptr;
-    task_scheme* _task_scheme = nullptr;  // the road tasks' scheme of this trip; none: the standard one
 
     template <class V> void fields(V& v) {
-        v("perks_on_start", perks_on_start)("descriptionID", descriptionID)("use_roads_group", use_roads_group)("parts", parts)
-         ("last_part_event", last_part_event)("use_atmosphere", use_atmosphere)
-         ("use_atmosphere_groups", use_atmosphere_groups)("seed", seed)("seed_atmosphere_group", seed_atmosphere_group)
-         ("seed_atmosphere_timer", seed_atmosphere_timer)("_loot_scheme", _loot_scheme)
-         ("_task_scheme", _task_scheme);
+        v("set_bike", set_bike)("set_biker", set_biker)("set_backbiker", set_backbiker)("perks_on_start", perks_on_start)
+         ("_loot_scheme", _loot_scheme)("_task_scheme", _task_scheme)("_perks_in_roll", _perks_in_roll)
+         ("perk_advice", perk_advice)("descriptionID", descriptionID)("use_atmosphere_groups", use_atmosphere_groups)
+         ("use_atmosphere", use_atmosphere)("use_roads_group", use_roads_group)("parts", parts)
+         ("last_part_event", last_part_event)("win_by_event", win_by_event)("fail_by_events", fail_by_events)
+         ("rewards", rewards)("fin_place", fin_place)("start_ride_on", start_ride_on)
+         ("start_vs_screen_effect", start_vs_screen_effect)("msg_on_start", msg_on_start)
+         ("cant_skip_roll_perk", cant_skip_roll_perk)("extralife_enable", extralife_enable)("seed", seed)
+         ("seed_road_builder", seed_road_builder)("seed_road_group", seed_road_group)
+         ("seed_atmosphere_group", seed_atmosphere_group)("seed_atmosphere_timer", seed_atmosphere_timer);
     }
+
+    // Draws the trip's roads from its seed; the seeded roads come with the generated events, so
+    // for now the trip keeps its authored roads.
+    void seed_generator() {}
 };
 
 template <> struct eng::EnumNames<s_roadtrip::_road_side> {

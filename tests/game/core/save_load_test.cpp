@@ -46,7 +46,7 @@ template <class A> A named(const std::string& name) {
 struct authored {
     item_type gold = named<item_type>("gold");
     item_type race_lvl = named<item_type>("race_lvl");
-    item speed = named<item>("speed");
+    item_perk speed = named<item_perk>("speed");  // a road trip raises perks by their item
     item shield = named<item>("shield");
     item bike_a = named<item>("bike_a");  // open from the start
     item bike_b = named<item>("bike_b");
@@ -321,7 +321,7 @@ TEST_F(Progress, TheDeveloperSeedsOverrideFloatKeysAtEveryStartAndIgnoreSaveLoad
     OrvoPrefs::SetInt("selected_lang", 2);
     sl->load_all();
     EXPECT_EQ(gs->get_stat_count("gold"), 10) << "the authored count";
-    EXPECT_EQ(data->story.side_id, 0);
+    EXPECT_EQ(data->story.side_id, 1) << "the story's own start value";
     EXPECT_EQ(loc->selected_lang, 1) << "the stored 2 is not loaded: the column picked at creation stays";
 }
 

@@ -35,6 +35,7 @@ struct finish_ride : ride_testing::ride_world {
     s_roadtrip trip1, trip2, trip3;
 
     finish_ride() {
+        ev.perk_wheel_enable = false;  // the roulette would stand between the finish and the ride
         ui->show_group("game");
         press(1);
         step(30);

@@ -113,7 +113,7 @@ TEST(HeroismMeter, TheBarFillsUpToTheWallAndPulsesWithTheRacingIconWhenFull) {
     s_main* story = G::get(&G::STORY);
     EXPECT_FLOAT_EQ(story->get_race_heroism_wall(), 100) << "without story parts";
     s_part own_part;
-    story->story_parts.push_back(&own_part);
+    story->story_parts = {&own_part};  // the shipped story's parts stand aside
 
     const struct { float heroism; int wall; float width; bool full; } cases[] = {
         {0, 100, 10, false},

@@ -247,7 +247,7 @@ TEST(RideHud, WhereThePlayerComesFromDecidesTheResetTheMusicAndTheFadeOff) {
                                                                : nullptr;
         EXPECT_EQ(h.au->currentMUSIC, expected);
         EXPECT_EQ(h.au->fade_off, c.fade_off_after);
-        EXPECT_FALSE(h.hud->camera_btn->activeSelf()) << "re-evaluated: no story event, no photo camera";
+        EXPECT_TRUE(h.hud->camera_btn->activeSelf()) << "re-evaluated: without a story event the camera shows, as a new event allows";
         EXPECT_FALSE(h.hud->fast_travel_start);
         EXPECT_EQ(h.ui->cur_group, "game");
     }
@@ -260,16 +260,22 @@ TEST(RideHud, TheCameraButtonShowsWhileTheStoryHasAnEvent) {
     s_event ev;
     s_part part;
     part.story_part_events.push_back(&ev);
-    story->story_parts.push_back(&part);
+    // The shipped story's parts stand aside: this part is the only one.
+    const std::vector<s_part*> shipped = story->story_parts;
+    story->story_parts = {&part};
     h.come_from("pause");
     h.hud->start_game();
     EXPECT_TRUE(h.hud->camera_btn->activeSelf());
     ev.event_finished = true;  // every event finished: the last one is still the current one
     h.hud->start_game();
     EXPECT_TRUE(h.hud->camera_btn->activeSelf());
+    ev.photocamera_enable = false;
+    h.hud->start_game();
+    EXPECT_FALSE(h.hud->camera_btn->activeSelf()) << "the event switches it off";
     story->story_parts.pop_back();
     h.hud->start_game();
-    EXPECT_FALSE(h.hud->camera_btn->activeSelf());
+    EXPECT_TRUE(h.hud->camera_btn->activeSelf()) << "without an event: a new event's answer";
+    story->story_parts = shipped;
 }
 
 TEST(RideHud, TheHoldableButtonsFreezeTheControlTogether) {

@@ -7,6 +7,7 @@
 #include "game/world/coin.h"
 #include "game/story/s_event_race.h"
 #include "game/world/tonnel_top_holder.h"
+#include "game/story/s_event_place.h"
 #include "tests/game/world/road_world.h"
 
 namespace {
@@ -14,10 +15,7 @@ namespace {
 using road_testing::road_world;
 
 using race_event = s_event_race;
-class place_event : public s_event {
-public:
-    s_event* is_place() override { return this; }
-};
+using place_event = s_event_place;
 
 TEST(RoadBuilder, BuildsOnlyWhenTheRideIsCloseEnoughToTheRoadEnd) {
     struct Case {
