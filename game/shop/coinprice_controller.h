@@ -1,5 +1,6 @@
 #pragma once
-// The coin price table: the named prices the game reads.
+// The coin price table (hub field COINPRICES): the prices the code looks up by name, such as
+// "item_perk_single", "extralife_cost", "airbox_coins_lv1" and "bs_broken_bottle".
 #include <string>
 #include <vector>
 
@@ -8,10 +9,12 @@
 
 class coinprice_controller : public eng::Behaviour {
 public:
-    std::vector<coinprice*> prices;
+    std::vector<coinprice*> coinprices;
 
-    template <class V> void fields(V& v) { v("prices", prices); }
+    template <class V> void fields(V& v) { v("coinprices", coinprices); }
 
-    // The price of that name, or null.
-    coinprice* get_price(const std::string& name) const;
+    // The first price of that name (exact comparison), or null; empty entries are skipped.
+    coinprice* get_coinprice(const std::string& name) const;
+    // The value of that price, or -1 when the table has none of that name.
+    int get_price(const std::string& name) const;
 };

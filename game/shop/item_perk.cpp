@@ -1,5 +1,8 @@
 #include "game/shop/item_perk.h"
 
 #include "engine/content/Registration.h"
+#include "game/shop/coinprice.h"
+#include "game/shop/item_type.h"
+#include "game/shop/item_perk_shop.h"
 
 ENG_KIND(item_perk)

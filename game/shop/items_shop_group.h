@@ -1,5 +1,6 @@
 #pragma once
-// The item list of one sub-shop, in wheel order, and its level groups (filled for the bike list).
+// The item list of one sub-shop, in wheel order, and its level groups (filled at start-up for the
+// bike list only).
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -16,4 +17,8 @@ public:
     std::vector<_groups> groups;
 
     template <class V> void fields(V& v) { v("ITEMS", ITEMS)("groups", groups); }
+
+    // An item of level group N drawn uniformly with the global generator; null when N is outside
+    // the groups or the group is empty. Generated races give their opponents bikes this way.
+    item* get_rnd_it_from_group(int N) const;
 };

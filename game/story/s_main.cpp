@@ -21,7 +21,7 @@
 coinprice* s_main::get_cur_airbox_coin_lv() const {
     if (!story_parts.empty() && story_parts.back() && story_parts.back()->airbox_coin_lv) return story_parts.back()->airbox_coin_lv;
     coinprice_controller* prices = G::get(&G::COINPRICES);
-    return prices ? prices->get_price("airbox_coins_lv1") : nullptr;
+    return prices ? prices->get_coinprice("airbox_coins_lv1") : nullptr;
 }
 
 s_part* s_main::cur_s_part() const {

@@ -277,7 +277,7 @@ TEST_F(Boxes, ACoinBoxCountsTheAirBoxPriceOfTheLatestStoryPart) {
     lv1.value = 50;
     lv3.name = "airbox_coins_lv3";
     lv3.value = 150;
-    prices->prices = {&lv1, &lv3};
+    prices->coinprices = {&lv1, &lv3};
     s_part early, late;
     w.story->story_parts = {&early, &late};
     item_box* b = make_box("coins", {90, 0, 0});
@@ -295,7 +295,7 @@ TEST_F(Boxes, ACoinBoxCountsTheAirBoxPriceOfTheLatestStoryPart) {
         EXPECT_EQ(fin->collected_gold - before, c.counted);
     }
     w.story->story_parts.clear();
-    prices->prices.clear();
+    prices->coinprices.clear();
     const int before = fin->collected_gold;
     b->take_coin_box();
     EXPECT_EQ(fin->collected_gold, before) << "no price: nothing counted";
