@@ -59,6 +59,8 @@ const char* usageText() {
            "                      content; a race starts on its grid with its race task held)\n"
            "  --message NAME      show the message preset NAME over the hero after 2 s of riding, following him\n"
            "  --log-combat        log each combat action started: frame, phase, record, kind and asset\n"
+           "  --analytics-log FILE  append every analytics report to FILE as a JSON line (time in seconds\n"
+           "                      since the start: the same seed writes the same lines); no key is needed\n"
            "  --main-menu         open on the main menu over its attract ride, as a window does (a headless\n"
            "                      run, or a window started with --task, --event or --fly, starts in the ride)\n"
            "  --width W --height H  window (or headless frame) size in pixels (default 1280 x 720)\n"
@@ -160,6 +162,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (o.message.empty()) { error = "--message takes a message preset's name, not an empty name"; return false; }
         } else if (a == "--log-combat") {
             o.logCombat = true;
+        } else if (a == "--analytics-log") {
+            if (!value(o.analyticsLog)) return false;
+            if (o.analyticsLog.empty()) { error = "--analytics-log takes a file name, not an empty name"; return false; }
         } else if (a == "--main-menu") {
             o.mainMenu = true;
         } else if (a == "--scene") {

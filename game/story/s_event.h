@@ -28,6 +28,7 @@ public:
     int seed = 0;
     bool game_trial_mode = false;  // a thrown hostage hovers at his three-second height for good
     bool bomb_100_percent_targeting = false;  // a well-aimed bomb of the hero homes in on its target
+    bool report_hero_damage = false;  // damage to the hero is reported to analytics while the event runs
     bool immediately_start = false;  // going to a place while this event is current starts it at once
     int cur_roadtrip = 0;       // run time
     int cur_roadtrip_part = 0;  // run time
@@ -38,7 +39,7 @@ public:
     ~s_event() override = default;
     template <class V> void fields(V& v) {
         v("TYPE", TYPE)("descriptionID", descriptionID)("cutscene", cutscene)("arcade", arcade)("skip_fin_screen", skip_fin_screen)("perk_wheel_enable", perk_wheel_enable)("roadtrips", roadtrips)("light_angle", light_angle)("light_mode", light_mode)("seed", seed)
-         ("game_trial_mode", game_trial_mode)("bomb_100_percent_targeting", bomb_100_percent_targeting)("immediately_start", immediately_start)("cur_roadtrip", cur_roadtrip)("cur_roadtrip_part", cur_roadtrip_part)("new_finished", new_finished)
+         ("game_trial_mode", game_trial_mode)("bomb_100_percent_targeting", bomb_100_percent_targeting)("report_hero_damage", report_hero_damage)("immediately_start", immediately_start)("cur_roadtrip", cur_roadtrip)("cur_roadtrip_part", cur_roadtrip_part)("new_finished", new_finished)
          ("cutscene_finished", cutscene_finished)("event_finished", event_finished);
     }
 
