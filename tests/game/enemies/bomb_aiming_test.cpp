@@ -358,7 +358,7 @@ TEST(AimIndicator, TheManualsMessageStopsTimeOnceATargetIsAimedUntilAPressAfterT
         }
         const bool frozen = eng::Time::timeScale() == 0;
         EXPECT_EQ(frozen, c.freezes) << "after " << frames << " frames";
-        if (std::string(c.kind) != "bomb_aiming") EXPECT_TRUE(aimed) << "the target came under the pointer";
+        if (std::string(c.kind) != "bomb_aiming") { EXPECT_TRUE(aimed) << "the target came under the pointer"; }
         if (!frozen || !c.freezes) continue;
         if (c.altfire) EXPECT_LT(std::abs(std::sin(2 * BA->angle_time)), 0.1f) << "stopped with the swing in the middle";
         else EXPECT_NE(r.hero->gun_aimed.get(), nullptr) << "stopped on the aimed target";

@@ -204,7 +204,7 @@ TEST(CameraSoundActions, ASoundPlaysBesideTheHeroOnlyWithoutAName) {
         for (const auto& c : au->AScontrollers)
             if (c->AS && of_unit(c->AS->clip) && c->AS->isPlaying()) found = c->AS.get();
         EXPECT_EQ(found != nullptr, r.played);
-        if (found) EXPECT_LT((found->transform()->position() - at).length(), 0.01f);
+        if (found) { EXPECT_LT((found->transform()->position() - at).length(), 0.01f); }
         EXPECT_EQ(frames_until(w, "end"), 1);
     }
 }

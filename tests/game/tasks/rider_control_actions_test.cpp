@@ -135,7 +135,7 @@ TEST(RiderControlActions, ANewMaximumLifeIsFilledForALivingRiderButNotForTheHero
     ASSERT_TRUE(w.ended());
     EXPECT_FLOAT_EQ(raven->OBJ->life_prop_ID->count, 5);
     EXPECT_FLOAT_EQ(raven->OBJ->life_prop_ID->max_count, 5);
-    if (w.hero->OBJ && w.hero->OBJ->life_prop_ID) EXPECT_FLOAT_EQ(w.hero->OBJ->life_prop_ID->max_count, hero_max);
+    if (w.hero->OBJ && w.hero->OBJ->life_prop_ID) { EXPECT_FLOAT_EQ(w.hero->OBJ->life_prop_ID->max_count, hero_max); }
 }
 
 TEST(RiderControlActions, TheBikeSwapSeatsEvenADeadRiderAndWithoutARiderOrATemplateTheScriptGoesOn) {

@@ -259,7 +259,7 @@ TEST(MessageActions, TheShopGuideWaitsAfterTheShowAndShowsThePerkPackOnlyWhenItI
     list.ITEMS[4] = &pack;
     helper.button_action(perks);
     EXPECT_EQ(shop->pregold_item, &pack);
-    if (shop->SUBSHOP_ITEM_INSPECTOR) EXPECT_EQ(shop->SUBSHOP_ITEM_INSPECTOR->cur_item, &pack);
+    if (shop->SUBSHOP_ITEM_INSPECTOR) { EXPECT_EQ(shop->SUBSHOP_ITEM_INSPECTOR->cur_item, &pack); }
     shop->subshop = saved;
     shop->pregold_item = nullptr;
 }
