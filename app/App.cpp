@@ -36,6 +36,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/time/Random.h"
@@ -223,6 +224,19 @@ int run(const std::vector<std::string>& args) {
     eng::Random::seed(opt.seed);
     eng::World world;
     world.setContent(&content);
+    // --analytics-log: every report also goes to the file, timed by the game clock; the recorder's
+    // settings end with the run (declared after the world, so undone before it goes).
+    struct AnalyticsRunScope {
+        ~AnalyticsRunScope() {
+            eng::Analytics::setLogFile("");
+            eng::Analytics::setClock(nullptr);
+            eng::Analytics::setKey("");
+        }
+    } analyticsRun;
+    if (!opt.analyticsLog.empty()) {
+        eng::Analytics::setLogFile(opt.analyticsLog);
+        eng::Analytics::setClock([&world] { return world.clock().unscaledTime; });
+    }
     auto& probe = world.system<PhaseProbe>();
     auto& input = world.system<eng::InputSystem>();
     if (script) input.setScript(std::move(script));

@@ -61,6 +61,8 @@ const char* usageText() {
            "  --log-combat        log each combat action started: frame, phase, record, kind and asset\n"
            "  --log-story         log the current story part and event (label, road trip, rewards) whenever\n"
            "                      it changes, and every story save and load\n"
+           "  --analytics-log FILE  append every analytics report to FILE as a JSON line (time in seconds\n"
+           "                      since the start: the same seed writes the same lines); no key is needed\n"
            "  --main-menu         open on the main menu over its attract ride, as a window does (a headless\n"
            "                      run, or a window started with --task, --event or --fly, starts in the ride)\n"
            "  --width W --height H  window (or headless frame) size in pixels (default 1280 x 720)\n"
@@ -164,6 +166,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.logCombat = true;
         } else if (a == "--log-story") {
             o.logStory = true;
+        } else if (a == "--analytics-log") {
+            if (!value(o.analyticsLog)) return false;
+            if (o.analyticsLog.empty()) { error = "--analytics-log takes a file name, not an empty name"; return false; }
         } else if (a == "--main-menu") {
             o.mainMenu = true;
         } else if (a == "--scene") {

@@ -23,6 +23,14 @@ std::string fileName = "analytics.jsonl";
 std::deque<AnalyticsEvent> recent;
 size_t keepCount = 100;
 bool failureLogged = false;  // one log line per run of failed appends
+std::string logFilePath;
+std::function<double()> clock;
+
+std::string clockTimestamp() {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.3f", clock());
+    return buf;
+}
 
 std::string utcTimestamp() {
     using namespace std::chrono;
@@ -70,6 +78,9 @@ bool appendLine(const std::string& path, const std::string& line, std::string& e
 }  // namespace
 
 void Analytics::setKey(const std::string& k) { key = k; }
+void Analytics::setLogFile(const std::string& path) { logFilePath = path; }
+const std::string& Analytics::logFile() { return logFilePath; }
+void Analytics::setClock(std::function<double()> seconds) { clock = std::move(seconds); }
 bool Analytics::enabled() { return !key.empty(); }
 void Analytics::setFolder(const std::string& folder) { folderOverride = folder; }
 
@@ -87,11 +98,11 @@ std::string Analytics::filePath() {
 
 bool Analytics::logEvent(std::string_view name, const AnalyticsParams& params) {
     AnalyticsEvent event;
-    event.time = utcTimestamp();
+    event.time = clock ? clockTimestamp() : utcTimestamp();
     event.name = std::string(name);
     event.params = params;
 
-    if (enabled()) {
+    if (enabled() || !logFilePath.empty()) {
         nlohmann::ordered_json j;
         j["time"] = event.time;
         j["event"] = event.name;
@@ -99,12 +110,15 @@ bool Analytics::logEvent(std::string_view name, const AnalyticsParams& params) {
         for (const auto& [k, v] : params) p[k] = v;
         j["params"] = std::move(p);
         std::string line = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+        bool ok = true;
         std::string error;
-        event.written = appendLine(filePath(), line, error);
-        if (!event.written && !failureLogged) {
+        if (enabled()) ok = appendLine(filePath(), line, error);
+        if (!logFilePath.empty() && !appendLine(logFilePath, line, error)) ok = false;
+        event.written = ok;
+        if (!ok && !failureLogged) {
             Log::error("analytics: event not written (" + error + "); further failures are not logged");
             failureLogged = true;
-        } else if (event.written) {
+        } else if (ok) {
             failureLogged = false;
         }
     }
@@ -133,6 +147,8 @@ void Analytics::reset() {
     recent.clear();
     keepCount = 100;
     failureLogged = false;
+    logFilePath.clear();
+    clock = nullptr;
 }
 
 }  // namespace eng

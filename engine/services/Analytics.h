@@ -10,9 +10,14 @@
 // never written to the file or the log. Every event is also kept in memory (the last N, on or off),
 // so that tests and a debug overlay can read what was reported.
 //
+// A local log file (setLogFile, the --analytics-log option) receives every event as the same JSON
+// line, key or no key: it stays on this machine. With a clock set (setClock), "time" is that clock's
+// seconds ("12.350"), so that a headless run writes the same lines for the same seed.
+//
 // Static, main-loop service (no locking).
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,7 +44,18 @@ public:
     static void setFileName(const std::string& name);  // default "analytics.jsonl"
     static std::string filePath();
 
-    // Records one event; true when it was appended to the file.
+    // Every event also goes to this file, key or no key; empty (default): none.
+    static void setLogFile(const std::string& path);
+    static const std::string& logFile();
+    // The source of "time" in seconds; empty (default): the UTC wall clock.
+    static void setClock(std::function<double()> seconds);
+
+    // The stand-in platform's versions, written to the log at start-up.
+    static int agentVersion() { return 1; }
+    static std::string_view releaseVersion() { return "local recorder 1.0"; }
+
+    // Records one event; true when it was appended to the file (the data folder's, or the log
+    // file when only that one is on).
     static bool logEvent(std::string_view name, const AnalyticsParams& params = {});
 
     // The last events, oldest first.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/Registration.h"
+#include "game/services/FlurryStart.h"
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "game/core/G.h"
@@ -250,6 +251,7 @@ void game_state::arcade_next_lvl() {
     if (!A) return;
     A->CURLVLprogress = 0;
     A->CURLVL += 1;
+    if (FlurryStart* F = G::get(&G::FLURRY)) F->report_arcade_lvl();
     A->skip_addLVLprogress = true;
     show_arcade_bar();
     A->arcade_speed = std::min(1.3f, A->arcade_speed + 0.05f);

@@ -1,6 +1,7 @@
 #include "game/story/event_controller.h"
 
 #include "engine/content/Registration.h"
+#include "game/services/FlurryStart.h"
 #include "game/ui/nui_game.h"
 #include "engine/core/Log.h"
 #include "game/core/G.h"
@@ -30,6 +31,8 @@ const s_roadtrip::_trip_parts* part_at(const s_roadtrip* rt, int index) {
     return &rt->parts[index];
 }
 }  // namespace
+
+bool event_controller::report_hero_damage() const { return current && current->report_hero_damage; }
 
 s_roadtrip* event_controller::get_cur_roadtrip() {
     return current ? current->get_cur_roadtrip() : nullptr;
@@ -127,6 +130,7 @@ void event_controller::fin_roadtrip() {
                 S->change_stat_count("heroism_lvl", 1);
                 S->change_stat_count("race_lvl", 1);
                 S->check_speed_limit_borders();
+                if (FlurryStart* F = G::get(&G::FLURRY)) F->report_heroizm_lvl();
                 S->set_stat_count("heroism", 0);
             }
     }
@@ -143,8 +147,10 @@ void event_controller::next_roadtrip() {
         return;
     }
     // The event is over, or there was none (the free ride): back to a place through the fader.
-    if (current)
+    if (current) {
+        if (FlurryStart* F = G::get(&G::FLURRY)) F->report_story_event_finished();
         if (audio* A = G::get(&G::AUDIO)) A->set_fade_off(true);
+    }
     player* pl = G::get(&G::PL);
     if (pl && pl->FADER) {
         pl->FADER->show([] {
@@ -183,6 +189,7 @@ void event_controller::start_event() {
             label->phase = -0.1f;
         }
     current->special_start_event();
+    if (FlurryStart* F = G::get(&G::FLURRY)) F->report_story_event_start();
 }
 
 void event_controller::check_roadtrip_part_task() {

@@ -41,6 +41,8 @@ public:
     void fin_roadtrip();
     // Rides on after a finished road trip: into the event's next road trip, else back to a place.
     void next_roadtrip();
+    // True when an event is current and its report_hero_damage switch is set (analytics reads it).
+    bool report_hero_damage() const;
     // Starts the current place (the last place, "s_event_place_motel" when none).
     void start_event_fader_place(bool fast);
 

@@ -1,6 +1,7 @@
 #include "game/story/fail_roadtrip.h"
 
 #include "engine/content/Registration.h"
+#include "game/services/FlurryStart.h"
 #include "engine/ui/Text.h"
 #include "game/core/G.h"
 #include "game/core/localization.h"
@@ -38,6 +39,7 @@ void fail_roadtrip::onEnable() {
             B->ignor_crash_falling = true;
             B->start_ride = false;
         }
+        if (FlurryStart* F = G::get(&G::FLURRY)) F->report_story_event_lose();
     }
 }
 

@@ -120,3 +120,26 @@ TEST_F(AnalyticsTest, FileNameIsASetting) {
     EXPECT_TRUE(Analytics::logEvent("x"));
     EXPECT_TRUE(std::filesystem::exists(tmp.file("events.jsonl")));
 }
+
+// The local log file takes every event without a key, timed by the clock when one is set, and
+// leaves the data folder's file alone while the key is empty.
+TEST_F(AnalyticsTest, TheLocalLogFileTakesEveryEventWithoutAKeyTimedByTheClock) {
+    const std::string log = tmp.path() + "/run/a.jsonl";
+    Analytics::setLogFile(log);
+    double now = 1.5;
+    Analytics::setClock([&now] { return now; });
+    EXPECT_TRUE(Analytics::logEvent("hero_dead", {{"story_event", "ev1"}, {"roadtrip", "0"}}));
+    now = 2.25;
+    EXPECT_TRUE(Analytics::logEvent("arcade", {{"lvl_reached", "4"}}));
+    EXPECT_EQ(lines(log), (std::vector<std::string>{
+        R"({"time":"1.500","event":"hero_dead","params":{"story_event":"ev1","roadtrip":"0"}})",
+        R"({"time":"2.250","event":"arcade","params":{"lvl_reached":"4"}})"}));
+    EXPECT_FALSE(std::filesystem::exists(Analytics::filePath())) << "the outside service stays off";
+
+    Analytics::setKey("K");
+    Analytics::logEvent("both");
+    EXPECT_EQ(lines(log).size(), 3u);
+    EXPECT_EQ(lines(Analytics::filePath()).size(), 1u);
+    Analytics::reset();
+    EXPECT_TRUE(Analytics::logFile().empty());
+}
