@@ -49,6 +49,8 @@ example half_hour '-' \
                  "$g --headless --seconds 61 --seed 1 --input content/input/ride_left_right_both.json --dump out.json"
 example blasts   "$g --headless --seconds 3 --seed 1 --dev-blasts --input content/input/blasts.json --shots shots/ --shot-every 0.1"
 example ten_minutes "$g --headless --seconds 600 --seed 10 --dev-truck --dev-blasts --input content/input/ride_10min.json --dump out.json"
+example story    "$g --headless --seconds 5 --seed 1 --log-story"
+example analytics "$g --headless --seconds 60 --seed 1 --event race_countryside --analytics-log a.jsonl"
 example combat   "$g --headless --seconds 60 --seed 1 --task combat_nitro_patrol --log-combat --input content/input/ride_10min.json"
 example enemies  "$g --headless --seconds 300 --seed 8 --input content/input/ride_10min.json --log-combat"
 example aiming_ride "$g --headless --seconds 330 --seed 8 --input content/input/ride_aiming.json"
@@ -354,6 +356,14 @@ check_questions() {
   has '^confirm: leave_game_ask \(Leave the ride\?\)$' "the leave question"
   has '^confirm: clear_progress_ask ' "the clear-progress question"
   lacks '^progress cleared' "progress cleared without a yes"
+}
+check_story() {
+  status_is 0
+  has '^story: part part_1, event ev_p1_first_ride ' "the story's cursor"
+}
+check_analytics() {
+  status_is 0
+  grep -q '"event":"hero_dead","params":{"story_event":"race_countryside"' a.jsonl 2>/dev/null || say "no hero_dead report in a.jsonl"
 }
 check_message() {
   status_is 0
