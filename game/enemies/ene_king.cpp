@@ -33,14 +33,6 @@ constexpr std::string_view kAttacks[] = {"king_attack_steps", "king_attack_jump"
 constexpr float kLegLength = 8.5f;  // thigh and shin, 4.25 each
 constexpr float kFootRange = 8;     // debris pushed around a stamping foot or a landing
 
-biker* hero() {
-    player* pl = G::get(&G::PL);
-    return pl ? pl->bikerS.get() : nullptr;
-}
-bike* hero_bike() {
-    biker* h = hero();
-    return h ? h->BIKE.get() : nullptr;
-}
 cam* camera() { return G::get(&G::camS); }
 
 Vec3 lerp3(Vec3 a, Vec3 b, float k) { return {lerp(a.x, b.x, k), lerp(a.y, b.y, k), lerp(a.z, b.z, k)}; }
@@ -59,7 +51,7 @@ eng::Transform* entry(const std::vector<eng::Ref<eng::Transform>>& list, int i) 
 void log_blow(const char* what) { eng::Log::info(std::string("king: ") + what); }
 
 void set_hero_face(const char* face) {
-    biker* h = hero();
+    biker* h = player::ride_hero();
     if (h && h->FACES) h->FACES->set_face(face);
 }
 
@@ -112,7 +104,7 @@ void send_crack(const ene_king& K) {
 // on the clip's time, the lunge and the end, which asks the combat for its next action.
 void attack_frame(ene_king& K, bool sword) {
     G* g = G::AME;
-    biker* h = hero();
+    biker* h = player::ride_hero();
     if (!g || !h || !K.TR || !K.OBJ || !K.ANIM) return;
     const char* clip = sword ? "attack_sword" : "attack_jump";
     const Vec3 hp = h->transform()->position();
@@ -138,7 +130,7 @@ void attack_frame(ene_king& K, bool sword) {
     const float speed = K.BIKE_prop_speed();
     const eng::AnimationState* st = K.ANIM->state(clip);
     const float t = st ? st->normalizedTime() : 1.0f;
-    bike* HB = hero_bike();
+    bike* HB = player::ride_hero_bike();
     cam* C = camera();
 
     if (!sword) {
@@ -214,7 +206,7 @@ void ene_king::prepare_add(int life, float dist) {
         o->PROPS->load();
         o->life_prop_ID = o->PROPS->GET_ID("life");
     }
-    biker* h = hero();
+    biker* h = player::ride_hero();
     const float hero_x = h ? h->transform()->position().x : 0.0f;
     if (TR) {
         TR->setParent(nullptr, true);
@@ -230,7 +222,7 @@ void ene_king::prepare_add(int life, float dist) {
 }
 
 float ene_king::BIKE_prop_speed() const {
-    const bike* B = hero_bike();
+    const bike* B = player::ride_hero_bike();
     if (!B) return 0;
     return B->prop_speed_limit > 0 && B->prop_speed_limit < B->prop_speed ? B->prop_speed_limit : B->prop_speed;
 }
@@ -247,7 +239,7 @@ void ene_king::update() {
 
 void ene_king::control_run() {
     G* g = G::AME;
-    biker* h = hero();
+    biker* h = player::ride_hero();
     if (!g || !h || !TR || !OBJ) return;
     const float dt = eng::Time::deltaTime();
     Vec3& v = OBJ->veloc;
@@ -325,11 +317,8 @@ void ene_king::control_run() {
     TR->setPosition(p + v * dt);
 }
 
-
 void ene_king::king_attack_jump() { attack_frame(*this, false); }
 void ene_king::king_attack_sword() { attack_frame(*this, true); }
-
-
 
 void ene_king::add_leg_dirt(int leg) {
     eng::Transform* foot = entry(legFootTR, leg);
@@ -352,7 +341,7 @@ void ene_king::lateUpdate() {
     const float dt = eng::Time::deltaTime();
     IKtimer = clamp01(IKtimer - 4.5f * dt);
 
-    biker* h = hero();
+    biker* h = player::ride_hero();
     if (headTR && h) {
         const Vec3 look = (headTR->position() - h->transform()->position()).normalized();
         if (Quat::canLookAlong(look)) {

@@ -33,16 +33,8 @@ const std::string kKing = "king";
 constexpr float kShotEvery = 0.1f;     // ten shots a second
 constexpr float kShotHoldsOrigin = 1.5f;
 
-biker* hero() {
-    player* pl = G::get(&G::PL);
-    return pl ? pl->bikerS.get() : nullptr;
-}
-bike* hero_bike() {
-    biker* h = hero();
-    return h ? h->BIKE.get() : nullptr;
-}
 float hero_speed() {
-    const bike* B = hero_bike();
+    const bike* B = player::ride_hero_bike();
     return B ? B->prop_speed : 0.0f;
 }
 eng::Transform* camera_tr() {
@@ -84,7 +76,7 @@ void plain_kiwi::prepare_add(int /*life*/, float dist) {
     axis_pitch = 0;
     alt = 4;
     special.clear();
-    const biker* h = hero();
+    const biker* h = player::ride_hero();
     const float hero_x = h ? h->transform()->position().x : 0.0f;
     if (TR) {
         if (G* g = G::AME) TR->setPosition(g->line_pos(hero_x + dist) + Vec3{0, 10, 0});
@@ -109,7 +101,7 @@ void plain_kiwi::follow_hold_dist() {
 void plain_kiwi::remove_front() {
     alt = 5;
     fly_dist = 100;
-    const biker* h = hero();
+    const biker* h = player::ride_hero();
     if (!h || !TR) return;
     const player* pl = G::get(&G::PL);
     const float gone_at = pl && pl->reverse_ride_mode ? 25.0f : 45.0f;
@@ -135,7 +127,7 @@ void plain_kiwi::update() {
 
 void plain_kiwi::control_flight() {
     G* g = G::AME;
-    biker* h = hero();
+    biker* h = player::ride_hero();
     if (!g || !h || !TR) return;
     const float dt = eng::Time::deltaTime();
     const float scale = eng::Time::timeScale();
@@ -250,8 +242,8 @@ void plain_kiwi::control_shooting() {
 
 void plain_kiwi::catch_heto_ep1fin() {
     G* g = G::AME;
-    biker* h = hero();
-    bike* B = hero_bike();
+    biker* h = player::ride_hero();
+    bike* B = player::ride_hero_bike();
     if (!g || !h || !B || !TR) return;
     const float dt = eng::Time::deltaTime();
     eng::AnimationState* st = ep1fin_ANIM ? ep1fin_ANIM->state(kPickupClip) : nullptr;
@@ -302,7 +294,7 @@ void plain_kiwi::catch_heto_ep1fin() {
 
 void plain_kiwi::lateUpdate() {
     if (!special.empty() || fly_dist != mid_dist || !TR) return;
-    const biker* h = hero();
+    const biker* h = player::ride_hero();
     if (!h) return;
     const float hero_x = h->transform()->position().x;
     Vec3 p = TR->position();

@@ -26,10 +26,6 @@ constexpr float kOffAfter = 5;    // seconds from its stop to its switch-off
 constexpr float kHitRadius = 2;
 constexpr float kShakeRange = 10;
 
-biker* hero() {
-    player* pl = G::get(&G::PL);
-    return pl ? pl->bikerS.get() : nullptr;
-}
 }  // namespace
 
 void sword_crack_road::onEnable() {
@@ -38,14 +34,14 @@ void sword_crack_road::onEnable() {
         PS->emission.enabled = true;
         PS->play();
     }
-    biker* h = hero();
+    biker* h = player::ride_hero();
     if (h && h->BIKE) speed = std::max(h->BIKE->prop_speed * kSpeedFactor, kMinSpeed);
 }
 
 void sword_crack_road::update() {
     if (!TR) return;
     const float dt = eng::Time::deltaTime();
-    biker* h = hero();
+    biker* h = player::ride_hero();
 
     if (hide_timer != 0) {
         hide_timer += dt;

@@ -63,6 +63,16 @@ bike* player::hero_bike() const {
     return h ? h->BIKE.get() : nullptr;
 }
 
+biker* player::ride_hero() {
+    const player* pl = G::get(&G::PL);
+    return pl ? pl->bikerS.get() : nullptr;
+}
+
+bike* player::ride_hero_bike() {
+    const player* pl = G::get(&G::PL);
+    return pl ? pl->hero_bike() : nullptr;
+}
+
 // ---- hero ----------------------------------------------------------------------------------
 
 void player::ManualStart() {

@@ -163,6 +163,9 @@ public:
 
     // The hero's bike, or null (no hero, hero destroyed, or no bike).
     bike* hero_bike() const;
+    // The ride's hero rider and his bike, reached through the hub; null without a player.
+    static biker* ride_hero();
+    static bike* ride_hero_bike();
 
 private:
     // The follow shared by the ride and the finish view; returns the follow target.

@@ -31,12 +31,6 @@ constexpr float kImpactShake = 2;
 
 task_combat* current() { return G::AME ? G::AME->COMBAT() : nullptr; }
 
-bike* hero_bike() {
-    player* pl = G::get(&G::PL);
-    biker* h = pl ? pl->bikerS.get() : nullptr;
-    return h ? h->BIKE.get() : nullptr;
-}
-
 ene_king* king_of(const task_combat::_npc& rec) {
     return rec.name == kKing ? dynamic_cast<ene_king*>(rec.NPC.get()) : nullptr;
 }
@@ -77,7 +71,7 @@ void CA_fin1ep::action_start(ACT_t& /*ACT*/) {
     task_combat* C = current();
     if (!C) return;
     C->timer = 0;
-    bike* B = hero_bike();
+    bike* B = player::ride_hero_bike();
     if (!B) return;
     ene_king* k = first_king(*C);
     if (!k) {
@@ -97,7 +91,7 @@ void CA_fin1ep::action_start(ACT_t& /*ACT*/) {
 
 void CA_fin1ep::action_update(ACT_t& /*ACT*/) {
     task_combat* C = current();
-    bike* B = hero_bike();
+    bike* B = player::ride_hero_bike();
     if (!C || !B) return;
     const float dt = eng::Time::deltaTime();
     eng::Transform* BT = B->transform();

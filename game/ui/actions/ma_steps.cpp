@@ -15,14 +15,8 @@ namespace message_steps {
 
 message* window() { return G::get(&G::MESSAGE); }
 player* hero_player() { return G::get(&G::PL); }
-biker* hero() {
-    player* PL = hero_player();
-    return PL ? PL->bikerS.get() : nullptr;
-}
-bike* hero_bike() {
-    biker* h = hero();
-    return h ? h->BIKE.get() : nullptr;
-}
+biker* hero() { return player::ride_hero(); }
+bike* hero_bike() { return player::ride_hero_bike(); }
 float hero_x() {
     biker* h = hero();
     return h ? h->transform()->position().x : 0;
