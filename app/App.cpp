@@ -334,8 +334,7 @@ int run(const std::vector<std::string>& args) {
         // The developer's event starts once the game's own start-up ride has begun.
         if (f == 0 && dev_event)
             if (event_controller* EV = G::get(&G::EVENT)) {
-                EV->current = dev_event;
-                EV->start_event();
+                EV->start_event(dev_event);
             }
         // The debug switches clear enable_hotkeys when they start, in the first frame.
         if (f == 0 && opt.devHotkeys)

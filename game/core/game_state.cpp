@@ -246,6 +246,11 @@ void game_state::start() {
     player_perks_shield = shield ? shield : &no_shield_;
 }
 
+// Least forms until arcade bosses are dealt to the levels.
+bool game_state::check_arcade_boss_task() const { return false; }
+
+task* game_state::get_arcade_boss_task() { return nullptr; }
+
 void game_state::arcade_next_lvl() {
     arcade* A = G::get(&G::ARCADE);
     if (!A) return;

@@ -15,6 +15,8 @@ class item_type;
 class item;
 class s_event;
 
+class task;
+
 class game_state : public eng::Behaviour {
 public:
     struct _player_stats {
@@ -85,6 +87,11 @@ public:
     // first one after a level-up counts nothing; below the level's boss score the progress
     // grows by one and the arcade bar shows it; it never passes the boss score.
     void arcade_addLVLprogress();
+    // Whether the current arcade level's boss is due (an arcade event runs and the level's
+    // progress equals its boss score).
+    bool check_arcade_boss_task() const;
+    // A boss task of the current level, drawn at random; null when none.
+    task* get_arcade_boss_task();
     // An arcade level is won: the next level begins at progress 0 (its first section end is not
     // counted), the arcade bar shows it, and the arcade speed rises by 0.05 up to 1.3 (the best
     // level kept on the device and the analytics report come with arcade mode).

@@ -25,72 +25,8 @@
 #include "game/world/road_builder.h"
 #include "game/world/theme_controller.h"
 
-namespace {
-const s_roadtrip::_trip_parts* part_at(const s_roadtrip* rt, int index) {
-    if (!rt || index < 0 || index >= static_cast<int>(rt->parts.size())) return nullptr;
-    return &rt->parts[index];
-}
-}  // namespace
-
-bool event_controller::report_hero_damage() const { return current && current->report_hero_damage; }
-
 s_roadtrip* event_controller::get_cur_roadtrip() {
     return current ? current->get_cur_roadtrip() : nullptr;
-}
-
-int event_controller::cur_road_trip_part_side() {
-    if (!current) return 0;
-    const auto* part = part_at(get_cur_roadtrip(), current->cur_roadtrip_part);
-    if (!part || !part->road_) return 0;
-    return static_cast<int>(part->side);
-}
-
-bool event_controller::wait_4_fin_screen() {
-    nui* ui = G::get(&G::NUI);
-    if (ui && (ui->cur_group == "fin_roadtrip" || ui->cur_group == "fail_roadtrip")) return true;
-    s_roadtrip* rt = get_cur_roadtrip();
-    if (!rt || current->cur_roadtrip_part != static_cast<int>(rt->parts.size()) - 1) return false;
-    theme_controller* themes = G::get(&G::THEME);
-    if (themes && themes->cur_road && themes->cur_road->place) return false;
-    switch (rt->last_part_event) {
-        case s_roadtrip::_last_part_event::fail_roadtrip:
-            if (ui) ui->show_group("fail_roadtrip");
-            return true;
-        case s_roadtrip::_last_part_event::win_roadtrip:
-            eng::Log::info("waiting 4 fin screen");
-            if (ui) ui->show_group("fin_roadtrip");
-            return true;
-        default:
-            return false;
-    }
-}
-
-void event_controller::next_roadtrip_part() {
-    eng::Log::info("next_roadtrip_part");
-    theme_controller* themes = G::get(&G::THEME);
-    if (!current) {
-        // A free ride without a story event: the next section takes the next road of the
-        // story's all_roads, so the ride leaves the tunnel and goes on through the themes.
-        s_main* story = G::get(&G::STORY);
-        roads_group* all = story ? story->all_roads : nullptr;
-        if (road* next = all ? all->GETroad() : nullptr; next && themes) themes->change_road(next);
-        return;
-    }
-    s_roadtrip* rt = get_cur_roadtrip();
-    ++current->cur_roadtrip_part;
-    if (rt && rt->last_part_event == s_roadtrip::_last_part_event::repit &&
-        current->cur_roadtrip_part >= static_cast<int>(rt->parts.size()))
-        current->cur_roadtrip_part = 0;
-    const auto* part = part_at(rt, current->cur_roadtrip_part);
-    if (part && part->road_ && themes) themes->change_road(part->road_);
-}
-
-road* event_controller::get_tunnel() {
-    roads_group* group = nullptr;
-    s_roadtrip* rt = get_cur_roadtrip();
-    if (rt && part_at(rt, current->cur_roadtrip_part) && rt->use_roads_group) group = rt->use_roads_group;
-    else if (s_main* story = G::get(&G::STORY)) group = story->all_roads;
-    return group ? group->GETtunnel() : nullptr;
 }
 
 void event_controller::start_event_fader_place(bool /*fast*/) {
@@ -117,51 +53,8 @@ void event_controller::start_ride() {
     if (road_builder* BLD = G::get(&G::BLD)) BLD->GAME_START = true;
 }
 
-void event_controller::fin_roadtrip() {
-    if (!current) return;
-    ++current->cur_roadtrip;
-    current->cur_roadtrip_part = 0;
-    if (current->cur_roadtrip >= static_cast<int>(current->roadtrips.size())) {
-        current->event_finished = true;
-        // A won race raises the prize, the heroism level and the race level, and spends the heroism.
-        if (current->is_race())
-            if (game_state* S = G::get(&G::GSTATE)) {
-                S->change_stat_count("prize", 1);
-                S->change_stat_count("heroism_lvl", 1);
-                S->change_stat_count("race_lvl", 1);
-                S->check_speed_limit_borders();
-                if (FlurryStart* F = G::get(&G::FLURRY)) F->report_heroizm_lvl();
-                S->set_stat_count("heroism", 0);
-            }
-    }
-    if (save_load* SL = G::get(&G::SL)) SL->save_all();
-}
-
-void event_controller::next_roadtrip() {
-    if (current && current->cur_roadtrip < static_cast<int>(current->roadtrips.size())) {
-        // The next road trip begins on the road being ridden: the finish screen lets the bike go
-        // and the hero may crash again.
-        if (::fin_roadtrip* fin = G::get(&G::FINRT)) fin->disapear();
-        player* pl = G::get(&G::PL);
-        if (bike* B = pl ? pl->hero_bike() : nullptr) B->ignor_crash = B->ignor_crash_falling = false;
-        return;
-    }
-    // The event is over, or there was none (the free ride): back to a place through the fader.
-    if (current) {
-        if (FlurryStart* F = G::get(&G::FLURRY)) F->report_story_event_finished();
-        if (audio* A = G::get(&G::AUDIO)) A->set_fade_off(true);
-    }
-    player* pl = G::get(&G::PL);
-    if (pl && pl->FADER) {
-        pl->FADER->show([] {
-            if (event_controller* ev = G::get(&G::EVENT)) ev->start_event_fader_place(false);
-        });
-    } else {
-        start_event_fader_place(false);
-    }
-}
-
-void event_controller::start_event() {
+void event_controller::start_event(s_event* EV) {
+    current = EV;
     if (!current) {
         if (task_controller* TASK = G::get(&G::TASK)) TASK->sync_task_scheme();
         return;
@@ -177,7 +70,7 @@ void event_controller::start_event() {
             if (s_main* story = G::get(&G::STORY)) group = story->all_roads;
         if (road* start = group ? group->GETracing_start_road() : nullptr) rt->parts[0].road_ = start;
     }
-    const auto* part = part_at(rt, 0);
+    const auto* part = rt ? rt->part_at(0) : nullptr;
     theme_controller* themes = G::get(&G::THEME);
     if (part && part->road_ && themes) themes->change_road(part->road_);
     eng::Log::info("start event " + current->name);
@@ -192,27 +85,18 @@ void event_controller::start_event() {
     if (FlurryStart* F = G::get(&G::FLURRY)) F->report_story_event_start();
 }
 
-void event_controller::check_roadtrip_part_task() {
-    task_controller* TASK = G::get(&G::TASK);
-    if (!TASK) return;
-    if (debug* DBG = G::get(&G::DBG); DBG && !DBG->first_task.empty()) {
-        const std::string name = std::move(DBG->first_task);
-        DBG->first_task.clear();
-        task* asset = TASK->task_from_list(name);
-        if (asset && asset->get_task_racing()) TASK->start_holded_task(name);
-        else TASK->start_task(name);
-        return;
-    }
-    if (TASK->holded_task) {
-        theme_controller* themes = G::get(&G::THEME);
-        const bool place_road = themes && themes->cur_road && themes->cur_road->place;
-        if (!place_road) {
-            TASK->hold_check_road_task();
-            if (TASK->active_task) return;
-            if (TASK->holded_task && !TASK->holded_task->standart_tasks_while_holded) return;
-        }
-    }
-    TASK->next_road_task();
+// Least forms until the event start is complete: the fader is skipped and the event starts at once.
+void event_controller::start_event_fader(s_event* EV) { start_event(EV); }
+
+void event_controller::change_place(s_event* EV) {
+    if (EV) last_place = EV->name;
+    start_event(EV);
 }
+
+void event_controller::restart_event() { start_event(current); }
+
+void event_controller::set_roadtrip_theme() {}
+
+void event_controller::prepare_hero() {}
 
 ENG_KIND(event_controller)

@@ -87,6 +87,11 @@ public:
          ("seed_atmosphere_group", seed_atmosphere_group)("seed_atmosphere_timer", seed_atmosphere_timer);
     }
 
+    // The part at index, or null outside the parts.
+    const _trip_parts* part_at(int index) const {
+        return index >= 0 && index < static_cast<int>(parts.size()) ? &parts[index] : nullptr;
+    }
+
     // Draws the trip's roads from its seed; the seeded roads come with the generated events, so
     // for now the trip keeps its authored roads.
     void seed_generator() {}

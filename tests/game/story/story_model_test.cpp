@@ -82,9 +82,13 @@ TEST(StoryModel, TheShippedStoryLoadsWithEveryKindAndReference) {
     // Every fin place and cut-scene place is one of the story's places.
     for (const s_part* part : story->story_parts)
         for (const s_event* ev : part->story_part_events) {
-            if (ev->cutscene_place) EXPECT_NE(story->get_place_event(ev->cutscene_place->name), nullptr) << ev->name;
+            if (ev->cutscene_place) {
+                EXPECT_NE(story->get_place_event(ev->cutscene_place->name), nullptr) << ev->name;
+            }
             for (const s_roadtrip* rt : ev->roadtrips)
-                if (rt->fin_place) EXPECT_NE(story->get_place_event(rt->fin_place->name), nullptr) << rt->name;
+                if (rt->fin_place) {
+                    EXPECT_NE(story->get_place_event(rt->fin_place->name), nullptr) << rt->name;
+                }
         }
     const g_event* target = content.asset<g_event>("ge_skulls20");
     ASSERT_NE(target, nullptr);

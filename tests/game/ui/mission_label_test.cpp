@@ -31,9 +31,9 @@ struct label_world : ride_world {
     ~label_world() { EV->current = nullptr; }
     // Starts the shipped arcade test event (not a race) as the developer's --event does.
     void start_arcade_event() {
-        EV->current = content.asset<s_event>("arcade_test");
-        ASSERT_NE(EV->current, nullptr);
-        EV->start_event();
+        s_event* arcade = content.asset<s_event>("arcade_test");
+        ASSERT_NE(arcade, nullptr);
+        EV->start_event(arcade);
         ui->cur_group = "game";
     }
     bool on() const { return L->GO->activeSelf(); }
@@ -68,9 +68,9 @@ TEST(MissionLabel, AnEventStartRevealsTheTitleInItsTypeColourAfterADelayAndHides
 
 TEST(MissionLabel, ARaceStartLeavesTheLabelOffAndAnEmptyTitleHidesItself) {
     label_world r;
-    r.EV->current = r.content.asset<s_event>("race_countryside");
-    ASSERT_NE(r.EV->current, nullptr);
-    r.EV->start_event();
+    s_event* race = r.content.asset<s_event>("race_countryside");
+    ASSERT_NE(race, nullptr);
+    r.EV->start_event(race);
     EXPECT_FALSE(r.on());
 
     r.L->lableTXT->text = "$";
