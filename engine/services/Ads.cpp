@@ -111,7 +111,9 @@ void RewardedAds::update(float unscaledDeltaSeconds) {
         else if (settings_.autoClose && canClose()) close();
     }
 
-    // Deliver what is queued now; what the callbacks queue waits for the next frame.
+    // Deliver what is queued now; what the callbacks queue waits for the next frame. Most frames
+    // have nothing to deliver and make no batch (a fresh deque allocates).
+    if (pending_.empty()) return;
     std::deque<Pending> batch;
     batch.swap(pending_);
     std::shared_ptr<bool> alive = alive_;
