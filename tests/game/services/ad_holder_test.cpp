@@ -298,6 +298,7 @@ TEST(AdHolderInTheGame, TheShippedSceneShowsTheStandInAndRewards) {
         EXPECT_FALSE(holder->debug) << "never on in the shipped scene";
         ASSERT_TRUE(holder->GO && holder->TXT);
         EXPECT_EQ(ads->Rewardeds.size(), 2u);
+        for (const auto& slot : ads->Rewardeds) EXPECT_EQ(slot->ID, "") << "no outside unit id sits in the content";
         int rewards = 0;
         holder->ad_reward([&] { ++rewards; }, "dev");
         EXPECT_TRUE(holder->GO->activeInHierarchy()) << "the overlay shows over the ride";
