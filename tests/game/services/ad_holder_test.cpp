@@ -159,7 +159,9 @@ TEST_F(AdHolder, RunsARequestToItsEndWhilePausedAndRewardsOnlyASuccess) {
         EXPECT_EQ(rewards, c.rewards);
         EXPECT_FALSE(overlay_on()) << "the overlay goes with the end";
         EXPECT_EQ(reported_triggers(), Texts{"shop_get_item: ips_speed"}) << "reported once, also with debug on";
-        if (c.debug) EXPECT_EQ(eng::RewardedAds::current(), nullptr);
+        if (c.debug) {
+            EXPECT_EQ(eng::RewardedAds::current(), nullptr);
+        }
     }
 }
 
