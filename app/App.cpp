@@ -20,6 +20,9 @@
 #include "game/tasks/combat_script_check.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
+#include "game/world/road.h"
+#include "game/world/roads_group.h"
+#include "game/story/s_roadtrip.h"
 #include "game/story/s_main.h"
 #include "game/story/story_dump.h"
 #include "game/tasks/task_controller.h"
@@ -45,6 +48,22 @@
 #include "engine/time/Random.h"
 
 namespace app {
+
+namespace {
+
+// A race started by name has not been laid out by the place menu: its first part starts on a
+// racing start road of its roads group, and comes back to it once per lap (its road trip's
+// last-part rule repeats the trip).
+void prepare_dev_race(s_event& ev) {
+    s_roadtrip* rt = ev.is_race() ? ev.get_cur_roadtrip() : nullptr;
+    if (!rt || rt->parts.empty()) return;
+    roads_group* group = rt->use_roads_group;
+    if (!group)
+        if (s_main* story = G::get(&G::STORY)) group = story->all_roads;
+    if (road* start = group ? group->GETracing_start_road() : nullptr) rt->parts[0].road_ = start;
+}
+
+}  // namespace
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
@@ -288,7 +307,14 @@ int run(const std::vector<std::string>& args) {
     // A window opens on the main menu; a headless run (tests, scripts, pictures) and a developer
     // start of a task, an event or the fly-through begin in the ride, unless --main-menu asks.
     const bool straight_to_ride = !platform.windowed() || !opt.task.empty() || !opt.event.empty() || opt.fly;
-    if (debug* dbg = G::get(&G::DBG)) dbg->skip_main_menu = straight_to_ride && !opt.mainMenu;
+    // The player's game (a window, or --place headless) goes to a place; other headless runs and
+    // the developer's task, event and fly-through ride the road freely instead.
+    const bool developer_ride = !opt.task.empty() || !opt.event.empty() || opt.fly;
+    const bool free_ride = developer_ride || (!platform.windowed() && !opt.place);
+    if (debug* dbg = G::get(&G::DBG)) {
+        dbg->skip_main_menu = straight_to_ride && !opt.mainMenu;
+        dbg->free_ride = free_ride;
+    }
     if (task* first = opt.task.empty() ? nullptr : content.asset<task>(opt.task)) {
         // A task asset outside the scene's catalogue joins it, as a start by asset does.
         task_controller* TASK = G::get(&G::TASK);
@@ -351,6 +377,7 @@ int run(const std::vector<std::string>& args) {
         // The developer's event starts once the game's own start-up ride has begun.
         if (f == 0 && dev_event)
             if (event_controller* EV = G::get(&G::EVENT)) {
+                prepare_dev_race(*dev_event);
                 EV->start_event(dev_event);
             }
         // The developer's rewarded advertisement, once its moment of game time has come.

@@ -58,6 +58,8 @@ const char* usageText() {
            "                      content) instead of the task scheme's next; a kind that runs held starts held\n"
            "  --event NAME        developer: the ride starts as the story event NAME (an event asset of the\n"
            "                      content; a race starts on its grid with its race task held)\n"
+           "  --place             start as the player's game does, at a place (the current story event's, the\n"
+           "                      last one or the motel), instead of a free ride (a window always does)\n"
            "  --message NAME      show the message preset NAME over the hero after 2 s of riding, following him\n"
            "  --log-combat        log each combat action started: frame, phase, record, kind and asset\n"
            "  --log-story         log the current story part and event (label, road trip, rewards) whenever\n"
@@ -188,6 +190,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.devAdAt = s;
         } else if (a == "--main-menu") {
             o.mainMenu = true;
+        } else if (a == "--place") {
+            o.place = true;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
         } else if (a == "--dump") {

@@ -45,6 +45,7 @@ struct Options {
     bool logCombat = false;         // a log line per combat action started (debug.log_combat)
     bool logStory = false;          // a log line per change of the current story event, story save and load
     std::string analyticsLog;       // every analytics report appended here as a JSON line
+    bool place = false;             // headless: start as the player's game does, at a place
     bool mainMenu = false;          // open on the main menu even where the run would start in the ride
     std::string ads = "fill";       // the rewarded-ads stand-in's outcome: fill, nofill, fail or early-close
     std::optional<double> devAdAt;  // developer: game seconds at which a rewarded advertisement is asked for

@@ -62,6 +62,10 @@ public:
     // each run (a window opens on the menu); a scene loaded without the app (tests, benchmarks)
     // starts in the ride.
     bool skip_main_menu = true;
+    // Going to a place (the game's start, leaving a ride, an event's end without a finish place)
+    // starts a fresh ride on the road instead. The app turns it off for the player's game (a
+    // window, --place); a scene loaded without the app (tests, benchmarks) keeps riding.
+    bool free_ride = true;
     // The catalogue task the first task point starts instead of the road task list's next (the
     // command line's --task sets it; cleared once started). A kind that runs held starts held.
     std::string first_task;
@@ -94,7 +98,7 @@ public:
          ("arcade_infinity_attempts", arcade_infinity_attempts)("arcade_infinity_lvl", arcade_infinity_lvl)
          ("combat_task_info_result", combat_task_info_result)("total_time", total_time)
          ("draw_autopilot_way", draw_autopilot_way)("to_destroy", to_destroy)("to_destroy_go", to_destroy_go)
-         ("enable_hotkeys", enable_hotkeys)("blast_hotkeys", blast_hotkeys)("truck_each_section", truck_each_section)("log_combat", log_combat)("skip_main_menu", skip_main_menu)("first_task", first_task)("autoplay", autoplay)("autoplayTX", autoplayTX)
+         ("enable_hotkeys", enable_hotkeys)("blast_hotkeys", blast_hotkeys)("truck_each_section", truck_each_section)("log_combat", log_combat)("skip_main_menu", skip_main_menu)("free_ride", free_ride)("first_task", first_task)("autoplay", autoplay)("autoplayTX", autoplayTX)
          ("add_to_player_prefs_list", add_to_player_prefs_list)("hide_on_start", hide_on_start)
          ("start_mode", start_mode)("disable_standart_tasks", disable_standart_tasks)
          ("disable_mission_tasks", disable_mission_tasks)("realtime_update", realtime_update)

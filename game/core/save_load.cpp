@@ -129,8 +129,9 @@ void save_load::load_story() {
             const std::string cut = event_key(part, ev, "_cutscene_fin");
             if (OrvoPrefs::HasKey(cut)) ev->cutscene_finished = int2bool(OrvoPrefs::GetInt(cut));
             const std::string trip = event_key(part, ev, "_cur_roadtrip");
-            // A negative index (an edited save) would point before the road trips: start at the first.
-            if (OrvoPrefs::HasKey(trip)) ev->cur_roadtrip = std::max(0, OrvoPrefs::GetInt(trip));
+            // An index outside the road trips (an edited save, an event changed since) is brought
+            // back: before the first starts at the first, past the last counts as all ridden.
+            if (OrvoPrefs::HasKey(trip)) ev->cur_roadtrip = std::clamp(OrvoPrefs::GetInt(trip), 0, static_cast<int>(ev->roadtrips.size()));
             // The road part is never kept: an event resumes at the first part of its road trip.
             ev->cur_roadtrip_part = 0;
             if (s_main::log_story)

@@ -2,7 +2,10 @@
 
 #include "engine/content/Registration.h"
 #include "engine/core/Log.h"
+#include "game/core/G.h"
+#include "game/story/event_controller.h"
 #include "game/story/s_event.h"
+#include "game/story/s_main.h"
 #include "game/story/s_event_btn_nui.h"
 
 void special_place_slider::manual_select_cur_btn(s_event_btn_nui* b, bool) {
@@ -13,10 +16,16 @@ void special_place_slider::manual_select_cur_btn(s_event_btn_nui* b, bool) {
 }
 
 void special_place_slider::press_play() {
-    s_event_btn_nui* b = cur_btn.get();
-    if (!b || !b->EVENT) return;
+    // Until the carousel offers the place's events, Play rides the current story event.
+    s_main* story = G::get(&G::STORY);
+    s_event* ev = story ? story->get_cur_event() : nullptr;
     eng::Log::info("press_play");
-    eng::Log::info("place menu: play " + b->EVENT->name + " (starting events waits for the place screen)");
+    if (!ev) {
+        eng::Log::info("place menu: no current story event to play");
+        return;
+    }
+    eng::Log::info("place menu: play " + ev->name + " (the current story event)");
+    if (event_controller* EVENT = G::get(&G::EVENT)) EVENT->start_event_fader(ev);
 }
 
 ENG_KIND(special_place_slider)

@@ -19,7 +19,7 @@ public:
     // Selects a button: its event counts as seen and it becomes the selected one. `placing`
     // glides it onto the selector (the carousel comes with the place screen).
     void manual_select_cur_btn(s_event_btn_nui* b, bool placing = false);
-    // The play button, for the selected button's event (logged; starting events comes with the
-    // place screen).
+    // The play button: starts the current story event behind the fader (logged; the selected
+    // button's event comes with the carousel).
     void press_play();
 };

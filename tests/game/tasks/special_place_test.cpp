@@ -290,7 +290,7 @@ TEST(SpecialPlace, InAnyOtherEventTheFinishScreenShowsOnlyFromTheRideGroup) {
         bool eased;
     };
     for (Case c : {Case{"game", 9, "fin_roadtrip", false}, Case{"game", 10.5f, "game", true},
-                   Case{"roulette_perks", 9, "roulette_perks", true}}) {
+                   Case{"pause", 9, "pause", true}}) {
         SCOPED_TRACE(std::string(c.group) + " at " + std::to_string(c.ahead));
         place_ride r;
         task_special_place* t = r.start();
