@@ -20,7 +20,9 @@
 #include "game/story/arcade.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
+#include "game/tasks/actions/task_actions.h"
 #include "game/tasks/task.h"
+#include "game/tasks/task_combat.h"
 #include "game/tasks/task_controller.h"
 #include "game/ui/nui_arcade_progress_bar.h"
 #include "game/ui/nui_controller.h"
@@ -301,4 +303,28 @@ TEST(ArcadeLevels, GapsInTheAuthoredLevelsAreSurvived) {
         EXPECT_EQ(w.A->cur_id, "");
     }
     eng::Log::keepLines(0);
+}
+
+// The shipped arcade keeps within what the level rules rely on, and every boss it can start ends
+// by moving the run to the next level.
+TEST(ArcadeLevels, TheShippedLevelsHaveBossesThatEndInTheNextLevel) {
+    ride_world r;
+    const arcade* A = r.g->ARCADE.get();
+    ASSERT_EQ(A->LVLS.size(), 3u);
+    EXPECT_EQ(A->LoopLVL.size(), 2u);
+    EXPECT_LE(A->boss_tasks.size(), A->LVLS.size());
+    std::set<task*> bosses(A->boss_tasks.begin(), A->boss_tasks.end());
+    for (const auto* list : {&A->LVLS, &A->LoopLVL})
+        for (const arcade::_LV& lv : *list) {
+            EXPECT_FALSE(lv.bosses.empty()) << lv.name;
+            bosses.insert(lv.bosses.begin(), lv.bosses.end());
+        }
+    for (task* t : bosses) {
+        const auto* combat = dynamic_cast<const task_combat*>(t);
+        ASSERT_NE(combat, nullptr);
+        ASSERT_FALSE(combat->combat_phases.empty()) << combat->name;
+        const auto& last = combat->combat_phases.back().MAIN_POOL;
+        ASSERT_FALSE(last.empty()) << combat->name;
+        EXPECT_NE(dynamic_cast<const CA_next_arcade_lvl*>(last.back().CAS), nullptr) << combat->name << " ends in the next level";
+    }
 }
