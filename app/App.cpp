@@ -20,6 +20,7 @@
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
 #include "game/story/s_main.h"
+#include "game/story/story_dump.h"
 #include "game/tasks/task_controller.h"
 #include "engine/audio/AudioPlayReport.h"
 #include "game/player/dev_autopilot_riders.h"
@@ -385,7 +386,10 @@ int run(const std::vector<std::string>& args) {
 
     if (!opt.dumpFile.empty()) {
         std::ofstream out(opt.dumpFile);
-        out << eng::dumpWorld(world).dump(1) << "\n";
+        nlohmann::ordered_json dump = eng::dumpWorld(world);
+        // The story is shared assets, not scene objects: its cursor gets a section of its own.
+        if (const s_main* story = G::get(&G::STORY)) dump["story"] = dump_story(*story);
+        out << dump.dump(1) << "\n";
         if (!out) {
             std::fprintf(stderr, "duskrover: cannot write %s\n", opt.dumpFile.c_str());
             return 1;
