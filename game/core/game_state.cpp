@@ -307,7 +307,13 @@ void game_state::clear_arcade() {
     A->CURLVLprogress = 0;
     A->skip_addLVLprogress = false;
     A->cur_id.clear();
-    if (G::AME) A->boss_tasks = G::AME->shuffle_tasks(A->boss_tasks);
+    // The reorder draws from the game's generator but puts its state back, so that a seeded ride
+    // draws the same road and traffic whatever boss tasks the arcade holds.
+    if (G::AME) {
+        const eng::Random::State saved = eng::Random::state();
+        A->boss_tasks = G::AME->shuffle_tasks(A->boss_tasks);
+        eng::Random::setState(saved);
+    }
     // Each boss task in turn becomes the first boss of the next ordered level; a level without
     // bosses, or a boss task beyond the last level, gets no place.
     const size_t n = A->boss_tasks.size();

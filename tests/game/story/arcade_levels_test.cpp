@@ -224,7 +224,12 @@ TEST(ArcadeLevels, TheResetDealsTheShuffledBossTasksAsTheFirstBossOfTheFirstLeve
     eng::Random::seed(11);
     std::set<std::string> orders;
     for (int run = 0; run < 12; ++run) {
+        // A ride draws from the game's generator between two resets; the deal itself leaves it
+        // where it was.
+        for (int d = 0; d <= run; ++d) eng::Random::next();
+        const eng::Random::State before = eng::Random::state();
         w.S->clear_arcade();
+        EXPECT_EQ(eng::Random::state(), before) << "the ride's random sequence is not moved";
         ASSERT_EQ(w.A->boss_tasks.size(), 3u);
         std::string order, firsts;
         std::set<std::string> dealt;
