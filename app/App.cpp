@@ -15,6 +15,7 @@
 #include "game/core/G.h"
 #include "game/core/debug.h"
 #include "game/core/dev_perks.h"
+#include "game/services/ad_pur_holder.h"
 #include "game/ui/dev_message.h"
 #include "game/tasks/combat_script_check.h"
 #include "game/story/event_controller.h"
@@ -37,6 +38,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Ads.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "engine/ui/CanvasSystem.h"
@@ -238,6 +240,19 @@ int run(const std::vector<std::string>& args) {
         eng::Analytics::setLogFile(opt.analyticsLog);
         eng::Analytics::setClock([&world] { return world.clock().unscaledTime; });
     }
+    // --ads: what the rewarded-ads stand-in does with every ad the game loads; without a window
+    // nobody presses the close button, so a watched ad closes by itself. Undone with the run.
+    struct AdsRunScope {
+        eng::RewardedAds::Settings saved = eng::RewardedAds::defaults();
+        ~AdsRunScope() { eng::RewardedAds::defaults() = saved; }
+    } adsRun;
+    {
+        eng::RewardedAds::Settings& ads = eng::RewardedAds::defaults();
+        ads.simulateNoFill = opt.ads == "nofill";
+        ads.simulateShowFailure = opt.ads == "fail";
+        ads.closeEarly = opt.ads == "early-close";
+        ads.autoClose = !platform.windowed();
+    }
     auto& probe = world.system<PhaseProbe>();
     auto& input = world.system<eng::InputSystem>();
     if (script) input.setScript(std::move(script));
@@ -303,6 +318,7 @@ int run(const std::vector<std::string>& args) {
     bool shotFailed = false;
     double nextShot = opt.shotEvery;
     std::int64_t f = 0;
+    bool devAdAsked = false;
     if (!windowed) {
         // The frames a picture is taken of: each --shots moment, and the last frame for
         // --screenshot (a headless run always has a set end).
@@ -336,6 +352,12 @@ int run(const std::vector<std::string>& args) {
         if (f == 0 && dev_event)
             if (event_controller* EV = G::get(&G::EVENT)) {
                 EV->start_event(dev_event);
+            }
+        // The developer's rewarded advertisement, once its moment of game time has come.
+        if (opt.devAdAt && !devAdAsked && world.clock().time + 1e-9 >= *opt.devAdAt)
+            if (ad_pur_holder* ads = G::get(&G::ADPUR)) {
+                ads->ad_reward([] { eng::Log::info("dev advertisement: reward granted"); }, "dev");
+                devAdAsked = true;
             }
         // The debug switches clear enable_hotkeys when they start, in the first frame.
         if (f == 0 && opt.devHotkeys)

@@ -66,6 +66,11 @@ const char* usageText() {
            "                      since the start: the same seed writes the same lines); no key is needed\n"
            "  --main-menu         open on the main menu over its attract ride, as a window does (a headless\n"
            "                      run, or a window started with --task, --event or --fly, starts in the ride)\n"
+           "  --ads OUTCOME       what the local rewarded-ads stand-in does: fill (default; the ad runs and\n"
+           "                      rewards), nofill (no ad ever loads), fail (an ad fails to show) or early-close\n"
+           "                      (the ad closes halfway, no reward); a headless run closes a watched ad by itself\n"
+           "  --dev-ad-at S       developer: at S game seconds ask for a rewarded advertisement (trigger \"dev\")\n"
+           "                      whose reward writes a log line\n"
            "  --width W --height H  window (or headless frame) size in pixels (default 1280 x 720)\n"
            "  --input FILE        play a JSON list of timed input events (keys, touches, mouse, tilt; at most 4 MB)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
@@ -170,6 +175,17 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         } else if (a == "--analytics-log") {
             if (!value(o.analyticsLog)) return false;
             if (o.analyticsLog.empty()) { error = "--analytics-log takes a file name, not an empty name"; return false; }
+        } else if (a == "--ads") {
+            if (!value(o.ads)) return false;
+            if (o.ads != "fill" && o.ads != "nofill" && o.ads != "fail" && o.ads != "early-close") {
+                error = "--ads takes fill, nofill, fail or early-close, not \"" + o.ads + "\"";
+                return false;
+            }
+        } else if (a == "--dev-ad-at") {
+            double s;
+            if (!value(v)) return false;
+            if (!parseNumber(v, s) || s < 0) { error = "--dev-ad-at takes a number of seconds >= 0, not \"" + v + "\""; return false; }
+            o.devAdAt = s;
         } else if (a == "--main-menu") {
             o.mainMenu = true;
         } else if (a == "--scene") {
