@@ -11,6 +11,10 @@ aimings' time-outs.
     scripts/aiming-ride.py --seed 8 --seconds 240 --out content/input/ride_aiming.json \
         --idle-out content/input/ride_aiming_idle.json
 
+With --event NAME the ride is that story event's (the arcade event's levels and bosses, say):
+
+    scripts/aiming-ride.py --seed 1 --seconds 240 --event arcade_test --out content/input/arcade.json
+
 Content changes can move the ride's random draws: run it again then (the README's check says so).
 """
 import argparse
@@ -60,8 +64,9 @@ def ordered(events):
 
 
 class Rider:
-    def __init__(self, seed, jobs):
+    def __init__(self, seed, jobs, event=None):
         self.seed, self.jobs = seed, jobs
+        self.extra = ["--event", event] if event else []
         self.tmp = tempfile.mkdtemp(prefix="aiming-ride-")
         self.n = 0
 
@@ -70,7 +75,7 @@ class Rider:
         path = os.path.join(self.tmp, f"s{self.n}.json")
         with open(path, "w") as f:
             json.dump(ordered(events), f)
-        r = subprocess.run([GAME, "--headless", "--seed", str(self.seed), "--seconds", f"{seconds:.2f}", "--input", path],
+        r = subprocess.run([GAME, "--headless", "--seed", str(self.seed), "--seconds", f"{seconds:.2f}", "--input", path] + self.extra,
                            capture_output=True, text=True, cwd=ROOT)
         return (r.stdout + r.stderr).splitlines()
 
@@ -213,10 +218,11 @@ def main():
     ap.add_argument("--out", required=True)
     ap.add_argument("--idle-out")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
+    ap.add_argument("--event", help="ride this story event instead of the plain ride")
     a = ap.parse_args()
     with open(BASE) as f:
         base = expand(json.load(f), a.seconds)
-    rider = Rider(a.seed, a.jobs)
+    rider = Rider(a.seed, a.jobs, a.event)
     played = answer(rider, base, a.seconds, idle=False)
     with open(a.out, "w") as f:
         f.write("[\n" + ",\n".join(" " + json.dumps(e) for e in ordered(played)) + "\n]\n")

@@ -1,10 +1,12 @@
 #include "game/core/game_state.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/content/Registration.h"
 #include "game/services/FlurryStart.h"
 #include "engine/core/Log.h"
+#include "engine/time/Random.h"
 #include "engine/math/Math.h"
 #include "game/core/G.h"
 #include "game/core/debug.h"
@@ -23,10 +25,13 @@
 #include "game/story/arcade.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
+#include "game/story/s_main.h"
 #include "game/story/s_roadtrip.h"
 #include "game/ui/nui.h"
 #include "game/ui/nui_arcade_progress_bar.h"
 #include "game/ui/nui_controller.h"
+#include "game/tasks/task.h"
+#include "game/tasks/task_controller.h"
 #include "game/world/obj.h"
 
 // ---- Statistics -----------------------------------------------------------------------------------
@@ -188,25 +193,6 @@ void game_state::update_game_props() {
     if (hero && hero->BIKE) hero->BIKE->update_props();
 }
 
-void game_state::clear_arcade() {
-    arcade* A = G::get(&G::ARCADE);
-    if (!A) return;
-    A->arcade_speed = 1;
-    A->CURLVL = 0;
-    A->CURLVLprogress = 0;
-    A->skip_addLVLprogress = false;
-}
-
-const arcade::_LV& game_state::arcadeLVL() const {
-    static const arcade::_LV no_level;
-    const arcade* A = G::get(&G::ARCADE);
-    if (!A) return no_level;
-    const int n = static_cast<int>(A->LVLS.size());
-    if (A->CURLVL < n) return A->LVLS[static_cast<size_t>(std::max(0, A->CURLVL))];
-    if (A->LoopLVL.empty()) return no_level;
-    return A->LoopLVL[static_cast<size_t>((A->CURLVL - n) % static_cast<int>(A->LoopLVL.size()))];
-}
-
 namespace {
 bool arcade_event_runs() {
     const event_controller* EV = G::get(&G::EVENT);
@@ -246,10 +232,50 @@ void game_state::start() {
     player_perks_shield = shield ? shield : &no_shield_;
 }
 
-// Least forms until arcade bosses are dealt to the levels.
-bool game_state::check_arcade_boss_task() const { return false; }
+const arcade::_LV& game_state::arcadeLVL() const {
+    static const arcade::_LV no_level;
+    const arcade* A = G::get(&G::ARCADE);
+    if (!A || (A->LVLS.empty() && A->LoopLVL.empty())) return no_level;
+    const int n = static_cast<int>(A->LVLS.size());
+    if (A->CURLVL < n) return A->LVLS[static_cast<size_t>(std::max(0, A->CURLVL))];
+    if (A->LoopLVL.empty()) {
+        // Without loop levels the run stays on the last ordered level.
+        if (!A->warned_no_loop) {
+            A->warned_no_loop = true;
+            eng::Log::warning("arcade: no loop levels after the " + std::to_string(n) + " ordered ones; the last one repeats");
+        }
+        return A->LVLS.back();
+    }
+    return A->LoopLVL[static_cast<size_t>((A->CURLVL - n) % static_cast<int>(A->LoopLVL.size()))];
+}
 
-task* game_state::get_arcade_boss_task() { return nullptr; }
+bool game_state::check_arcade_boss_task() const {
+    const arcade* A = G::get(&G::ARCADE);
+    if (!A || !arcade_event_runs()) return false;
+    const arcade::_LV& lv = arcadeLVL();
+    if (A->CURLVLprogress != static_cast<float>(lv.boss_score)) return false;
+    // A level without bosses has nothing to start: its boss is never due.
+    if (lv.bosses.empty()) {
+        if (!A->warned_no_bosses) {
+            A->warned_no_bosses = true;
+            eng::Log::warning("arcade: level " + std::to_string(A->CURLVL + 1) + " (" + lv.name + ") has no boss tasks");
+        }
+        return false;
+    }
+    return true;
+}
+
+task* game_state::get_arcade_boss_task() {
+    const arcade* A = G::get(&G::ARCADE);
+    const arcade::_LV& lv = arcadeLVL();
+    if (!A || lv.bosses.empty()) return nullptr;
+    task* boss = lv.bosses[static_cast<size_t>(eng::Random::range(0, static_cast<int>(lv.bosses.size())))];
+    if (s_main::log_story)
+        eng::Log::info("arcade: boss due at level " + std::to_string(A->CURLVL + 1) + " (" + lv.name + ", progress " +
+                       std::to_string(static_cast<int>(A->CURLVLprogress)) + "/" + std::to_string(lv.boss_score) +
+                       "): boss task " + (boss ? boss->name : std::string("none")) + " starts");
+    return boss;
+}
 
 void game_state::arcade_next_lvl() {
     arcade* A = G::get(&G::ARCADE);
@@ -259,7 +285,57 @@ void game_state::arcade_next_lvl() {
     if (FlurryStart* F = G::get(&G::FLURRY)) F->report_arcade_lvl();
     A->skip_addLVLprogress = true;
     show_arcade_bar();
+    A->updateBESTARCADELVL();
     A->arcade_speed = std::min(1.3f, A->arcade_speed + 0.05f);
+    A->cur_id = arcadeLVL().name;
+    if (s_main::log_story) {
+        char speed[16];
+        std::snprintf(speed, sizeof speed, "%.2f", A->arcade_speed);
+        eng::Log::info("arcade: level up to " + std::to_string(A->CURLVL + 1) + " (" + A->cur_id + "), speed " + speed +
+                       ", best " + std::to_string(A->BESTARCADELVL()));
+    }
+}
+
+void game_state::clear_arcade() {
+    arcade* A = G::get(&G::ARCADE);
+    if (!A) return;
+    // The copies added during a run that levelled up belong to that run.
+    if (A->CURLVL != 0)
+        if (task_controller* TASK = G::get(&G::TASK)) TASK->tasks = std::vector<std::unique_ptr<task>>();
+    A->arcade_speed = 1;
+    A->CURLVL = 0;
+    A->CURLVLprogress = 0;
+    A->skip_addLVLprogress = false;
+    A->cur_id.clear();
+    // The reorder draws from the game's generator but puts its state back, so that a seeded ride
+    // draws the same road and traffic whatever boss tasks the arcade holds.
+    if (G::AME) {
+        const eng::Random::State saved = eng::Random::state();
+        A->boss_tasks = G::AME->shuffle_tasks(A->boss_tasks);
+        eng::Random::setState(saved);
+    }
+    // Each boss task in turn becomes the first boss of the next ordered level; a level without
+    // bosses, or a boss task beyond the last level, gets no place.
+    const size_t n = A->boss_tasks.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i >= A->LVLS.size()) {
+            if (!A->warned_boss_tasks) {
+                A->warned_boss_tasks = true;
+                eng::Log::warning("arcade: " + std::to_string(n) + " boss tasks for " + std::to_string(A->LVLS.size()) +
+                               " levels; the rest are not dealt");
+            }
+            break;
+        }
+        std::vector<task*>& bosses = A->LVLS[i].bosses;
+        if (bosses.empty()) {
+            if (!A->warned_no_bosses) {
+                A->warned_no_bosses = true;
+                eng::Log::warning("arcade: level " + std::to_string(i + 1) + " (" + A->LVLS[i].name + ") has no boss tasks");
+            }
+            continue;
+        }
+        bosses.front() = A->boss_tasks[i];
+    }
 }
 
 ENG_KIND(game_state)

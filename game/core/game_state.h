@@ -80,24 +80,26 @@ public:
     void update_game_props();
     // Starts the current place with a fast fade.
     void temp_start_game();
-    // The current arcade level: of LVLS by CURLVL, past its end of LoopLVL in a cycle (a level
-    // with boss score 0 when both lists are empty).
+    // The current arcade level: of LVLS by CURLVL, past its end of LoopLVL in a cycle (the last
+    // of LVLS when there are no loop levels; a level with boss score 0 when both lists are empty).
     const arcade::_LV& arcadeLVL() const;
     // One road section of arcade level progress, at each section end of an arcade event: the
     // first one after a level-up counts nothing; below the level's boss score the progress
-    // grows by one and the arcade bar shows it; it never passes the boss score.
+    // grows by one and the arcade bar shows it; it never passes the boss score. With the
+    // developer switch arcade_infinity_lvl the progress is 1 after every section end.
     void arcade_addLVLprogress();
-    // Whether the current arcade level's boss is due (an arcade event runs and the level's
-    // progress equals its boss score).
+    // Whether the current arcade level's boss is due: an arcade event runs, the level's progress
+    // equals its boss score and the level has a boss task to start.
     bool check_arcade_boss_task() const;
-    // A boss task of the current level, drawn at random; null when none.
+    // A boss task of the current level, drawn at random; null when the level has none.
     task* get_arcade_boss_task();
     // An arcade level is won: the next level begins at progress 0 (its first section end is not
-    // counted), the arcade bar shows it, and the arcade speed rises by 0.05 up to 1.3 (the best
-    // level kept on the device and the analytics report come with arcade mode).
+    // counted), analytics hears of it, the arcade bar shows it, the best level is kept on the
+    // device, the arcade speed rises by 0.05 up to 1.3 and cur_id names the new level.
     void arcade_next_lvl();
-    // Clears the arcade run at a ride reset: speed 1, level 0, progress 0 (the boss tasks come
-    // with arcade mode).
+    // Clears the arcade run at a ride reset: the task controller's added tasks go when the run
+    // had levelled up; speed 1, level 0, progress 0, no cur_id; then the boss tasks are shuffled
+    // and dealt as the first boss of the first levels.
     void clear_arcade();
 
     void start() override;

@@ -9,11 +9,18 @@
 #include "game/core/localization.h"
 #include "game/core/number_text.h"
 #include "game/core/symbols.h"
+#include "game/shop/coinprice.h"
 #include "game/story/challenge.h"
+#include "game/tasks/task.h"
 
 int arcade::BESTARCADELVL() const {
     if (!OrvoPrefs::HasKey("arcade_best") || !G::AME) return 0;
     return eng::math::roundToInt(G::AME->decode(OrvoPrefs::GetFloat("arcade_best")));
+}
+
+void arcade::updateBESTARCADELVL() {
+    if (!G::AME || BESTARCADELVL() >= CURLVL + 1) return;
+    OrvoPrefs::SetFloat("arcade_best", G::AME->code(static_cast<float>(CURLVL + 1)));
 }
 
 std::string arcade::chg_name_str(int a) const {
