@@ -12,6 +12,7 @@
 #include "game/core/property.h"
 #include "game/core/save_load.h"
 #include "game/player/bike.h"
+#include "game/player/_fader.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
 #include "game/services/FlurryStart.h"
@@ -234,16 +235,26 @@ void event_controller::next_roadtrip() {
         drive_next_rtp();
         return;
     }
-    // The event is over (or there was none, a free ride): back to a place. The follow-on action
-    // goes through the advertisement holder's passage between screens.
-    s_event_place* fin_place = nullptr;
-    if (current) {
-        if (FlurryStart* F = G::get(&G::FLURRY)) F->report_story_event_finished();
-        if (audio* A = G::get(&G::AUDIO)) A->set_fade_off(true);
-        if (!current->roadtrips.empty() && current->roadtrips.back()) fin_place = current->roadtrips.back()->fin_place;
+    if (!current) {
+        // A free ride without an event (developer runs): a fresh ride behind the fader.
+        player* pl = G::get(&G::PL);
+        if (pl && pl->FADER) {
+            pl->FADER->show([] {
+                if (event_controller* ev = G::get(&G::EVENT)) ev->start_event_fader_place();
+            });
+        } else {
+            start_event_fader_place();
+        }
+        return;
     }
+    // The event is over: on to its finish place, or back to a place. The follow-on action goes
+    // through the advertisement holder's passage between screens.
+    if (FlurryStart* F = G::get(&G::FLURRY)) F->report_story_event_finished();
+    if (audio* A = G::get(&G::AUDIO)) A->set_fade_off(true);
+    s_event_place* fin_place = nullptr;
+    if (!current->roadtrips.empty() && current->roadtrips.back()) fin_place = current->roadtrips.back()->fin_place;
     if (s_main::log_story)
-        eng::Log::info("story: " + (current ? current->name + " over" : std::string("free ride over")) + ", on to " +
+        eng::Log::info("story: " + current->name + " over, on to " +
                        (fin_place ? "its finish place " + fin_place->name
                                   : "a place (last place " + (last_place.empty() ? std::string("-none-") : last_place) + ")"));
     auto go_on = [this, fin_place] {
