@@ -1,5 +1,6 @@
 #include "game/story/event_controller.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -212,7 +213,8 @@ void event_controller::fin_roadtrip() {
         if (ev.is_race()) {
             // A won race raises the prize, the heroism level and the race level (back to 1 past the
             // shop's highest bike level), spends the heroism and finishes the story part's race.
-            if (game_state* S = G::get(&G::GSTATE)) {
+            game_state* S = G::get(&G::GSTATE);
+            if (S) {
                 S->change_stat_count("prize", 1);
                 S->change_stat_count("heroism_lvl", 1);
                 S->change_stat_count("race_lvl", 1);
@@ -223,8 +225,13 @@ void event_controller::fin_roadtrip() {
             s_main* story = G::get(&G::STORY);
             s_part* part = story ? story->cur_s_part() : nullptr;
             if (part) part->race_finished = true;
-            if (s_main::log_story)
-                eng::Log::info("story: race won, " + (part ? "part " + part->name + " race finished" : std::string("no story part")));
+            if (s_main::log_story) {
+                auto stat = [S](const char* name) {
+                    return std::string(name) + " " + std::to_string(S ? static_cast<int>(std::nearbyint(S->get_stat_count(name))) : 0);
+                };
+                eng::Log::info("story: race won: " + stat("prize") + ", " + stat("heroism_lvl") + ", " + stat("race_lvl") + ", " +
+                               (part ? "part " + part->name + " race finished" : std::string("no story part")));
+            }
         }
     }
     if (save_load* SL = G::get(&G::SL)) SL->save_all();
