@@ -17,6 +17,7 @@
 #include "game/core/G.h"
 #include "game/core/OrvoPrefs.h"
 #include "game/core/game_state.h"
+#include "game/core/pool_controller.h"
 #include "game/core/property.h"
 #include "game/player/_fader.h"
 #include "game/player/bike.h"
@@ -354,6 +355,36 @@ TEST(RoadTripProgress, WinningTheSecondOfThreeRidesOnAndTheThirdEndsAtItsPlace) 
             EXPECT_EQ(r.EVENT->last_place, "s_event_place_tavern");
             EXPECT_EQ(r.EVENT->current, tavern) << "the finish place starts";
         }
+    }
+}
+
+TEST(RoadTripProgress, TheNextRoadTripClearsTheRoadAroundTheBikeButWhatThePlayerKeeps) {
+    for (bool place_road : {false, true}) {
+        SCOPED_TRACE(place_road ? "on a place road" : "on an ordinary road");
+        trip_ride r;
+        road to_place;
+        to_place.place = r.hero->gameObject();
+        if (place_road) r.TC->cur_road = &to_place;
+        pool_controller* POOL = r.g->POOL.get();
+        const float x = r.bike_pos().x;
+        auto lay = [&](const char* ring, float dx) {
+            eng::GameObject* copy = POOL->get_hiden(ring, false);
+            EXPECT_NE(copy, nullptr) << ring;
+            if (!copy) return copy;
+            copy->transform()->setPosition(r.centre_at_bike() + eng::Vec3{dx, 0, 0});
+            copy->setActive(true);
+            return copy;
+        };
+        eng::GameObject* near_coin = lay("coin", 12);
+        eng::GameObject* far_coin = lay("coin", 20);
+        eng::GameObject* decor = lay("road_decor", 5);
+        ASSERT_TRUE(near_coin && far_coin && decor);
+        ASSERT_NE(std::find(r.PL->finscreen_pool_excl_list.begin(), r.PL->finscreen_pool_excl_list.end(), "road_decor"),
+                  r.PL->finscreen_pool_excl_list.end());
+        r.EVENT->drive_next_rtp();
+        EXPECT_EQ(near_coin->activeSelf(), place_road) << "within x - 10 .. x + 15 of " << x;
+        EXPECT_TRUE(far_coin->activeSelf()) << "beyond the range";
+        EXPECT_TRUE(decor->activeSelf()) << "kept through a finish screen";
     }
 }
 
