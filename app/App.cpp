@@ -15,11 +15,13 @@
 #include "game/core/G.h"
 #include "game/core/debug.h"
 #include "game/core/dev_perks.h"
+#include "game/services/ad_pur_holder.h"
 #include "game/ui/dev_message.h"
 #include "game/tasks/combat_script_check.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
 #include "game/story/s_main.h"
+#include "game/story/story_dump.h"
 #include "game/tasks/task_controller.h"
 #include "engine/audio/AudioPlayReport.h"
 #include "game/player/dev_autopilot_riders.h"
@@ -36,6 +38,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Ads.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "engine/ui/CanvasSystem.h"
@@ -237,6 +240,19 @@ int run(const std::vector<std::string>& args) {
         eng::Analytics::setLogFile(opt.analyticsLog);
         eng::Analytics::setClock([&world] { return world.clock().unscaledTime; });
     }
+    // --ads: what the rewarded-ads stand-in does with every ad the game loads; without a window
+    // nobody presses the close button, so a watched ad closes by itself. Undone with the run.
+    struct AdsRunScope {
+        eng::RewardedAds::Settings saved = eng::RewardedAds::defaults();
+        ~AdsRunScope() { eng::RewardedAds::defaults() = saved; }
+    } adsRun;
+    {
+        eng::RewardedAds::Settings& ads = eng::RewardedAds::defaults();
+        ads.simulateNoFill = opt.ads == "nofill";
+        ads.simulateShowFailure = opt.ads == "fail";
+        ads.closeEarly = opt.ads == "early-close";
+        ads.autoClose = !platform.windowed();
+    }
     auto& probe = world.system<PhaseProbe>();
     auto& input = world.system<eng::InputSystem>();
     if (script) input.setScript(std::move(script));
@@ -302,6 +318,7 @@ int run(const std::vector<std::string>& args) {
     bool shotFailed = false;
     double nextShot = opt.shotEvery;
     std::int64_t f = 0;
+    bool devAdAsked = false;
     if (!windowed) {
         // The frames a picture is taken of: each --shots moment, and the last frame for
         // --screenshot (a headless run always has a set end).
@@ -335,6 +352,12 @@ int run(const std::vector<std::string>& args) {
         if (f == 0 && dev_event)
             if (event_controller* EV = G::get(&G::EVENT)) {
                 EV->start_event(dev_event);
+            }
+        // The developer's rewarded advertisement, once its moment of game time has come.
+        if (opt.devAdAt && !devAdAsked && world.clock().time + 1e-9 >= *opt.devAdAt)
+            if (ad_pur_holder* ads = G::get(&G::ADPUR)) {
+                ads->ad_reward([] { eng::Log::info("dev advertisement: reward granted"); }, "dev");
+                devAdAsked = true;
             }
         // The debug switches clear enable_hotkeys when they start, in the first frame.
         if (f == 0 && opt.devHotkeys)
@@ -385,7 +408,10 @@ int run(const std::vector<std::string>& args) {
 
     if (!opt.dumpFile.empty()) {
         std::ofstream out(opt.dumpFile);
-        out << eng::dumpWorld(world).dump(1) << "\n";
+        nlohmann::ordered_json dump = eng::dumpWorld(world);
+        // The story is shared assets, not scene objects: its cursor gets a section of its own.
+        if (const s_main* story = G::get(&G::STORY)) dump["story"] = dump_story(*story);
+        out << dump.dump(1) << "\n";
         if (!out) {
             std::fprintf(stderr, "duskrover: cannot write %s\n", opt.dumpFile.c_str());
             return 1;

@@ -34,7 +34,8 @@ const char* usageText() {
            "  --dt SECONDS        frame delta of a headless run (default 1/60)\n"
            "  --seed N            seed of the random generator (default 0)\n"
            "  --scene NAME        scene to start (default: game; demo is the engine demo)\n"
-           "  --dump FILE         write every object of the world as JSON at the end of the run\n"
+           "  --dump FILE         write every object of the world and the story's cursor as JSON at the end\n"
+           "                      of the run\n"
            "  --content DIR       content folder (default: $DUSKROVER_CONTENT, else ./content)\n"
            "  --data-dir DIR      data folder for the save, analytics lines and shared pictures (default:\n"
            "                      $DUSKROVER_DATA_DIR; else a window uses $XDG_DATA_HOME/duskrover or\n"
@@ -65,6 +66,11 @@ const char* usageText() {
            "                      since the start: the same seed writes the same lines); no key is needed\n"
            "  --main-menu         open on the main menu over its attract ride, as a window does (a headless\n"
            "                      run, or a window started with --task, --event or --fly, starts in the ride)\n"
+           "  --ads OUTCOME       what the local rewarded-ads stand-in does: fill (default; the ad runs and\n"
+           "                      rewards), nofill (no ad ever loads), fail (an ad fails to show) or early-close\n"
+           "                      (the ad closes halfway, no reward); a headless run closes a watched ad by itself\n"
+           "  --dev-ad-at S       developer: at S game seconds ask for a rewarded advertisement (trigger \"dev\")\n"
+           "                      whose reward writes a log line\n"
            "  --width W --height H  window (or headless frame) size in pixels (default 1280 x 720)\n"
            "  --input FILE        play a JSON list of timed input events (keys, touches, mouse, tilt; at most 4 MB)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
@@ -169,6 +175,17 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         } else if (a == "--analytics-log") {
             if (!value(o.analyticsLog)) return false;
             if (o.analyticsLog.empty()) { error = "--analytics-log takes a file name, not an empty name"; return false; }
+        } else if (a == "--ads") {
+            if (!value(o.ads)) return false;
+            if (o.ads != "fill" && o.ads != "nofill" && o.ads != "fail" && o.ads != "early-close") {
+                error = "--ads takes fill, nofill, fail or early-close, not \"" + o.ads + "\"";
+                return false;
+            }
+        } else if (a == "--dev-ad-at") {
+            double s;
+            if (!value(v)) return false;
+            if (!parseNumber(v, s) || s < 0) { error = "--dev-ad-at takes a number of seconds >= 0, not \"" + v + "\""; return false; }
+            o.devAdAt = s;
         } else if (a == "--main-menu") {
             o.mainMenu = true;
         } else if (a == "--scene") {

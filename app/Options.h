@@ -46,6 +46,8 @@ struct Options {
     bool logStory = false;          // a log line per change of the current story event, story save and load
     std::string analyticsLog;       // every analytics report appended here as a JSON line
     bool mainMenu = false;          // open on the main menu even where the run would start in the ride
+    std::string ads = "fill";       // the rewarded-ads stand-in's outcome: fill, nofill, fail or early-close
+    std::optional<double> devAdAt;  // developer: game seconds at which a rewarded advertisement is asked for
 
     // Frames a headless run takes: --frames, else ceil(seconds / dt), with kHeadlessSeconds when
     // neither is given.

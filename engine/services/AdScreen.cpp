@@ -87,9 +87,14 @@ void AdScreen::update() {
     if (GameObject* p = panel_.get()) {
         if (p->activeSelf() != show) p->setActive(show);
         if (!show) return;
+        // The text changes once a second, not every frame.
         if (Text* t = countdown_.get()) {
-            float left = ad->secondsLeft();
-            t->text = left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s" : "Reward ready: close the ad";
+            const float left = ad->secondsLeft();
+            const int shown = left > 0 ? static_cast<int>(std::ceil(left)) : 0;
+            if (shown != shownSeconds_ || t->text.empty()) {
+                shownSeconds_ = shown;
+                t->text = shown > 0 ? "Reward in " + std::to_string(shown) + " s" : "Reward ready: close the ad";
+            }
         }
         if (GameObject* c = closeButton_.get()) c->setActive(ad->canClose());
     }

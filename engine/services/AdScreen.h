@@ -25,6 +25,7 @@ private:
     Ref<GameObject> panel_;
     Ref<Text> countdown_;
     Ref<GameObject> closeButton_;
+    int shownSeconds_ = -1;  // the whole seconds the count-down shows
 };
 
 }  // namespace eng

@@ -9,9 +9,15 @@ namespace eng {
 
 namespace {
 RewardedAds* currentAd = nullptr;
+bool initialisedLogged = false;
 }
 
-RewardedAds::RewardedAds() : alive_(std::make_shared<bool>(true)) {}
+RewardedAds::Settings& RewardedAds::defaults() {
+    static Settings settings;
+    return settings;
+}
+
+RewardedAds::RewardedAds() : settings_(defaults()), alive_(std::make_shared<bool>(true)) {}
 
 RewardedAds::~RewardedAds() {
     *alive_ = false;
@@ -22,7 +28,9 @@ RewardedAds* RewardedAds::current() { return currentAd; }
 
 void RewardedAds::initialize(const std::string& appId) {
     appId_ = appId;  // kept for parity with a real SDK; never logged
-    if (!initialized_) Log::info("rewarded ads: local stand-in initialised");
+    // One line per run: a slot makes a fresh object for each load.
+    if (!initialisedLogged) Log::info("rewarded ads: local stand-in initialised");
+    initialisedLogged = true;
     initialized_ = true;
 }
 
@@ -99,10 +107,13 @@ void RewardedAds::update(float unscaledDeltaSeconds) {
     }
     if (state_ == State::Showing) {
         shownSeconds_ += dt;
-        if (settings_.autoClose && canClose()) close();
+        if (settings_.closeEarly && shownSeconds_ >= 0.5 * static_cast<double>(settings_.adLengthSeconds)) close();
+        else if (settings_.autoClose && canClose()) close();
     }
 
-    // Deliver what is queued now; what the callbacks queue waits for the next frame.
+    // Deliver what is queued now; what the callbacks queue waits for the next frame. Most frames
+    // have nothing to deliver and make no batch (a fresh deque allocates).
+    if (pending_.empty()) return;
     std::deque<Pending> batch;
     batch.swap(pending_);
     std::shared_ptr<bool> alive = alive_;

@@ -16,7 +16,11 @@
 // While an ad shows, it is a state the UI draws (the advertisement screen itself is the UI's):
 // showing(), secondsLeft(), canClose() (true once the length has passed; the close button shows
 // then), close() (the close button; also the way to abort early, e.g. Back or quit: no reward).
-// With `autoClose` (headless runs) the ad closes by itself once its length has passed.
+// With `autoClose` (headless runs) the ad closes by itself once its length has passed; with
+// `closeEarly` it closes by itself halfway, before the reward is earned (a viewer who gives up).
+//
+// Every new object starts with defaults(): a run sets the outcome it wants there once (the
+// command line's --ads), so that each fresh ad object a slot makes for each load behaves alike.
 //
 // Decisions: an ad is used up by one show() - also by a failed one - so the next show needs a new
 // load(). A load() while an ad shows fails ("an ad is showing"); a load() while loaded or loading
@@ -36,6 +40,7 @@ public:
         bool simulateShowFailure = false;  // every show fails with "simulated failure to show"
         float adLengthSeconds = 3.0f;      // how long an ad runs before it can be closed with reward
         bool autoClose = false;            // close by itself after the length (headless runs, tests)
+        bool closeEarly = false;           // close by itself at half the length, without the reward
         float loadSeconds = 0.0f;          // simulated load time; 0: the outcome comes with the next update()
         std::string rewardType = "reward";
         int rewardAmount = 1;
@@ -45,6 +50,9 @@ public:
     ~RewardedAds();
     RewardedAds(const RewardedAds&) = delete;
     RewardedAds& operator=(const RewardedAds&) = delete;
+
+    // The settings each new object starts with.
+    static Settings& defaults();
 
     Settings& settings() { return settings_; }
     const Settings& settings() const { return settings_; }

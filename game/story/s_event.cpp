@@ -8,6 +8,7 @@
 #include "game/core/localization.h"
 #include "game/shop/item.h"
 #include "game/shop/item_perk_shop.h"
+#include "game/shop/item_type.h"
 #include "game/story/fin_roadtrip.h"
 #include "game/story/s_event_place.h"
 #include "game/story/s_event_type.h"
@@ -73,6 +74,18 @@ std::string s_event::get_lable() const {
 const std::vector<item*>& s_event::get_rewards() const {
     if (const s_roadtrip* rt = get_cur_roadtrip(); rt && !rt->rewards.empty()) return rt->rewards;
     return rewards;
+}
+
+float s_event::get_total_reward(const std::string& item_type_name) const {
+    float total = 0;
+    auto add = [&](const std::vector<item*>& list) {
+        for (const item* it : list)
+            if (it && it->TYPE && it->TYPE->name == item_type_name) total += static_cast<float>(it->count);
+    };
+    add(rewards);
+    for (const s_roadtrip* rt : roadtrips)
+        if (rt) add(rt->rewards);
+    return total;
 }
 
 void s_event::seed_btn_prepare(int seed_) {

@@ -113,6 +113,8 @@ public:
     static std::string label_text(const std::string& ID);
     // What the finish screen counts: the current road trip's rewards, else the event's own.
     const std::vector<item*>& get_rewards() const;
+    // The count of every reward of one item type, the event's own first, then each road trip's.
+    float get_total_reward(const std::string& item_type) const;
     // Seeds every road trip (a seed of 0 keeps each trip's own) and runs its seed generator.
     void seed_btn_prepare(int seed);
 };

@@ -10,6 +10,7 @@
 #include "game/core/localization.h"
 #include "game/core/save_load.h"
 #include "game/shop/item.h"
+#include "game/shop/item_type.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
 #include "game/story/s_event_place.h"
@@ -152,6 +153,28 @@ TEST_F(StoryCursor, RewardsFallBackToTheEventsOwn) {
     EXPECT_EQ(ev->get_rewards(), ev->roadtrips[1]->rewards);
     ev->cur_roadtrip = 2;
     EXPECT_EQ(ev->get_rewards(), ev->rewards) << "no current road trip after the last";
+}
+
+TEST_F(StoryCursor, TotalRewardsAddTheEventsAndEveryRoadTripsOfOneType) {
+    item_type gold, heroism;
+    gold.name = "gold";
+    heroism.name = "heroism";
+    item coins10, coins25, medal, untyped;
+    coins10.TYPE = &gold;
+    coins10.count = 10;
+    coins25.TYPE = &gold;
+    coins25.count = 25;
+    medal.TYPE = &heroism;
+    medal.count = 3;
+    untyped.count = 99;
+    s_event* ev = add_event(part1, "ev", 3);
+    ev->rewards = {&coins10, nullptr, &medal, &untyped};
+    ev->roadtrips[0]->rewards = {&coins25};
+    ev->roadtrips[2]->rewards = {&coins25, &medal, nullptr};
+    ev->roadtrips.push_back(nullptr);
+    ev->cur_roadtrip = 3;  // every road trip counts, whichever is current
+    struct { const char* type; float total; } cases[] = {{"gold", 60}, {"heroism", 6}, {"prize", 0}, {"", 0}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(ev->get_total_reward(c.type), c.total) << c.type;
 }
 
 TEST_F(StoryCursor, WithoutAnyEventTheSwitchesAnswerAsANewEvent) {

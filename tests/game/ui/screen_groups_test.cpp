@@ -268,6 +268,19 @@ TEST_F(ScreenGroups, OverlaysShowWithoutBecomingCurrentAndAnySwitchHidesThem) {
     EXPECT_EQ(take_calls(), (Calls{"pause start", "menu end", "game start"}));
 }
 
+TEST_F(ScreenGroups, TheEmptyNameHidesEveryGroupOverlaysIncludedAndIsRecordedLikeAnyOther) {
+    ui->show_group("menu");
+    ui->add_group("shared");
+    take_calls();
+    ui->show_group("");
+    for (const char* name : {"menu", "shared", "pause", "game"}) EXPECT_FALSE(shown(name)) << name;
+    EXPECT_EQ(ui->cur_group, "");
+    EXPECT_EQ(ui->last_group, "menu");
+    EXPECT_EQ(ui->history, (Calls{"menu", ""}));
+    EXPECT_EQ(ui->cur_group_S.get(), nullptr);
+    EXPECT_EQ(take_calls(), (Calls{"menu end"})) << "the old group ends, nothing starts";
+}
+
 TEST_F(ScreenGroups, GroupsThatHideTheInfoTextsMoveThemOutOfViewAndBack) {
     eng::Transform* root = t.find("ui/info_root")->transform();
     root->setLocalPosition({5, 5, 5});
