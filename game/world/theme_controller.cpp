@@ -80,9 +80,9 @@ void theme_controller::load_all() {
 }
 
 bool theme_controller::ROAD_FLIPPED() {
-    // Without a running event there is no road-trip part to ask: its side is "rnd".
+    // The event runner answers "rnd" (0) without a running road-trip part.
     event_controller* e = G::get(&G::EVENT);
-    const int side = (e && e->current) ? e->cur_road_trip_part_side() : 0;
+    const int side = e ? e->cur_road_trip_part_side() : 0;
     if (side == 1) return false;
     if (side == 2) return true;
     return eng::Random::range(0, 2) == 1;
