@@ -50,13 +50,19 @@ example half_hour '-' \
 example blasts   "$g --headless --seconds 3 --seed 1 --dev-blasts --input content/input/blasts.json --shots shots/ --shot-every 0.1"
 example ten_minutes "$g --headless --seconds 600 --seed 10 --dev-truck --dev-blasts --input content/input/ride_10min.json --dump out.json"
 example story    "$g --headless --seconds 5 --seed 1 --log-story"
-example analytics "$g --headless --seconds 60 --seed 1 --event race_countryside --analytics-log a.jsonl"
+example analytics "$g --headless --seconds 60 --seed 2 --event race_countryside --analytics-log a.jsonl"
 example combat   "$g --headless --seconds 60 --seed 1 --task combat_nitro_patrol --log-combat --input content/input/ride_10min.json"
 example enemies  "$g --headless --seconds 300 --seed 8 --input content/input/ride_10min.json --log-combat"
 example aiming_ride "$g --headless --seconds 330 --seed 8 --input content/input/ride_aiming.json"
 example aiming_ride_idle "$g --headless --seconds 330 --seed 8 --input content/input/ride_aiming_idle.json"
 example road_items "$g --headless --seconds 600 --seed 4 --input content/input/ride_10min.json --log-combat"
 example race     "$g --headless --seconds 130 --seed 1 --event race_countryside"
+example tavern_run "$g --headless --seconds 150 --seed 3 --event ev_tavern_run --log-story --input content/input/roadtrip.json"
+example rules_win3 "$g --headless --seconds 45 --seed 11 --dev-no-traffic --event ev_rules_win3 --log-story --input content/input/roadtrip_rules_win3.json"
+example arcade_levels "$g --headless --seconds 240 --seed 1 --event arcade_test --input content/input/arcade.json --log-story"
+example place    "$g --headless --seconds 20 --seed 1 --place --log-story"
+example ad_fill  "$g --headless --seconds 12 --seed 1 --dev-ad-at 3 --ads fill"
+example ad_nofill '-' "$g --headless --seconds 12 --seed 1 --dev-ad-at 3 --ads nofill"
 example boss     "$g --headless --seconds 80 --seed 1 --task combat_king_boss --input content/input/ride_boss.json --log-combat"
 example arcade   "$g --headless --seconds 86 --seed 3 --event arcade_test --autopilot-hero"
 example enemy_kills "$g --headless --seconds 60 --seed 28 --dev-hotkeys --input content/input/ride_enemy_kills.json --log-combat"
@@ -301,8 +307,8 @@ check_boss() {
 check_arcade() {
   status_is 0
   has '^mission label reveals: ARCADE$' "the mission label"
-  has '^arcade bar drops in: level 1, progress 1/2$' "the bar at the first section's end"
-  has '^arcade bar drops in: level 1, progress 2/2$' "the bar at the boss score"
+  has '^arcade bar drops in: level 1, progress 1/3$' "the bar at the first section's end"
+  has '^arcade bar drops in: level 1, progress 3/3$' "the bar at the boss score"
   has '^arcade bar: boss_msg for level 1$' "the boss message"
 }
 check_enemy_kills() {
@@ -360,6 +366,44 @@ check_questions() {
 check_story() {
   status_is 0
   has '^story: part part_1, event ev_p1_first_ride ' "the story's cursor"
+}
+check_tavern_run() {
+  status_is 0
+  has '^event start: ev_tavern_run, road trip 0 rt_tavern_run_a$' "the event's start"
+  has '^roulette_perks: no wheel yet, the ride starts at once$' "the roulette's least form"
+  has '^story: ev_tavern_run road trip rt_tavern_run_a part 1/2: road road_desert, ' "the second part"
+  has '^waiting 4 fin screen$' "the hold for the finish screen"
+  has '^story: ev_tavern_run road trip won, 1/2 done$' "the first road trip booked"
+  has '^story: ev_tavern_run next road trip rt_tavern_run_b' "the second road trip"
+  has '^story: ev_tavern_run over, on to its finish place s_event_place_tavern$' "the end at the tavern"
+  has '^event start: s_event_place_tavern, ' "the tavern's start"
+}
+check_rules_win3() {
+  status_is 0
+  has '^story: ev_rules_win3 road trip rt_rules_win3 part 2/3: ' "the last part"
+  has '^waiting 4 fin screen$' "the hold for the finish screen"
+  has '^story: ev_rules_win3 over, on to its finish place s_event_place_tavern$' "the end at the tavern"
+}
+check_arcade_levels() {
+  status_is 0
+  has '^arcade: boss due at level 1 \(arcade_lvl_1, progress 3/3\): boss task .* starts$' "the first boss"
+  has '^arcade: level up to 2 \(arcade_lvl_2\), speed 1.05, best 2$' "the first level-up"
+}
+check_place() {
+  status_is 0
+  has '^event start: going to s_event_place_motel$' "the way to the motel"
+  has '^event start: entering the special place sp_motel$' "the motel's entrance"
+}
+check_ad_fill() {
+  status_is 0
+  has '^ad_pur_holder: rewarded advertisement asked for by "dev"$' "the request"
+  has '^ad_pur_holder: advertisement watched, reward granted$' "the watched advertisement"
+  has '^dev advertisement: reward granted$' "the reward"
+}
+check_ad_nofill() {
+  status_is 0
+  has 'no advertisement watched, no reward$' "the failed advertisement"
+  lacks '^dev advertisement: reward granted$' "a reward without an advertisement"
 }
 check_analytics() {
   status_is 0

@@ -98,8 +98,16 @@ void event_controller::restart_event() {
 void event_controller::start_event_fader_place(bool fast) {
     // Developer runs (tests, headless runs, --task, --fly) keep riding instead of going to a place.
     if (const debug* DBG = G::get(&G::DBG); DBG && DBG->free_ride) {
+        // The game's start rides at once; a way back (after an event, or leaving a ride) fades
+        // into the fresh ride.
         if (last_place.empty()) last_place = default_place;
-        start_ride();
+        if (fast) {
+            start_ride();
+        } else {
+            behind_fader([] {
+                if (event_controller* ev = G::get(&G::EVENT)) ev->start_ride();
+            }, false);
+        }
         return;
     }
     s_main* story = G::get(&G::STORY);

@@ -97,7 +97,9 @@ TEST(EventStart, MusicAndRouletteByKindOfEvent) {
         // The roulette's screen starts the ride at once until its wheel exists; leaving it for
         // the ride's screen brings the game music.
         {"wheel on: the roulette", "ev_tavern_run", true, false, true, "game", true},
-        {"a place: never music, never the roulette", "s_event_place_motel", true, false, false, "game", true},
+        // The motel's road trip starts its place task at once, so the place's entrance begins
+        // instead of the ride's screen.
+        {"a place: never music, never the roulette", "s_event_place_motel", true, false, false, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -121,7 +121,7 @@ TEST(ConfirmDialog, LeavingAnArcadeRideWithCollectedCoinsGoesToTheFailScreenAnyO
         int coins;
         const char* group;  // the current group after yes
     };
-    // Until the places come, leaving for them starts a fresh ride.
+    // In a developer run (the free ride) leaving for a place fades into a fresh ride.
     const Case cases[] = {{true, 12, "fail_roadtrip"}, {true, 0, "game"}, {false, 12, "game"}};
     for (const Case& c : cases) {
         dialog_world r;
@@ -138,7 +138,7 @@ TEST(ConfirmDialog, LeavingAnArcadeRideWithCollectedCoinsGoesToTheFailScreenAnyO
         r.step();
         EV->current = before;  // what yes does was decided when the question was asked
         r.click(kDialog + "panel/yes");
-        r.step(3);
+        r.step(90);  // through the fader
         EXPECT_EQ(r.ui->cur_group, c.group) << "arcade " << c.arcade << ", coins " << c.coins;
         EXPECT_FALSE(r.shown());
     }
