@@ -61,6 +61,10 @@ example tavern_run "$g --headless --seconds 150 --seed 3 --event ev_tavern_run -
 example rules_win3 "$g --headless --seconds 45 --seed 11 --dev-no-traffic --event ev_rules_win3 --log-story --input content/input/roadtrip_rules_win3.json"
 example arcade_levels "$g --headless --seconds 240 --seed 1 --event arcade_test --input content/input/arcade.json --log-story"
 example place    "$g --headless --seconds 20 --seed 1 --place --log-story"
+example resume   "$g --headless --seconds 70 --seed 3 --data-dir saves --event ev_p1_first_ride --log-story --input content/input/roadtrip.json" \
+                 "$g --headless --seconds 70 --seed 3 --data-dir saves --event ev_p1_first_ride --log-story --input content/input/roadtrip.json > first.log 2>&1 && $g --headless --seconds 2 --seed 1 --data-dir saves --log-story"
+example resume_next "$g --headless --seconds 2 --seed 1 --data-dir saves --log-story" \
+                 "$g --headless --seconds 70 --seed 3 --data-dir saves --event ev_p1_first_ride --log-story --input content/input/roadtrip.json > first.log 2>&1 && $g --headless --seconds 2 --seed 1 --data-dir saves --log-story"
 example ad_fill  "$g --headless --seconds 12 --seed 1 --dev-ad-at 3 --ads fill"
 example ad_nofill '-' "$g --headless --seconds 12 --seed 1 --dev-ad-at 3 --ads nofill"
 example boss     "$g --headless --seconds 80 --seed 1 --task combat_king_boss --input content/input/ride_boss.json --log-combat"
@@ -394,6 +398,13 @@ check_place() {
   has '^event start: going to s_event_place_motel$' "the way to the motel"
   has '^event start: entering the special place sp_motel$' "the motel's entrance"
 }
+check_resume() {
+  status_is 0
+  grep -q '^story: saved 7 events, 1 finished$' first.log || say "the first run saved no finished event"
+  has '^story: loaded part_1/ev_p1_first_ride finished 1, ' "the loaded cursor"
+  has '^story: part part_1, event ev_p1_jeeps ' "the next event"
+}
+check_resume_next() { check_resume; }
 check_ad_fill() {
   status_is 0
   has '^ad_pur_holder: rewarded advertisement asked for by "dev"$' "the request"
