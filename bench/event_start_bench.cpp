@@ -5,6 +5,7 @@
 // own rider and a passenger), 2 the motel.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/alloc_counter.h"
 #include "bench/support/ride_bench_world.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
@@ -36,5 +37,26 @@ void BM_start_event(benchmark::State& state) {
     EVENT->current = nullptr;
 }
 BENCHMARK(BM_start_event)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// A steady ride frame of the two-trip story event: its road trip's parts give each road section
+// its road, side and task. The argument is the number of frames ridden before measuring, beyond
+// the first 120. Target: no heap allocation.
+void BM_ride_frame_event(benchmark::State& state) {
+    ride_bench_world w;
+    s_event* ev = w.content.asset<s_event>("ev_tavern_run");
+    if (!ev || !w.g->EVENT) {
+        state.SkipWithError("no event");
+        return;
+    }
+    ev->perk_wheel_enable = false;
+    ev->cur_roadtrip = 0;
+    w.g->EVENT->start_event(ev);
+    w.step(static_cast<int>(state.range(0)));  // the pools and buffers have grown
+    bench::frame_allocations allocs;
+    for (auto _ : state) allocs.frame([&] { w.step(1); });
+    allocs.report(state);
+    w.g->EVENT->current = nullptr;
+}
+BENCHMARK(BM_ride_frame_event)->Arg(120)->Arg(1200)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace
