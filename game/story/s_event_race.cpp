@@ -24,3 +24,6 @@ void s_event_race::special_start_event() {
 }
 
 ENG_KIND(s_event_race)
+
+// Least form until races are generated: the race keeps its authored content.
+void s_event_race::generate_race() {}

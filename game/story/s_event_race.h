@@ -26,4 +26,7 @@ public:
     s_event_race* is_race() override { return this; }
     // The race task enters the held slot and prepares the race.
     void special_start_event() override;
+    // Draws the race anew (laps, extra parts, roads, sides, opponents' bikes) from a seed that
+    // stays the same until the player progresses.
+    void generate_race();
 };
