@@ -337,7 +337,7 @@ check_company() {
   expect "riders beside the hero" "$(count '^autopilot: .* rides beside the hero')" 3
   has '^autopilot: .* changes lane' "a lane change"
   has '^sound: ' "what plays"
-  shots_at_least 10
+  shots_at_least 9  # a combat lost near 37 s brings the fail screen, which stops game time
 }
 check_settings() {
   status_is 0
