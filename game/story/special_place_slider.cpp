@@ -236,10 +236,16 @@ void special_place_slider::check_autostart(s_event_btn_nui* b) {
 void special_place_slider::manual_select_cur_btn(s_event_btn_nui* b, bool placing) {
     if (!b || !b->EVENT) return;
     s_event* ev = b->EVENT;
+    // A held drag selects the button on the selector every frame: its seen mark is stored once.
+    const bool stored = ev->new_finished && cur_btn.get() == b;
     ev->new_finished = true;
     if (b->newGO) b->newGO->setActive(false);
-    const s_event_side* side = ev->is_side();
-    OrvoPrefs::SetInt("new_finished_" + ev->name, side ? side->side_ID : -1);
+    if (!stored) {
+        const s_event_side* side = ev->is_side();
+        key_buf_ = "new_finished_";
+        key_buf_ += ev->name;
+        OrvoPrefs::SetInt(key_buf_, side ? side->side_ID : -1);
+    }
     if (tap2play_GO) tap2play_GO->setActive(ev->cutscene || !ev->roadtrips.empty());
     if (cur_btn.get() == b) return;
 

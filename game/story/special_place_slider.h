@@ -110,5 +110,5 @@ private:
     bool held() const;
     float selector_y() const;
     float container_y() const;
-    std::string log_line_buf_;
+    std::string key_buf_;  // the seen mark's key, built in place
 };
