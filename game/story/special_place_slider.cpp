@@ -253,6 +253,7 @@ void special_place_slider::manual_select_cur_btn(s_event_btn_nui* b, bool placin
     if (selectorIM) selectorCOLOR = selectorIM->color;
     selector_lerp = 0;
     cur_btn = b;
+    countdown_event_ = nullptr;
     describe(ev);
     if (descriptGO) {
         descriptGO->setActive(false);
@@ -411,9 +412,14 @@ void special_place_slider::update() {
     s_event* cur_ev = cur_btn && cur_btn->EVENT ? cur_btn->EVENT : nullptr;
 
     if (named_type(cur_ev, "daily_waiting") && descript) {
+        // The label part is built once per selection; each frame only the clock changes.
+        if (countdown_event_ != cur_ev) {
+            countdown_event_ = cur_ev;
+            countdown_prefix_ = cur_ev->get_lable();
+            countdown_prefix_ += "\n<size=20>";
+        }
         std::string& d = descript->text;
-        d = cur_ev->get_lable();
-        d += "\n<size=20>";
+        d.assign(countdown_prefix_);
         d += time_to_midnight(now().seconds_of_day);
         d += "</size>";
     }

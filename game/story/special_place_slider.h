@@ -110,5 +110,7 @@ private:
     bool held() const;
     float selector_y() const;
     float container_y() const;
-    std::string key_buf_;  // the seen mark's key, built in place
+    std::string key_buf_;
+    const s_event* countdown_event_ = nullptr;  // the waiting message the countdown's label belongs to
+    std::string countdown_prefix_;  // the seen mark's key, built in place
 };
