@@ -6,9 +6,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/G.h"
-#include "game/core/OrvoPrefs.h"
 #include "game/core/localization.h"
 #include "game/story/s_event.h"
+#include "game/story/s_event_daily.h"
 #include "game/story/s_event_type.h"
 #include "game/story/s_main.h"
 #include "game/story/s_npc.h"
@@ -62,11 +62,7 @@ void s_event_btn_nui::update() {
     special_place_slider* menu = G::get(&G::SPSLIDER);
     const s_event_type* type = EVENT ? EVENT->TYPE : nullptr;
     if (menu && type && (type->name == "daily_waiting" || type->name == "daily")) {
-        const special_place_slider::local_now today = special_place_slider::now();
-        const std::optional<std::string> stored = OrvoPrefs::GetString("daily_date");
-        if (!stored || *stored != today.date) {
-            OrvoPrefs::SetInt("daily_attempts", 3);
-            OrvoPrefs::SetString("daily_date", today.date);
+        if (s_event_daily::refill_on_new_day()) {
             const s_main* story = G::get(&G::STORY);
             s_event* first_daily = story && !story->dailies.empty() ? story->dailies.front() : nullptr;
             // The rebuild destroys this button: nothing of it is touched afterwards.

@@ -1,7 +1,6 @@
 #include "game/story/special_place_slider.h"
 
 #include <cmath>
-#include <ctime>
 
 #include "engine/content/Registration.h"
 #include "engine/core/Log.h"
@@ -16,6 +15,7 @@
 #include "game/core/OrvoPrefs.h"
 #include "game/core/audio.h"
 #include "game/core/game_state.h"
+#include "game/core/local_date.h"
 #include "game/core/localization.h"
 #include "game/core/number_text.h"
 #include "game/shop/item.h"
@@ -23,6 +23,7 @@
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
 #include "game/story/s_event_btn_nui.h"
+#include "game/story/s_event_daily.h"
 #include "game/story/s_event_place.h"
 #include "game/story/s_event_race.h"
 #include "game/story/s_event_side.h"
@@ -66,18 +67,7 @@ float curve(eng::AnimationCurve G::_curves::*c, float t) {
 
 bool named_type(const s_event* ev, const char* name) { return ev && ev->TYPE && ev->TYPE->name == name; }
 
-special_place_slider::local_now clock_now() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char date[16];
-    std::strftime(date, sizeof date, "%d/%m/%Y", &tm);
-    return {date, tm.tm_yday + 1, tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec};
-}
-
 }  // namespace
-
-special_place_slider::local_now special_place_slider::now() { return now_source ? now_source() : clock_now(); }
 
 std::string special_place_slider::time_to_midnight(int seconds_of_day) {
     // At midnight a whole day is left; the clock face shows it as the start of the day.
@@ -134,18 +124,12 @@ void special_place_slider::update_btns_list(s_event* force_old_event) {
         }
         if (story->arcade) add_btn(story->arcade);
 
-        const local_now today = now();
-        const std::optional<std::string> stored = OrvoPrefs::GetString("daily_date");
-        if (!stored || *stored != today.date) {
-            OrvoPrefs::SetInt("daily_attempts", 3);
-            OrvoPrefs::SetString("daily_date", today.date);
-        }
-        if (OrvoPrefs::GetInt("daily_attempts") > 3) OrvoPrefs::SetInt("daily_attempts", 0);
+        s_event_daily::check_keys();
         const s_part* last = story->last_s_part();
         const bool daily_enable = last && last->daily_enable;
         bool daily_offered = false;
-        if (OrvoPrefs::GetInt("daily_attempts") > 0 && daily_enable && !story->dailies.empty() && story->dailies.front()) {
-            add_btn(story->dailies.front(), today.day_of_year);
+        if (s_event_daily::attempts_left() > 0 && daily_enable && !story->dailies.empty() && story->dailies.front()) {
+            add_btn(story->dailies.front(), local_date::day_of_year());
             daily_offered = true;
         }
         if (!story_offered && stat("heroism") < wall) {
@@ -420,7 +404,7 @@ void special_place_slider::update() {
         }
         std::string& d = descript->text;
         d.assign(countdown_prefix_);
-        d += time_to_midnight(now().seconds_of_day);
+        d += time_to_midnight(local_date::seconds_of_day());
         d += "</size>";
     }
 

@@ -66,15 +66,6 @@ public:
          ("press_play", &special_place_slider::press_play)("press_info_btn", &special_place_slider::press_info_btn);
     }
 
-    // The local date and time the menu reads: the daily keys and the countdown to midnight.
-    struct local_now {
-        std::string date;        // "dd/MM/yyyy"
-        int day_of_year = 1;     // 1 to 366
-        int seconds_of_day = 0;  // 0 to 86399
-    };
-    // Where the date comes from (the local clock unless a caller points it elsewhere).
-    static inline local_now (*now_source)() = nullptr;
-    static local_now now();
     // The time left until midnight as "hh:mm:ss"; at midnight itself a whole day, "00:00:00".
     static std::string time_to_midnight(int seconds_of_day);
 

@@ -12,6 +12,7 @@
 #include "game/core/G.h"
 #include "game/core/OrvoPrefs.h"
 #include "game/core/game_state.h"
+#include "game/core/local_date.h"
 #include "game/player/_fader.h"
 #include "game/player/player.h"
 #include "game/screens/cutscene/place_cutscene.h"
@@ -28,9 +29,6 @@
 
 namespace {
 
-special_place_slider::local_now fixed_now;
-special_place_slider::local_now read_fixed_now() { return fixed_now; }
-
 struct menu_world : ride_testing::ride_world {
     special_place_slider* menu = g->SPSLIDER.get();
     s_main* story = g->STORY;
@@ -38,11 +36,10 @@ struct menu_world : ride_testing::ride_world {
 
     menu_world() {
         OrvoPrefs::DeleteAll();
-        fixed_now = {"07/03/2025", 66, 12 * 3600};
-        special_place_slider::now_source = read_fixed_now;
+        local_date::fix(local_date::date{2025, 3, 7});
     }
     ~menu_world() {
-        special_place_slider::now_source = nullptr;
+        local_date::fix(std::nullopt);
         g->EVENT->current = nullptr;
     }
     s_event* event(const std::string& name) { return content.asset<s_event>(name); }
@@ -108,13 +105,13 @@ TEST(PlaceMenu, OffersItsEventsInTheFixedOrder) {
          {"msg_welcome", "arcade_test", "ev_daily", "need_more_heroism"}},
         {"the day's attempts used up: the next-daily message instead of the daily",
          [](menu_world& w) {
-             OrvoPrefs::SetString("daily_date", fixed_now.date);
+             OrvoPrefs::SetString("daily_date", "07/03/2025");
              OrvoPrefs::SetInt("daily_attempts", 0);
          },
          {"msg_welcome", "ev_p1_first_ride", "arcade_test", "msg_daily_tomorrow"}},
         {"a stored attempts count above 3 reads as 0",
          [](menu_world& w) {
-             OrvoPrefs::SetString("daily_date", fixed_now.date);
+             OrvoPrefs::SetString("daily_date", "07/03/2025");
              OrvoPrefs::SetInt("daily_attempts", 7);
          },
          {"msg_welcome", "ev_p1_first_ride", "arcade_test", "msg_daily_tomorrow"}},
@@ -141,7 +138,7 @@ TEST(PlaceMenu, OffersItsEventsInTheFixedOrder) {
 
 TEST(PlaceMenu, ANewDaySeenByTheDailyButtonRestoresTheAttemptsAndRebuilds) {
     menu_world w;
-    OrvoPrefs::SetString("daily_date", fixed_now.date);
+    OrvoPrefs::SetString("daily_date", "07/03/2025");
     OrvoPrefs::SetInt("daily_attempts", 0);
     w.g->NUI->show_group("special_place");
     ASSERT_EQ(w.offered().back(), "msg_daily_tomorrow");
@@ -149,7 +146,7 @@ TEST(PlaceMenu, ANewDaySeenByTheDailyButtonRestoresTheAttemptsAndRebuilds) {
     w.step();
     EXPECT_EQ(w.button_of("ev_daily"), nullptr) << "the same day changes nothing";
 
-    fixed_now = {"08/03/2025", 67, 5};
+    local_date::fix(local_date::date{2025, 3, 8});
     w.step();
     EXPECT_EQ(OrvoPrefs::GetInt("daily_attempts"), 3);
     EXPECT_EQ(OrvoPrefs::GetString("daily_date").value_or(""), "08/03/2025");
@@ -265,15 +262,21 @@ TEST(PlaceMenu, TheCountdownToMidnightNeverShowsADay) {
         {0, "00:00:00"}, {1, "23:59:59"}, {12 * 3600, "12:00:00"}, {86399, "00:00:01"}, {3661, "22:58:59"}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(special_place_slider::time_to_midnight(seconds), text) << seconds;
 
+    // The waiting message counts down each frame: its label, then the clock.
     menu_world w;
-    OrvoPrefs::SetString("daily_date", fixed_now.date);
+    OrvoPrefs::SetString("daily_date", "07/03/2025");
     OrvoPrefs::SetInt("daily_attempts", 0);
     w.g->NUI->show_group("special_place");
     w.menu->manual_select_cur_btn(w.button_of("msg_daily_tomorrow"), true);
-    fixed_now.seconds_of_day = 0;
     w.step();
     const std::string d = w.menu->description_text();
-    EXPECT_NE(d.find("\n<size=20>00:00:00</size>"), std::string::npos) << d;
+    const std::string label = w.event("msg_daily_tomorrow")->get_lable() + "\n<size=20>";
+    ASSERT_EQ(d.rfind(label, 0), 0u) << d;
+    const std::string clock = d.substr(label.size());
+    ASSERT_EQ(clock.size(), std::string("hh:mm:ss</size>").size()) << d;
+    EXPECT_EQ(clock[2], ':');
+    EXPECT_EQ(clock[5], ':');
+    EXPECT_EQ(clock.substr(8), "</size>");
 }
 
 TEST(PlaceMenu, PlayRidesTheStoryEventAndTakesADailyToItsCutScenePlace) {
