@@ -1,31 +1,461 @@
 #include "game/story/special_place_slider.h"
 
+#include <cmath>
+
 #include "engine/content/Registration.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/math/Math.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/G.h"
+#include "game/core/OrvoPrefs.h"
+#include "game/core/audio.h"
+#include "game/core/game_state.h"
+#include "game/core/local_date.h"
+#include "game/core/localization.h"
+#include "game/core/number_text.h"
+#include "game/shop/item.h"
+#include "game/shop/item_type.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
-#include "game/story/s_main.h"
 #include "game/story/s_event_btn_nui.h"
+#include "game/story/s_event_daily.h"
+#include "game/story/s_event_place.h"
+#include "game/story/s_event_race.h"
+#include "game/story/s_event_side.h"
+#include "game/story/s_event_type.h"
+#include "game/story/s_main.h"
+#include "game/story/s_part.h"
+#include "game/ui/nui.h"
+#include "game/ui/nui_drag_scroll.h"
 
-void special_place_slider::manual_select_cur_btn(s_event_btn_nui* b, bool) {
-    if (!b) return;
-    if (b->EVENT) b->EVENT->new_finished = true;
-    if (cur_btn.get() == b) return;
-    cur_btn = b;
+namespace {
+
+float stat(const char* name) {
+    const game_state* gs = G::get(&G::GSTATE);
+    return gs ? gs->get_stat_count(name) : 0.0f;
 }
 
-void special_place_slider::press_play() {
-    // Until the carousel offers the place's events, Play rides the current story event.
+void log_story(const std::string& line) {
+    if (s_main::log_story) eng::Log::info("place menu: " + line);
+}
+
+// Interface elements are moved through their rectangle so that the next layout keeps them there.
+void place_local(eng::Transform* t, eng::Vec3 p) {
+    if (!t) return;
+    if (auto* rt = t->gameObject()->getComponent<eng::RectTransform>()) rt->placeAt(p);
+    else t->setLocalPosition(p);
+}
+
+float local_y(const eng::Transform* t) { return t ? t->localPosition().y : 0.0f; }
+
+void move_y(eng::Transform* t, float dy) {
+    if (!t) return;
+    const eng::Vec3 p = t->localPosition();
+    place_local(t, {0, p.y + dy, 0});
+}
+
+float curve(eng::AnimationCurve G::_curves::*c, float t) {
+    G* hub = G::AME;
+    if (!hub || (hub->curves.*c).keys().empty()) return eng::math::clamp01(t);
+    return (hub->curves.*c).evaluate(t);
+}
+
+bool named_type(const s_event* ev, const char* name) { return ev && ev->TYPE && ev->TYPE->name == name; }
+
+}  // namespace
+
+std::string special_place_slider::time_to_midnight(int seconds_of_day) {
+    // At midnight a whole day is left; the clock face shows it as the start of the day.
+    int left = 86400 - eng::math::clamp(seconds_of_day, 0, 86399);
+    if (left >= 86400) left = 0;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", left / 3600, left / 60 % 60, left % 60);
+    return buf;
+}
+
+bool special_place_slider::held() const { return eng::Input::getMouseButton(0) || eng::Input::touchCount() > 0; }
+float special_place_slider::selector_y() const { return local_y(selector_TR.get()); }
+float special_place_slider::container_y() const { return local_y(slider_TR.get()); }
+
+std::string special_place_slider::description_text() const { return descript ? descript->text : std::string(); }
+
+// ---- The list ----------------------------------------------------------------------------------
+
+void special_place_slider::update_btns_list(s_event* force_old_event) {
+    place_local(slider_TR.get(), {0, 0, 0});
+    autostart_btn.reset();
+    old_cutscene_btn.reset();
+    veloc = 0;
+    old_cutscene_btn_event = force_old_event ? force_old_event : (cur_btn && cur_btn->EVENT ? cur_btn->EVENT : nullptr);
+    eng::World* w = world();
+    for (auto& b : btns)
+        if (b && w) w->destroy(b->gameObject());
+    btns.clear();
+    cur_btn.reset();
+
     s_main* story = G::get(&G::STORY);
-    s_event* ev = story ? story->get_cur_event() : nullptr;
-    eng::Log::info("press_play");
-    if (!ev) {
-        eng::Log::info("place menu: no current story event to play");
+    if (story) {
+        for (s_event* ev : story->messages)
+            if (ev && !ev->event_finished) add_btn(ev);
+        if (stat("prize") > 0 && story->race_prize) {
+            story->race_prize->cutscene_finished = false;
+            add_btn(story->race_prize);
+        }
+        if (stat("surprize") > 0 && story->surprize_ev) {
+            story->surprize_ev->cutscene_finished = false;
+            add_btn(story->surprize_ev);
+        }
+        const float wall = story->get_race_heroism_wall();
+        bool story_offered = false;
+        if (story->cur_s_part()) {
+            if (s_event* cur = story->get_cur_event()) {
+                add_btn(cur);
+                story_offered = true;
+            }
+        }
+        if (!story_offered && stat("heroism") >= wall && story->race_template) {
+            story->race_template->generate_race();
+            add_btn(story->race_template);
+        }
+        if (story->arcade) add_btn(story->arcade);
+
+        s_event_daily::check_keys();
+        const s_part* last = story->last_s_part();
+        const bool daily_enable = last && last->daily_enable;
+        bool daily_offered = false;
+        if (s_event_daily::attempts_left() > 0 && daily_enable && !story->dailies.empty() && story->dailies.front()) {
+            add_btn(story->dailies.front(), local_date::day_of_year());
+            daily_offered = true;
+        }
+        if (!story_offered && stat("heroism") < wall) {
+            const s_part* cur = story->cur_s_part();
+            const bool side_open = !cur || (cur->side_enable && (!cur->side_enable_after || cur->side_enable_after->event_finished));
+            if (side_open)
+                if (s_event* side = story->get_side_by_ID(story->side_id)) add_btn(side, story->side_id);
+            if (story->race_low_heroism) add_btn(story->race_low_heroism);
+        }
+        if (!daily_offered && daily_enable && story->next_daily_msg) add_btn(story->next_daily_msg);
+    }
+
+    selector_pos_lerp = 0;
+    info_subbtn_showphase = 0;
+    if (selector_TR) {
+        const eng::Vec3 p = selector_TR->localPosition();
+        place_local(selector_TR.get(), {curve(&G::_curves::blend, 0) * 200 + 128, p.y, p.z});
+    }
+    place_local(info_subbtn_TR.get(), {curve(&G::_curves::bomb_scale, 0) * 60 - 60, 0, 0});
+    if (descriptGO) descriptGO->setActive(false);
+
+    if (s_main::log_story) {
+        std::string line = "buttons";
+        for (auto& b : btns) line += " " + (b && b->EVENT ? b->EVENT->name : std::string("?"));
+        log_story(line);
+    }
+
+    if (change_place_autostart_cutscene) {
+        log_story("the cut-scene of " + change_place_autostart_cutscene->name +
+                  " is passed (the cut-scene player comes later; it stays unwatched)");
+        change_place_autostart_cutscene = nullptr;
+        autostart_btn.reset();
+    }
+    if (autostart_btn) {
+        manual_select_cur_btn(autostart_btn.get(), true);
+        press_play();
+    } else if (old_cutscene_btn) {
+        manual_select_cur_btn(old_cutscene_btn.get(), true);
+    } else {
+        check_cur_btn();
+    }
+    if (sliderSR) sliderSR->setEnabled(btns.size() >= 2);
+}
+
+void special_place_slider::add_btn(s_event* EV, int seed) {
+    if (!EV) return;
+    EV->seed_btn_prepare(seed);
+    EV->special_add_btn_prepare(seed);
+    last_added_btn_event = EV;
+
+    eng::World* w = world();
+    if (!w || !btn_prefab || !slider_TR) return;
+    eng::GameObject* go = w->instantiate(btn_prefab.get(), slider_TR.get());
+    if (!go) return;
+    go->setActive(true);
+    s_event_btn_nui* b = go->getComponent<s_event_btn_nui>();
+    if (!b) {
+        w->destroy(go);
         return;
     }
-    eng::Log::info("place menu: play " + ev->name + " (the current story event)");
+    b->EVENT = EV;
+    go->transform()->setLocalScale({1, 1, 1});
+    place_local(go->transform(), {0, selector_y() + btn_spacing * static_cast<float>(btns.size()), 0});
+    btns.emplace_back(b);
+    b->ManualStart();
+
+    check_autostart(b);
+    if (EV == old_cutscene_btn_event) {
+        old_cutscene_btn = b;
+        old_cutscene_btn_event = nullptr;
+    }
+}
+
+void special_place_slider::check_autostart(s_event_btn_nui* b) {
+    if (autostart_btn || change_place_autostart_cutscene || !b || !b->EVENT) return;
+    s_event* ev = b->EVENT;
+    if (ev->cutscene && ev->cutscene_autostart && !ev->cutscene_finished) {
+        autostart_btn = b;
+    } else if (!skip_roadtrips_autostart && !ev->roadtrips.empty() && ev->roadtrips_autostart &&
+               ev->cur_roadtrip < static_cast<int>(ev->roadtrips.size())) {
+        autostart_btn = b;
+        rt_autostart = true;
+    }
+}
+
+// ---- Selection and description -----------------------------------------------------------------
+
+void special_place_slider::manual_select_cur_btn(s_event_btn_nui* b, bool placing) {
+    if (!b || !b->EVENT) return;
+    s_event* ev = b->EVENT;
+    // A held drag selects the button on the selector every frame: its seen mark is stored once.
+    const bool stored = ev->new_finished && cur_btn.get() == b;
+    ev->new_finished = true;
+    if (b->newGO) b->newGO->setActive(false);
+    if (!stored) {
+        const s_event_side* side = ev->is_side();
+        key_buf_ = "new_finished_";
+        key_buf_ += ev->name;
+        OrvoPrefs::SetInt(key_buf_, side ? side->side_ID : -1);
+    }
+    if (tap2play_GO) tap2play_GO->setActive(ev->cutscene || !ev->roadtrips.empty());
+    if (cur_btn.get() == b) return;
+
+    if (audio* au = G::get(&G::AUDIO)) au->play("ui_shop_select");
+    if (selectorIM) selectorCOLOR = selectorIM->color;
+    selector_lerp = 0;
+    cur_btn = b;
+    countdown_event_ = nullptr;
+    describe(ev);
+    if (descriptGO) {
+        descriptGO->setActive(false);
+        descriptGO->setActive(true);
+    }
+    hold_check_cur_btn = 3;
+    if (s_main::log_story) {
+        std::string line = description_text();
+        for (size_t i = line.find('\n'); i != std::string::npos; i = line.find('\n', i)) line.replace(i, 1, " / ");
+        log_story("selected " + ev->name + ": " + line);
+    }
+
+    if (placing) {
+        const float dy = selector_y() - local_y(b->transform());
+        for (auto& o : btns)
+            if (o) move_y(o->transform(), dy);
+        check_btns_borders();
+    }
+}
+
+void special_place_slider::describe(s_event* ev) {
+    if (!descript) return;
+    std::string& d = descript->text;
+    d.clear();
+    const int trips = static_cast<int>(ev->roadtrips.size());
+    if (trips > 1) {
+        d += "<size=10>";
+        append_number(d, ev->cur_roadtrip);
+        d += "/";
+        append_number(d, trips);
+        d += "</size>\n";
+    }
+    d += ev->get_lable();
+    const std::vector<item*>& rewards = ev->get_rewards();
+    if (!rewards.empty()) {
+        d += "\n<size=20>";
+        for (const item* it : rewards) {
+            if (!it) continue;
+            if (it->TYPE) d += it->TYPE->ICO;
+            append_number(d, it->count);
+            d += "  ";
+        }
+        d += "</size>";
+    }
+    if (s_event_race* race = ev->is_race()) {
+        d = "<size=20>ΐ";
+        append_number(d, stat("heroism_lvl"));
+        d += "</size>   круги: <size=20>";
+        append_number(d, race->total_laps);
+        d += "</size>\n";
+        d += localization::text("speed_limit");
+        d += ": <size=20>Ϥ";
+        const game_state* gs = G::get(&G::GSTATE);
+        append_number(d, gs ? gs->get_speed_limit() : 0);
+        d += "</size>";
+    }
+    if (ev->arcade && OrvoPrefs::HasKey("arcade_best")) {
+        G* hub = G::AME;
+        const float best = hub ? hub->decode(OrvoPrefs::GetFloat("arcade_best")) : 0.0f;
+        d += "\n<size=20>";
+        d += localization::text("arcade_best_lvl");
+        d += " ΐ";
+        append_number(d, static_cast<int>(std::nearbyint(best)));
+        d += "</size>";
+    }
+}
+
+void special_place_slider::check_cur_btn() {
+    const float s = selector_y();
+    const float a = container_y();
+    s_event_btn_nui* nearest = nullptr;
+    float best = 10000;
+    for (auto& b : btns) {
+        if (!b) continue;
+        const float dist = std::fabs(a + local_y(b->transform()) - s);
+        if (dist < best) {
+            best = dist;
+            nearest = b.get();
+        }
+    }
+    if (nearest) manual_select_cur_btn(nearest, false);
+}
+
+void special_place_slider::check_btns_borders() {
+    const float a = container_y();
+    const float s = selector_y();
+    const float L = btn_spacing * static_cast<float>(btns.size());
+    for (auto& b : btns) {
+        if (!b) continue;
+        eng::Transform* t = b->transform();
+        bool moved = false;
+        if (a + local_y(t) < s - 50) {
+            move_y(t, L);
+            moved = true;
+        }
+        if (a + local_y(t) > s + L - 50) {
+            move_y(t, -L);
+            moved = true;
+        }
+        if (moved) b->set_size(0);
+    }
+}
+
+// ---- Play --------------------------------------------------------------------------------------
+
+void special_place_slider::press_play() {
+    s_event* ev = cur_btn && cur_btn->EVENT ? cur_btn->EVENT : nullptr;
+    if (!ev) return;
+    eng::Log::info("press_play");
+    if ((ev->cutscene && !ev->cutscene_finished) || ev->is_daily() || ev->descriptionID == "need_more_heroism") {
+        rt_autostart = false;
+        press_info_btn();
+    } else {
+        start_roadtrip();
+    }
+    rt_autostart = false;
+}
+
+void special_place_slider::press_info_btn() {
+    s_event* ev = cur_btn && cur_btn->EVENT ? cur_btn->EVENT : nullptr;
+    if (!ev || !ev->cutscene) return;
+    event_controller* EVENT = G::get(&G::EVENT);
+    s_event* here = EVENT ? EVENT->current : nullptr;
+    s_event* there = ev->cutscene_place;
+    if (!ev->cutscene_place || there == here) {
+        log_story("the cut-scene of " + ev->name + " is passed (the cut-scene player comes later; it stays unwatched)");
+        return;
+    }
+    log_story("the cut-scene of " + ev->name + " plays at " + there->name + ": changing place");
+    if (nui* ui = G::get(&G::NUI)) ui->show_group("");
+    change_place_autostart_cutscene = ev;
+    if (EVENT) EVENT->change_place(there);
+}
+
+void special_place_slider::start_roadtrip() {
+    s_event* ev = cur_btn && cur_btn->EVENT ? cur_btn->EVENT : nullptr;
+    if (!ev || ev->roadtrips.empty() || ev->cur_roadtrip >= static_cast<int>(ev->roadtrips.size())) {
+        if (ev) log_story(ev->name + " has no road trip to ride");
+        return;
+    }
+    nui* ui = G::get(&G::NUI);
+    if (ev->is_race() && !(ui && ui->cur_group == "shop"))
+        log_story("race " + ev->name + " starts behind the fader (the pre-race shop comes later)");
+    else
+        log_story("play " + ev->name + " behind the fader");
+    if (rt_autostart && ui) ui->show_group("");
+    rt_autostart = false;
     if (event_controller* EVENT = G::get(&G::EVENT)) EVENT->start_event_fader(ev);
+}
+
+// ---- Each frame --------------------------------------------------------------------------------
+
+void special_place_slider::update() {
+    const float dt = eng::Time::deltaTime();
+    const bool is_held = held();
+    s_event* cur_ev = cur_btn && cur_btn->EVENT ? cur_btn->EVENT : nullptr;
+
+    if (named_type(cur_ev, "daily_waiting") && descript) {
+        // The label part is built once per selection; each frame only the clock changes.
+        if (countdown_event_ != cur_ev) {
+            countdown_event_ = cur_ev;
+            countdown_prefix_ = cur_ev->get_lable();
+            countdown_prefix_ += "\n<size=20>";
+        }
+        std::string& d = descript->text;
+        d.assign(countdown_prefix_);
+        d += time_to_midnight(local_date::seconds_of_day());
+        d += "</size>";
+    }
+
+    const float y0 = container_y();
+    if (!is_held && std::fabs(y0) > 0.05f) {
+        place_local(slider_TR.get(), {0, 0, 0});
+        for (auto& b : btns)
+            if (b) move_y(b->transform(), y0);
+    }
+    if (is_held && std::fabs(container_y()) > 0.05f) veloc = eng::math::lerp(veloc, container_y() - last_y, dt * 50);
+    last_y = container_y();
+
+    if (!is_held && std::fabs(container_y()) < 0.05f) {
+        float target = 0, rate = dt * 20;
+        if (cur_btn) {
+            veloc = eng::math::clamp(eng::math::lerp(veloc, 0, dt * 20), -100.0f, 50.0f);
+            target = 0.1f * eng::math::clamp(selector_y() - local_y(cur_btn->transform()), -50.0f, 50.0f);
+            rate = dt * 100;
+        }
+        veloc = eng::math::clamp(eng::math::lerp(veloc, target, rate), -100.0f, 100.0f);
+        const float step = veloc * dt * 200;
+        for (auto& b : btns)
+            if (b) move_y(b->transform(), step);
+    }
+    check_btns_borders();
+
+    if (is_held && hold_check_cur_btn == 0) check_cur_btn();
+    if (hold_check_cur_btn > 0) --hold_check_cur_btn;
+
+    cur_ev = cur_btn && cur_btn->EVENT ? cur_btn->EVENT : nullptr;
+    if (selector_lerp < 1) selector_lerp = eng::math::clamp01(selector_lerp + dt * 5);
+    if (cur_ev && cur_ev->TYPE) {
+        const eng::Color c = eng::Color::lerp(selectorCOLOR, cur_ev->TYPE->color, curve(&G::_curves::blend, selector_lerp));
+        if (selectorIM) selectorIM->color = c;
+        if (tap2play_TXT) tap2play_TXT->color = c;
+    }
+    if (cur_ev) {
+        const bool unwatched = cur_ev->cutscene && !cur_ev->cutscene_finished;
+        const float step = dt * 5;
+        selector_pos_lerp = eng::math::clamp01(selector_pos_lerp + (unwatched ? -step : step));
+        info_subbtn_showphase = eng::math::clamp01(info_subbtn_showphase + (cur_ev->cutscene ? step : -step));
+    }
+    place_local(info_subbtn_TR.get(), {curve(&G::_curves::bomb_scale, info_subbtn_showphase) * 60 - 60, 0, 0});
+    if (selector_TR) {
+        const eng::Vec3 p = selector_TR->localPosition();
+        place_local(selector_TR.get(), {curve(&G::_curves::blend, selector_pos_lerp) * 200 + 128, p.y, p.z});
+    }
+    if (descriptGO) {
+        const bool show = selector_pos_lerp > 0.9f;
+        if (descriptGO->activeSelf() != show) descriptGO->setActive(show);
+    }
 }
 
 ENG_KIND(special_place_slider)
