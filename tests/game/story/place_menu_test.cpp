@@ -104,13 +104,13 @@ TEST(PlaceMenu, OffersItsEventsInTheFixedOrder) {
          },
          {"msg_welcome", "arcade_test", "ev_daily", "need_more_heroism"}},
         {"the day's attempts used up: the next-daily message instead of the daily",
-         [](menu_world& w) {
+         [](menu_world&) {
              OrvoPrefs::SetString("daily_date", "07/03/2025");
              OrvoPrefs::SetInt("daily_attempts", 0);
          },
          {"msg_welcome", "ev_p1_first_ride", "arcade_test", "msg_daily_tomorrow"}},
         {"a stored attempts count above 3 reads as 0",
-         [](menu_world& w) {
+         [](menu_world&) {
              OrvoPrefs::SetString("daily_date", "07/03/2025");
              OrvoPrefs::SetInt("daily_attempts", 7);
          },
