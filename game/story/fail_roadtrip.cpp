@@ -29,7 +29,7 @@ void fail_roadtrip::onEnable() {
     const bool arcade = cur && cur->arcade;
     if (failureTXT) failureTXT->text = "-" + localization::text(arcade ? "the_end" : "failure") + "-";
     const fin_roadtrip* fin = G::get(&G::FINRT);
-    if (arcade_gold_GO) arcade_gold_GO->setActive(arcade && fin && fin->collected_gold > 0);
+    if (arcade_gold_GO) arcade_gold_GO->setActive(arcade && fin && fin->get_statline_collected_gold() > 0);
     set_btns_culldown = 0.5f;
     set_btns(false);
     if (cur) {

@@ -71,7 +71,7 @@ struct finish_ride : ride_testing::ride_world {
 
 TEST(FinishScreen, TheHeroStopsBesideTheRoadTheViewSwingsAndTheCollectedLineCountsUp) {
     finish_ride r;
-    r.fin->collected_gold = 7;
+    r.fin->add_statline_collected_gold(7);
     r.B->transform()->setPosition(r.centre_at_bike() + eng::Vec3{0, 0, 0.5f});  // left of the centre line
     r.ui->show_group("fin_roadtrip");
     EXPECT_TRUE(r.fin->appear);
@@ -105,7 +105,7 @@ TEST(FinishScreen, TheHeroStopsBesideTheRoadTheViewSwingsAndTheCollectedLineCoun
 TEST(FinishScreen, NextInTheFreeRideStartsAFreshRideAfterTheFader) {
     finish_ride r;
     r.step(300);  // well into the ride
-    r.fin->collected_gold = 3;
+    r.fin->add_statline_collected_gold(3);
     r.ui->show_group("fin_roadtrip");
     r.run_to_next();
     ASSERT_TRUE(r.next_btn()->activeSelf());
@@ -113,7 +113,7 @@ TEST(FinishScreen, NextInTheFreeRideStartsAFreshRideAfterTheFader) {
 
     r.press_next();
     EXPECT_FALSE(r.group("fin_roadtrip_top/screen")->activeSelf());
-    EXPECT_EQ(r.fin->collected_gold, 0) << "the lines are reset";
+    EXPECT_EQ(r.fin->get_statline_collected_gold(), 0) << "the lines are reset";
     EXPECT_FALSE(r.fin->stats_GO->activeSelf());
     EXPECT_TRUE(r.PL->FADER->gameObject()->activeSelf());
     r.step(5);
