@@ -433,6 +433,27 @@ TEST(FinishScreen, WithoutTheHeroNoAutopilotAndTheCountUpStartsHalfASecondAfterO
     }
 }
 
+// The hero's rider goes while the screen shows: the frames leave the bike alone, the screen
+// reveals and counts as without a hero, and the way back after Next does nothing.
+TEST(FinishScreen, TheHeroGoneWhileItShowsTheFramesLeaveTheBikeAlone) {
+    finish_ride r;
+    r.ev.roadtrips = {&r.trip1, &r.trip2};
+    r.g->EVENT->current = &r.ev;
+    r.fin->add_statline_collected_gold(4);
+    r.ui->show_group("fin_roadtrip");
+    ASSERT_FALSE(r.fin->without_hero_mod);
+    r.step(5);
+    biker* hero = r.PL->bikerS.get();
+    r.PL->bikerS = nullptr;
+    r.run_to_next();
+    EXPECT_TRUE(r.next_btn()->activeSelf());
+    EXPECT_EQ(r.ev.cur_roadtrip, 1);
+    r.press_next();
+    EXPECT_FALSE(r.fin->appear);
+    r.step(5);
+    r.PL->bikerS = hero;
+}
+
 TEST(FinishScreen, ACrashedHeroIsPutBackOnTheRoadAfterASecondAndStopsLikeARidingOne) {
     finish_ride r;
     r.ui->show_group("fin_roadtrip");
