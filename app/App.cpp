@@ -19,7 +19,9 @@
 #include "game/ui/dev_message.h"
 #include "game/tasks/combat_script_check.h"
 #include "game/story/event_controller.h"
+#include "game/core/local_date.h"
 #include "game/story/s_event.h"
+#include "game/story/s_event_race.h"
 #include "game/world/road.h"
 #include "game/world/roads_group.h"
 #include "game/story/s_roadtrip.h"
@@ -54,7 +56,13 @@ namespace {
 // A race started by name has not been laid out by the place menu: its first part starts on a
 // racing start road of its roads group, and comes back to it once per lap (its road trip's
 // last-part rule repeats the trip).
+// The story's race template is generated as the place menu would offer it (its log line with
+// --log-story names laps, parts and bikes).
 void prepare_dev_race(s_event& ev) {
+    if (s_main* story = G::get(&G::STORY); story && ev.is_race() && story->race_template == &ev) {
+        if (ev.is_race()->generate_race()) ev.seed_btn_prepare(0);
+        return;
+    }
     s_roadtrip* rt = ev.is_race() ? ev.get_cur_roadtrip() : nullptr;
     if (!rt || rt->parts.empty()) return;
     roads_group* group = rt->use_roads_group;
@@ -220,6 +228,7 @@ int run(const std::vector<std::string>& args) {
     eng::Device::ignoreFileSizeSignal();
     eng::AudioPlayReport::setEnabled(opt.logSound);
     s_main::log_story = opt.logStory;
+    local_date::fix(opt.date.empty() ? std::nullopt : local_date::parse_iso(opt.date));
 
     // Without a window only the pictures asked for are drawn: with none asked for, no GL
     // context is opened at all.

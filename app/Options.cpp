@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/core/local_date.h"
+
 namespace app {
 
 namespace {
@@ -64,6 +66,8 @@ const char* usageText() {
            "  --log-combat        log each combat action started: frame, phase, record, kind and asset\n"
            "  --log-story         log the current story part and event (label, road trip, rewards) whenever\n"
            "                      it changes, and every story save and load\n"
+           "  --date YYYY-MM-DD   the local date the game reads (the daily event, the countdown to midnight)\n"
+           "                      instead of the device's; the time of day starts at noon\n"
            "  --analytics-log FILE  append every analytics report to FILE as a JSON line (time in seconds\n"
            "                      since the start: the same seed writes the same lines); no key is needed\n"
            "  --main-menu         open on the main menu over its attract ride, as a window does (a headless\n"
@@ -174,6 +178,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.logCombat = true;
         } else if (a == "--log-story") {
             o.logStory = true;
+        } else if (a == "--date") {
+            if (!value(o.date)) return false;
+            if (!local_date::parse_iso(o.date)) { error = "--date takes a date as YYYY-MM-DD, not \"" + o.date + "\""; return false; }
         } else if (a == "--analytics-log") {
             if (!value(o.analyticsLog)) return false;
             if (o.analyticsLog.empty()) { error = "--analytics-log takes a file name, not an empty name"; return false; }

@@ -44,6 +44,7 @@ struct Options {
     std::string message;            // developer: a message preset shown over the hero once he rides
     bool logCombat = false;         // a log line per combat action started (debug.log_combat)
     bool logStory = false;          // a log line per change of the current story event, story save and load
+    std::string date;               // developer: the local date the game reads, as YYYY-MM-DD (empty: the device's)
     std::string analyticsLog;       // every analytics report appended here as a JSON line
     bool place = false;             // headless: start as the player's game does, at a place
     bool mainMenu = false;          // open on the main menu even where the run would start in the ride

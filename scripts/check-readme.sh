@@ -60,6 +60,7 @@ example race     "$g --headless --seconds 130 --seed 1 --event race_countryside"
 example tavern_run "$g --headless --seconds 150 --seed 3 --event ev_tavern_run --log-story --input content/input/roadtrip.json"
 example rules_win3 "$g --headless --seconds 45 --seed 11 --dev-no-traffic --event ev_rules_win3 --log-story --input content/input/roadtrip_rules_win3.json"
 example arcade_levels "$g --headless --seconds 240 --seed 1 --event arcade_test --input content/input/arcade.json --log-story"
+example race_generated "$g --headless --seconds 2 --seed 1 --date 2025-03-07 --event race_story --log-story"
 example place    "$g --headless --seconds 20 --seed 1 --place --log-story"
 example resume   "$g --headless --seconds 70 --seed 3 --data-dir saves --event ev_p1_first_ride --log-story --input content/input/roadtrip.json" \
                  "$g --headless --seconds 70 --seed 3 --data-dir saves --event ev_p1_first_ride --log-story --input content/input/roadtrip.json > first.log 2>&1 && $g --headless --seconds 2 --seed 1 --data-dir saves --log-story"
@@ -392,6 +393,10 @@ check_arcade_levels() {
   status_is 0
   has '^arcade: boss due at level 1 \(arcade_lvl_1, progress 3/3\): boss task .* starts$' "the first boss"
   has '^arcade: level up to 2 \(arcade_lvl_2\), speed 1.05, best 2$' "the first level-up"
+}
+check_race_generated() {
+  status_is 0
+  has '^race: generated race_story seed 396, 1 laps, 5 parts in roads_all ' "the generated race"
 }
 check_place() {
   status_is 0

@@ -1,8 +1,11 @@
 #include "game/screens/nui_camera.h"
 
+#include <algorithm>
+
 #include "engine/content/Registration.h"
 #include "engine/core/Log.h"
 #include "game/core/G.h"
+#include "game/story/arcade.h"
 #include "game/tasks/task_controller.h"
 #include "game/world/road_builder.h"
 
@@ -18,6 +21,11 @@ void nui_camera::collect_photo_tags() {
 
 void nui_camera::shot() {
     collect_photo_tags();
+    // Each subject of the shot is a game event, reported once however often it is listed.
+    arcade* A = G::get(&G::ARCADE);
+    for (size_t i = 0; A && i < photo_tags.size(); ++i)
+        if (std::find(photo_tags.begin(), photo_tags.begin() + static_cast<std::ptrdiff_t>(i), photo_tags[i]) == photo_tags.begin() + static_cast<std::ptrdiff_t>(i))
+            A->challenge_event(photo_tags[i]);
     eng::Log::info("photo camera: shot with " + std::to_string(photo_tags.size()) + " tags (no photo screen yet)");
 }
 

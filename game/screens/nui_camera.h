@@ -17,7 +17,7 @@ public:
     // of the active task, while the road builder's section countdown is at most its photo-tag
     // limit (near a section's end, where a task's sight stands). The list is made afresh.
     void collect_photo_tags();
-    // The shot button: the photo's tags are gathered and the shot logged (the picture and its
-    // result screen come with the photo screen).
+    // The shot button: the photo's tags are gathered, each reported once as a game event, and
+    // the shot logged (the picture and its result screen come with the photo screen).
     void shot();
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "game/core/G.h"
 #include "game/core/OrvoPrefs.h"
@@ -11,7 +12,16 @@
 #include "game/core/symbols.h"
 #include "game/shop/coinprice.h"
 #include "game/story/challenge.h"
+#include "game/story/event_controller.h"
+#include "game/story/s_event.h"
+#include "game/story/s_main.h"
+#include "game/story/s_roadtrip.h"
+#include "game/tasks/g_event.h"
 #include "game/tasks/task.h"
+#include "game/tasks/task_combat.h"
+#include "game/ui/message.h"
+#include "game/ui/message_window.h"
+#include "game/ui/nui.h"
 
 int arcade::BESTARCADELVL() const {
     if (!OrvoPrefs::HasKey("arcade_best") || !G::AME) return 0;
@@ -23,12 +33,67 @@ void arcade::updateBESTARCADELVL() {
     OrvoPrefs::SetFloat("arcade_best", G::AME->code(static_cast<float>(CURLVL + 1)));
 }
 
-std::string arcade::chg_name_str(int a) const {
-    const challenge* CH = challenges[static_cast<size_t>(a)];
+bool arcade::challenge_event(std::string_view name) { return check_story_event(name); }
+
+bool arcade::challenge_event(const g_event* ev) {
+    if (!ev) return false;
+    return check_story_event(ev->name);
+}
+
+namespace {
+
+void story_event_line(std::string_view name, const char* outcome, const s_roadtrip* rt) {
+    if (!s_main::log_story) return;
+    std::string line = "story: game event ";
+    line += name;
+    line += outcome;
+    line += rt->name;
+    eng::Log::info(line);
+}
+
+}  // namespace
+
+bool arcade::check_story_event(std::string_view name) {
+    // The combat waiting for this event stops waiting; a photo request's prompt goes with it.
+    if (task_combat* C = G::AME ? G::AME->COMBAT() : nullptr; C && C->cur_challange && C->cur_challange->name == name) {
+        message* M = G::get(&G::MESSAGE);
+        if (M && M->GO && M->GO->activeSelf() && name.find("spec_photo") != std::string_view::npos && M->current &&
+            M->current->name == "take_a_photo")
+            M->GO->setActive(false);
+        C->cur_challange = nullptr;
+    }
+    nui* ui = G::get(&G::NUI);
+    const event_controller* ec = G::get(&G::EVENT);
+    const s_roadtrip* rt = ec && ec->current ? ec->current->get_cur_roadtrip() : nullptr;
+    if (!ui || !rt) return false;
+    // The win is tested first: a name that is both the win and a fail event wins.
+    if (!ui->is_curgroup_fin_rt() && rt->win_by_event && rt->win_by_event->name == name) {
+        story_event_line(name, " wins the road trip ", rt);
+        ui->show_group("fin_roadtrip");
+    }
+    if (!ui->is_curgroup_fin_rt()) {
+        for (const g_event* fail : rt->fail_by_events) {
+            if (!fail || fail->name != name) continue;
+            story_event_line(name, " loses the road trip ", rt);
+            ui->show_group("fail_roadtrip");
+            break;  // the fail screen is current now; further matches would change nothing
+        }
+    }
+    return false;
+}
+
+std::string arcade::chg_name_str(const challenge* CH) {
     std::string name = localization::text(CH->name);
     if (CH->add_lable.empty()) return name;
     return localization::text(CH->add_lable) + " " + name;
 }
+
+std::string arcade::chg_name_str_middle(const challenge* CH) {
+    if (CH->add_lable.empty() && CH->short_middle_name) return localization::text(CH->name + "_short");
+    return chg_name_str(CH);
+}
+
+std::string arcade::chg_name_str(int a) const { return chg_name_str(challenges[static_cast<size_t>(a)]); }
 
 std::string arcade::chg_time_str(int index) const {
     const float n = challenges[static_cast<size_t>(index)]->need_count();

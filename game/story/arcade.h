@@ -4,8 +4,7 @@
 // one of the level's boss tasks, and beating it begins the next level, a little faster. Levels
 // come from LVLS in order, then from LoopLVL in a cycle. The component holds the level lists,
 // the run's level, progress and speed, the heroism reward of an arcade finish, the best level
-// kept on the device, the game-event sink (which ignores the events until challenges are
-// counted) and the HUD texts of the current challenges. The rules that move the run live in the
+// kept on the device, the game-event sink and the HUD texts of the current challenges. The rules that move the run live in the
 // progress state (game_state's arcade operations).
 #include <string>
 #include <string_view>
@@ -16,13 +15,21 @@
 
 class challenge;
 class coinprice;
+class g_event;
 class task;
 
 class arcade : public eng::Behaviour {
 public:
     void ManualStart() {}
-    // A view, so that a fixed event name passed every pick-up builds no string.
-    void challenge_event(std::string_view /*name*/) {}
+    // The game-event sink every reporter calls. A reported name clears the current combat's
+    // requested challenge of that name, wins the running road trip when it is the trip's win
+    // event and loses it when it is one of its fail events (the finish or fail screen shows),
+    // unless an end screen is already up. It always answers false, so no reporter depends on it.
+    // A view, so that a fixed event name passed every pick-up builds no string; a missing asset
+    // reports nothing.
+    bool challenge_event(std::string_view name);
+    bool challenge_event(const g_event* ev);
+    bool check_story_event(std::string_view name);
     // One level: its name, the road sections to complete before its boss is due, and the boss
     // tasks one of which is drawn when it is.
     struct _LV {
@@ -75,6 +82,10 @@ public:
     // Texts of challenge number a of `challenges` (a must name one): its localised name, with
     // the localised add_lable before it when set; its goal as a time; its HUD line (the challenge
     // glyph, the name, the goal as count/goal or time, on its own white line with mark_count).
+    // The middle form names the challenge in its progress message: the "_short" identifier when
+    // short_middle_name is set and there is no add_lable.
+    static std::string chg_name_str(const challenge* CH);
+    static std::string chg_name_str_middle(const challenge* CH);
     std::string chg_name_str(int a) const;
     std::string chg_time_str(int index) const;
     std::string chg_str(int a, bool mark_count) const;

@@ -1,8 +1,11 @@
 #pragma once
 // An arcade challenge: its asset name is both its game-event name and its localisation
-// identifier. For now the goal and the texts the HUD prints of it; the counting comes with the
-// challenge sink.
+// identifier. It holds the goal of each challenge level and the progress toward it; the HUD
+// prints it through the arcade's challenge texts. Its counting entry is kept for the challenges'
+// own use, but the game-event sink does not hand events to it: during a ride the counters keep
+// their authored values.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -33,6 +36,14 @@ public:
     // The goal of the current level: element `lvl` of lvls_count, the last one past the end; 0
     // for an empty list.
     float need_count() const;
+    // One reported game event: a collect challenge counts a report of its own name (a progress
+    // message, or the finish when the goal is reached); a time challenge is reached by its name
+    // followed by the goal as text. False when the event is not this challenge's or the goal was
+    // already reached.
+    bool check_event(std::string_view ev_name);
+    // The challenge is completed: its sound, flash and finish text; the hero is shielded from
+    // hits for a second; the progress becomes the goal.
+    void end();
 };
 
 template <> struct eng::EnumNames<challenge::_challange_type> {

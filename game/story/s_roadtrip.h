@@ -92,9 +92,10 @@ public:
         return index >= 0 && index < static_cast<int>(parts.size()) ? &parts[index] : nullptr;
     }
 
-    // Draws the trip's roads from its seed; the seeded roads come with the generated events, so
-    // for now the trip keeps its authored roads.
-    void seed_generator() {}
+    // With seed_road_group set, draws the trip's roads group from the story's groups and each
+    // part's road and side from the trip's seed; otherwise the trip keeps its roads. The
+    // generator is left where the draws end.
+    void seed_generator();
 };
 
 template <> struct eng::EnumNames<s_roadtrip::_road_side> {

@@ -56,7 +56,7 @@ void coin::Xoffset() {
 
 void coin::sent_dont_collect_event() {
     arcade* A = G::get(&G::ARCADE);
-    if (A && dont_collect_event) A->challenge_event(dont_collect_event->name);
+    if (A && dont_collect_event) A->challenge_event(dont_collect_event);
 }
 
 void coin::lateUpdate() {

@@ -87,7 +87,7 @@ void phys_garbage::touch(bike* b, bool hero_bike, Vec3 d) {
     const Vec3 pos = transform()->position();
     const bool was_standing = RB && RB->isKinematic();
     if (was_standing && hero_bike && hit_event)
-        if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(hit_event->name);
+        if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(hit_event);
     if (hit_sound && intact())
         if (audio* AU = G::get(&G::AUDIO)) AU->play(hit_sound, pos);
 
@@ -164,7 +164,7 @@ void phys_garbage::hit_in_range(Vec3 POS, float Range, bool isKinematicOnly, boo
 
 void phys_garbage::check_hide_event() {
     if (!RB || !RB->isKinematic() || !dont_hit_event) return;
-    if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(dont_hit_event->name);
+    if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(dont_hit_event);
 }
 
 ENG_KIND(phys_garbage)

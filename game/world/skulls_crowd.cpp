@@ -51,7 +51,7 @@ void skulls_crowd::judge() {
             ended = true;
             road_tally::count(road_tally::skull_missed);
             if (miss_event)
-                if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(miss_event->name);
+                if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(miss_event);
         }
         if (p.remainingLifetime <= 0) continue;
         // Every enemy in reach takes the burst: a skull between two bursts on both.
@@ -83,7 +83,7 @@ void skulls_crowd::hit(Vec3 H) {
     // Under nitro the bike keeps its line (the spin-out itself checks the flame).
     if (bike* b = hero ? hero->BIKE.get() : nullptr) b->set_uncontol_bike(1);
     if (hit_event)
-        if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(hit_event->name);
+        if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(hit_event);
 }
 
 void skulls_crowd::burst(Vec3 at) {

@@ -167,7 +167,9 @@ TEST(EventStart, GoingToAPlacePicksTheEventOrThePlace) {
         w.EVENT->last_place = c.last_place;
         w.EVENT->start_event_fader_place(false);
         EXPECT_EQ(w.EVENT->last_place, c.last_after);
-        if (c.immediately) EXPECT_LT(w.PL->FADER->phase, 0.01f) << "black at once, whatever fast says";
+        if (c.immediately) {
+            EXPECT_LT(w.PL->FADER->phase, 0.01f) << "black at once, whatever fast says";
+        }
         w.run_fader();
         ASSERT_NE(w.EVENT->current, nullptr);
         EXPECT_EQ(w.EVENT->current->name, c.started);

@@ -41,23 +41,7 @@
 #include "game/world/roads_group.h"
 #include "game/world/theme_controller.h"
 #include "tests/game/player/ride_world.h"
-
-// A held task that, at the task point, counts its road checks and may start an active task.
-class roadtrip_hold_probe : public task {
-public:
-    std::string start_at_check;
-    static inline int checks = 0;
-    template <class V> void fields(V& v) {
-        task::fields(v);
-        v("start_at_check", start_at_check);
-    }
-    void hold_check_road_task() override {
-        ++checks;
-        if (!start_at_check.empty())
-            if (task_controller* TASK = G::get(&G::TASK)) TASK->start_task(start_at_check);
-    }
-};
-ENG_KIND(roadtrip_hold_probe)
+#include "tests/game/story/task_point_probe.h"
 
 namespace {
 
@@ -248,16 +232,16 @@ TEST(RoadTripProgress, AHeldTaskDecidesWhetherThePartsTaskStarts) {
         if (c.place_road) r.TC->cur_road = &place_road;
         r.trip.parts[0].task_ = r.TASK->task_from_list("obstacle_run");
         ASSERT_NE(r.trip.parts[0].task_, nullptr);
-        roadtrip_hold_probe probe;
-        eng::KindInfo::stamp(&probe, eng::kindOf<roadtrip_hold_probe>());
-        probe.name = "roadtrip_hold_probe";
+        task_point_probe probe;
+        eng::KindInfo::stamp(&probe, eng::kindOf<task_point_probe>());
+        probe.name = "task_point_probe";
         probe.standart_tasks_while_holded = c.standard_beside;
         probe.start_at_check = c.starts_itself;
-        roadtrip_hold_probe::checks = 0;
+        task_point_probe::checks = 0;
         r.TASK->clear_slots();
         r.TASK->start_holded_task(&probe);
         r.EVENT->check_roadtrip_part_task();
-        EXPECT_EQ(roadtrip_hold_probe::checks, c.checks);
+        EXPECT_EQ(task_point_probe::checks, c.checks);
         if (*c.active_after) {
             ASSERT_NE(r.TASK->active_task, nullptr);
             EXPECT_EQ(r.TASK->active_task->name, c.active_after);

@@ -11,25 +11,9 @@
 #include "game/story/event_controller.h"
 #include "game/tasks/task_controller.h"
 #include "tests/game/player/ride_world.h"
+#include "tests/game/story/task_point_probe.h"
 
 using ride_testing::ride_world;
-
-// A held task that, at the task point, counts its calls and may start an active task itself.
-class task_point_probe : public task {
-public:
-    std::string start_at_check;  // the task it starts in the active slot at the task point
-    static inline int checks = 0;
-    template <class V> void fields(V& v) {
-        task::fields(v);
-        v("start_at_check", start_at_check);
-    }
-    void hold_check_road_task() override {
-        ++checks;
-        if (!start_at_check.empty())
-            if (task_controller* TASK = G::get(&G::TASK)) TASK->start_task(start_at_check);
-    }
-};
-ENG_KIND(task_point_probe)
 
 namespace {
 

@@ -388,6 +388,7 @@ TEST(StateLabels, KindsWithoutTheirSourcePrintNothingAndTheOtherStepsStillPrint)
     labels_world r;
     G::get(&G::EVENT)->current = nullptr;
     r.PL->bikerS = nullptr;  // no hero
+    G::get(&G::ARCADE)->challenges.clear();  // no challenge at index 0 for the challenge kinds
     eng::GameObject* go = r.world.createObject("label");
     auto* txt = go->addComponent<eng::Text>();
     auto* label = go->addComponent<nui_pl_state_controller_v2>();
