@@ -306,13 +306,13 @@ void fin_roadtrip::control_appear(float dt) {
         if (!stats_TR || stats_TR->localScale().x > 0.99f) update_stat(dt);
         return;
     }
-    reveal(heroless ? nullptr : B);
+    reveal(B, heroless);
 }
 
-void fin_roadtrip::reveal(bike* B) {
+void fin_roadtrip::reveal(bike* B, bool heroless) {
     set_active(stats_GO, true);
     biker* H = B ? B->BIKER.get() : nullptr;
-    if (H) {
+    if (H && !heroless) {
         set_face(H, "face_smile");
         if (biker* P = B->BACKBIKER.get()) {
             if (P->ANIM) P->ANIM->crossFade(side > 0 ? "glad_passenger" : "glad_passenger_invert", 0.2f);

@@ -104,8 +104,9 @@ private:
     void waiting4menu(bike& B);
     // The bike leans over beside the road as it comes to a stand.
     void lean_show(bike& B, float dt);
-    // The first reveal of the panel: smiles, the road ahead cleared, the hero's effects ended.
-    void reveal(bike* B);
+    // The first reveal of the panel: the hero's smiles (not without him), the road ahead cleared
+    // around the bike, its effects ended.
+    void reveal(bike* B, bool heroless);
     // One frame of the count-up; when every line is counted, the road trip is booked and the Next
     // button shows.
     void update_stat(float dt);
