@@ -287,8 +287,8 @@ TEST(FinishLines, TheLineSetOfAnOpeningMergesByTypeAndLabelAndOrdersGoldHeroismT
         finish_ride r;
         r.ev.roadtrips = {&r.trip1};
         r.ev.arcade = c.arcade;
-        for (const char* spec : c.rewards) {
-            const std::string t(spec);
+        for (const char* given : c.rewards) {
+            const std::string t(given);
             const auto colon = t.find(':');
             r.trip1.rewards.push_back(r.reward("reward_" + t.substr(0, colon), t.substr(0, colon), std::stoi(t.substr(colon + 1))));
         }
