@@ -2,44 +2,44 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
+#include "engine/animation/Animation.h"
 #include "engine/content/Registration.h"
 #include "engine/core/Log.h"
-#include "game/core/G.h"
-#include "game/core/game_state.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/G.h"
+#include "game/core/OrvoPrefs.h"
 #include "game/core/audio.h"
+#include "game/core/game_state.h"
 #include "game/core/localization.h"
+#include "game/core/pool_controller.h"
 #include "game/core/properties.h"
-#include "game/core/symbols.h"
+#include "game/player/_faces.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
+#include "game/player/bikerRB.h"
 #include "game/player/player.h"
+#include "game/player/screen_effects.h"
+#include "game/shop/item.h"
+#include "game/shop/item_type.h"
+#include "game/shop/item_type_presets.h"
+#include "game/story/arcade.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
+#include "game/story/s_main.h"
 #include "game/ui/message.h"
 #include "game/ui/nui.h"
 #include "game/ui/nui_controller.h"
+#include "game/ui/nui_mission_lable.h"
 #include "game/ui/nui_pl_state_controller_v2.h"
 #include "game/world/obj.h"
-
-void fin_roadtrip::add_statline_collected_gold(int count) {
-    const int before = collected_gold;
-    collected_gold += count;
-    // A line every ten coins of the ride, so that a log shows the collecting go on.
-    if (count > 0 && collected_gold / kCoinsPerLogLine != before / kCoinsPerLogLine) {
-        char text[96];
-        std::snprintf(text, sizeof text, "coins: %d collected in this ride", collected_gold);
-        eng::Log::info(text);
-    }
-    if (game_state* S = G::get(&G::GSTATE)) S->change_stat_count("gold", static_cast<float>(count));
-    // The coins taken in a row add up in one pop-up.
-    if (nui_controller* ui = G::get(&G::NUIcontroller)) ui->add_coin_infopart(count);
-}
+#include "game/world/road.h"
+#include "game/world/theme_controller.h"
 
 using eng::Vec3;
 using eng::math::clamp;
@@ -50,16 +50,137 @@ namespace {
 
 float sign(float f) { return f >= 0 ? 1.0f : -1.0f; }
 
+// Counts are whole numbers; halves go to the even neighbour.
+int to_count(float f) { return static_cast<int>(std::nearbyint(f)); }
+
 void set_active(const eng::Ref<eng::GameObject>& go, bool on) {
     if (go) go->setActive(on);
 }
+
+bool active(const eng::Ref<eng::GameObject>& go) { return go && go->activeSelf(); }
 
 s_event* current_event() {
     event_controller* ev = G::get(&G::EVENT);
     return ev ? ev->current : nullptr;
 }
 
+item_type* gold_type() {
+    item_type_presets* its = G::get(&G::ITS);
+    return its ? its->gold : nullptr;
+}
+
+bool is_heroism(const item_type* t) { return t && t->name == "heroism"; }
+
+// The road of a special place keeps what stands on it.
+bool on_place_road() {
+    theme_controller* themes = G::get(&G::THEME);
+    return themes && themes->cur_road && themes->cur_road->place;
+}
+
+void clear_pool_around(float x, float behind, float ahead) {
+    if (on_place_road()) return;
+    player* pl = G::get(&G::PL);
+    if (pool_controller* POOL = G::get(&G::POOL); POOL && pl) POOL->clear_range_exclude(x - behind, x + ahead, pl->finscreen_pool_excl_list);
+}
+
+void set_face(biker* b, const char* face) {
+    if (b && b->FACES) b->FACES->set_face(face);
+}
+
 }  // namespace
+
+// ---- Statistics lines ---------------------------------------------------------------------------
+
+void fin_roadtrip::reset_statlines() {
+    statlines = {};
+    statlines_booked = false;
+    rewards_added = false;
+}
+
+void fin_roadtrip::add_statline(item_type* type, const std::string& id, int count) {
+    for (_statline& l : statlines)
+        if (l.type == type && l.id == id) {
+            l.count += count;
+            return;
+        }
+    _statline l;
+    l.type = type;
+    l.id = id;
+    l.count = count;
+    statlines.push_back(std::move(l));
+}
+
+void fin_roadtrip::add_statline(const std::string& typeST, const std::string& id, int count) {
+    item_type_presets* its = G::get(&G::ITS);
+    add_statline(its ? its->GET(typeST) : nullptr, id, count);
+}
+
+void fin_roadtrip::add_statline_collected_gold(int count) {
+    // The coins taken in a row add up in one pop-up.
+    if (nui_controller* ui = G::get(&G::NUIcontroller)) ui->add_coin_infopart(count);
+    const int before = get_statline_collected_gold();
+    add_statline(gold_type(), "collected", count);
+    const int now = before + count;
+    // A line every ten coins of the ride, so that a log shows the collecting go on.
+    if (count > 0 && now / kCoinsPerLogLine != before / kCoinsPerLogLine) {
+        char text[96];
+        std::snprintf(text, sizeof text, "coins: %d collected in this ride", now);
+        eng::Log::info(text);
+    }
+}
+
+fin_roadtrip::_statline fin_roadtrip::get_statline(const std::string& typeST, const std::string& id) const {
+    for (const _statline& l : statlines)
+        if (l.type && l.type->name == typeST && l.id == id) return l;
+    return {};
+}
+
+int fin_roadtrip::get_statline_collected_gold() const {
+    const item_type* gold = gold_type();
+    for (const _statline& l : statlines)
+        if (l.type == gold && l.id == "collected") return l.count;
+    return 0;
+}
+
+void fin_roadtrip::prepare_statlines() {
+    s_event* cur = current_event();
+    for (_statline& l : statlines) l.old_count = 0;
+    item_type_presets* its = G::get(&G::ITS);
+    // The rewards join the lines once: a screen reopened over them (or after the road trip is
+    // booked, when the event already points at its next one) adds nothing more.
+    if (cur && its && !rewards_added) {
+        rewards_added = true;
+        // An arcade finish ridden to the end (the hero has not crashed) earns heroism by level.
+        bike* B = hero_bike();
+        arcade* A = G::get(&G::ARCADE);
+        if (cur->arcade && A && B && B->bike_RB && B->bike_RB->isKinematic())
+            add_statline(its->heroism, "reward",
+                         to_count(A->arcade_heroism + A->arcade_heroism * (A->arcade_heroism_lvl_greater * static_cast<float>(A->CURLVL))));
+        for (item* it : cur->get_rewards()) {
+            if (!it) continue;
+            if (it->TYPE && (it->TYPE == its->gold || it->TYPE == its->heroism)) add_statline(it->TYPE, "reward", it->count);
+            else add_statline(its->GET("special"), it->name, it->count);
+        }
+    }
+    // Gold first, then heroism, then everything else, each in the order it came.
+    std::vector<_statline> ordered;
+    ordered.reserve(statlines.size());
+    const item_type* gold = its ? its->gold : nullptr;
+    const item_type* hero = its ? its->heroism : nullptr;
+    for (const _statline& l : statlines)
+        if (l.type && l.type == gold) ordered.push_back(l);
+    for (const _statline& l : statlines)
+        if (l.type && l.type == hero) ordered.push_back(l);
+    for (const _statline& l : statlines)
+        if (!l.type || (l.type != gold && l.type != hero)) ordered.push_back(l);
+    statlines = std::move(ordered);
+    cur_statline = 0;
+    cur_statline_phase = 0;
+    appear_culldown = 0.9f;
+    set_active(next_btn, false);
+}
+
+// ---- The screen ---------------------------------------------------------------------------------
 
 bike* fin_roadtrip::hero_bike() {
     player* pl = G::get(&G::PL);
@@ -73,18 +194,22 @@ void fin_roadtrip::onEnable() {
     if (message* M = G::get(&G::MESSAGE); M && M->GO) M->GO->setActive(false);
     if (audio* A = G::get(&G::AUDIO)) A->set_fade_off(true);
     appear = true;
-    eng::Log::info("finish screen: " + std::to_string(collected_gold) + " coins collected in this ride");
+    eng::Log::info("finish screen: " + std::to_string(get_statline_collected_gold()) + " coins collected in this ride");
     // The title strip comes with the screen, as an overlay that the Next button removes.
     if (nui* ui = G::get(&G::NUI)) ui->add_group("fin_roadtrip_top");
     if (NPSC2) NPSC2->UpdateTXT();
     set_active(ICO, true);
     without_hero_mod_timer = 0;
-    cur_statline_phase = 0;
-    appear_culldown = 0.9f;
+    // The free ride of a developer run has no event: its screen counts its lines all the same.
+    prepare_statlines();
     without_hero_mod = false;
-    set_active(next_btn, false);
+    if (s_main::log_story) {
+        std::string text = "finish screen: " + std::to_string(statlines.size()) + " lines";
+        for (const _statline& l : statlines)
+            text += ", " + (l.type ? l.type->name : std::string("-none-")) + " " + l.id + " " + std::to_string(l.count);
+        eng::Log::info(text);
+    }
 
-    // The hero's bike is taken over also in a ride without a story event (the free ride).
     biker* H = pl ? pl->bikerS.get() : nullptr;
     bike* B = H ? H->BIKE.get() : nullptr;
     if (H && B) {
@@ -104,10 +229,15 @@ void fin_roadtrip::onEnable() {
             B->ignor_crash = true;
             B->ignor_crash_falling = true;
         }
+    } else {
+        // Nobody to stop at the roadside: the screen waits a moment and reveals.
+        without_hero_mod = true;
     }
     set_active(stats_GO, false);
     set_active(stats_gold_GO, false);
+    set_active(stats_heroism_GO, false);
     if (stats_gold_TXT) stats_gold_TXT->text.clear();
+    if (stats_heroism_TXT) stats_heroism_TXT->text.clear();
     // The panel stands on the side of the hero's stop.
     if (eng::RectTransform* rt = stats_TR ? stats_TR->gameObject()->getComponent<eng::RectTransform>() : nullptr)
         rt->anchoredPosition = {sign(side) * 270, -30};
@@ -122,7 +252,16 @@ void fin_roadtrip::lateUpdate() {
 }
 
 void fin_roadtrip::waiting4menu(bike& B) {
-    if (!B.bike_RB || !B.bike_RB->isKinematic()) return;  // crashed: he lies where he fell
+    const bool kinematic = B.bike_RB && B.bike_RB->isKinematic();
+    if (!kinematic) {
+        // Crashed on the way: once he has lain a second he is put back on the road and rides on.
+        biker* H = B.BIKER.get();
+        if (H && H->RBS && H->RBS->death_timer > 1) {
+            B.restart();
+            B.start_ride = true;
+        }
+        return;
+    }
     G* g = G::AME;
     const Vec3 p = B.transform()->position();
     const float vy = B.OBJ ? B.OBJ->veloc.y : 0.0f;
@@ -130,6 +269,9 @@ void fin_roadtrip::waiting4menu(bike& B) {
     if (player* pl = G::get(&G::PL)) pl->set_camera_mode("fin_roadtrip");
     B.start_ride = false;
     B.autopilot = false;
+    clear_pool_around(p.x, 10, 20);
+    if (pool_controller* POOL = G::get(&G::POOL)) POOL->shake_garbage(p, 50);
+    if (screen_effects* SE = G::get(&G::SCREENFX)) SE->show_se("se_success");
 }
 
 void fin_roadtrip::lean_show(bike& B, float dt) {
@@ -146,7 +288,7 @@ void fin_roadtrip::lean_show(bike& B, float dt) {
 
 void fin_roadtrip::control_appear(float dt) {
     bike* B = hero_bike();
-    // Without a hero bike the screen runs as in the hero-less mode.
+    // Without a hero bike the frame's bike work is skipped, as in the hero-less mode.
     const bool heroless = without_hero_mod || !B;
     if (!heroless) {
         const bool kinematic = B->bike_RB && B->bike_RB->isKinematic();
@@ -160,16 +302,32 @@ void fin_roadtrip::control_appear(float dt) {
         return;
     }
     if (!heroless && !(std::fabs(bike_angl) < 1.5f)) return;
-    if ((stats_GO && stats_GO->activeSelf()) || !(ICO && ICO->activeSelf())) {
+    if (active(stats_GO) || !active(ICO)) {
         if (!stats_TR || stats_TR->localScale().x > 0.99f) update_stat(dt);
         return;
     }
+    reveal(B, heroless);
+}
+
+void fin_roadtrip::reveal(bike* B, bool heroless) {
     set_active(stats_GO, true);
-    // The hero stands: his nitro and the poison are over.
+    biker* H = B ? B->BIKER.get() : nullptr;
+    if (H && !heroless) {
+        set_face(H, "face_smile");
+        if (biker* P = B->BACKBIKER.get()) {
+            if (P->ANIM) P->ANIM->crossFade(side > 0 ? "glad_passenger" : "glad_passenger_invert", 0.2f);
+            set_face(P, "face_smile");
+        }
+    }
     if (B) {
+        const Vec3 p = B->transform()->position();
+        clear_pool_around(p.x, 10, 10);
+        // The hero stands: his nitro and the poison are over.
         B->uncontrol_timer = B->uncontrol_angle = B->uncontrol_force = 0;
         properties::SET_COUNT(B->prop_nitro_ID, 0);
-        if (biker* H = B->BIKER.get(); H && H->PROPS) H->PROPS->SET_COUNT("poisoned", 0);
+        if (theme_controller* themes = G::get(&G::THEME)) themes->horizon_poisoned = 0;
+        if (H && H->PROPS) H->PROPS->SET_COUNT("poisoned", 0);
+        if (pool_controller* POOL = G::get(&G::POOL)) POOL->shake_garbage(p, 20);
     }
 }
 
@@ -184,23 +342,76 @@ void fin_roadtrip::update_stat(float dt) {
         stats_gold_GO->setActive(true);
         appear_culldown = 0;
     }
-    if (cur_statline_phase < 1) {
+    const int lines = static_cast<int>(statlines.size());
+    if (cur_statline < lines) {
         cur_statline_phase = clamp01(cur_statline_phase + dt * 3);
-        const int shown = static_cast<int>(std::nearbyint(lerp(0.0f, static_cast<float>(collected_gold), cur_statline_phase)));
-        if (stats_gold_TXT) {
-            const std::string glyph = G::AME && G::AME->SYM ? G::AME->SYM->coin : std::string();
-            stats_gold_TXT->text = localization::text("collected") + "  " + glyph + std::to_string(shown) + "\n";
+        _statline& L = statlines[static_cast<std::size_t>(cur_statline)];
+        item_type* T = L.type;
+        eng::Text* target = stats_gold_TXT.get();
+        if (is_heroism(T)) {
+            if (stats_heroism_GO && !stats_heroism_GO->activeSelf()) {
+                stats_heroism_GO->setActive(true);
+                appear_culldown = 0;
+                return;
+            }
+            target = stats_heroism_TXT.get();
+        }
+        const int shown = to_count(lerp(0.0f, static_cast<float>(L.count), cur_statline_phase));
+        // Only what these lines have not yet booked goes into the statistic: a reopened screen
+        // counts up from 0 again without paying twice. A line without a type feeds nothing.
+        if (T) {
+            const int due = shown - L.booked;
+            if ((L.count >= 0 && due > 0) || (L.count < 0 && due < 0)) {
+                if (game_state* S = G::get(&G::GSTATE)) S->change_stat_count(T, static_cast<float>(due));
+                L.booked = shown;
+                if (L.booked == L.count) {
+                    char text[160];
+                    std::snprintf(text, sizeof text, "finish screen: line %s %s %d booked", T->name.c_str(), L.id.c_str(), L.count);
+                    eng::Log::info(text);
+                }
+            }
+        }
+        if (player* pl = G::get(&G::PL)) pl->update_pl_state_controller();
+        if (T && shown != L.old_count && T->collect_stat_soundUnit)
+            if (audio* A = G::get(&G::AUDIO)) A->play(T->collect_stat_soundUnit);
+        L.old_count = shown;
+        if (target) {
+            // The sub-panel lists the lines of this type counted so far, the current one last.
+            std::string& out = target->text;
+            out.clear();
+            const localization* loc = G::get(&G::LOC);
+            char number[16];
+            for (int i = 0; i <= cur_statline; ++i) {
+                const _statline& l = statlines[static_cast<std::size_t>(i)];
+                if (l.type != T) continue;
+                if (loc) loc->append_string(l.id, out);
+                else (out += '$') += l.id;
+                out += "  ";
+                if (T) out += T->ICO;
+                std::snprintf(number, sizeof number, "%d", i == cur_statline ? shown : l.count);
+                out += number;
+                out += '\n';
+            }
+        }
+        if (cur_statline_phase == 1) {
+            ++cur_statline;
+            cur_statline_phase = 0;
         }
         return;
     }
-    if (next_btn && next_btn->activeSelf()) return;
-    // Every line counted: the road trip is booked once per showing.
-    s_event* cur = current_event();
-    if (cur && cur->arcade) {
-        if (game_state* S = G::get(&G::GSTATE)) S->arcade_next_lvl();
-    } else if (event_controller* ev = G::get(&G::EVENT)) {
-        ev->fin_roadtrip();
+    if (active(next_btn)) return;
+    // Every line counted: the road trip is booked once for these lines, however often the
+    // screen opens over them.
+    if (!statlines_booked) {
+        statlines_booked = true;
+        s_event* cur = current_event();
+        if (cur && cur->arcade) {
+            if (game_state* S = G::get(&G::GSTATE)) S->arcade_next_lvl();
+        } else if (event_controller* ev = G::get(&G::EVENT)) {
+            ev->fin_roadtrip();
+        }
     }
+    set_active(stats_heroism_GO, true);
     set_active(next_btn, true);
     if (audio* A = G::get(&G::AUDIO)) A->set_fade_off(false);
 }
@@ -223,8 +434,10 @@ void fin_roadtrip::disapear() {
 
 void fin_roadtrip::press_next() {
     nui* ui = G::get(&G::NUI);
-    // Over a place's cut-scene the screen is an overlay, which goes; the scene plays on.
+    // The bottle shooter won inside a place: today's daily is done, the overlay goes and the
+    // place's cut-scene plays on; the event's road trips are left as they are.
     if (ui && ui->cur_group == "special_place_cutscene") {
+        OrvoPrefs::SetInt("daily_attempts", 0);
         ui->remove_group("fin_roadtrip");
         return;
     }
@@ -232,10 +445,25 @@ void fin_roadtrip::press_next() {
     if (ui) ui->remove_group("fin_roadtrip_top");
     set_active(stats_GO, false);
     set_active(ICO, false);
-    event_controller* ev = G::get(&G::EVENT);
-    if (!ev) return;
-    ev->next_roadtrip();
-    if (ev->current && !ev->current->arcade) ev->current->cur_roadtrip_part = -1;
+    if (event_controller* ev = G::get(&G::EVENT)) {
+        if (ev->current && ev->current->arcade) {
+            ev->drive_next_rtp();
+        } else {
+            ev->next_roadtrip();
+            if (ev->current) ev->current->cur_roadtrip_part = -1;
+        }
+    }
+    player* pl = G::get(&G::PL);
+    biker* H = pl ? pl->bikerS.get() : nullptr;
+    nui_mission_lable* label = G::get(&G::MISLABLE);
+    if (H && !without_hero_mod && label && label->GO && label->GO->activeSelf()) {
+        set_face(H, "face_standart");
+        if (bike* B = H->BIKE.get(); B && B->BACKBIKER) {
+            biker* P = B->BACKBIKER.get();
+            if (P->ANIM) P->ANIM->play("siting_passenger");
+            set_face(P, "face_standart");
+        }
+    }
 }
 
 ENG_KIND(fin_roadtrip)

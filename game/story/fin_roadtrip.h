@@ -1,10 +1,14 @@
 #pragma once
-// The finish screen of a road trip, the component of the screen group "fin_roadtrip". While it
-// shows (`appear`) the hero's bike rides on by itself to the side of the road (`side`) and stops,
-// the camera's finish view swings toward that side, and the statistics panel counts up the gold
-// collected in the ride; then the Next button takes the ride on. Coins count into the "collected"
-// line all through the ride.
+// The finish screen of a road trip, the component of the screen group "fin_roadtrip".
+//
+// While the ride runs, coins count into its statistics lines. When the screen opens, the rewards
+// of the road trip (and an arcade finish's heroism) join them; the hero's bike rides on by itself
+// until it is on the ground, stops beside the road (`side`) and leans over; the road ahead is
+// cleared and the statistics panel counts each line up into the player's statistics, one third of
+// a second a line. After the last line the road trip is booked and the Next button takes the ride
+// on. A line is booked into progress once however often the screen reopens over it.
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -13,10 +17,25 @@ namespace eng {
 class Text;
 }
 class bike;
+class item_type;
 class nui_pl_state_controller_v2;
 
 class fin_roadtrip : public eng::Behaviour {
 public:
+    // One statistics line: the statistic it feeds, its label, its amount, and how much of it this
+    // showing has counted. `booked` is how much has gone into the player's statistics since the
+    // lines were last reset, so that a reopened screen counts up again without booking twice.
+    struct _statline {
+        item_type* type = nullptr;
+        std::string id;
+        int count = 0;
+        int old_count = 0;
+        int booked = 0;
+        template <class V> void fields(V& v) {
+            v("type", type)("id", id)("count", count)("old_count", old_count)("booked", booked);
+        }
+    };
+
     eng::Ref<nui_pl_state_controller_v2> NPSC2;  // the player's lines (coins, lives), refreshed at the opening
     float appear_culldown = 0;       // the count-up's pause timer
     bool appear = true;              // the screen comes in and shows; false once the ride goes on
@@ -27,50 +46,69 @@ public:
     eng::Ref<eng::Transform> stats_TR;          // its transform (scaled in before it counts)
     eng::Ref<eng::GameObject> stats_gold_GO;    // the gold sub-panel and its text
     eng::Ref<eng::Text> stats_gold_TXT;
-    float cur_statline_phase = 0;    // progress of the line's count-up, 0..1
+    eng::Ref<eng::GameObject> stats_heroism_GO; // the heroism sub-panel and its text
+    eng::Ref<eng::Text> stats_heroism_TXT;
+    int cur_statline = 0;            // the line being counted
+    float cur_statline_phase = 0;    // progress of that line's count-up, 0..1
+    std::vector<_statline> statlines;
     float bike_angl = -200;          // the lean show's value
     float side = 1.5f;               // the side of the road the hero stops on (+z: his left)
     eng::Ref<eng::GameObject> next_btn;
-    int collected_gold = 0;  // the "collected" gold line of this ride
+    bool statlines_booked = false;   // the road trip of these lines is booked (run time)
+    bool rewards_added = false;      // the rewards have joined these lines (run time)
     static constexpr int kCoinsPerLogLine = 10;
 
     template <class V> void fields(V& v) {
         v("NPSC2", NPSC2)("appear_culldown", appear_culldown)("appear", appear)("without_hero_mod", without_hero_mod)
          ("without_hero_mod_timer", without_hero_mod_timer)("ICO", ICO)("stats_GO", stats_GO)("stats_TR", stats_TR)
-         ("stats_gold_GO", stats_gold_GO)("stats_gold_TXT", stats_gold_TXT)("cur_statline_phase", cur_statline_phase)
-         ("bike_angl", bike_angl)("side", side)("next_btn", next_btn)("collected_gold", collected_gold);
+         ("stats_gold_GO", stats_gold_GO)("stats_gold_TXT", stats_gold_TXT)("stats_heroism_GO", stats_heroism_GO)
+         ("stats_heroism_TXT", stats_heroism_TXT)("cur_statline", cur_statline)("cur_statline_phase", cur_statline_phase)
+         ("statlines", statlines)("bike_angl", bike_angl)("side", side)("next_btn", next_btn)
+         ("statlines_booked", statlines_booked)("rewards_added", rewards_added);
     }
     template <class M> static void methods(M& m) { m("press_next", &fin_roadtrip::press_next); }
 
-    // Empties the statistics lines (the lines come with the finish screen).
-    void reset_statlines() { collected_gold = 0; }
-    // Counts coins into the "collected" gold line. Until the finish screen counts its lines into
-    // the player's gold, the coins go into the gold statistic at once.
+    // A new, empty set of lines: an event starts, the ride is reset, the screen moves on.
+    void reset_statlines();
+    // Adds count to the line (type, id), or appends that line.
+    void add_statline(item_type* type, const std::string& id, int count);
+    // The same with the type looked up by name (no type when none has that name).
+    void add_statline(const std::string& typeST, const std::string& id, int count);
+    // Coins picked up: the floating coin text, then the "collected" gold line. The coins reach
+    // the player's gold only when the finish screen counts them.
     void add_statline_collected_gold(int count);
+    // The line of the type named typeST with that id; an empty line, not in the list, without one.
+    _statline get_statline(const std::string& typeST, const std::string& id) const;
     // The count of the "collected" gold line; 0 without one.
-    int get_statline_collected_gold() const { return collected_gold; }
+    int get_statline_collected_gold() const;
 
-    // The screen opens: the message window goes, the music fades, the hero's bike is handed to
-    // the autopilot toward the side of the road he rides on.
+    // The screen opens: the lines are prepared, the message window goes, the music fades, the
+    // hero's bike is handed to the autopilot toward the side of the road he rides on.
     void onEnable() override;
     // After every other step of the frame: the coming in while `appear`, else the way back.
     void lateUpdate() override;
     // The ride goes on into the next road trip on the same road: the bike is steered back.
     void disapear();
-    // The Next button: the lines are reset, the top strip removed, and the event controller
-    // takes the ride on.
+    // The Next button: back to a place's cut-scene, or the lines are reset, the top strip removed,
+    // and the event controller takes the ride on.
     void press_next();
 
 private:
+    // The line set of an opening: old counts cleared, the arcade and road-trip rewards added, the
+    // lines ordered gold, heroism, the rest.
+    void prepare_statlines();
     void control_appear(float dt);
     void control_disappear(float dt);
-    // The bike still rides: once it is back on the ground the finish view takes the camera and
-    // the bike stops.
+    // The bike still rides or lies crashed: a crashed hero is put back on the road; once the bike
+    // is back on the ground the finish view takes the camera and the bike stops.
     void waiting4menu(bike& B);
     // The bike leans over beside the road as it comes to a stand.
     void lean_show(bike& B, float dt);
-    // One frame of the count-up of the "collected" line; when it is done, the road trip is booked
-    // and the Next button shows.
+    // The first reveal of the panel: the hero's smiles (not without him), the road ahead cleared
+    // around the bike, its effects ended.
+    void reveal(bike* B, bool heroless);
+    // One frame of the count-up; when every line is counted, the road trip is booked and the Next
+    // button shows.
     void update_stat(float dt);
     static bike* hero_bike();
 };

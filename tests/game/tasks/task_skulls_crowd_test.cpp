@@ -206,7 +206,7 @@ TEST(SkullCrowd, ACoinSkullAddsItsPriceToTheRidesGoldOnce) {
         judge_of(s.PS)->judge();
         judge_of(s.PScoins)->judge();
     }
-    EXPECT_EQ(F->collected_gold, 5) << "the shipped coin skull's price, counted once";
+    EXPECT_EQ(F->get_statline_collected_gold(), 5) << "the shipped coin skull's price, counted once";
     EXPECT_EQ(s.TASK->tally.counts[road_tally::skull_hit], 2);
 }
 

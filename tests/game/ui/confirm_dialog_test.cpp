@@ -131,7 +131,7 @@ TEST(ConfirmDialog, LeavingAnArcadeRideWithCollectedCoinsGoesToTheFailScreenAnyO
         event_controller* EV = G::get(&G::EVENT);
         s_event* before = EV->current;
         EV->current = &ride;
-        G::get(&G::FINRT)->collected_gold = c.coins;
+        { fin_roadtrip* F = G::get(&G::FINRT); F->reset_statlines(); F->add_statline_collected_gold(c.coins); }
         r.ui->show_group("pause");
         r.step();
         r.confirm->show_leave_game_confirm();

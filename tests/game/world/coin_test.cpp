@@ -43,7 +43,7 @@ TEST_F(Coins, CollectedOnlyWithinOneUnitOfTheHero) {
         if (c.collected) ++count;
         k->gameObject()->setActive(false);
     }
-    EXPECT_EQ(fin->collected_gold, count);
+    EXPECT_EQ(fin->get_statline_collected_gold(), count);
 }
 
 TEST_F(Coins, NeighboursStartTwentyDegreesApartAndTurnAtOneFiftyPerSecond) {
@@ -125,7 +125,7 @@ TEST(CoinsLog, ALineEveryTenCoinsOfTheRide) {
     ASSERT_EQ(got.size(), 2u);
     EXPECT_NE(got[0].find("coins: 10 collected in this ride"), std::string::npos);
     EXPECT_NE(got[1].find("coins: 35 collected in this ride"), std::string::npos);
-    EXPECT_EQ(fin->collected_gold, 35);
+    EXPECT_EQ(fin->get_statline_collected_gold(), 35);
 }
 
 }  // namespace

@@ -290,15 +290,15 @@ TEST_F(Boxes, ACoinBoxCountsTheAirBoxPriceOfTheLatestStoryPart) {
     for (const auto& c : cases) {
         late.airbox_coin_lv = c.last_part_price;
         early.airbox_coin_lv = &lv3;  // only the last part counts
-        const int before = fin->collected_gold;
+        const int before = fin->get_statline_collected_gold();
         b->take_coin_box();
-        EXPECT_EQ(fin->collected_gold - before, c.counted);
+        EXPECT_EQ(fin->get_statline_collected_gold() - before, c.counted);
     }
     w.story->story_parts.clear();
     prices->coinprices.clear();
-    const int before = fin->collected_gold;
+    const int before = fin->get_statline_collected_gold();
     b->take_coin_box();
-    EXPECT_EQ(fin->collected_gold, before) << "no price: nothing counted";
+    EXPECT_EQ(fin->get_statline_collected_gold(), before) << "no price: nothing counted";
 }
 
 TEST_F(Boxes, TheHeroTakingABoxLogsWhatItGrants) {
