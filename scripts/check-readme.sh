@@ -61,6 +61,11 @@ example tavern_run "$g --headless --seconds 150 --seed 3 --event ev_tavern_run -
 example rules_win3 "$g --headless --seconds 45 --seed 11 --dev-no-traffic --event ev_rules_win3 --log-story --input content/input/roadtrip_rules_win3.json"
 example arcade_levels "$g --headless --seconds 240 --seed 1 --event arcade_test --input content/input/arcade.json --log-story"
 example race_generated "$g --headless --seconds 2 --seed 1 --date 2025-03-07 --event race_story --log-story"
+example place_menu "$g --headless --seconds 130 --seed 1 --date 2025-03-07 --place --log-story --input content/input/place_menu.json --shots shots/"
+example next_day '-' "$g --headless --seconds 12 --seed 1 --date 2025-03-08 --place --log-story"
+example arcade_fail "$g --headless --seconds 16 --seed 7 --event arcade_test --input content/input/arcade_fail.json --screenshot fail.png"
+example rules_fail "$g --headless --seconds 45 --seed 11 --dev-no-traffic --event ev_rules_fail --log-story --input content/input/roadtrip_rules_win3.json"
+example game_event_win "$g --headless --seconds 30 --seed 1 --autopilot-hero --log-story --event ev_ge_crash_test"
 example place    "$g --headless --seconds 20 --seed 1 --place --log-story"
 example resume   "$g --headless --seconds 70 --seed 3 --data-dir saves --event ev_p1_first_ride --log-story --input content/input/roadtrip.json" \
                  "$g --headless --seconds 70 --seed 3 --data-dir saves --event ev_p1_first_ride --log-story --input content/input/roadtrip.json > first.log 2>&1 && $g --headless --seconds 2 --seed 1 --data-dir saves --log-story"
@@ -378,6 +383,8 @@ check_tavern_run() {
   has '^roulette_perks: no wheel yet, the ride starts at once$' "the roulette's least form"
   has '^story: ev_tavern_run road trip rt_tavern_run_a part 1/2: road road_desert, ' "the second part"
   has '^waiting 4 fin screen$' "the hold for the finish screen"
+  has '^finish screen: line gold collected 8 booked$' "the count-up"
+  [ "$(count '^finish screen: line gold collected 8 booked$')" = 1 ] || say "the first line is booked more than once"
   has '^story: ev_tavern_run road trip won, 1/2 done$' "the first road trip booked"
   has '^story: ev_tavern_run next road trip rt_tavern_run_b' "the second road trip"
   has '^story: ev_tavern_run over, on to its finish place s_event_place_tavern$' "the end at the tavern"
@@ -397,6 +404,34 @@ check_arcade_levels() {
 check_race_generated() {
   status_is 0
   has '^race: generated race_story seed 396, 1 laps, 5 parts in roads_all ' "the generated race"
+}
+check_place_menu() {
+  status_is 0
+  has '^place menu: buttons msg_welcome ev_p1_first_ride arcade_test ev_daily$' "the motel's buttons"
+  has '^place menu: selected arcade_test: ARCADE$' "a selection"
+  has '^place menu: play ev_p1_first_ride behind the fader$' "Play"
+  has '^daily: ev_daily seed 66, 55 bottles$' "the day's daily goal"
+  has '^story: ev_p1_first_ride over, on to its finish place s_event_place_tavern$' "the ride's end"
+  shots_at_least 100
+}
+check_next_day() {
+  status_is 0
+  has '^daily: ev_daily seed 67, 85 bottles$' "the next day's daily goal"
+}
+check_arcade_fail() {
+  status_is 0
+  has '^fail screen: -THE END-, 10 collected coins to count' "the fail screen"
+  has '^fail screen: 10 collected coins counted into gold \(now 10\), progress saved$' "the coins counted"
+  [ -s fail.png ] || say "no fail.png"
+}
+check_rules_fail() {
+  status_is 0
+  has '^fail screen: -FAILURE-$' "the fail screen"
+  has '^fail screen: the time scale reaches 0$' "the slow stop"
+}
+check_game_event_win() {
+  status_is 0
+  has '^story: game event ch_hero_damage wins the road trip rt_ge_crash_test$' "the win by a game event"
 }
 check_place() {
   status_is 0
