@@ -262,7 +262,12 @@ TEST(AudioSynth, DescriptionsThatWouldStallLoadingAreRefused) {
 }
 
 TEST(AudioSynth, SoundFilesLoadByTheirExtension) {
-    auto dir = std::filesystem::path(::testing::TempDir());
+    auto dir = std::filesystem::path(::testing::TempDir()) / "synth_sound_files";
+    std::filesystem::create_directories(dir);
+    struct remove_dir {
+        std::filesystem::path path;
+        ~remove_dir() { std::filesystem::remove_all(path); }
+    } cleanup{dir};
     std::ofstream(dir / "blip.json") << R"({"synth": "tone", "freq": 880, "length": 0.1})";
     std::ofstream(dir / "broken.json") << R"({"synth": "tone", )";
     std::string error;

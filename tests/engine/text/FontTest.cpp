@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
 
 #include "engine/text/Font.h"
@@ -43,6 +44,8 @@ TEST(Font, MissingOrBadFilesAreClearErrors) {
         EXPECT_NE(error.find(c.path), std::string::npos) << c.label << ": " << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.label << ": " << error;
     }
+    for (const char* name : {"empty.ttf", "notes.ttf", "truncated.ttf", "header.ttf"})
+        std::remove((testing::TempDir() + name).c_str());
 }
 
 TEST(Font, SearchNamesTheFileTheFoldersAndThePackage) {
