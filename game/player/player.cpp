@@ -68,6 +68,12 @@ biker* player::ride_hero() {
     return pl ? pl->bikerS.get() : nullptr;
 }
 
+bool player::ride_hero_alive() {
+    const biker* h = ride_hero();
+    const obj* o = h ? h->OBJ.get() : nullptr;
+    return o && o->life_prop_ID && o->life_prop_ID->count > 0;
+}
+
 bike* player::ride_hero_bike() {
     const player* pl = G::get(&G::PL);
     return pl ? pl->hero_bike() : nullptr;

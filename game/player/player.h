@@ -166,6 +166,8 @@ public:
     // The ride's hero rider and his bike, reached through the hub; null without a player.
     static biker* ride_hero();
     static bike* ride_hero_bike();
+    // The ride's hero rider lives: his living object's life is above 0.
+    static bool ride_hero_alive();
 
 private:
     // The follow shared by the ride and the finish view; returns the follow target.

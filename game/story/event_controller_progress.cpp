@@ -35,27 +35,11 @@
 
 namespace {
 
-// The road being ridden ends at a special place (a motel, a tavern): such a road never holds for
-// a screen and keeps its pooled objects.
+// The road being ridden ends at a special place: such a road never holds for a screen and keeps
+// its pooled objects.
 bool on_place_road() {
-    theme_controller* themes = G::get(&G::THEME);
-    return themes && themes->cur_road && themes->cur_road->place;
-}
-
-// The hero rider is alive: his living object's life is above 0.
-bool hero_alive() {
-    player* pl = G::get(&G::PL);
-    biker* hero = pl ? pl->bikerS.get() : nullptr;
-    obj* o = hero ? hero->OBJ.get() : nullptr;
-    return o && o->life_prop_ID && o->life_prop_ID->count > 0;
-}
-
-const char* side_name(s_roadtrip::_road_side side) {
-    switch (side) {
-        case s_roadtrip::_road_side::normal: return "normal";
-        case s_roadtrip::_road_side::invert: return "invert";
-        default: return "rnd";
-    }
+    const theme_controller* themes = G::get(&G::THEME);
+    return themes && themes->on_place_road();
 }
 
 std::string name_or_none(const eng::Asset* a) { return a ? a->name : std::string("-none-"); }
@@ -67,7 +51,7 @@ void log_part(const s_event& ev, const s_roadtrip* rt) {
     std::string line = "story: " + ev.name + " road trip " + name_or_none(rt) + " part " +
                        std::to_string(ev.cur_roadtrip_part) + "/" + std::to_string(rt ? rt->parts.size() : 0) + ": ";
     if (const auto* part = rt ? rt->part_at(ev.cur_roadtrip_part) : nullptr)
-        line += "road " + (part->road_ ? part->road_->name : std::string("drawn")) + ", side " + side_name(part->side) +
+        line += "road " + (part->road_ ? part->road_->name : std::string("drawn")) + ", side " + eng::EnumNames<s_roadtrip::_road_side>::names()[static_cast<size_t>(part->side)] +
                 ", task " + (part->task_ ? part->task_->name : std::string("from the scheme"));
     else
         line += "road drawn, side rnd, task from the scheme";
@@ -146,7 +130,7 @@ bool event_controller::wait_4_fin_screen() {
             eng::Log::info("waiting 4 fin screen");
             // A dead hero's crash belongs to the back-to-bike offer and the fail screen; the road
             // holds for them without the finish screen.
-            if (ui && hero_alive() && ui->cur_group != "fin_roadtrip") ui->show_group("fin_roadtrip");
+            if (ui && player::ride_hero_alive() && ui->cur_group != "fin_roadtrip") ui->show_group("fin_roadtrip");
             return true;
         case s_roadtrip::_last_part_event::repit:
         case s_roadtrip::_last_part_event::free_ride:

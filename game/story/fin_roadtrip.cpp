@@ -73,8 +73,8 @@ bool is_heroism(const item_type* t) { return t && t->name == "heroism"; }
 
 // The road of a special place keeps what stands on it.
 bool on_place_road() {
-    theme_controller* themes = G::get(&G::THEME);
-    return themes && themes->cur_road && themes->cur_road->place;
+    const theme_controller* themes = G::get(&G::THEME);
+    return themes && themes->on_place_road();
 }
 
 void clear_pool_around(float x, float behind, float ahead) {

@@ -38,12 +38,6 @@ void clear_poison() {
     if (H && H->RBS && H->PROPS) H->PROPS->SET_COUNT("poisoned", 0);
 }
 
-bool hero_alive() {
-    biker* H = hero();
-    obj* o = H ? H->OBJ.get() : nullptr;
-    return o && o->life_prop_ID && o->life_prop_ID->count > 0;
-}
-
 // The running event is a place event. Without a running event (the free ride) it is not.
 bool place_event() {
     event_controller* ev = G::get(&G::EVENT);
@@ -97,7 +91,7 @@ void task_special_place::update_task() {
     }
     nui* ui = G::get(&G::NUI);
     bike* B = hero_bike();
-    if (!ui || ui->cur_group.empty() || !B || !B->start_ride || !hero_alive()) return;
+    if (!ui || ui->cur_group.empty() || !B || !B->start_ride || !player::ride_hero_alive()) return;
     clear_poison();
     const float place_x = P->transform()->position().x;
     const float hero_x = B->transform()->position().x;

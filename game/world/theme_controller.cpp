@@ -268,4 +268,6 @@ void theme_controller::update() {
     }
 }
 
+bool theme_controller::on_place_road() const { return cur_road && cur_road->place; }
+
 ENG_KIND(theme_controller)

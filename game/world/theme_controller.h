@@ -18,6 +18,8 @@ class theme;
 class theme_controller : public eng::Behaviour {
 public:
     road* cur_road = nullptr;
+    // The road being ridden ends at a special place (a motel, a tavern).
+    bool on_place_road() const;
     road* old_road = nullptr;
     float atm_change_phase = 0;
     float atm_change_speed = 100;
