@@ -38,7 +38,7 @@
 #include "game/shop/item_type_presets.h"
 #include "game/shop/nui_shop.h"
 #include "game/shop/nui_shop_selector.h"
-#include "game/shop/perks_roulette.h"
+#include "game/shop/roulette/perks_roulette.h"
 #include "game/story/arcade.h"
 #include "game/story/arcade_event_info_controller.h"
 #include "game/story/event_controller.h"

@@ -274,7 +274,7 @@ void nui_controller::press_add_coins_btn_CP_VAL(coinprice* CP, int VAL) {
         });
         return;
     }
-    if (ui && shop && ui->cur_group == "shop" && shop->cur_subshop.name != "subshop_perks") shop->start_subshop("subshop_perks");
+    if (ui && shop && ui->cur_group == "shop" && shop->cur_subshop_name() != "subshop_perks") shop->start_subshop("subshop_perks");
     if (VAL <= 0) VAL = a;
     const nui_subshop_item_inspector* I = shop ? shop->SUBSHOP_ITEM_INSPECTOR.get() : nullptr;
     if (!I) return;

@@ -40,7 +40,7 @@ bool in_group(std::string_view name) {
 
 bool in_subshop(std::string_view name) {
     const nui_shop* s = shop();
-    return s && in_group("shop") && s->cur_subshop.name == name;
+    return s && in_group("shop") && s->cur_subshop_name() == name;
 }
 
 eng::GameObject* shown_bike() {

@@ -302,7 +302,7 @@ TEST(AddCoins, InTheShopThePerkSubShopShowsTheFirstPackThatCoversTheAmount) {
     eng::Log::keepLines(20);
     r.C->press_add_coins_btn_VAL(150);
     eng::Log::setMinimumLevel(eng::LogLevel::Error);
-    EXPECT_EQ(r.shop->cur_subshop.name, "subshop_perks");
+    EXPECT_EQ(r.shop->cur_subshop_name(), "subshop_perks");
     EXPECT_EQ(r.shown(), "pack_200");
     bool logged = false;
     for (const std::string& line : eng::Log::keptLines()) logged = logged || line.find("pack_200") != std::string::npos;
@@ -359,7 +359,7 @@ TEST(AddCoins, FromAPlaceTheFaderOpensThePerkShopAtAPackPastTheFirst) {
             r.step_to_black();
             r.step();
             EXPECT_EQ(r.ui->cur_group, "shop");
-            EXPECT_EQ(r.shop->cur_subshop.name, "subshop_perks");
+            EXPECT_EQ(r.shop->cur_subshop_name(), "subshop_perks");
             seen.insert(r.shown());
             r.step(30);
         }

@@ -240,9 +240,10 @@ TEST(StateLabels, TheShowroomsBikeKindsPrintItsPropertiesAndLevel) {
     EXPECT_EQ(r.print("bikeLVL", labels_world::with(false, true)), "<size=15>Ϗ</size>" + lvl + "\n");
     EXPECT_EQ(r.print("bikeLVL"), "<size=15>Ϗ</size>" + lvl);
     r.ui->cur_group = "shop";
-    r.shop->cur_subshop.name = "subshop_bike";
+    r.shop->subshop = {{"subshop_bike"}, {"subshop_gun"}};
+    r.shop->cur_subshop = &r.shop->subshop[0];
     EXPECT_EQ(r.print("bikeLVL"), "") << "the bike sub-shop shows the level already";
-    r.shop->cur_subshop.name = "subshop_gun";
+    r.shop->cur_subshop = &r.shop->subshop[1];
     EXPECT_EQ(r.print("bikeLVL"), "<size=15>Ϗ</size>" + lvl);
     r.shop->shop_bike = nullptr;
     EXPECT_EQ(r.print("bikeLVL"), "") << "no shown bike";
@@ -278,7 +279,8 @@ TEST(StateLabels, TheShowroomsGunAndRiderKindsPrintNamesBulletsAndIcons) {
     };
     for (const Icon& c : icons) {
         r.ui->cur_group = c.group;
-        r.shop->cur_subshop.name = c.subshop;
+        r.shop->subshop = {{c.subshop}};
+        r.shop->cur_subshop = &r.shop->subshop[0];
         EXPECT_EQ(r.print("bikerICOshop"), c.rider) << c.group << " " << c.subshop;
         EXPECT_EQ(r.print("gunICOshop"), c.gun) << c.group << " " << c.subshop;
     }

@@ -11,4 +11,7 @@ public:
     // The ride starts after the roulette: the perks reach the hero, the road builder's ride starts,
     // and (outside a race) the "game" group shows with the hero's bike riding.
     void start_ride();
+    // After a grant of the perk-shop inspector: the slots laid out again with the same perks
+    // (only while the roulette's group is current).
+    void update_after_shop() {}
 };

@@ -1,4 +1,4 @@
-#include "game/shop/perks_roulette.h"
+#include "game/shop/roulette/perks_roulette.h"
 
 #include "engine/content/Registration.h"
 #include "engine/core/Log.h"
