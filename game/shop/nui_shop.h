@@ -26,6 +26,7 @@ class items_shop_group;
 class item;
 class item_perk_shop;
 class property;
+class game_state;
 
 class nui_shop : public eng::Behaviour {
 public:
@@ -169,4 +170,12 @@ public:
 
     void update() override;
     void lateUpdate() override;
+
+private:
+    // The rider model idles with the gun at its gun slot, or aims with it in the right hand.
+    void pose_rider(bool aiming);
+    // An open model's item becomes the progress state's current rider, bike or gun.
+    void equip_if_open(eng::GameObject* model, eng::Ref<eng::GameObject> game_state::*current);
+    // An inert copy of a template, named after it, its saved property levels loaded.
+    eng::GameObject* make_model(eng::GameObject* prefab);
 };

@@ -20,6 +20,8 @@
 #include "game/core/number_text.h"
 #include "game/shop/item.h"
 #include "game/shop/item_type.h"
+#include "game/shop/items_shop_group.h"
+#include "game/shop/nui_shop.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
 #include "game/story/s_event_btn_nui.h"
@@ -31,6 +33,7 @@
 #include "game/story/s_main.h"
 #include "game/story/s_part.h"
 #include "game/ui/nui.h"
+#include "game/ui/nui_controller.h"
 #include "game/ui/nui_drag_scroll.h"
 
 namespace {
@@ -67,6 +70,7 @@ float curve(eng::AnimationCurve G::_curves::*c, float t) {
 
 bool named_type(const s_event* ev, const char* name) { return ev && ev->TYPE && ev->TYPE->name == name; }
 
+void open_pre_race_shop();
 }  // namespace
 
 std::string special_place_slider::time_to_midnight(int seconds_of_day) {
@@ -379,14 +383,46 @@ void special_place_slider::start_roadtrip() {
         return;
     }
     nui* ui = G::get(&G::NUI);
-    if (ev->is_race() && !(ui && ui->cur_group == "shop"))
-        log_story("race " + ev->name + " starts behind the fader (the pre-race shop comes later)");
-    else
-        log_story("play " + ev->name + " behind the fader");
+    if (ev->is_race() && !(ui && ui->cur_group == "shop")) {
+        open_pre_race_shop();
+        rt_autostart = false;
+        return;
+    }
+    log_story("play " + ev->name + " behind the fader");
     if (rt_autostart && ui) ui->show_group("");
     rt_autostart = false;
     if (event_controller* EVENT = G::get(&G::EVENT)) EVENT->start_event_fader(ev);
 }
+
+// A race is never started from the menu: the shop opens first, in pre-race mode, on a bike of
+// the speed limit's level (the current bike when it has it, else the first open one, else the
+// last one of that level; the current bike when none has it).
+namespace {
+void open_pre_race_shop() {
+    nui_shop* shop = G::get(&G::SHOP);
+    nui_controller* C = G::get(&G::NUIcontroller);
+    game_state* gs = G::get(&G::GSTATE);
+    if (!shop || !C) return;
+    const int limit = gs ? gs->get_speed_limit() : 0;
+    eng::GameObject* cur = gs ? gs->cur_bike.get() : nullptr;
+    std::string request = cur ? cur->name : std::string();
+    if (!cur || C->get_bike_lvl(cur) != limit) {
+        const item* first_open = nullptr;
+        const item* last = nullptr;
+        if (shop->subshop.size() > 1 && shop->subshop[1].ITEMS_SG)
+            for (const item* it : shop->subshop[1].ITEMS_SG->ITEMS) {
+                if (!it || C->get_bike_lvl(it->prefab.get()) != limit) continue;
+                last = it;
+                if (it->open && !first_open) first_open = it;
+            }
+        if (const item* pick = first_open ? first_open : last) request = pick->name;
+    }
+    log_story("race: the pre-race shop opens on " + request);
+    shop->preracing_mode = true;
+    shop->request_on_start = request;
+    C->press_mmenu2shop();
+}
+}  // namespace
 
 // ---- Each frame --------------------------------------------------------------------------------
 

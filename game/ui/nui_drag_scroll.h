@@ -9,11 +9,14 @@
 class nui_drag_scroll : public eng::Behaviour, public eng::PointerHandler {
 public:
     eng::Ref<eng::Transform> content;  // moved by the drag
-    template <class V> void fields(V& v) { v("content", content); }
+    bool both_axes = false;            // also moves sideways (the shop's model turner); else up and down only
+    template <class V> void fields(V& v) { v("content", content)("both_axes", both_axes); }
 
     bool dragging() const { return dragging_; }
     // Moves the content by a pointer movement in screen pixels (canvas units on the content).
-    void drag_by(float screen_dy);
+    void drag_by(float screen_dy) { drag_by(0, screen_dy); }
+    // Sideways too when both_axes is set.
+    void drag_by(float screen_dx, float screen_dy);
 
     void onBeginDrag(const eng::PointerEvent& e) override;
     void onDrag(const eng::PointerEvent& e) override;
