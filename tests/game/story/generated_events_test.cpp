@@ -298,13 +298,15 @@ TEST(GeneratedEvents, HigherRaceLevelsDrawBikesALevelBelowAndSometimesOneTwoBelo
     s_event_race* race = w.race();
     race->dbg_use_manual_seed = true;
     const item* level3 = w.asset<item>("bike_raven");
+    // Level 2 holds two bikes.
     const item* level2 = w.asset<item>("bike_dune");
+    const item* level2_too = w.asset<item>("bike_hornet");
     int races_with_a_slower_bike = 0;
     w.race_levels(0, 3);
     for (int seed = 0; seed < 60; ++seed) {
         race->dbg_manual_seed = seed;
         ASSERT_TRUE(race->generate_race());
-        const auto slower = std::ranges::count(race->current_bikes, level2);
+        const auto slower = std::ranges::count(race->current_bikes, level2) + std::ranges::count(race->current_bikes, level2_too);
         EXPECT_EQ(std::ranges::count(race->current_bikes, level3) + slower, 3);
         EXPECT_LE(slower, 1);
         races_with_a_slower_bike += slower;
