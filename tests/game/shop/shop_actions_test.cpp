@@ -160,6 +160,9 @@ TEST(OpenPurchaseGoldItem, OffersTheFirstPackPastTheFirstThatCoversTheShortfall)
     r.ui->show_group("shop");
     r.shop->start_subshop("subshop_bike");
     r.shop->set_pregold_item(&r.wanted);
+    eng::GameObject* pregold_btn = r.world.createObject("pregold_btn");
+    pregold_btn->setActive(false);
+    r.shop->pregold_item_BTN = pregold_btn;
     const struct {
         float coins;
         const char* offered;
@@ -170,6 +173,7 @@ TEST(OpenPurchaseGoldItem, OffersTheFirstPackPastTheFirstThatCoversTheShortfall)
         EXPECT_EQ(r.offered(), c.offered) << c.coins << " coins";
     }
     EXPECT_EQ(r.shop->cur_subshop_name(), "subshop_perks") << "the offer opens the perk sub-shop over the shop";
+    EXPECT_TRUE(pregold_btn->activeSelf()) << "the pre-gold button is shown";
 
     // Only the first entry would cover the 500 missing: it is never offered.
     r.set_list({2, 0, 1});
