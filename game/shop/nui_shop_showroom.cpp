@@ -87,6 +87,8 @@ void pop_in(eng::GameObject* model, float& phase, float dt, const eng::Animation
 
 void nui_shop::ManualStart() {
     add_shop_unavailable_shader();
+    // The inspector is a screen of its own; the shop takes the scene's one when none is set.
+    if (!SUBSHOP_ITEM_INSPECTOR) SUBSHOP_ITEM_INSPECTOR = gameObject()->world()->findComponent<nui_subshop_item_inspector>(true);
     for (_subshop& s : subshop)
         for (auto& t : s.paint_txt)
             if (t) t->color = s.COLOR;
