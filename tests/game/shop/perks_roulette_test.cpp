@@ -290,7 +290,9 @@ TEST(PerksRoulette, ARaceEndsWithNoGroupAndTheBikesSpeedRecomputed) {
         w.R->start_ride();
         EXPECT_EQ(w.ui->cur_group, c.group);
         EXPECT_EQ(w.B->start_ride, c.rides);
-        if (!c.rides) EXPECT_GT(w.B->prop_speed, 0) << "the target speed is worked out again";
+        if (!c.rides) {
+            EXPECT_GT(w.B->prop_speed, 0) << "the target speed is worked out again";
+        }
         EXPECT_TRUE(w.BLD->GAME_START);
     }
 }
