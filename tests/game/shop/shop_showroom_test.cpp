@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
@@ -387,4 +389,34 @@ TEST(ShopShowroom, ARaceFromThePlaceMenuOpensThePreRaceShopOnABikeOfTheSpeedLimi
         EXPECT_EQ(w.shop->shop_bike->name, r.shown);
         if (r.open_too) w.it(r.open_too)->open = false;
     }
+}
+
+TEST(ShopShowroom, DraggingTurnsTheBikeAndLettingGoSnapsTheHandleBackWhileTheTurnDies) {
+    shop_world w;
+    w.open_shop();
+    nui_shop* shop = w.shop;
+    ASSERT_NE(shop->rotator.get(), nullptr);
+    eng::Transform* bike_t = shop->shop_bike->transform();
+    const eng::Quat rest = bike_t->rotation();
+    eng::Input::queue(eng::InputEvent::mouseButton(0, true, {640, 360}));
+    w.step();
+    for (int i = 1; i <= 10; ++i) {  // the handle moves 8 units to the left each frame
+        shop->rotator->setLocalPosition({-8.0f * i, 0, 0});
+        w.step();
+        EXPECT_EQ(shop->rotator_old_pos, -8.0f * i) << "held: the handle's place is remembered";
+    }
+    EXPECT_GT(shop->rotator_cof, 0.0f);
+    EXPECT_GT(eng::Quat::angle(rest, bike_t->rotation()), 1.0f) << "the bike turned";
+
+    eng::Input::queue(eng::InputEvent::mouseButton(0, false, {640, 360}));
+    w.step();
+    EXPECT_EQ(shop->rotator->localPosition().x, 0.0f);
+    EXPECT_EQ(shop->rotator_old_pos, 0.0f);
+    float last = shop->rotator_cof;
+    for (int i = 0; i < 60; ++i) {
+        w.step();
+        EXPECT_LT(std::abs(shop->rotator_cof), std::abs(last) + 1e-6f);
+        last = shop->rotator_cof;
+    }
+    EXPECT_LT(std::abs(last), 0.01f) << "the turn dies away";
 }
