@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -287,4 +288,51 @@ TEST(ItemWheel, ButtonLabelsShowABikesLevelInPurpleAndGreyOutLockedItems) {
     b->set_button(rider);
     EXPECT_EQ(b->name->text.rfind("*", 0), 0u) << b->name->text;
     EXPECT_EQ(b->name->color, (eng::Color{0.45f, 0.45f, 0.45f, 1}));
+}
+
+TEST(ItemWheel, AFingerDraggedOnAButtonScrollsTheListAndATapSelectsTheButton) {
+    wheel_world w;
+    std::vector<item*> items;
+    for (const char* n : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}) items.push_back(w.make_item(n));
+    w.open("subshop_char", w.group(items));
+    w.wheel->Reload(0);
+    w.step();
+    const eng::Canvas* canvas = w.g->CANVASs.get();
+    ASSERT_NE(canvas, nullptr);
+    auto screen_of = [&](const nui_shop_selector_btn* b) {
+        eng::Vec2 c[4];
+        b->TR->gameObject()->getComponent<eng::RectTransform>()->canvasCorners(c);
+        return canvas->canvasToScreen((c[0] + c[2]) * 0.5f);
+    };
+    auto touch = [](eng::TouchPhase ph, eng::Vec2 at) { eng::Input::queue(eng::InputEvent::touch(0, ph, at)); };
+
+    // A drag from the button on the selector, 100 pixels up: the list follows, the nearest
+    // button becomes current while held, and after release it glides onto the selector.
+    nui_shop_selector_btn* on_selector = w.wheel->btns[0].get();
+    const eng::Vec2 from = screen_of(on_selector);
+    touch(eng::TouchPhase::Began, from);
+    w.step();
+    for (int k = 1; k <= 10; ++k) {
+        touch(eng::TouchPhase::Moved, from + eng::Vec2{0, 10.0f * k});
+        w.step();
+    }
+    EXPECT_GT(w.slider(), 20.0f) << "the drag moved the list";
+    EXPECT_NE(w.wheel->cur_btn.get(), on_selector);
+    touch(eng::TouchPhase::Ended, from + eng::Vec2{0, 100});
+    w.step(90);
+    EXPECT_NEAR(w.slider(), 0, 0.05f);
+    EXPECT_NEAR(w.y_of(w.wheel->cur_btn.get()) - w.sel(), 0, 0.5f);
+    EXPECT_NE(w.wheel->cur_btn.get(), on_selector) << "a drag is no tap";
+
+    // A tap on the button above the selector makes it current.
+    nui_shop_selector_btn* above = nullptr;
+    for (auto& b : w.wheel->btns)
+        if (std::fabs(w.y_of(b.get()) - (w.sel() + 90)) < 1) above = b.get();
+    ASSERT_NE(above, nullptr);
+    const eng::Vec2 at = screen_of(above);
+    touch(eng::TouchPhase::Began, at);
+    w.step();
+    touch(eng::TouchPhase::Ended, at);
+    w.step();
+    EXPECT_EQ(w.wheel->cur_btn.get(), above);
 }
