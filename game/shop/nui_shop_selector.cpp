@@ -106,7 +106,6 @@ void nui_shop_selector::Reload(int index) {
     if (!items || btns.empty()) return;
 
     place_local(slider_TR.get(), {0, 0, 0});
-    last_y = 0;
     cur_btn = btns.front();
     const int count = static_cast<int>(items->size());
     index = index < 0 ? get_index() : wrap(index, count);

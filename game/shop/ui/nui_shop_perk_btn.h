@@ -24,5 +24,6 @@ public:
 
     void ManualUpdate();
     void press_me();
-    void onEnable() override { ManualUpdate(); }
+    // Joins the inspector's list of perk buttons (refreshed after every grant) and redraws.
+    void onEnable() override;
 };
