@@ -50,10 +50,13 @@ void BM_shop_wheel_tabs_frame_gliding(benchmark::State& state) {
 
     const float sel = wheel->selector_TR->localPosition().y;
     int far = 6;
+    long long restarts = 0;
     auto restart_if_settled = [&] {
         if (std::fabs(wheel->cur_btn->TR->localPosition().y - sel) > 1) return;
+        // The next far button becomes current without the shop inspecting it: only the glide counts.
         far = (far + 5) % 10;
-        wheel->btns[static_cast<size_t>(far)]->pressThis();
+        ++restarts;
+        wheel->cur_btn = wheel->btns[static_cast<size_t>(far)];
     };
     // A first round, so that labels and buffers have their sizes.
     for (int i = 0; i < 400; ++i) {
@@ -70,6 +73,7 @@ void BM_shop_wheel_tabs_frame_gliding(benchmark::State& state) {
         });
     }
     allocs.report(state);
+    state.counters["glides"] = static_cast<double>(restarts);
     shop->cur_subshop->ITEMS_SG = nullptr;
 }
 BENCHMARK(BM_shop_wheel_tabs_frame_gliding)->Unit(benchmark::kNanosecond);
