@@ -14,6 +14,7 @@
 #include "app/RunDataFolder.h"
 #include "game/core/G.h"
 #include "game/core/debug.h"
+#include "game/core/game_state.h"
 #include "game/core/dev_perks.h"
 #include "game/services/ad_pur_holder.h"
 #include "game/ui/dev_message.h"
@@ -25,6 +26,7 @@
 #include "game/world/road.h"
 #include "game/world/roads_group.h"
 #include "game/story/s_roadtrip.h"
+#include "game/story/roadtrip_rules_tool.h"
 #include "game/story/s_main.h"
 #include "game/story/story_dump.h"
 #include "game/tasks/task_controller.h"
@@ -200,6 +202,20 @@ int run(const std::vector<std::string>& args) {
         return 2;
     }
 
+    // An authoring tool works on the content and the built scene; no platform, ride or data folder.
+    if (opt.tool == "autodetect-perks") {
+        std::vector<std::string> perks;
+        if (!roadtrip_rules_tool::autodetect_perks(content, scene, opt.toolTarget, perks, error)) {
+            std::fprintf(stderr, "duskrover: --tool autodetect-perks: %s\n", error.c_str());
+            return 2;
+        }
+        std::string line = opt.toolTarget + " _perks_in_roll:";
+        for (const std::string& perk : perks) line += " " + perk;
+        if (perks.empty()) line += " (empty: the roulette offers every perk)";
+        std::printf("%s\n", line.c_str());
+        return 0;
+    }
+
     // The developer's first task must be a task of the content, known before anything starts.
     if (!opt.task.empty() && !content.asset<task>(opt.task)) {
         std::fprintf(stderr, "duskrover: --task: no task \"%s\" in %s\n", opt.task.c_str(), content.root().string().c_str());
@@ -300,6 +316,18 @@ int run(const std::vector<std::string>& args) {
     if (!world.startupFailures().empty()) {
         std::fprintf(stderr, "duskrover: scene \"%s\" cannot start: %s\n", scene.c_str(), world.startupFailures().front().c_str());
         return 2;
+    }
+    // --stat: over the progress the hub has just loaded, before the first frame; only the game's
+    // own saves (a purchase, a finish) ever write it.
+    if (!opt.statValues.empty()) {
+        game_state* state = G::get(&G::GSTATE);
+        for (const auto& [name, count] : opt.statValues) {
+            if (!state || !state->get_stat(name)) {
+                std::fprintf(stderr, "duskrover: --stat: the progress state has no statistic \"%s\"\n", name.c_str());
+                return 2;
+            }
+            state->set_stat_count(name, count);
+        }
     }
     if (opt.fly) world.createObject("dev_fly")->addComponent<dev_fly_camera>()->speed = *opt.fly;
     if (opt.devBlasts)

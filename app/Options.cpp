@@ -77,6 +77,12 @@ const char* usageText() {
            "                      (the ad closes halfway, no reward); a headless run closes a watched ad by itself\n"
            "  --dev-ad-at S       developer: at S game seconds ask for a rewarded advertisement (trigger \"dev\")\n"
            "                      whose reward writes a log line\n"
+           "  --stat NAME=VALUE   set the statistic NAME of the progress state (gold, heroism, race_lvl, ...)\n"
+           "                      to VALUE at the start, over the saved progress (e.g. gold=600; repeatable);\n"
+           "                      nothing is saved by it\n"
+           "  --tool autodetect-perks ROADTRIP  authoring tool: fill the perk roulette list of the road trip\n"
+           "                      ROADTRIP from what it holds (the game scene is built, nothing runs or is\n"
+           "                      saved); prints the log lines and the list, one line of perk names in order\n"
            "  --width W --height H  window (or headless frame) size in pixels (default 1280 x 720)\n"
            "  --input FILE        play a JSON list of timed input events (keys, touches, mouse, tilt; at most 4 MB)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
@@ -195,6 +201,27 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(v)) return false;
             if (!parseNumber(v, s) || s < 0) { error = "--dev-ad-at takes a number of seconds >= 0, not \"" + v + "\""; return false; }
             o.devAdAt = s;
+        } else if (a == "--stat") {
+            if (!value(v)) return false;
+            const size_t eq = v.find('=');
+            double number = 0;
+            if (eq == std::string::npos || eq == 0 || !parseNumber(v.substr(eq + 1), number) ||
+                !std::isfinite(static_cast<float>(number))) {
+                error = "--stat takes NAME=VALUE with a number VALUE (e.g. gold=600), not \"" + v + "\"";
+                return false;
+            }
+            o.statValues.emplace_back(v.substr(0, eq), static_cast<float>(number));
+        } else if (a == "--tool") {
+            if (!value(o.tool)) return false;
+            if (o.tool != "autodetect-perks") {
+                error = "--tool takes autodetect-perks, not \"" + o.tool + "\"";
+                return false;
+            }
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = "--tool " + o.tool + " needs a road trip's name";
+                return false;
+            }
+            o.toolTarget = args[++i];
         } else if (a == "--main-menu") {
             o.mainMenu = true;
         } else if (a == "--place") {

@@ -50,6 +50,12 @@ struct Options {
     bool mainMenu = false;          // open on the main menu even where the run would start in the ride
     std::string ads = "fill";       // the rewarded-ads stand-in's outcome: fill, nofill, fail or early-close
     std::optional<double> devAdAt;  // developer: game seconds at which a rewarded advertisement is asked for
+    // Statistics of the progress state set at the start, after the saved progress has loaded
+    // (--stat NAME=VALUE, in order; a later one of the same name wins).
+    std::vector<std::pair<std::string, float>> statValues;
+    // An authoring tool run instead of the game (--tool NAME TARGET); empty: the game runs.
+    std::string tool;
+    std::string toolTarget;
 
     // Frames a headless run takes: --frames, else ceil(seconds / dt), with kHeadlessSeconds when
     // neither is given.

@@ -50,6 +50,9 @@ public:
 
     // Index of the shown pack in IPSs; -1 when it is none or not listed.
     int cur_index() const;
+    // The coin pack to offer for `missing` coins: the first index from 1 on whose pack's pur_count
+    // covers it, or -1. With `log_tries` every index tried writes "pregold_coinprice" to the log.
+    int covering_pack(float missing, bool log_tries = false) const;
     // Lays out a pack (the argument-less form lays out cur_item again).
     void set_ITEM(item_perk_shop* pack);
     void set_ITEM() { set_ITEM(cur_item); }
@@ -60,4 +63,10 @@ public:
     void get_item(int count);
 
     void onEnable() override;
+
+private:
+    // Grants `count` of `pack` (the advertisement's reward keeps the pack asked for at the press).
+    void grant(item_perk_shop* pack, int count);
+    // The perk buttons live in the shop's own file: when the scene lists none, the shop's are taken.
+    void find_shop_btns();
 };

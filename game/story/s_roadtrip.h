@@ -7,6 +7,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/EnumNames.h"
 #include "game/shop/item_perk.h"
+#include "game/tasks/task_combat.h"
 #include "game/tasks/task_scheme.h"
 
 class road;
@@ -96,6 +97,27 @@ public:
     // part's road and side from the trip's seed; otherwise the trip keeps its roads. The
     // generator is left where the draws end.
     void seed_generator();
+
+    // ---- The roulette list, the fail events and the rewards -----------------------------------
+    // The perk item the progress state knows by this asset name: the first perk record of the
+    // hub's game_state whose item has that name, as a perk (none when it is no perk). The hub is
+    // searched for in the open scene, so this also works in a scene that was built but never
+    // started; none without a hub or without a matching record.
+    static item_perk* PERK(const std::string& it_perk);
+    // Appends the perk to the roulette list unless it is none or already listed.
+    void PIR_add(item_perk* IP);
+    void PIR_add(const std::string& perk_name);
+    // An authoring step (the game never calls it): rebuilds the roulette list from what the trip
+    // holds. A race rolls every riding perk; a trip failed by a hit or by a missed nitro box
+    // rolls what helps against it; any other trip rolls life, shield and stability once it has a
+    // task, then whatever the enabled phases of its combats ask for.
+    void autodetect_perks_in_roll();
+    // Whether a (non-empty) fail event of the trip has this asset name; a hit is logged once.
+    bool fail_by_events_contain(const std::string& event_name) const;
+    // Adds the perks an enabled combat-action record's asset asks the roulette for, in order.
+    void check_combat_action(const task_combat::combat_action& CA);
+    // The sum of the counts of the rewards whose item type has this asset name; 0 when none.
+    float get_reward(const std::string& item_type) const;
 };
 
 template <> struct eng::EnumNames<s_roadtrip::_road_side> {

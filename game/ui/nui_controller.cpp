@@ -281,14 +281,11 @@ void nui_controller::press_add_coins_btn_CP_VAL(coinprice* CP, int VAL) {
     const int n = static_cast<int>(I->IPSs.size());
     if (VAL != 0) {
         // The first pack past the first that covers the missing coins.
-        for (int i = 1; i < n; ++i) {
-            item_perk_shop* pack = I->IPSs[static_cast<size_t>(i)];
-            if (pack && pack->pur_count >= VAL) {
-                eng::Log::info("add coins: " + pack->name);
-                shop->show_item_perk_shop(pack);
-                return;
-            }
-        }
+        const int i = I->covering_pack(static_cast<float>(VAL));
+        if (i < 0) return;
+        item_perk_shop* pack = I->IPSs[static_cast<size_t>(i)];
+        eng::Log::info("add coins: " + pack->name);
+        shop->show_item_perk_shop(pack);
         return;
     }
     if (n == 0) return;

@@ -26,6 +26,7 @@
 #include "game/shop/item_perk_shop.h"
 #include "game/shop/nui_shop.h"
 #include "game/shop/nui_subshop_item_inspector.h"
+#include "game/shop/ui/nui_add_coins_manager.h"
 #include "game/story/special_place_slider.h"
 #include "game/ui/message.h"
 #include "game/ui/nui.h"
@@ -260,8 +261,9 @@ TEST(AddCoins, TheOverlayOverTheRideOffersCoinsAndClosesWithItsButton) {
     }
     const auto& get = r.world.find("ui/groups/add_coins/panel/get_coins")->getComponent<eng::Button>()->onClick.calls;
     ASSERT_EQ(get.size(), 1u);
-    EXPECT_EQ(get[0].target.get(), static_cast<eng::Object*>(r.C));
-    EXPECT_EQ(get[0].method, "press_add_coins_btn");
+    // The panel's own component passes the press on to the controller's add-coins navigation.
+    EXPECT_EQ(get[0].target.get(), static_cast<eng::Object*>(overlay->getComponent<nui_add_coins_manager>()));
+    EXPECT_EQ(get[0].method, "press_get_coins");
     r.world.find("ui/groups/add_coins/panel/close")->getComponent<eng::Button>()->onClick.invoke();
     EXPECT_FALSE(overlay->activeSelf());
 }
