@@ -1,7 +1,5 @@
 #include "game/shop/ui/nui_shop_perk_btn.h"
 
-#include <algorithm>
-
 #include "engine/content/Registration.h"
 #include "engine/ui/Text.h"
 #include "game/core/G.h"
@@ -11,7 +9,6 @@
 #include "game/shop/item_perk.h"
 #include "game/shop/item_perk_shop.h"
 #include "game/shop/nui_shop.h"
-#include "game/shop/nui_subshop_item_inspector.h"
 
 void nui_shop_perk_btn::ManualUpdate() {
     if (!PERK) return;
@@ -34,17 +31,6 @@ void nui_shop_perk_btn::ManualUpdate() {
         description->color = eng::Color{0.05f, 0.05f, 0.05f, hold <= 0 ? 0.5f : 1.0f};
         description->text = "+" + localization::text(PERK->name);
     }
-}
-
-void nui_shop_perk_btn::onEnable() {
-    // The buttons and the inspector live in separate templates, so each button makes itself known.
-    const nui_shop* shop = G::get(&G::SHOP);
-    if (nui_subshop_item_inspector* inspector = shop ? shop->SUBSHOP_ITEM_INSPECTOR.get() : nullptr) {
-        auto& list = inspector->shop_btns;
-        if (std::find_if(list.begin(), list.end(), [this](const auto& b) { return b.get() == this; }) == list.end())
-            list.push_back(this);
-    }
-    ManualUpdate();
 }
 
 void nui_shop_perk_btn::press_me() {

@@ -24,6 +24,5 @@ public:
 
     void ManualUpdate();
     void press_me();
-    // Joins the inspector's list of perk buttons (refreshed after every grant) and redraws.
-    void onEnable() override;
+    void onEnable() override { ManualUpdate(); }
 };
