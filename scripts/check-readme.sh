@@ -380,11 +380,12 @@ check_story() {
 check_tavern_run() {
   status_is 0
   has '^event start: ev_tavern_run, road trip 0 rt_tavern_run_a$' "the event's start"
-  has '^roulette_perks: no wheel yet, the ride starts at once$' "the roulette's least form"
+  has '^roulette: shot handling, level 3, 1 held$' "the roulette's shot"
+  has '^roulette: the ride starts$' "the ride after the roulette"
   has '^story: ev_tavern_run road trip rt_tavern_run_a part 1/2: road road_desert, ' "the second part"
   has '^waiting 4 fin screen$' "the hold for the finish screen"
-  has '^finish screen: line gold collected 8 booked$' "the count-up"
-  [ "$(count '^finish screen: line gold collected 8 booked$')" = 1 ] || say "the first line is booked more than once"
+  has '^finish screen: line gold collected 10 booked$' "the count-up"
+  [ "$(count '^finish screen: line gold collected 10 booked$')" = 1 ] || say "the first line is booked more than once"
   has '^story: ev_tavern_run road trip won, 1/2 done$' "the first road trip booked"
   has '^story: ev_tavern_run next road trip rt_tavern_run_b' "the second road trip"
   has '^story: ev_tavern_run over, on to its finish place s_event_place_tavern$' "the end at the tavern"

@@ -94,9 +94,8 @@ TEST(EventStart, MusicAndRouletteByKindOfEvent) {
     const Case cases[] = {
         {"wheel off, music on", "ev_tavern_run", false, false, true, "game", true},
         {"wheel off, no music on start", "ev_tavern_run", false, true, false, "game", true},
-        // The roulette's screen starts the ride at once until its wheel exists; leaving it for
-        // the ride's screen brings the game music.
-        {"wheel on: the roulette", "ev_tavern_run", true, false, true, "game", true},
+        // The roulette's screen waits for the player's spin; its shot starts the ride later.
+        {"wheel on: the roulette", "ev_tavern_run", true, false, false, "roulette_perks", false},
         // The motel's road trip starts its place task at once, so the place's entrance begins
         // instead of the ride's screen.
         {"a place: never music, never the roulette", "s_event_place_motel", true, false, false, "", true},
@@ -116,7 +115,7 @@ TEST(EventStart, MusicAndRouletteByKindOfEvent) {
         EXPECT_EQ(au->currentMUSIC == au->gameMUSIC && au->gameMUSIC, c.music);
         EXPECT_EQ(w.ui->cur_group, c.group);
         EXPECT_EQ(w.BLD->GAME_START, c.rides);
-        const bool roulette = std::string(w.ui->last_group) == "roulette_perks";
+        const bool roulette = w.ui->cur_group == "roulette_perks" || w.ui->last_group == "roulette_perks";
         EXPECT_EQ(roulette, c.wheel && std::string(c.event) != "s_event_place_motel");
     }
 }
@@ -200,6 +199,7 @@ TEST(EventStart, ARoadTripIndexPastTheTripsStartsWithoutTheTripsSteps) {
     start_world w;
     s_event* run = w.event("ev_tavern_run");
     run->cur_roadtrip = 2;  // both ridden: nothing at that index
+    run->perk_wheel_enable = false;
     w.ui->show_group("pause");
     w.EVENT->start_event(run);
     EXPECT_EQ(w.EVENT->current, run);
