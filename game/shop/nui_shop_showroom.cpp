@@ -167,6 +167,7 @@ void nui_shop::end_shop() {
     eng::Log::info("end_shop");
     if (road_builder* bld = G::get(&G::BLD)) bld->special_build_scheme.clear();
     preracing_mode = false;
+    if (preracing_btn) preracing_btn->setActive(false);  // it shows only with the mode
 
     player* pl = G::get(&G::PL);
     game_state* gs = G::get(&G::GSTATE);
