@@ -92,7 +92,7 @@ void nui_shop::show_item_perk_shop(item_perk_shop* IPS) {
     if (audio* a = G::get(&G::AUDIO)) a->click();
     if (SUBSHOP_ITEM_INSPECTOR) SUBSHOP_ITEM_INSPECTOR->set_ITEM(IPS);
     if (SELECTOR && SELECTOR->gameObject()->activeInHierarchy()) {
-        int index = -1;  // not in the current sub-shop: the wheel stays where it is
+        int index = -1;
         if (cur_subshop && cur_subshop->ITEMS_SG) {
             const std::vector<item*>& items = cur_subshop->ITEMS_SG->ITEMS;
             for (int i = 0; i < static_cast<int>(items.size()); ++i)
@@ -101,7 +101,9 @@ void nui_shop::show_item_perk_shop(item_perk_shop* IPS) {
                     break;
                 }
         }
-        SELECTOR->Reload(index);
+        // A pack the wheel does not list (a coin pack offered for a shortfall) leaves the wheel
+        // alone: reloading it at its own place would put its current pack back in the inspector.
+        if (index >= 0) SELECTOR->Reload(index);
     }
 }
 

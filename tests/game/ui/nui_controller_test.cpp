@@ -348,7 +348,9 @@ TEST(AddCoins, FromAPlaceTheFaderOpensThePerkShopAtAPackPastTheFirst) {
     const struct {
         int packs;
         std::set<std::string> may_show;
-    } cases[] = {{4, {"pack_100", "pack_200", "pack_500"}}, {1, {"pack_free"}}, {0, {"none"}}};
+    } cases[] = {{4, {"pack_100", "pack_200", "pack_500"}}, {1, {"pack_free"}},
+                 // No coin pack to offer: the inspector keeps the pack the item wheel shows.
+                 {0, {"none", "perk_pack_speed"}}};
     for (const auto& c : cases) {
         coins_world r;
         r.inspector->IPSs.resize(static_cast<size_t>(c.packs));
