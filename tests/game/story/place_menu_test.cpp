@@ -37,6 +37,8 @@ struct menu_world : ride_testing::ride_world {
     menu_world() {
         OrvoPrefs::DeleteAll();
         local_date::fix(local_date::date{2025, 3, 7});
+        // The motel's welcome plays its visit by itself until watched; these tests are about the menu.
+        event("msg_welcome")->cutscene_finished = true;
     }
     ~menu_world() {
         local_date::fix(std::nullopt);
