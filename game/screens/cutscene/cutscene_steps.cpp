@@ -9,6 +9,7 @@
 #include "game/screens/cutscene/cutscene_steps.h"
 
 #include <array>
+#include <cstdio>
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
@@ -37,6 +38,12 @@ eng::GameObject* hero_rider_object() {
 std::string localised(const std::string& id) {
     if (localization* loc = G::get(&G::LOC)) return loc->find_string(id);
     return id;
+}
+
+std::string number(float f) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
+    return buf;
 }
 
 std::string kind_name(place_cutscene::ev_type kind) {

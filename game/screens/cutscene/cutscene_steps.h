@@ -22,6 +22,8 @@ nui_cutscene_obj* find_actor(const player& p, const std::string& name);
 eng::GameObject* hero_rider_object();
 // The localised text of an identifier (the identifier itself without a localisation).
 std::string localised(const std::string& id);
+// A number as a log line shows it ("1", "0.25").
+std::string number(float f);
 // The kind's name as authored, or its number for a value no kind has.
 std::string kind_name(place_cutscene::ev_type kind);
 

@@ -28,7 +28,7 @@ std::string script_name(const place_cutscene* c) { return c ? "\"" + c->name + "
 
 void wait_time(player& p, const step& s, std::string& note) {
     p.hold_timer = s.TIMER;
-    note = std::to_string(s.TIMER) + " s";
+    note = number(s.TIMER) + " s";
 }
 
 void wait_click(player& p, const step&, std::string& note) {
@@ -111,7 +111,7 @@ void if_arcade_lvl_more(player& p, const step& s, std::string& note) {
     const int best = A ? A->BESTARCADELVL() : 0;
     note = "best level " + std::to_string(best) + " ";
     if (s.TIMER < static_cast<float>(best)) branch(p, s.PLACE_CUTSCENE1, note);
-    else note += "is not above " + std::to_string(s.TIMER);
+    else note += "is not above " + number(s.TIMER);
 }
 
 }  // namespace cutscene_steps

@@ -221,7 +221,7 @@ void rename_obj(player& p, const step& s, std::string& note) {
 void obj_scale(player& p, const step& s, std::string& note) {
     if (nui_cutscene_obj* a = named_actor(p, s.STRING1, note)) {
         a->transform()->setLocalScale({s.TIMER, s.TIMER, s.TIMER});
-        note = "\"" + s.STRING1 + "\" " + std::to_string(s.TIMER);
+        note = "\"" + s.STRING1 + "\" " + number(s.TIMER);
     }
 }
 
@@ -309,12 +309,12 @@ void prepare_show_item(player& p, const step& s, std::string& note) {
 
 void set_spacing(player& p, const step& s, std::string& note) {
     p.linear_spacing = s.TIMER;
-    note = std::to_string(s.TIMER);
+    note = number(s.TIMER);
 }
 
 void set_cam_shake(player& p, const step& s, std::string& note) {
     p.shake_cam = s.TIMER;
-    note = std::to_string(s.TIMER);
+    note = number(s.TIMER);
 }
 
 void back_color(player& p, const step& s, std::string&) {
