@@ -583,3 +583,41 @@ TEST(CutsceneScriptCheck, AScriptEndingInNoExitBranchOrShopStepIsWarnedOf) {
         }
     }
 }
+
+TEST(CutsceneSteps, ARidersGunGoesToAHandToTheHolsterOrAway) {
+    using G_ = place_cutscene::gun_type;
+    stage f;
+    ev hero = actor_step(K::add_obj_left, "");
+    hero.BOOL = true;
+    f.run(f.script("cast", {hero}));
+    ASSERT_EQ(f.p->obj_all.size(), 1u);
+    biker* b = f.actor(0)->getComponent<biker>();
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->rh_item && b->lh_item && b->gun_root);
+    struct row {
+        G_ gun;
+        eng::Transform* parent;
+        bool shown;
+    };
+    const row rows[] = {{G_::right_hend, b->rh_item.get(), true},
+                        {G_::hide, b->gun_root.get(), false},
+                        {G_::left_hend, b->lh_item.get(), true},
+                        {G_::back, b->gun_root.get(), true}};
+    for (const row& w : rows) {
+        SCOPED_TRACE(static_cast<int>(w.gun));
+        ev gun = actor_step(K::manage_gun, "hero");
+        gun.GUN = w.gun;
+        f.run(f.script("gun", {gun}));
+        ASSERT_TRUE(b->gunT) << "a rider without a gun gets one";
+        EXPECT_NE(b->gunT->gameObject(), f.r.PL->bikerS->gun.get()) << "the copy's own gun, not the hero's";
+        EXPECT_EQ(b->gunT->parent(), w.parent);
+        EXPECT_EQ(b->gun->activeSelf(), w.shown);
+    }
+
+    // Posed as a showcase item: a rider turns to -16 degrees.
+    f.run(f.script("pose", {actor_step(K::prepare_show_item, "hero")}));
+    EXPECT_NEAR(f.actor(0)->transform()->localEulerAngles().y, 344, 1e-3f);
+    // Not a rider: the gun step does nothing.
+    f.run(f.script("crate_gun", {actor_step(K::add_obj_right, "crate", f.tpl), actor_step(K::manage_gun, "crate")}));
+    EXPECT_TRUE(f.logged("manage_gun: \"crate\" is no rider"));
+}
