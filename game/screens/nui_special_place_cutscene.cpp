@@ -343,10 +343,14 @@ void nui_special_place_cutscene::check_blur_background(bool on_enable) {
         // The backdrop shows the still and fills the view at its distance.
         if (eng::Material* m = backgroundMR->material())
             if (ghost && ghost->RT) m->main_texture = ghost->RT;
-        if (main) {
-            eng::Transform* t = backdrop->transform();
-            const float d = t->localPosition().z;
-            const float h = 2 * d * std::tan(eng::DEG2RAD * blurred_fov * 0.5f);
+        // The stage holder sits straight under the camera: its scale turns the backdrop's local
+        // distance and size into the camera's units.
+        eng::Transform* t = backdrop->transform();
+        const eng::Transform* holder = t->parent();
+        if (main && holder) {
+            const float unit = holder->localScale().y;
+            const float d = holder->localPosition().z + t->localPosition().z * unit;
+            const float h = 2 * d * std::tan(eng::DEG2RAD * blurred_fov * 0.5f) / unit;
             t->setLocalScale({h * main->aspect(), h, 1});
         }
     }
