@@ -468,7 +468,3 @@ void nui_special_place_cutscene::update() {
 }
 
 ENG_KIND(nui_special_place_cutscene)
-
-// The step interpreter lives in its own files; this empty fallback keeps the player linkable
-// (and the script paused at its first step) in a build without it.
-[[gnu::weak]] void nui_special_place_cutscene::next_step() {}
