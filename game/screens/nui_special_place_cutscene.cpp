@@ -130,9 +130,9 @@ void nui_special_place_cutscene::play_cutscene(const std::string& name) {
     place_cutscene* c = find_script(CUTSCENES, name);
     if (!c) return;
     CUTSCENE = c;
-    eng::Log::info("cutscene: play " + name);
     if (in_cutscene_group()) {
         // Restart in place: the stage is cleared, the backdrop, tint, fader and view stay.
+        eng::Log::info("cutscene: play " + name);
         destroy_cutscene_GOS();
         step = 0;
         set_active(wait_click_go, false);
@@ -148,7 +148,6 @@ void nui_special_place_cutscene::play_cutscene(const std::string& name, const st
     place_cutscene* c = find_script(CUTSCENES, name);
     if (!c) return;
     CUTSCENE = c;
-    eng::Log::info("cutscene: play " + name);
     if (nui* ui = G::get(&G::NUI)) ui->show_group(group_name, next_group);
 }
 
@@ -293,6 +292,7 @@ void nui_special_place_cutscene::place_stage_under_camera() {
 }
 
 void nui_special_place_cutscene::onEnable() {
+    if (CUTSCENE) eng::Log::info("cutscene: play " + CUTSCENE->name);
     bottle_shooter = nullptr;
     bs_new_best = false;
     step = 0;

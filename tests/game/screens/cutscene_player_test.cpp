@@ -439,6 +439,17 @@ TEST(CutscenePlayer, TheEndMarksTheMenusEventWatchedOnceAndStartsItsRoadTrips) {
     EXPECT_TRUE(menu.skip_roadtrips_autostart);
     w.g->EVENT->current = nullptr;
 
+    // An event with neither road trips nor a winning game event is done once it is watched.
+    s_event lone;
+    lone.name = "ev_lone_talk";
+    s_event* kept = btn->EVENT;
+    btn->EVENT = &lone;
+    w.cs.exit_cutscene_event();
+    EXPECT_TRUE(lone.cutscene_finished);
+    EXPECT_TRUE(lone.event_finished);
+    EXPECT_EQ(w.g->EVENT->current, nullptr) << "nothing to start";
+    btn->EVENT = kept;
+
     // Without a current button nothing happens.
     menu.cur_btn = nullptr;
     w.cs.exit_cutscene_event();
