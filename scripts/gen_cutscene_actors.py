@@ -126,8 +126,7 @@ ACTORS = [
     # The motel's keeper: a stout old man in a shirt and apron, grey fringe and moustache.
     ("cs_motel_keeper", "cs_name_motel_keeper", [0.96, 0.78, 0.36, 1], "male", "faces_cs_motel_keeper",
      {"skin": "#E2B48C", "shirt": "#6A8CAF", "legs": "#4A4A4A", "boots": "#3A2A1A", "sleeves": "#6A8CAF"},
-     [part("fringe", box([0.2, 0.09, 0.34], "#C8C8C8"), position=[-0.07, 0.02, 0]),
-      part("moustache", box([0.04, 0.03, 0.12], "#D0D0D0"), position=[0.205, -0.045, 0])],
+     [part("fringe", sphere(0.166, "#C8C8C8", [-0.04, -0.015, 0]))],
      [part("apron", box([0.04, 0.5, 0.3], "#EDE6D6"), position=[0.13, 0.12, 0])]),
     # A tavern woman: long red hair, a wine-red dress.
     ("cs_tavern_woman", "cs_name_tavern_woman", [1.0, 0.45, 0.55, 1], "female", "faces_cs_tavern_woman",

@@ -11,6 +11,7 @@
 #include "game/core/G.h"
 #include "game/core/audio.h"
 #include "game/core/soundUnit.h"
+#include "game/ui/ui_place.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void nui_cutscene_bubble::hide() {
     if (IMR1) IMR1->color = eng::Color(0, 0, 0, 0);
     if (IMR2 && IMR1) IMR2->color = IMR1->color;
     if (TXT) TXT->color = eng::Color(1, 1, 1, 0);
-    if (TR) TR->setLocalPosition({0, 3000, 0});
+    ui_place::place_local(TR, {0, 3000, 0});
     request.clear();  // keeps the queue's storage for the next lines
     go->setActive(false);
 }
@@ -53,10 +54,10 @@ void nui_cutscene_bubble::update() {
     auto point_tail = [this](const _request& r) {
         if (!tail) return;
         const float x = r.target ? eng::math::clamp(r.target->localPosition().z * 280, -280.0f, 280.0f) : 0.0f;
-        tail->setLocalPosition({x, 0, 0});
+        ui_place::place_local(tail, {x, 0, 0});
     };
     auto show = [this](float a, float y) {
-        if (TR) TR->setLocalPosition({0, y, 0});
+        ui_place::place_local(TR, {0, y, 0});
         if (IMR1) IMR1->color = eng::Color(0, 0, 0, 0.75f * a);
         if (TXT) TXT->color = eng::Color(1, 1, 1, a);
     };

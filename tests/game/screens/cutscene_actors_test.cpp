@@ -10,7 +10,9 @@
 #include "engine/core/World.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/G.h"
 #include "game/screens/cutscene/nui_cutscene_obj.h"
@@ -171,17 +173,28 @@ TEST_F(CutsceneStage, AReplacementTakesOverTheOldActorsStateNameAndPose) {
     EXPECT_EQ(go->transform()->localScale(), (Vec3{2, 2, 2}));
 }
 
-// The bubble with its body, tail, two images and text; a linear pop curve; frames of 1/64 s, so
-// that a pop of 1/8 s takes exactly eight frames.
+// The bubble on a canvas (whose layout would put moved rectangles back) with its body, tail, two
+// images and text; a linear pop curve; frames of 1/64 s, so that a pop of 1/8 s takes exactly
+// eight frames.
 class Bubble : public CutsceneStage {
 protected:
     static constexpr float kDt = 1.0f / 64;
     void SetUp() override {
         CutsceneStage::SetUp();
-        eng::GameObject* go = t.world().createObject("speakBUB");
+        eng::GameObject* canvas = t.world().createObject("canvas");
+        canvas->addComponent<eng::Canvas>();
+        eng::GameObject* group = t.world().createObject("group", canvas->transform());
+        auto* full = group->addComponent<eng::RectTransform>();
+        full->anchorMin = {0, 0};
+        full->anchorMax = {1, 1};
+        full->sizeDelta = {0, 0};
+        eng::GameObject* go = t.world().createObject("speakBUB", group->transform());
+        go->addComponent<eng::RectTransform>();
         B = go->addComponent<nui_cutscene_bubble>();
         B->TR = go->transform();
-        B->tail = t.world().createObject("tail", go->transform())->transform();
+        eng::GameObject* tail = t.world().createObject("tail", go->transform());
+        tail->addComponent<eng::RectTransform>();
+        B->tail = tail->transform();
         B->IMR1 = go->addComponent<eng::Image>();
         B->IMR2 = t.world().createObject("rim", go->transform())->addComponent<eng::Image>();
         B->TXT = t.world().createObject("text", go->transform())->addComponent<eng::Text>();
