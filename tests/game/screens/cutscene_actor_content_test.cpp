@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/time/Random.h"
+#include "engine/time/Time.h"
 #include "game/core/G.h"
 #include "game/core/audio.h"
 #include "game/core/localization.h"
@@ -18,6 +19,7 @@
 #include "game/player/biker.h"
 #include "game/screens/cutscene/nui_cutscene_obj.h"
 #include "game/screens/cutscene/place_cutscene.h"
+#include "game/screens/nui_cutscene_bubble.h"
 #include "game/story/s_npc.h"
 
 namespace {
@@ -97,6 +99,25 @@ TEST_F(ShippedStageActors, EveryCharacterSpeaksWithANameAndVoiceAndShowsEveryFac
         ASSERT_NE(u, nullptr) << name;
         EXPECT_EQ(u->spatial, 0) << name << " plays flat, wherever the stage stands";
     }
+}
+
+TEST_F(ShippedStageActors, ALineSpeaksItsSoundOnlyForItsSpeakingTime) {
+    soundUnit* voice = content.asset<soundUnit>("voice_woman");
+    ASSERT_NE(voice, nullptr);
+    auto* B = world.createObject("speakBUB")->addComponent<nui_cutscene_bubble>();
+    world.step(1.0f / 60);
+    voice->TIME = -100;
+    B->add_request(std::string(50, 'a'), nullptr, false, voice);  // 0.4 s of speaking
+    float last = voice->TIME;
+    int plays = 0;
+    for (int i = 0; i < 60; ++i) {
+        world.step(1.0f / 60);
+        plays += voice->TIME != last;
+        last = voice->TIME;
+    }
+    EXPECT_GE(plays, 2) << "a 0.15 s cooldown leaves room for two or three";
+    EXPECT_LE(plays, 3);
+    EXPECT_LE(last, eng::Time::unscaledTime() - 0.5f) << "silent after its 0.4 s";
 }
 
 }  // namespace
