@@ -24,7 +24,6 @@ void nui_special_place_cutscene::chose_btn_A() {}
 void nui_special_place_cutscene::chose_btn_B() {}
 void nui_special_place_cutscene::restart_bottle_shooter() {}
 void nui_special_place_cutscene::update_bottle_shooter() {}
-void nui_special_place_cutscene::next_step() {}
 void nui_special_place_cutscene::onEnable() {}
 void nui_special_place_cutscene::onDisable() {}
 void nui_special_place_cutscene::update() {}
