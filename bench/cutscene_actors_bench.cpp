@@ -29,7 +29,7 @@ struct stage_with_actors {
         for (int i = 0; i < 4; ++i) {
             eng::GameObject* go = w.world.instantiate(w.content.findTemplate(templates[i]), stage);
             if (biker* b = go->getComponent<biker>()) b->setEnabled(false);  // a showcase copy, as the steps make it
-            nui_cutscene_obj* a = go->getComponent<nui_cutscene_obj>();
+            auto* a = go->addComponent<nui_cutscene_obj>();
             a->x_side = i < 2 ? -1 : 1;
             a->ang = a->ang_go = static_cast<float>(a->x_side) * 90;
             a->TR = go->transform();

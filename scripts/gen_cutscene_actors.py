@@ -4,7 +4,8 @@ with their faces and clips.
 
   content/templates/cutscene/<actor>.json      one template per actor (rider component with the
                                                speaker's name, colour and voice; face switcher;
-                                               animation with "idle", "talk" and "wave")
+                                               animation with "idle", "talk" and "wave"; the
+                                               stage-actor component comes with the copy)
   content/assets/story/cutscene_face_groups.json  one _face_group per actor, drawn as the riders'
   content/assets/story/cutscene_parts.json     the clips, their cs_aniclip wrappers and the
                                                cs_face wrappers the scripts name
@@ -113,7 +114,7 @@ def actor(name, cs_name, cs_color, gender, faces, c, head_wear, body_wear=(), sc
             {"type": "_faces", "face_group": faces},
             {"type": "Animation", "clip": "cs_idle", "play_automatically": True,
              "clips": [{"name": "idle", "clip": "cs_idle"}, {"name": "talk", "clip": "cs_talk"}, {"name": "wave", "clip": "cs_wave"}]},
-            {"type": "nui_cutscene_obj"},
+            # No stage-actor component: the step that puts a copy on the stage adds it.
         ],
         "children": [figure(name, c, list(head_wear), list(body_wear))],
     }

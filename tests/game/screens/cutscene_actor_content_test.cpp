@@ -71,7 +71,7 @@ TEST_F(ShippedStageActors, EveryCharacterSpeaksWithANameAndVoiceAndShowsEveryFac
             EXPECT_FALSE(name.empty() || name[0] == '$' || name == b->cs_name) << b->cs_name << " in column " << k;
         }
         EXPECT_TRUE(b->gun_root && b->lh_item && b->rh_item && b->head) << "a gun can go to either hand or the back";
-        EXPECT_NE(go->getComponent<nui_cutscene_obj>(), nullptr);
+        EXPECT_EQ(go->getComponent<nui_cutscene_obj>(), nullptr) << "the step adding a copy gives it its only one";
 
         _faces* faces = go->getComponent<_faces>();
         ASSERT_NE(faces, nullptr);
