@@ -175,7 +175,9 @@ TEST(CutsceneSteps, ABranchRunsItsTargetsFirstStepWhenItIsTestedLaterAndSkipsItO
                          : w.target_first == K::npc_speak  ? f.p->hold_timer == 0.2f
                                                            : f.p->CUTSCENE == end;
         EXPECT_EQ(ran, w.first_runs);
-        if (!ran) EXPECT_EQ(f.p->CUTSCENE, target);
+        if (!ran) {
+            EXPECT_EQ(f.p->CUTSCENE, target);
+        }
     }
 }
 
