@@ -401,7 +401,10 @@ TEST(CutsceneSteps, AReplacedActorKeepsItsPlaceInEveryList) {
     EXPECT_EQ(replaced->transform()->parent(), f.p->root.get());
     EXPECT_EQ(f.p->obj_horizontal[1].get(), replaced);
     EXPECT_EQ(f.p->root->childCount(), 3) << "the old object is gone";
-    for (auto* T : f.p->root->children()) EXPECT_NE(T->gameObject()->name, "c2");
+    EXPECT_EQ(replaced->gameObject()->name, "c2") << "the copy takes the old actor's name";
+    int named_c2 = 0;
+    for (auto* T : f.p->root->children()) named_c2 += T->gameObject()->name == "c2";
+    EXPECT_EQ(named_c2, 1) << "only the copy bears it";
 }
 
 TEST(CutsceneSteps, SpeechNamesItsSpeakerAndHoldsForAFifthOfASecondEvenWhenNobodySpeaks) {
