@@ -296,6 +296,7 @@ TEST(CutscenePlayer, SideActorsStandSpacedAroundTheMiddleWithAGapBetweenTheSides
     nui_cutscene_obj* leaving = w.add_actor("leaving", -1);
     leaving->hide_phase = 0.5f;
     leaving->POS = {0, 0, 7};
+    leaving->setEnabled(false);  // held mid-leave: only the layout could move it
     nui_cutscene_obj* right = w.add_actor("right", 1);
     w.cs.wait_click_go->setActive(true);  // the layout runs during waits too
     w.step(120);
