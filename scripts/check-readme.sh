@@ -60,6 +60,10 @@ example race     "$g --headless --seconds 130 --seed 1 --event race_countryside"
 example tavern_run "$g --headless --seconds 150 --seed 3 --event ev_tavern_run --log-story --input content/input/roadtrip.json"
 example rules_win3 "$g --headless --seconds 45 --seed 11 --dev-no-traffic --event ev_rules_win3 --log-story --input content/input/roadtrip_rules_win3.json"
 example arcade_levels "$g --headless --seconds 240 --seed 1 --event arcade_test --input content/input/arcade.json --log-story"
+example shop_buy "$g --headless --seconds 26 --seed 1 --place --stat gold=600 --log-story --input content/input/shop_buy.json --shots shots/ --analytics-log a.jsonl --dump out.json"
+example roulette "$g --headless --seconds 6 --seed 1 --event ev_wheel_run --log-story --input content/input/roulette.json"
+example roulette_skip '-' "$g --headless --seconds 6 --seed 1 --event ev_wheel_run --log-story --input content/input/roulette_skip.json"
+example autodetect "$g --tool autodetect-perks rt_race_story"
 example race_generated "$g --headless --seconds 2 --seed 1 --date 2025-03-07 --event race_story --log-story"
 example place_menu "$g --headless --seconds 130 --seed 1 --date 2025-03-07 --place --log-story --input content/input/place_menu.json --shots shots/"
 example next_day '-' "$g --headless --seconds 12 --seed 1 --date 2025-03-08 --place --log-story"
@@ -401,6 +405,33 @@ check_arcade_levels() {
   status_is 0
   has '^arcade: boss due at level 1 \(arcade_lvl_1, progress 3/3\): boss task .* starts$' "the first boss"
   has '^arcade: level up to 2 \(arcade_lvl_2\), speed 1.05, best 2$' "the first level-up"
+}
+check_shop_buy() {
+  status_is 0
+  has '^message: shop_coin_lock \(\$Θ600\)$' "the coin lock on the Dune"
+  grep -q '"event":"buy4coins","params":{"item":"bike_dune"}' a.jsonl 2>/dev/null || say "no buy4coins report for bike_dune in a.jsonl"
+  has '^end_shop$' "leaving the shop"
+  expect "the new current bike" "$(dump at managers/game_state game_state cur_bike)" '{"ref": "bike_dune", "template": "bike_dune"}'
+  has '^event start: ev_p1_first_ride, road trip 0 rt_p1_first_ride$' "the ride after the shop"
+  shots_at_least 20
+}
+check_roulette() {
+  status_is 0
+  has '^roulette: shown, slots ' "the roulette shown"
+  has '^roulette: spin$' "the spin"
+  has '^roulette: stop at slot 5$' "the stop"
+  has '^roulette: shot speed, level 2, 2 held$' "the shot"
+  has '^roulette: the ride starts$' "the ride"
+}
+check_roulette_skip() {
+  status_is 0
+  has '^roulette: skip$' "the skip"
+  lacks '^roulette: shot ' "no perk is spent"
+  has '^roulette: the ride starts$' "the ride"
+}
+check_autodetect() {
+  status_is 0
+  has '^rt_race_story _perks_in_roll: speed stability life handling shield nitro_lvl$' "the filled list"
 }
 check_race_generated() {
   status_is 0

@@ -20,23 +20,13 @@
 #include "game/shop/nui_shop.h"
 #include "game/shop/nui_shop_selector_btn.h"
 #include "game/shop/nui_subshop_item_inspector.h"
+#include "game/ui/ui_place.h"
 
 namespace {
 
-// Interface elements are moved through their rectangle so that the next layout keeps them there.
-void place_local(eng::Transform* t, eng::Vec3 p) {
-    if (!t) return;
-    if (auto* rt = t->gameObject()->getComponent<eng::RectTransform>()) rt->placeAt(p);
-    else t->setLocalPosition(p);
-}
-
-float local_y(const eng::Transform* t) { return t ? t->localPosition().y : 0.0f; }
-
-void move_y(eng::Transform* t, float dy) {
-    if (!t) return;
-    const eng::Vec3 p = t->localPosition();
-    place_local(t, {p.x, p.y + dy, p.z});
-}
+using ui_place::local_y;
+using ui_place::move_y;
+using ui_place::place_local;
 
 eng::Transform* btn_tr(const nui_shop_selector_btn* b) {
     if (!b) return nullptr;

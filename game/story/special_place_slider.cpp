@@ -36,6 +36,7 @@
 #include "game/ui/nui.h"
 #include "game/ui/nui_controller.h"
 #include "game/ui/nui_drag_scroll.h"
+#include "game/ui/ui_place.h"
 
 namespace {
 
@@ -56,20 +57,9 @@ void play_event_cutscene(s_event* ev) {
     CS->play_cutscene(ev->cutscene);
 }
 
-// Interface elements are moved through their rectangle so that the next layout keeps them there.
-void place_local(eng::Transform* t, eng::Vec3 p) {
-    if (!t) return;
-    if (auto* rt = t->gameObject()->getComponent<eng::RectTransform>()) rt->placeAt(p);
-    else t->setLocalPosition(p);
-}
-
-float local_y(const eng::Transform* t) { return t ? t->localPosition().y : 0.0f; }
-
-void move_y(eng::Transform* t, float dy) {
-    if (!t) return;
-    const eng::Vec3 p = t->localPosition();
-    place_local(t, {0, p.y + dy, 0});
-}
+using ui_place::local_y;
+using ui_place::move_y;
+using ui_place::place_local;
 
 float curve(eng::AnimationCurve G::_curves::*c, float t) {
     G* hub = G::AME;
