@@ -19,6 +19,7 @@
 #include "game/services/ad_pur_holder.h"
 #include "game/ui/dev_message.h"
 #include "game/tasks/combat_script_check.h"
+#include "game/screens/cutscene/cutscene_script_check.h"
 #include "game/story/event_controller.h"
 #include "game/core/local_date.h"
 #include "game/story/s_event.h"
@@ -172,6 +173,7 @@ int run(const std::vector<std::string>& args) {
         bool ok = content.checkAll(diag);
         requireGameScene(content, diag);
         check_combat_scripts(content, diag);
+        check_cutscene_scripts(content, diag);
         ok = ok && diag.count() == 0;
         printErrors(diag);
         printWarnings(diag);
