@@ -1,12 +1,16 @@
 // Costs of a ride's frame (logic and physics, no drawing) with the special-place task: the
 // approach over the slow zone before the place, and the place's arrival while its timeline runs
-// (bike and camera along the trails). Target for both: no heap allocation per frame.
+// (bike and camera along the trails), and the place screen after it (its menu and its tilt view
+// following the device). Target for all: no heap allocation per frame.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/alloc_counter.h"
 #include "bench/support/ride_bench_world.h"
 #include "game/story/place.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
 #include "game/tasks/task_controller.h"
+#include "game/ui/nui.h"
 #include "game/tasks/task_special_place.h"
 #include "game/world/road_builder.h"
 
@@ -56,5 +60,29 @@ void BM_ride_frame_special_place(benchmark::State& state) {
     state.counters["speed_limit"] = B->prop_speed_limit;
 }
 BENCHMARK(BM_ride_frame_special_place)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// The place screen shown, the phone swaying a little every frame so that the view keeps moving.
+void BM_place_screen_frame(benchmark::State& state) {
+    ride_bench_world w;
+    w.g->TASK->clear_slots();
+    w.g->NUI->show_group("special_place");
+    int n = 0;
+    auto sway = [&] {
+        const float s = static_cast<float>(n++ % 60) / 60.0f - 0.5f;
+        eng::Input::queue(eng::InputEvent::accelerationEvent({0.3f * s, -0.2f * s, -1}));
+    };
+    for (int i = 0; i < 120; ++i) {
+        sway();
+        w.step(1);
+    }
+    bench::frame_allocations allocs;
+    for (auto _ : state) {
+        sway();
+        allocs.frame([&] { w.step(1); });
+    }
+    allocs.report(state);
+    eng::Input::reset();
+}
+BENCHMARK(BM_place_screen_frame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "game/story/place.h"
 
+#include <cstdio>
+
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioClipAsset.h"
+#include "engine/core/Log.h"
 #include "engine/content/Registration.h"
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
@@ -13,11 +16,15 @@
 #include "game/core/pool_controller.h"
 #include "game/core/soundUnit.h"
 #include "game/core/timed_mark.h"
+#include "game/enemies/gun_props.h"
 #include "game/player/bike.h"
 #include "game/player/bike_sound_controller.h"
 #include "game/player/bike_sound_scheme.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
+#include "game/screens/nui_special_place_cutscene.h"
+#include "game/story/s_event.h"
+#include "game/story/s_main.h"
 #include "game/tasks/task.h"
 #include "game/tasks/task_controller.h"
 #include "game/ui/nui.h"
@@ -51,6 +58,12 @@ Vec3 trail(const eng::Transform* from, const eng::Transform* mid, const eng::Tra
 
 const std::vector<std::string> road_decor{"road_decor"};
 
+s_main* story() { return G::get(&G::STORY); }
+
+void log_arrival(const place& P, const char* what) {
+    if (s_main::log_story) eng::Log::info("place: " + P.gameObject()->name + " " + what);
+}
+
 }  // namespace
 
 void place::reset() {
@@ -79,12 +92,21 @@ void place::start_inplace() {
     if (H && H->OBJ && H->OBJ->aiming_point) look_at_V3 = H->OBJ->aiming_point->position();
     aim_rig();
     if (eng::Camera* c = G::get(&G::cam)) c->field_of_view = fov_from;
+    if (const s_event* ev = story() ? story()->get_cur_event() : nullptr) {
+        if (bike* B = hero_bike(); B && ev->hide_place_biker) B->gameObject()->setActive(false);
+        if (H && H->gunS && ev->hide_place_weapon) H->gunS->gameObject()->setActive(false);
+    }
     if (pool_controller* POOL = G::get(&G::POOL)) {
         if (hide_left_decor) POOL->clear_side(-1, road_decor);
         if (hide_right_decor) POOL->clear_side(1, road_decor);
     }
     nui_game* hud = G::get(&G::NUIgame);
     if (audio* A = G::get(&G::AUDIO); A && hud && hud->mainmenu_music) A->play_music(hud->mainmenu_music, false, true);
+    if (s_main::log_story) {
+        char text[48];
+        std::snprintf(text, sizeof text, "arrival starts at %.2f", static_cast<double>(timer_look_at));
+        log_arrival(*this, text);
+    }
 }
 
 bool place::tapped() {
@@ -127,7 +149,8 @@ void place::update_inplace() {
         if (B) {
             if (B->ANIM) B->ANIM->play("start_braking");
             B->add_dirt = 0.7f;
-            if (B->BSC && B->BSC->BSC && B->BSC->BSC->engine_end) B->BSC->BSC->engine_end->play(B->transform()->position());
+            const bool biker_hidden = story() && story()->get_cur_hide_place_biker();
+            if (!biker_hidden && B->BSC && B->BSC->BSC && B->BSC->BSC->engine_end) B->BSC->BSC->engine_end->play(B->transform()->position());
         }
         if (task_controller* TASK = G::get(&G::TASK); TASK && TASK->holded_task) TASK->holded_task->hold_place_task();
     }
@@ -135,8 +158,11 @@ void place::update_inplace() {
     nui* ui = G::get(&G::NUI);
     if (now >= timeline_end) {
         speed_up = 1;
-        // The place's queued cut-scenes would play first; the place's screen follows at once.
-        if (ui) ui->show_group(nui_group);
+        // The cut-scene player plays what is queued for this place first and then shows the
+        // place's screen group; without one the group shows at once.
+        log_arrival(*this, "arrival done, cut-scenes next");
+        if (nui_special_place_cutscene* CS = G::get(&G::NUIplacecutscene)) CS->check_cutscenes(nui_group);
+        else if (ui) ui->show_group(nui_group);
     }
     if (debug || !g) return;
 
@@ -155,8 +181,7 @@ void place::onEnable() {
 }
 
 void place_airport::onEnable() {
-    // The story's query for the hangar's plane comes with the story; until then it stands empty.
-    if (plane) plane->setActive(false);
+    if (plane) plane->setActive(story() && story()->get_cur_visible_plane_in_angar());
 }
 
 ENG_KIND(place)

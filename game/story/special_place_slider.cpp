@@ -18,6 +18,7 @@
 #include "game/core/local_date.h"
 #include "game/core/localization.h"
 #include "game/core/number_text.h"
+#include "game/screens/nui_special_place_cutscene.h"
 #include "game/shop/item.h"
 #include "game/shop/item_type.h"
 #include "game/shop/items_shop_group.h"
@@ -46,6 +47,14 @@ float stat(const char* name) {
 
 void log_story(const std::string& line) {
     if (s_main::log_story) eng::Log::info("place menu: " + line);
+}
+
+// The event's cut-scene on the place's stage, played by the cut-scene player.
+void play_event_cutscene(s_event* ev) {
+    nui_special_place_cutscene* CS = G::get(&G::NUIplacecutscene);
+    if (!ev || !ev->cutscene || !CS) return;
+    log_story("the cut-scene of " + ev->name + " plays");
+    CS->play_cutscene(ev->cutscene);
 }
 
 using ui_place::local_y;
@@ -152,9 +161,9 @@ void special_place_slider::update_btns_list(s_event* force_old_event) {
     }
 
     if (change_place_autostart_cutscene) {
-        log_story("the cut-scene of " + change_place_autostart_cutscene->name +
-                  " is passed (the cut-scene player comes later; it stays unwatched)");
+        s_event* ev = change_place_autostart_cutscene;
         change_place_autostart_cutscene = nullptr;
+        play_event_cutscene(ev);
         autostart_btn.reset();
     }
     if (autostart_btn) {
@@ -357,7 +366,7 @@ void special_place_slider::press_info_btn() {
     s_event* here = EVENT ? EVENT->current : nullptr;
     s_event* there = ev->cutscene_place;
     if (!ev->cutscene_place || there == here) {
-        log_story("the cut-scene of " + ev->name + " is passed (the cut-scene player comes later; it stays unwatched)");
+        play_event_cutscene(ev);
         return;
     }
     log_story("the cut-scene of " + ev->name + " plays at " + there->name + ": changing place");

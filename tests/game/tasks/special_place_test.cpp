@@ -14,16 +14,19 @@
 #include "game/core/pool_controller.h"
 #include "game/core/properties.h"
 #include "game/core/property.h"
+#include "game/enemies/gun_props.h"
 #include "game/player/_fader.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
 #include "game/story/event_controller.h"
-#include "game/story/place.h"
 #include "game/story/s_event.h"
 #include "game/story/s_event_type.h"
 #include "game/tasks/task_controller.h"
 #include "game/tasks/task_special_place.h"
+#include "game/screens/nui_special_place_cutscene.h"
+#include "game/story/s_main.h"
+#include "game/story/place.h"
 #include "game/ui/nui.h"
 #include "game/ui/nui_game.h"
 #include "game/world/obj.h"
@@ -264,12 +267,11 @@ TEST(SpecialPlace, TheArrivalRunsItsTimelineAndShowsThePlacesGroup) {
         place* P = t->PLACE.get();
         r.g->DBG->autoplay = c.tap;  // the developer's autoplay taps as soon as it may
         int frames = 0;
-        while (r.ui->cur_group != P->nui_group && frames < 300) {
+        while (P->timer_look_at < place::timeline_end && frames < 300) {
             r.step();
             ++frames;
         }
-        EXPECT_EQ(r.ui->cur_group, "special_place");
-        EXPECT_FLOAT_EQ(P->timer_look_at, place::timeline_end);
+        EXPECT_EQ(r.g->NUIplacecutscene->next_nui_group, "special_place") << "handed to the cut-scene player with its group";
         EXPECT_EQ(P->speed_up, 1);
         if (c.tap) EXPECT_LT(frames, 100);
         else EXPECT_NEAR(frames, 138, 2);
@@ -303,6 +305,176 @@ TEST(SpecialPlace, InAnyOtherEventTheFinishScreenShowsOnlyFromTheRideGroup) {
         EXPECT_EQ(r.B->prop_speed_limit > 0, c.eased);
         EXPECT_FALSE(t->in_place);
         EXPECT_FALSE(r.PL->FADER->gameObject()->activeSelf());
+    }
+}
+
+// The arrival from a given start of its timeline: the frames until its end, the braking marks
+// seen, and how often it handed over to the cut-scene player (its log line, once per arrival).
+struct arrival_run {
+    int frames = 0;
+    bool braked = false;
+    int hand_offs = 0;
+};
+
+arrival_run run_arrival(place_ride& r, place* P, float start, int limit = 400) {
+    eng::Log::keepLines(400);
+    eng::Log::clearKept();
+    const bool logged = s_main::log_story;
+    s_main::log_story = true;
+    P->timer_look_at = start;
+    arrival_run out;
+    while (P->timer_look_at < place::timeline_end && out.frames < limit) {
+        r.step();
+        ++out.frames;
+        if (r.B->add_dirt > 0.5f) out.braked = true;  // set to 0.7 at the mark, then wearing off
+    }
+    r.step(20);  // the arrival has ended: nothing more is handed over
+    for (const std::string& l : eng::Log::keptLines())
+        if (l.find("arrival done, cut-scenes next") != std::string::npos) ++out.hand_offs;
+    s_main::log_story = logged;
+    eng::Log::keepLines(0);
+    return out;
+}
+
+TEST(PlaceArrival, TheTimelineStartDecidesTheBrakingAndTheLengthAndItHandsOverOnce) {
+    struct Case {
+        const char* what;
+        bool from_shop;  // the shop was just left for this place: the arrival starts at 0.9
+        float set_to;    // a change of place sets the timeline from outside; < 0: not
+        int frames;      // at 60 frames a second, speed 1
+        bool braked;
+    };
+    for (Case c : {Case{"a full arrival: 2.3 s", false, -1, 138, true}, Case{"just left the shop: 0.5 s", true, -1, 30, false},
+                   Case{"a change of place: 0.3 s", false, 1, 18, false}}) {
+        SCOPED_TRACE(c.what);
+        place_ride r;
+        task_special_place* t = r.start();
+        ASSERT_NE(t, nullptr);
+        r.in_place_event();
+        r.g->NUIgame->shop2place = c.from_shop;
+        t->start_special_place_entrance();
+        place* P = t->PLACE.get();
+        r.B->add_dirt = 0;
+        const arrival_run a = run_arrival(r, P, c.set_to >= 0 ? c.set_to : P->timer_look_at);
+        EXPECT_NEAR(a.frames, c.frames, 1);
+        EXPECT_EQ(a.braked, c.braked);
+        EXPECT_EQ(a.hand_offs, 1) << "the cut-scene player is called exactly once";
+    }
+}
+
+TEST(PlaceArrival, ATapCountsOnlyAfterTheFirstTenthAndWhileNoneRuns) {
+    place_ride r;
+    task_special_place* t = r.start();
+    ASSERT_NE(t, nullptr);
+    r.in_place_event();
+    t->start_special_place_entrance();
+    place* P = t->PLACE.get();
+    r.g->DBG->autoplay = true;  // taps every frame it may
+    P->timer_look_at = 0.05f;
+    r.step();
+    EXPECT_EQ(P->speed_up, 1) << "in the first tenth a tap is ignored";
+    P->timer_look_at = 0.2f;
+    r.step();
+    EXPECT_FLOAT_EQ(P->speed_up, 1.1f);
+    float last = P->speed_up, top = 1;
+    while (P->timer_look_at <= 0.75f) {
+        r.step();
+        EXPECT_GE(P->speed_up, last) << "climbing toward 4 up to 0.75, no further tap resets it";
+        EXPECT_LT(P->speed_up, 4);
+        last = P->speed_up;
+        top = std::max(top, P->speed_up);
+    }
+    EXPECT_GT(top, 2);
+    const float at_turn = P->speed_up;
+    r.step(3);
+    EXPECT_LT(P->speed_up, at_turn) << "past 0.75 it sinks back toward 1";
+    while (P->timer_look_at < place::timeline_end) r.step();
+    EXPECT_EQ(P->speed_up, 1) << "and is 1 at the end";
+}
+
+TEST(PlaceArrival, InDebugTheTimelineRunsAndHandsOverButNothingMoves) {
+    place_ride r;
+    task_special_place* t = r.start();
+    ASSERT_NE(t, nullptr);
+    r.in_place_event();
+    t->start_special_place_entrance();
+    place* P = t->PLACE.get();
+    P->debug = true;
+    // Measured from the place: the world's origin may be moved back meanwhile.
+    auto from_place = [&](Vec3 p) { return p - P->transform()->position(); };
+    const Vec3 rig = from_place(r.g->camT->position()), bike_at = from_place(r.B->transform()->position());
+    const arrival_run a = run_arrival(r, P, P->timer_look_at);
+    EXPECT_EQ(a.hand_offs, 1);
+    EXPECT_TRUE(a.braked) << "the marks still fire";
+    EXPECT_LT((from_place(r.g->camT->position()) - rig).length(), 1e-3);
+    EXPECT_FLOAT_EQ(r.g->cam->field_of_view, P->fov_from);
+    // Once ended, the bike's final pose is kept each frame even in debug.
+    EXPECT_LT((r.B->transform()->position() - P->hero_to->position()).length(), 0.05f);
+    EXPECT_GT((bike_at - from_place(P->hero_to->position())).length(), 1);
+}
+
+TEST(PlaceArrival, WhileACutSceneShowsTheFieldOfViewIsLeftAlone) {
+    place_ride r;
+    task_special_place* t = r.start();
+    ASSERT_NE(t, nullptr);
+    r.in_place_event();
+    t->start_special_place_entrance();
+    place* P = t->PLACE.get();
+    r.ui->cur_group = "special_place_cutscene";
+    r.g->cam->field_of_view = 33;
+    r.step(30);
+    EXPECT_FLOAT_EQ(r.g->cam->field_of_view, 33);
+    EXPECT_GT(P->timer_look_at, 0.2f) << "the arrival itself goes on";
+}
+
+TEST(PlaceArrival, TheAirportShowsItsPlaneOnlyWhenTheStoryAsksAndKeepsItsHideObjectGone) {
+    place_ride r;
+    eng::GameObject* go = r.world.createObject("airport");
+    place_airport* A = go->addComponent<place_airport>();
+    eng::GameObject* plane = r.world.createObject("plane");
+    eng::GameObject* hide = r.world.createObject("hide");
+    A->plane = plane;
+    A->hide_go = hide;
+    s_main* story = r.g->STORY;
+    ASSERT_NE(story, nullptr);
+    for (bool visible : {true, false}) {
+        SCOPED_TRACE(visible ? "the story's event wants the plane" : "it does not");
+        // The story's current or last event: asked through the story's own look-up.
+        s_event* asked = story->get_last_cur_event();
+        ASSERT_NE(asked, nullptr);
+        const bool was = asked->visible_plane_in_angar;
+        asked->visible_plane_in_angar = visible;
+        hide->setActive(false);
+        A->speed_up = 3;
+        go->setActive(false);
+        A->onEnable();
+        EXPECT_EQ(plane->activeSelf(), visible);
+        EXPECT_FALSE(hide->activeSelf()) << "the airport's own handler does not show the hide object";
+        EXPECT_EQ(A->speed_up, 3) << "nor does it touch the tap acceleration";
+        asked->visible_plane_in_angar = was;
+    }
+}
+
+TEST(PlaceArrival, TheStorysCurrentEventMayHideTheBikeAndTheGunInThePlace) {
+    struct Case {
+        bool biker, weapon;
+    };
+    for (Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(std::string(c.biker ? "biker hidden " : "") + (c.weapon ? "weapon hidden" : ""));
+        place_ride r;
+        task_special_place* t = r.start();
+        ASSERT_NE(t, nullptr);
+        s_event* cur = r.g->STORY->get_cur_event();
+        ASSERT_NE(cur, nullptr);
+        ASSERT_NE(r.hero->gunS.get(), nullptr);
+        const bool biker_was = cur->hide_place_biker, weapon_was = cur->hide_place_weapon;
+        cur->hide_place_biker = c.biker;
+        cur->hide_place_weapon = c.weapon;
+        t->start_special_place_entrance();
+        EXPECT_EQ(r.B->gameObject()->activeSelf(), !c.biker);
+        EXPECT_EQ(r.hero->gunS->gameObject()->activeSelf(), !c.weapon);
+        cur->hide_place_biker = biker_was;
+        cur->hide_place_weapon = weapon_was;
     }
 }
 
