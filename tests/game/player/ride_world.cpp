@@ -18,6 +18,7 @@
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
+#include "game/story/s_event.h"
 #include "game/world/car.h"
 #include "game/tasks/task_controller.h"
 #include "game/world/road_builder.h"
@@ -46,6 +47,9 @@ ride_world::ride_world() {
         TASK->ts_standart = nullptr;
     }
     step();  // the scene's start: the hero is loaded and the ride reset
+    // The motel's welcome plays its first visit by itself whenever a place's screen shows, until
+    // it is watched; the rides start past it (a test of the visit clears the mark again).
+    if (s_event* welcome = content.asset<s_event>("msg_welcome")) welcome->cutscene_finished = true;
     PL = g->PL.get();
     BLD = g->BLD.get();
     BLD->special_build_scheme = "shop";  // straight and level from here on

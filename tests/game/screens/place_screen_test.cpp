@@ -76,7 +76,9 @@ TEST(PlaceScreen, ALastingTiltMovesTheViewAtMostItsLimitAndTheViewStays) {
             most = std::max({most, std::fabs(p.y), std::fabs(p.z)});
         }
         EXPECT_LE(most, 0.25f * c.scale + 1e-5f);
-        if (hard) EXPECT_NEAR(most, 0.25f * c.scale, 1e-3);
+        if (hard) {
+            EXPECT_NEAR(most, 0.25f * c.scale, 1e-3);
+        }
         // The rest tilt has caught up: the offset no longer changes and the view stays leaned.
         const Vec3 held = s.view->OFFSET;
         s.step(60);
