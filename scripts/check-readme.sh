@@ -60,12 +60,14 @@ example race     "$g --headless --seconds 130 --seed 1 --event race_countryside"
 example tavern_run "$g --headless --seconds 150 --seed 3 --event ev_tavern_run --log-story --input content/input/roadtrip.json"
 example rules_win3 "$g --headless --seconds 45 --seed 11 --dev-no-traffic --event ev_rules_win3 --log-story --input content/input/roadtrip_rules_win3.json"
 example arcade_levels "$g --headless --seconds 240 --seed 1 --event arcade_test --input content/input/arcade.json --log-story"
-example shop_buy "$g --headless --seconds 26 --seed 1 --place --stat gold=600 --log-story --input content/input/shop_buy.json --shots shots/ --analytics-log a.jsonl --dump out.json"
+example place_cutscene "$g --headless --seconds 16 --seed 1 --place --log-story --input content/input/place_cutscene.json --shots shots/ --data-dir visit" \
+                 "$g --headless --seconds 16 --seed 1 --place --log-story --input content/input/place_cutscene.json --shots shots/ --data-dir visit > first.log 2>&1 && $g --headless --seconds 16 --seed 1 --place --log-story --input content/input/place_cutscene.json --data-dir visit"
+example shop_buy "$g --headless --seconds 36 --seed 1 --place --stat gold=600 --log-story --input content/input/shop_buy.json --shots shots/ --analytics-log a.jsonl --dump out.json"
 example roulette "$g --headless --seconds 6 --seed 1 --event ev_wheel_run --log-story --input content/input/roulette.json"
 example roulette_skip '-' "$g --headless --seconds 6 --seed 1 --event ev_wheel_run --log-story --input content/input/roulette_skip.json"
 example autodetect "$g --tool autodetect-perks rt_race_story"
 example race_generated "$g --headless --seconds 2 --seed 1 --date 2025-03-07 --event race_story --log-story"
-example place_menu "$g --headless --seconds 130 --seed 1 --date 2025-03-07 --place --log-story --input content/input/place_menu.json --shots shots/"
+example place_menu "$g --headless --seconds 140 --seed 2 --date 2025-03-07 --place --log-story --input content/input/place_menu.json --shots shots/"
 example next_day '-' "$g --headless --seconds 12 --seed 1 --date 2025-03-08 --place --log-story"
 example arcade_fail "$g --headless --seconds 16 --seed 7 --event arcade_test --input content/input/arcade_fail.json --screenshot fail.png"
 example rules_fail "$g --headless --seconds 45 --seed 11 --dev-no-traffic --event ev_rules_fail --log-story --input content/input/roadtrip_rules_win3.json"
@@ -405,6 +407,17 @@ check_arcade_levels() {
   status_is 0
   has '^arcade: boss due at level 1 \(arcade_lvl_1, progress 3/3\): boss task .* starts$' "the first boss"
   has '^arcade: level up to 2 \(arcade_lvl_2\), speed 1.05, best 2$' "the first level-up"
+}
+check_place_cutscene() {
+  status_is 0
+  grep -q '^place: sp_motel arrival done, cut-scenes next$' first.log || say "no arrival hand-off in the first run"
+  grep -q '^place menu: the cut-scene of msg_welcome plays$' first.log || say "the welcome's visit did not play"
+  grep -q '^cutscene step 5 npc_speak: npc_motel_keeper: Evening, stranger' first.log || say "no line said"
+  grep -q '^cutscene: choice B$' first.log || say "choice B not taken"
+  grep -q '^cutscene: msg_welcome watched$' first.log || say "the visit not watched"
+  [ "$(pngs shots)" -ge 10 ] || say "$(pngs shots) pictures in shots/, not 10"
+  lacks '^cutscene: play ' "the second run replays the visit"
+  has '^place menu: selected msg_welcome: Welcome to the motel$' "the menu at the second run"
 }
 check_shop_buy() {
   status_is 0
