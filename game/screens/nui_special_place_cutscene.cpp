@@ -235,10 +235,7 @@ void nui_special_place_cutscene::press_btn(const std::string& btn_name) {
         }, "get daily extra try");
         return;
     }
-    set_active(wait_click_go, false);
-    if (speakBUB) speakBUB->clear_request();
-    set_active(hided_btns, false);
-    set_active(chose_btn_root, false);
+    close_waits();
     if (!ev || ev->TYPE != place_cutscene::ev_type::wait_hiden_btns) return;
     place_cutscene* target = btn_name == "hided_btn_A" ? ev->PLACE_CUTSCENE1
                            : btn_name == "hided_btn_B" ? ev->PLACE_CUTSCENE2 : nullptr;
@@ -247,33 +244,27 @@ void nui_special_place_cutscene::press_btn(const std::string& btn_name) {
     step = 0;
 }
 
-void nui_special_place_cutscene::chose_btn_A() {
+void nui_special_place_cutscene::chose_btn_A() { take_choice(true); }
+void nui_special_place_cutscene::chose_btn_B() { take_choice(false); }
+
+void nui_special_place_cutscene::close_waits() {
     set_active(wait_click_go, false);
     if (speakBUB) speakBUB->clear_request();
     set_active(hided_btns, false);
     set_active(chose_btn_root, false);
-    eng::Log::info("cutscene: choice A");
-    const place_cutscene::cs_event* ev = last_step(CUTSCENE, step);
-    if (!ev || !ev->PLACE_CUTSCENE1) {
-        eng::Log::info("cutscene: choice A has no script to go to");
-        return;
-    }
-    CUTSCENE = ev->PLACE_CUTSCENE1;
-    step = 0;
 }
 
-void nui_special_place_cutscene::chose_btn_B() {
-    set_active(wait_click_go, false);
-    if (speakBUB) speakBUB->clear_request();
-    set_active(hided_btns, false);
-    set_active(chose_btn_root, false);
-    eng::Log::info("cutscene: choice B");
+void nui_special_place_cutscene::take_choice(bool a) {
+    close_waits();
+    const char* which = a ? "A" : "B";
+    eng::Log::info(std::string("cutscene: choice ") + which);
     const place_cutscene::cs_event* ev = last_step(CUTSCENE, step);
-    if (!ev || !ev->PLACE_CUTSCENE2) {
-        eng::Log::info("cutscene: choice B has no script to go to");
+    place_cutscene* target = ev ? (a ? ev->PLACE_CUTSCENE1 : ev->PLACE_CUTSCENE2) : nullptr;
+    if (!target) {
+        eng::Log::info(std::string("cutscene: choice ") + which + " has no script to go to");
         return;
     }
-    CUTSCENE = ev->PLACE_CUTSCENE2;
+    CUTSCENE = target;
     step = 0;
 }
 

@@ -121,4 +121,8 @@ private:
     void run_exit_countdown();
     // Under the developers' autoplay a wait for a tap or a choice closes by itself.
     void autoplay_waits();
+    // The tap control, the bubble, the tap areas and the choice panel closed.
+    void close_waits();
+    // Branch A or B of the choice or tap step just run.
+    void take_choice(bool a);
 };
