@@ -91,6 +91,9 @@ protected:
     }
 
     void start(const std::string& debug_fields = "") {
+        // The old scene is torn down with no hub: its components' disable steps must not reach a
+        // freed one.
+        G::AME = nullptr;
         hub.reset();
         scene.reset();
         data = std::make_unique<authored>();
