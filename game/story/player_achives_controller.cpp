@@ -1,6 +1,7 @@
 #include "game/story/player_achives_controller.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "engine/content/Registration.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,16 @@ std::string plain(const std::string& rich) {
     }
     const size_t a = out.find_first_not_of(' '), b = out.find_last_not_of(' ');
     return a == std::string::npos ? std::string() : out.substr(a, b - a + 1);
+}
+
+// A line of the story log: when and what, for a reader of a scripted run.
+void log_line(const char* what, std::string_view detail) {
+    char at[32];
+    std::snprintf(at, sizeof at, "stunt: at %.1f s ", static_cast<double>(eng::Time::time()));
+    std::string line = at;
+    line += what;
+    line += detail;
+    eng::Log::info(line);
 }
 
 }  // namespace
@@ -153,16 +164,12 @@ void player_achives_controller::report(const char* name, int n) {
     }
     if (n >= 0) len = static_cast<size_t>(std::to_chars(buf + len, buf + sizeof buf, n).ptr - buf);
     const std::string_view ev(buf, len);
-    if (s_main::log_story) {
-        std::string line = "stunt: game event ";
-        line += ev;
-        eng::Log::info(line);
-    }
+    if (s_main::log_story) log_line("game event ", ev);
     if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(ev);
 }
 
 void player_achives_controller::show_text() {
-    if (s_main::log_story) eng::Log::info("stunt: combo text \"" + plain(text_) + "\"");
+    if (s_main::log_story) log_line("combo text ", "\"" + plain(text_) + "\"");
     if (nui_controller* ui = G::get(&G::NUIcontroller)) ui->add_info_part(text_, 1.75f, "green");
 }
 

@@ -70,9 +70,9 @@ struct stunt_world {
     // The game events reported since the last call, in order.
     std::vector<std::string> events() {
         std::vector<std::string> out;
-        const std::string head = "stunt: game event ";
+        const std::string head = "stunt: at ", what = " s game event ";
         for (const std::string& line : eng::Log::keptLines())
-            if (line.rfind(head, 0) == 0) out.push_back(line.substr(head.size()));
+            if (size_t at = line.find(what); line.rfind(head, 0) == 0 && at != std::string::npos) out.push_back(line.substr(at + what.size()));
         eng::Log::clearKept();
         return out;
     }
