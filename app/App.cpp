@@ -151,7 +151,8 @@ constexpr const char* kFirstScene = "first";
 bool starts_from_first_scene(const Options& opt, bool windowed) {
     return windowed && opt.scene.empty() && opt.task.empty() && opt.event.empty() && !opt.fly && opt.statValues.empty() &&
            opt.message.empty() && opt.perks.empty() && opt.autopilotBikes == 0 && !opt.autopilotHero && opt.aim.empty() &&
-           !opt.devAdAt && !opt.mainMenu && !opt.place;
+           !opt.devAdAt && !opt.mainMenu && !opt.place && !opt.devBlasts && !opt.devHotkeys && !opt.devTruck &&
+           !opt.devNoTraffic && !opt.logCombat;
 }
 
 void requireGameScene(const eng::Content& content, eng::Diagnostics& diag) {
