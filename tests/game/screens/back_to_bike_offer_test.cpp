@@ -38,6 +38,7 @@
 #include "game/ui/message_window.h"
 #include "game/ui/nui.h"
 #include "game/ui/nui_controller.h"
+#include "game/ui/nui_drag_tap.h"
 #include "game/ui/nui_infopart.h"
 #include "game/world/obj.h"
 #include "game/core/properties.h"
@@ -143,7 +144,7 @@ TEST(BackToBikeOffer, BackgroundTapsTakeASecondButNeverEndTheCountdownByThemselv
     r.knock_off();
     for (const Case& c : cases) {
         r.offer->timer_time = c.left;
-        r.press_button("");  // the screen itself is the tap area
+        r.obj("")->getComponent<nui_drag_tap>()->on_tap.invoke();  // the screen itself is the tap area
         EXPECT_NEAR(r.offer->timer_time, c.after, 1e-5f) << c.left;
     }
     EXPECT_EQ(r.ui->cur_group, "back_to_bike_ads");
