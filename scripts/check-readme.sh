@@ -42,8 +42,8 @@ example fly      "$g --headless --fly 30 --seconds 20 --screenshot road.png"
 example demo     "$g --headless --scene demo --seconds 5 --shots shots/"
 example input    "$g --headless --frames 300 --input content/input/keys_and_touches.json" \
                  "$g --headless --frames 300 --input content/input/keys_and_touches.json --dump out.json"
-example crash    "$g --headless --seconds 7 --seed 68 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5" \
-                 "$g --headless --seconds 7 --seed 68 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5 --dump out.json"
+example crash    "$g --headless --seconds 7 --seed 197 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5" \
+                 "$g --headless --seconds 7 --seed 197 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5 --dump out.json"
 example ride     "$g --headless --seconds 60 --seed 1 --input content/input/ride_left_right_both.json --dump out.json"
 example half_hour '-' \
                  "$g --headless --seconds 61 --seed 1 --input content/input/ride_left_right_both.json --dump out.json"
@@ -199,7 +199,7 @@ check_crash() {
   expect "head-on crashes" "$(count '^ride: ')" 1
   on_bike "after the press on the offer"
   expect "the bike's ride" "$(dump at bike_rover bike start_ride)" true
-  shots_at_least 14
+  shots_at_least 10  # game time stands still from the fall to the press, and the pictures with it
 }
 check_ride() {
   status_is 0
