@@ -68,7 +68,7 @@ example roulette "$g --headless --seconds 6 --seed 1 --event ev_wheel_run --log-
 example roulette_skip '-' "$g --headless --seconds 6 --seed 1 --event ev_wheel_run --log-story --input content/input/roulette_skip.json"
 example autodetect "$g --tool autodetect-perks rt_race_story"
 example race_generated "$g --headless --seconds 2 --seed 1 --date 2025-03-07 --event race_story --log-story"
-example place_menu "$g --headless --seconds 140 --seed 2 --date 2025-03-07 --place --log-story --input content/input/place_menu.json --shots shots/"
+example place_menu "$g --headless --seconds 140 --seed 3 --date 2025-03-07 --place --log-story --input content/input/place_menu.json --shots shots/"
 example next_day '-' "$g --headless --seconds 12 --seed 1 --date 2025-03-08 --place --log-story"
 example arcade_fail "$g --headless --seconds 16 --seed 7 --event arcade_test --input content/input/arcade_fail.json --screenshot fail.png"
 example rules_fail "$g --headless --seconds 45 --seed 11 --dev-no-traffic --event ev_rules_fail --log-story --input content/input/roadtrip_rules_win3.json"
