@@ -81,7 +81,7 @@ example resume_next "$g --headless --seconds 2 --seed 1 --data-dir saves --log-s
 example ad_fill  "$g --headless --seconds 12 --seed 1 --dev-ad-at 3 --ads fill"
 example ad_nofill '-' "$g --headless --seconds 12 --seed 1 --dev-ad-at 3 --ads nofill"
 example boss     "$g --headless --seconds 80 --seed 1 --task combat_king_boss --input content/input/ride_boss.json --log-combat"
-example arcade   "$g --headless --seconds 86 --seed 3 --event arcade_test --autopilot-hero"
+example arcade   "$g --headless --seconds 86 --seed 5 --event arcade_test --autopilot-hero"
 example enemy_kills "$g --headless --seconds 60 --seed 28 --dev-hotkeys --input content/input/ride_enemy_kills.json --log-combat"
 example special_place "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2" \
                  "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2 --dump out.json"
@@ -100,8 +100,8 @@ example questions "$g --headless --seconds 6 --seed 1 --input content/input/leav
 example gun      "$g --headless --seconds 8 --seed 2 --dev-no-traffic --aim gun_aiming --input content/input/aim_shot_and_bomb.json"
 example bomb     '-' \
                  "$g --headless --seconds 8 --seed 2 --dev-no-traffic --aim bomb_aiming --input content/input/aim_shot_and_bomb.json"
-example capture  "$g --headless --frames 1800 --seed 4 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1" \
-                 "$g --headless --frames 1800 --seed 4 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1 --dump out.json"
+example capture  "$g --headless --frames 1800 --seed 2 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1" \
+                 "$g --headless --frames 1800 --seed 2 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1 --dump out.json"
 example kinds    "$g --list-kinds"
 example stats    "$g --stats"
 example bad_option '-' "$g --no-such-option"
