@@ -77,6 +77,13 @@ void write_statistics(G& hub, int part_index, float heroism) {
     }
 }
 
+// Whether a part of the story lists the event.
+bool in_story(const s_main& story, const s_event* ev) {
+    for (const s_part* P : story.story_parts)
+        if (P && std::ranges::find(P->story_part_events, ev) != P->story_part_events.end()) return true;
+    return false;
+}
+
 void save_now() {
     if (OrvoPrefs* store = OrvoPrefs::_DATA()) store->SaveData(true);
 }
@@ -96,8 +103,10 @@ void s_event::set_me(bool play, bool fin_cs, int road_trip) {
     s_main* story = story_tools::story_of(hub, "set_me " + name);
     if (!story) return;
     OrvoPrefs::DeleteAll();
-    bool before = true;
-    bool found = false;
+    // An event in no part has nothing before it: every event and race is written as open, not as
+    // done, which is what a walk that never meets the event would give.
+    const bool found = story_tools::in_story(*story, this);
+    bool before = found;
     std::string part_name, event_name;
     for (size_t i = 0; i < story->story_parts.size(); ++i) {
         const s_part* P = story->story_parts[i];
@@ -107,7 +116,6 @@ void s_event::set_me(bool play, bool fin_cs, int road_trip) {
             if (E == this) {
                 part_name = P->name;
                 event_name = E->name;
-                found = true;
                 story_tools::write_statistics(*hub, static_cast<int>(i), 0);
                 before = false;
             }
@@ -199,12 +207,6 @@ outcome run_tool(eng::Content& content, const std::string& scene, const std::fun
         written.push_back(d.name + " = " + value);
     }
     return outcome::done;
-}
-
-bool in_story(const s_main& story, const s_event* ev) {
-    for (const s_part* P : story.story_parts)
-        if (P && std::ranges::find(P->story_part_events, ev) != P->story_part_events.end()) return true;
-    return false;
 }
 
 }  // namespace
