@@ -8,7 +8,9 @@
 #include <string>
 
 #include "bench/support/ride_bench_world.h"
+#include "engine/device/Device.h"
 #include "engine/device/TemporaryDataFolder.h"
+#include "engine/render/PixelImage.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/ShareSheet.h"
@@ -59,5 +61,23 @@ void BM_PhotoShot(benchmark::State& state) {
     eng::ShareSheet::setPicturesFolderOverride("");
 }
 BENCHMARK(BM_PhotoShot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The share's own parts: encoding a 1920 x 1080 photo of the ride's colours as PNG (argument 0),
+// and that with writing it safely into the data folder (argument 1).
+void BM_PhotoPng(benchmark::State& state) {
+    eng::PixelImage img(nui_camera::photo_width, nui_camera::photo_height);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            img.set(x, y, {static_cast<std::uint8_t>(90 + y / 8), static_cast<std::uint8_t>(140 + (x * 7) % 40),
+                           static_cast<std::uint8_t>(200 - y / 10), 255});
+    const std::string path = eng::Device::dataPath() + "/bench_photo.png";
+    size_t bytes = 0;
+    for (auto _ : state) {
+        if (state.range(0) == 0) bytes = eng::Device::encodePng(img.width, img.height, img.rgba).size();
+        else eng::Device::writePng(path, img.width, img.height, img.rgba);
+    }
+    state.counters["png_kb"] = static_cast<double>(bytes) / 1024.0;
+}
+BENCHMARK(BM_PhotoPng)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
