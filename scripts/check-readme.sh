@@ -69,6 +69,11 @@ example roulette_skip '-' "$g --headless --seconds 6 --seed 1 --event ev_wheel_r
 example offer "$g --headless --seed 1 --seconds 34 --ads fill --input content/input/crash_offer_ad.json --analytics-log offer.jsonl --shots shots/"
 example offer_nofill "$g --headless --seed 1 --seconds 34 --ads nofill --input content/input/crash_offer_ad.json"
 example stunts "$g --headless --seed 1 --seconds 75 --event ev_stunts --log-story --input content/input/stunts.json"
+example photo "$g --headless --seed 1 --seconds 10 --input content/input/photo.json --data-dir photo_run"
+example set_event "$g --tool set-event ev_p2_escort --fin-cs --road-trip 1 --data-dir story"
+example set_event_run "$g --headless --seconds 2 --place --log-story --data-dir story" \
+                 "$g --tool set-event ev_p2_escort --fin-cs --road-trip 1 --data-dir story > first.log 2>&1 && $g --headless --seconds 2 --place --log-story --data-dir story"
+example start_race "$g --tool start-race part_2 --data-dir story"
 example autodetect "$g --tool autodetect-perks rt_race_story"
 example race_generated "$g --headless --seconds 2 --seed 1 --date 2025-03-07 --event race_story --log-story"
 example place_menu "$g --headless --seconds 140 --seed 2 --date 2025-03-07 --place --log-story --input content/input/place_menu.json --shots shots/"
@@ -459,6 +464,28 @@ check_stunts() {
   has '^stunt: at [0-9.]+ s combo text "Jump X2"$' "the jump combo"
   has '^stunt: at [0-9.]+ s game event ch_back_wheel_sec12$' "the twelfth wheelie second"
   has '^stunt: at [0-9.]+ s combo text "Wheelie 3 sec"$' "a wheelie text"
+}
+check_photo() {
+  status_is 0
+  has '^photo camera: shot 1920x1080, tags: ' "the shot"
+  has '^share: "My Result!" / "#duskrover3" -> photo_run/pictures/Duskrover3-' "the share"
+  [ -s photo_run/Duskrover3.png ] || say "no photo_run/Duskrover3.png"
+}
+check_set_event() {
+  status_is 0
+  has '^set-event ev_p2_escort: wrote 22 keys to story$' "the tool's count"
+  has '^  part_1_race_fin = 1$' "the first race won"
+  has '^  part_2_ev_p2_escort_cur_roadtrip = 1$' "the road trip"
+}
+check_set_event_run() {
+  status_is 0
+  has '^story: part part_2, event ev_p2_escort "Escort 1/2", road trip 1/2, rewards life$' "the story at the chosen event"
+}
+check_start_race() {
+  status_is 0
+  has '^start-race part_2: wrote 21 keys to story$' "the tool's count"
+  has '^  player_stats_heroism = 10000$' "the heroism"
+  has '^  part_2_race_fin = 0$' "the race open"
 }
 check_roulette() {
   status_is 0
