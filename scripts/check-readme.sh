@@ -66,6 +66,9 @@ example place_cutscene "$g --headless --seconds 16 --seed 1 --place --log-story 
 example shop_buy "$g --headless --seconds 36 --seed 1 --place --stat gold=600 --log-story --input content/input/shop_buy.json --shots shots/ --analytics-log a.jsonl --dump out.json"
 example roulette "$g --headless --seconds 6 --seed 1 --event ev_wheel_run --log-story --input content/input/roulette.json"
 example roulette_skip '-' "$g --headless --seconds 6 --seed 1 --event ev_wheel_run --log-story --input content/input/roulette_skip.json"
+example offer "$g --headless --seed 1 --seconds 34 --ads fill --input content/input/crash_offer_ad.json --analytics-log offer.jsonl --shots shots/"
+example offer_nofill "$g --headless --seed 1 --seconds 34 --ads nofill --input content/input/crash_offer_ad.json"
+example stunts "$g --headless --seed 1 --seconds 75 --event ev_stunts --log-story --input content/input/stunts.json"
 example autodetect "$g --tool autodetect-perks rt_race_story"
 example race_generated "$g --headless --seconds 2 --seed 1 --date 2025-03-07 --event race_story --log-story"
 example place_menu "$g --headless --seconds 140 --seed 2 --date 2025-03-07 --place --log-story --input content/input/place_menu.json --shots shots/"
@@ -435,6 +438,27 @@ check_shop_buy() {
   expect "the new current bike" "$(dump at managers/game_state game_state cur_bike)" '{"ref": "bike_dune", "template": "bike_dune"}'
   has '^event start: ev_p1_first_ride, road trip 0 rt_p1_first_ride$' "the ride after the shop"
   shots_at_least 20
+}
+check_offer() {
+  status_is 0
+  has '^back-to-bike offer: the countdown starts$' "the offer's countdown"
+  has '^ad_pur_holder: advertisement watched, reward granted$' "the advertisement"
+  has '^back-to-bike offer: extra life granted, the hero rides on$' "the extra life"
+  has '^back-to-bike offer: the extra life of this road trip is spent, fail screen$' "the second knock-off"
+  grep -q '"event":"extralife_screen_action","params":{"action":"press_ad"}' offer.jsonl 2>/dev/null || say "no press_ad report in offer.jsonl"
+  shots_at_least 20
+}
+check_offer_nofill() {
+  status_is 0
+  has '^ad_pur_holder: no advertisement watched, no reward$' "the failed advertisement"
+  lacks '^back-to-bike offer: extra life granted' "a life without an advertisement"
+}
+check_stunts() {
+  status_is 0
+  has '^stunt: at [0-9.]+ s combo text "Close call"$' "a close call"
+  has '^stunt: at [0-9.]+ s combo text "Jump X2"$' "the jump combo"
+  has '^stunt: at [0-9.]+ s game event ch_back_wheel_sec12$' "the twelfth wheelie second"
+  has '^stunt: at [0-9.]+ s combo text "Wheelie 3 sec"$' "a wheelie text"
 }
 check_roulette() {
   status_is 0
