@@ -60,6 +60,7 @@ example race     "$g --headless --seconds 130 --seed 1 --event race_countryside"
 example tavern_run "$g --headless --seconds 150 --seed 3 --event ev_tavern_run --log-story --input content/input/roadtrip.json"
 example rules_win3 "$g --headless --seconds 45 --seed 11 --dev-no-traffic --event ev_rules_win3 --log-story --input content/input/roadtrip_rules_win3.json"
 example arcade_levels "$g --headless --seconds 240 --seed 1 --event arcade_test --input content/input/arcade.json --log-story"
+example first_screens "$g --headless --scene first --seed 1 --seconds 14 --input content/input/first_screen.json --shots shots/ --data-dir first"
 example place_cutscene "$g --headless --seconds 16 --seed 1 --place --log-story --input content/input/place_cutscene.json --shots shots/ --data-dir visit" \
                  "$g --headless --seconds 16 --seed 1 --place --log-story --input content/input/place_cutscene.json --shots shots/ --data-dir visit > first.log 2>&1 && $g --headless --seconds 16 --seed 1 --place --log-story --input content/input/place_cutscene.json --data-dir visit"
 example shop_buy "$g --headless --seconds 36 --seed 1 --place --stat gold=600 --log-story --input content/input/shop_buy.json --shots shots/ --analytics-log a.jsonl --dump out.json"
@@ -407,6 +408,13 @@ check_arcade_levels() {
   status_is 0
   has '^arcade: boss due at level 1 \(arcade_lvl_1, progress 3/3\): boss task .* starts$' "the first boss"
   has '^arcade: level up to 2 \(arcade_lvl_2\), speed 1.05, best 2$' "the first level-up"
+}
+check_first_screens() {
+  status_is 0
+  has '^alpha_screen: language 1, loading splash_screen$' "the language picked"
+  has '^splash_screen: loading game$' "the splash loading the game"
+  has '^cutscene: play cs_motel_first_visit$' "the motel's first visit"
+  shots_at_least 10
 }
 check_place_cutscene() {
   status_is 0
