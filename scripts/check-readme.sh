@@ -69,6 +69,9 @@ example roulette_skip '-' "$g --headless --seconds 6 --seed 1 --event ev_wheel_r
 example offer "$g --headless --seed 1 --seconds 34 --ads fill --input content/input/crash_offer_ad.json --analytics-log offer.jsonl --shots shots/"
 example offer_nofill "$g --headless --seed 1 --seconds 34 --ads nofill --input content/input/crash_offer_ad.json"
 example stunts "$g --headless --seed 1 --seconds 75 --event ev_stunts --log-story --input content/input/stunts.json"
+example intro "$g --headless --seed 1 --seconds 14 --task combat_jeep_intro --log-combat --input content/input/intro_skip.json --shots shots/"
+example intro_full "$g --headless --seed 1 --seconds 14 --task combat_jeep_intro --log-combat --input content/input/tap_to_start.json"
+example race_prize "$g --headless --place --stat prize=1 --seconds 22 --seed 1 --log-story --input content/input/race_prize.json --shots shots/"
 example photo "$g --headless --seed 1 --seconds 10 --input content/input/photo.json --data-dir photo_run"
 example set_event "$g --tool set-event ev_p2_escort --fin-cs --road-trip 1 --data-dir story"
 example set_event_run "$g --headless --seconds 2 --place --log-story --data-dir story" \
@@ -464,6 +467,23 @@ check_stunts() {
   has '^stunt: at [0-9.]+ s combo text "Jump X2"$' "the jump combo"
   has '^stunt: at [0-9.]+ s game event ch_back_wheel_sec12$' "the twelfth wheelie second"
   has '^stunt: at [0-9.]+ s combo text "Wheelie 3 sec"$' "a wheelie text"
+}
+check_intro() {
+  status_is 0
+  has '^cut-scene roadtrip_intro_jeep: starts' "the cut-scene's start"
+  has 'part 1 "jeep_chase"' "the chase part"
+  has 'roadtrip_intro_jeep: skipped, ends' "the skip"
+  shots_at_least 10
+}
+check_intro_full() {
+  status_is 0
+  has 'roadtrip_intro_jeep: ends \(frame [0-9]+, 10.00 s\)' "the end after its four parts"
+  lacks 'skipped' "a skip without a press"
+}
+check_race_prize() {
+  status_is 0
+  has '^prize: bike_raven unlocked, 1 more before the box$' "the prize"
+  shots_at_least 15
 }
 check_photo() {
   status_is 0
