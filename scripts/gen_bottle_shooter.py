@@ -77,7 +77,6 @@ def actor():
     shooter = {
         "type": "nui_bottle_shooter",
         "FIN": "cs_daily_shooter_fin",
-        "LOSE": "cs_daily_shooter_lose",
         "AIM_idle_up": "bs_aim_idle_up", "AIM_idle_mid": "bs_aim_idle_mid", "AIM_idle_down": "bs_aim_idle_down",
         "AIM_shot": "bs_aim_shot", "bomb_bang": "bs_bomb_bang", "bottle_falled": "bs_bottle_falled",
         "best_score_surprize": "bs_best_score_surprize",

@@ -539,4 +539,9 @@ TEST(BottleShooterMessages, TheGoalAndTheRunningState) {
     EXPECT_EQ(M.TXT->text, localization::text("bs_no_bullets_more"));
     EXPECT_FALSE(M.TXT->text.empty());
     EXPECT_NE(M.TXT->text.front(), '$') << "the text is in the game's tables";
+
+    // The texts the shooter, its messages and the player's result line are made of.
+    for (const char* id : {"daily_shot", "bs_no_bullets_more", "bs_newbest_short_msg", "bs_newbest_msg", "bs_manual",
+                           "bs_not_bad_msg_0", "bs_not_bad_msg_1", "bs_not_bad_msg_2", "bs_not_bad_msg_3"})
+        EXPECT_NE(localization::text(id).front(), '$') << id;
 }
