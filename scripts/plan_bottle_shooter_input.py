@@ -186,9 +186,10 @@ def finish(events, t, loose):
     # Lost: the script's lines. Taps every half second see either through to the place menu.
     u = t + 1.5
     if loose < 0:
-        events += tap(t + 1.0, 940, 175)  # the finish screen's next button
-        u = t + 2.5
-    while u < t + 12:
+        # The finish screen's next button shows once the coins have counted up.
+        events += tap(t + 7.0, 1120, 65) + tap(t + 8.0, 1120, 65)
+        u = t + 9.0
+    while u < t + 16:
         events += tap(u, 841, 96)
         u += 0.5
     return sorted(events, key=lambda e: e["t"])

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 #include "engine/animation/Animation.h"
@@ -277,11 +278,20 @@ void nui_bottle_shooter::check_newbest() {
 void nui_bottle_shooter::win() {
     hide_all(drops);
     loose_timer = won_delay;
+    log_end("won");
 }
 
 void nui_bottle_shooter::lose() {
     OrvoPrefs::SetInt("daily_attempts", 3);
     loose_timer = 1;
+    log_end("lost");
+}
+
+void nui_bottle_shooter::log_end(const char* how) const {
+    const nui_special_place_cutscene* h = host();
+    char line[96];
+    std::snprintf(line, sizeof line, "bottle shooter: %s with %d bottles", how, h ? static_cast<int>(decode(h->bs_score)) : 0);
+    eng::Log::info(line);
 }
 
 // ---- The frame --------------------------------------------------------------------------------

@@ -83,6 +83,8 @@ public:
 
 private:
     nui_special_place_cutscene* host() const;
+    // One line at the end of a game, so that a run's log tells how it went.
+    void log_end(const char* how) const;
     // The hero's animation with the clip added when missing; null without either.
     eng::Animation* hero_with(eng::AnimationClip* clip);
     void play_clip(eng::AnimationClip* clip, float fade);
