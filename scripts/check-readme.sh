@@ -66,6 +66,7 @@ example place_cutscene "$g --headless --seconds 16 --seed 1 --place --log-story 
 example shop_buy "$g --headless --seconds 36 --seed 1 --place --stat gold=600 --log-story --input content/input/shop_buy.json --shots shots/ --analytics-log a.jsonl --dump out.json"
 example roulette "$g --headless --seconds 6 --seed 1 --event ev_wheel_run --log-story --input content/input/roulette.json"
 example roulette_skip '-' "$g --headless --seconds 6 --seed 1 --event ev_wheel_run --log-story --input content/input/roulette_skip.json"
+example bottle_shooter "$g --headless --seconds 105 --seed 1 --date 2025-03-07 --place --log-story --input content/input/bottle_shooter.json --shots shots/"
 example offer "$g --headless --seed 1 --seconds 34 --ads fill --input content/input/crash_offer_ad.json --analytics-log offer.jsonl --shots shots/"
 example offer_nofill "$g --headless --seed 1 --seconds 34 --ads nofill --input content/input/crash_offer_ad.json"
 example stunts "$g --headless --seed 1 --seconds 75 --event ev_stunts --log-story --input content/input/stunts.json"
@@ -446,6 +447,16 @@ check_shop_buy() {
   expect "the new current bike" "$(dump at managers/game_state game_state cur_bike)" '{"ref": "bike_dune", "template": "bike_dune"}'
   has '^event start: ev_p1_first_ride, road trip 0 rt_p1_first_ride$' "the ride after the shop"
   shots_at_least 20
+}
+check_bottle_shooter() {
+  status_is 0
+  has '^cutscene: play cs_daily_shooter$' "the daily's cut-scene"
+  has '^message: bottle_shooter_prepare$' "the countdown"
+  has '^message: bottle_shooter_score$' "the running score"
+  has '^bottle shooter: won with 55 bottles$' "the win"
+  has '^finish screen: 55 coins collected in this ride$' "the coins"
+  has '^place menu: buttons ev_p1_first_ride arcade_test msg_daily_tomorrow$' "tomorrow's offer"
+  shots_at_least 90
 }
 check_offer() {
   status_is 0
