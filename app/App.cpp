@@ -27,6 +27,7 @@
 #include "game/world/road.h"
 #include "game/world/roads_group.h"
 #include "game/story/s_roadtrip.h"
+#include "game/story/legacy/story_tools.h"
 #include "game/story/roadtrip_rules_tool.h"
 #include "game/story/s_main.h"
 #include "game/story/story_dump.h"
@@ -226,6 +227,25 @@ int run(const std::vector<std::string>& args) {
         for (const std::string& perk : perks) line += " " + perk;
         if (perks.empty()) line += " (empty: the roulette offers every perk)";
         std::printf("%s\n", line.c_str());
+        return 0;
+    }
+    // The story tools rewrite the save of the data folder: the named one, else the one a window
+    // would use (the player's own), since setting the player's story is what an author runs them for.
+    if (opt.tool == "set-event" || opt.tool == "start-race") {
+        RunDataFolder data(opt.dataDir, true);
+        std::vector<std::string> written, notes;
+        const story_tools::outcome done = opt.tool == "set-event"
+                            ? story_tools::set_event(content, scene, opt.toolTarget, opt.toolPlay, opt.toolFinCs,
+                                                     opt.toolRoadTrip, written, notes, error)
+                            : story_tools::start_race(content, scene, opt.toolTarget, written, notes, error);
+        if (done != story_tools::outcome::done) {
+            std::fprintf(stderr, "duskrover: --tool %s: %s\n", opt.tool.c_str(), error.c_str());
+            return done == story_tools::outcome::write_failed ? 1 : 2;
+        }
+        std::printf("%s %s: wrote %zu keys to %s\n", opt.tool.c_str(), opt.toolTarget.c_str(), written.size(),
+                    eng::Device::dataPath().c_str());
+        for (const std::string& line : written) std::printf("  %s\n", line.c_str());
+        for (const std::string& note : notes) std::printf("note: %s\n", note.c_str());
         return 0;
     }
 

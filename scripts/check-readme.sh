@@ -66,6 +66,18 @@ example place_cutscene "$g --headless --seconds 16 --seed 1 --place --log-story 
 example shop_buy "$g --headless --seconds 36 --seed 1 --place --stat gold=600 --log-story --input content/input/shop_buy.json --shots shots/ --analytics-log a.jsonl --dump out.json"
 example roulette "$g --headless --seconds 6 --seed 1 --event ev_wheel_run --log-story --input content/input/roulette.json"
 example roulette_skip '-' "$g --headless --seconds 6 --seed 1 --event ev_wheel_run --log-story --input content/input/roulette_skip.json"
+example bottle_shooter "$g --headless --seconds 105 --seed 1 --date 2025-03-07 --place --log-story --input content/input/bottle_shooter.json --shots shots/"
+example offer "$g --headless --seed 1 --seconds 34 --ads fill --input content/input/crash_offer_ad.json --analytics-log offer.jsonl --shots shots/"
+example offer_nofill "$g --headless --seed 1 --seconds 34 --ads nofill --input content/input/crash_offer_ad.json"
+example stunts "$g --headless --seed 1 --seconds 75 --event ev_stunts --log-story --input content/input/stunts.json"
+example intro "$g --headless --seed 1 --seconds 14 --task combat_jeep_intro --log-combat --input content/input/intro_skip.json --shots shots/"
+example intro_full "$g --headless --seed 1 --seconds 14 --task combat_jeep_intro --log-combat --input content/input/tap_to_start.json"
+example race_prize "$g --headless --place --stat prize=1 --seconds 22 --seed 1 --log-story --input content/input/race_prize.json --shots shots/"
+example photo "$g --headless --seed 1 --seconds 10 --input content/input/photo.json --data-dir photo_run"
+example set_event "$g --tool set-event ev_p2_escort --fin-cs --road-trip 1 --data-dir story"
+example set_event_run "$g --headless --seconds 2 --place --log-story --data-dir story" \
+                 "$g --tool set-event ev_p2_escort --fin-cs --road-trip 1 --data-dir story > first.log 2>&1 && $g --headless --seconds 2 --place --log-story --data-dir story"
+example start_race "$g --tool start-race part_2 --data-dir story"
 example autodetect "$g --tool autodetect-perks rt_race_story"
 example race_generated "$g --headless --seconds 2 --seed 1 --date 2025-03-07 --event race_story --log-story"
 example place_menu "$g --headless --seconds 140 --seed 3 --date 2025-03-07 --place --log-story --input content/input/place_menu.json --shots shots/"
@@ -435,6 +447,76 @@ check_shop_buy() {
   expect "the new current bike" "$(dump at managers/game_state game_state cur_bike)" '{"ref": "bike_dune", "template": "bike_dune"}'
   has '^event start: ev_p1_first_ride, road trip 0 rt_p1_first_ride$' "the ride after the shop"
   shots_at_least 20
+}
+check_bottle_shooter() {
+  status_is 0
+  has '^cutscene: play cs_daily_shooter$' "the daily's cut-scene"
+  has '^message: bottle_shooter_prepare$' "the countdown"
+  has '^message: bottle_shooter_score$' "the running score"
+  has '^bottle shooter: won with 55 bottles$' "the win"
+  has '^finish screen: 55 coins collected in this ride$' "the coins"
+  has '^place menu: buttons ev_p1_first_ride arcade_test msg_daily_tomorrow$' "tomorrow's offer"
+  shots_at_least 90
+}
+check_offer() {
+  status_is 0
+  has '^back-to-bike offer: the countdown starts$' "the offer's countdown"
+  has '^ad_pur_holder: advertisement watched, reward granted$' "the advertisement"
+  has '^back-to-bike offer: extra life granted, the hero rides on$' "the extra life"
+  has '^back-to-bike offer: the extra life of this road trip is spent, fail screen$' "the second knock-off"
+  grep -q '"event":"extralife_screen_action","params":{"action":"press_ad"}' offer.jsonl 2>/dev/null || say "no press_ad report in offer.jsonl"
+  shots_at_least 20
+}
+check_offer_nofill() {
+  status_is 0
+  has '^ad_pur_holder: no advertisement watched, no reward$' "the failed advertisement"
+  lacks '^back-to-bike offer: extra life granted' "a life without an advertisement"
+}
+check_stunts() {
+  status_is 0
+  has '^stunt: at [0-9.]+ s combo text "Close call"$' "a close call"
+  has '^stunt: at [0-9.]+ s combo text "Jump X2"$' "the jump combo"
+  has '^stunt: at [0-9.]+ s game event ch_back_wheel_sec12$' "the twelfth wheelie second"
+  has '^stunt: at [0-9.]+ s combo text "Wheelie 3 sec"$' "a wheelie text"
+}
+check_intro() {
+  status_is 0
+  has '^cut-scene roadtrip_intro_jeep: starts' "the cut-scene's start"
+  has 'part 1 "jeep_chase"' "the chase part"
+  has 'roadtrip_intro_jeep: skipped, ends' "the skip"
+  shots_at_least 10
+}
+check_intro_full() {
+  status_is 0
+  has 'roadtrip_intro_jeep: ends \(frame [0-9]+, 10.00 s\)' "the end after its four parts"
+  lacks 'skipped' "a skip without a press"
+}
+check_race_prize() {
+  status_is 0
+  has '^prize: bike_raven unlocked, 1 more before the box$' "the prize"
+  shots_at_least 15
+}
+check_photo() {
+  status_is 0
+  has '^photo camera: shot 1920x1080, tags: ' "the shot"
+  has '^share: "My Result!" / "#duskrover3" -> photo_run/pictures/Duskrover3-' "the share"
+  [ -s photo_run/Duskrover3.png ] || say "no photo_run/Duskrover3.png"
+}
+check_set_event() {
+  status_is 0
+  has '^set-event ev_p2_escort: wrote 22 keys to story$' "the tool's count"
+  has '^  part_1_race_fin = 1$' "the first race won"
+  has '^  part_2_ev_p2_escort_cur_roadtrip = 1$' "the road trip"
+}
+check_set_event_run() {
+  status_is 0
+  has '^story: part part_2, event ev_p2_escort "Escort 1/2", road trip 1/2, rewards life$' "the story at the chosen event"
+}
+check_start_race() {
+  status_is 0
+  has '^start-race part_2: wrote 21 keys to story$' "the tool's count"
+  has '^  player_stats_heroism = 10000$' "the heroism"
+  has '^  part_2_race_fin = 0$' "the race open"
 }
 check_roulette() {
   status_is 0

@@ -14,6 +14,11 @@ DumpJson referenceJson(const Object* o) {
     return j;
 }
 
+DumpJson assetTargetJson(const Reflectable* r) {
+    const auto* a = dynamic_cast<const Asset*>(r);
+    return a ? DumpJson{{"asset", a->name}} : DumpJson(nullptr);
+}
+
 DumpJson FieldDumper::reflectableJson(const Reflectable* r) {
     DumpJson o = DumpJson::object();
     o["kind"] = r->kindName();

@@ -19,6 +19,8 @@ using DumpJson = nlohmann::ordered_json;
 // A reference as content writes it: {"ref": "root/child", "type": "Kind"}, with "template" when
 // the target lives in a template tree; null when it is gone.
 DumpJson referenceJson(const Object* o);
+// An event's asset target as content writes it: {"asset": name}.
+DumpJson assetTargetJson(const Reflectable* r);
 
 class FieldDumper {
 public:
@@ -66,7 +68,7 @@ public:
         } else if constexpr (std::is_same_v<T, Event>) {
             DumpJson list = DumpJson::array();
             for (auto& c : f.calls) {
-                DumpJson call = {{"target", referenceJson(c.target.get())}, {"method", c.method}};
+                DumpJson call = {{"target", c.asset ? assetTargetJson(c.asset) : referenceJson(c.target.get())}, {"method", c.method}};
                 switch (c.arg.type) {
                     case EventArg::Type::None: break;
                     case EventArg::Type::String: call["arg"] = c.arg.text; break;

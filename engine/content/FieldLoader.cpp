@@ -66,33 +66,47 @@ void FieldLoader::readEvent(const Json& j, Event& f, const FieldPath& path) {
         FieldPath item{&path, nullptr, i};
         std::string p = item.str();
         if (!c.is_object() || !c.contains("target") || !c.contains("method") || !c["method"].is_string()) {
-            env_.error(p, "expected {\"target\": {\"ref\": ...}, \"method\": ..., \"arg\": ...}");
+            env_.error(p, "expected {\"target\": {\"ref\": ...} or {\"asset\": ...}, \"method\": ..., \"arg\": ...}");
             continue;
         }
-        GameObject* go = resolveObject(c["target"], p + ".target");
-        if (!go) continue;
         EventCall call;
         call.method = c["method"].get<std::string>();
-        // The method is the object's own (SetActive) or a component's: the one of the given
-        // type, else the first component that has it.
-        Object* target = nullptr;
         const MethodInfo* method = nullptr;
         const Json& t = c["target"];
-        const KindInfo* k = t.contains("type") && t["type"].is_string() ? Kinds::find(t["type"].get<std::string>()) : nullptr;
-        if (k) {
-            target = go->getComponentOfKind(*k);
-        } else if (go->kind() && go->kind()->findMethod(call.method)) {
-            target = go;
+        if (t.is_object() && t.contains("asset")) {
+            // An asset's own operation, bound by the asset's name.
+            if (!t["asset"].is_string()) { env_.error(p + ".target", "asset must be an asset's name"); continue; }
+            const std::string name = t["asset"].get<std::string>();
+            Asset* a = env_.findAsset(name);
+            if (!a) { env_.error(p + ".target", "unknown asset \"" + name + "\""); continue; }
+            if (a->kind()) method = a->kind()->findMethod(call.method);
+            if (!method) {
+                env_.error(p + ".method", "the asset \"" + name + "\" has no method \"" + call.method + "\"");
+                continue;
+            }
+            call.asset = a;
         } else {
-            for (auto& cc : go->components())
-                if (cc->kind() && cc->kind()->findMethod(call.method)) { target = cc.get(); break; }
+            GameObject* go = resolveObject(t, p + ".target");
+            if (!go) continue;
+            // The method is the object's own (SetActive) or a component's: the one of the given
+            // type, else the first component that has it.
+            Object* target = nullptr;
+            const KindInfo* k = t.contains("type") && t["type"].is_string() ? Kinds::find(t["type"].get<std::string>()) : nullptr;
+            if (k) {
+                target = go->getComponentOfKind(*k);
+            } else if (go->kind() && go->kind()->findMethod(call.method)) {
+                target = go;
+            } else {
+                for (auto& cc : go->components())
+                    if (cc->kind() && cc->kind()->findMethod(call.method)) { target = cc.get(); break; }
+            }
+            if (target && target->kind()) method = target->kind()->findMethod(call.method);
+            if (!method) {
+                env_.error(p + ".method", "no component on \"" + go->transform()->path() + "\" has a method \"" + call.method + "\"");
+                continue;
+            }
+            call.target = target;
         }
-        if (target && target->kind()) method = target->kind()->findMethod(call.method);
-        if (!method) {
-            env_.error(p + ".method", "no component on \"" + go->transform()->path() + "\" has a method \"" + call.method + "\"");
-            continue;
-        }
-        call.target = target;
         // The argument must be what the method takes; none or null calls it with its default.
         auto a = c.find("arg");
         if (a != c.end() && !a->is_null()) {

@@ -1,5 +1,6 @@
 #pragma once
 // Events bound in data: lists of {target, method, argument} that call methods a kind registers.
+// A target is a scene object or component, or (in an asset's data) an asset: {"asset": name}.
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct EventCall {
     Ref<Object> target;  // a GameObject or a component
     std::string method;
     EventArg arg;
+    // A data asset the call goes to instead (an asset binding one of its own operations, or
+    // another asset's); assets live as long as the content that loaded them, so a plain pointer.
+    Reflectable* asset = nullptr;
 };
 
 class Event {
@@ -38,6 +42,7 @@ public:
     void invoke() const;
     bool empty() const { return calls.empty(); }
     void add(Object* target, std::string method, EventArg arg = {}) { calls.push_back({target, std::move(method), std::move(arg)}); }
+    void addAsset(Reflectable* asset, std::string method, EventArg arg = {}) { calls.push_back({nullptr, std::move(method), std::move(arg), asset}); }
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/animation/Animation.h"
 #include "engine/content/Registration.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -24,14 +25,16 @@
 #include "game/player/ghost_main_menu_cam.h"
 #include "game/player/player.h"
 #include "game/screens/cutscene/nui_cutscene_obj.h"
-#include "game/screens/nui_bottle_shooter.h"
+#include "game/screens/bottle_shooter/nui_bottle_shooter.h"
 #include "game/services/ad_pur_holder.h"
 #include "game/story/event_controller.h"
+#include "game/story/fin_roadtrip.h"
 #include "game/story/s_event.h"
 #include "game/story/s_event_btn_nui.h"
 #include "game/story/special_place_slider.h"
 #include "game/tasks/task.h"
 #include "game/tasks/task_controller.h"
+#include "game/ui/message.h"
 #include "game/ui/nui.h"
 
 using eng::Color;
@@ -268,9 +271,55 @@ void nui_special_place_cutscene::take_choice(bool a) {
     step = 0;
 }
 
-// The shooter game itself comes later; the player only hosts its state.
-void nui_special_place_cutscene::restart_bottle_shooter() {}
-void nui_special_place_cutscene::update_bottle_shooter() {}
+// ---- The bottle shooter's host ------------------------------------------------------------------
+
+void nui_special_place_cutscene::restart_bottle_shooter() {
+    if (fin_roadtrip* fin = G::get(&G::FINRT)) fin->reset_statlines();  // the finish shows this game's coins alone
+    hold_timer = 10;
+    if (!bottle_shooter) {
+        auto first_named = [this](const char* name) -> nui_cutscene_obj* {
+            for (const auto& ref : obj_all)
+                if (nui_cutscene_obj* o = ref.get(); o && o->gameObject()->name == name) return o;
+            return nullptr;
+        };
+        nui_cutscene_obj* stand = first_named("bottle_shooter");
+        nui_cutscene_obj* hero = first_named("hero");
+        nui_bottle_shooter* game = stand ? stand->gameObject()->getComponent<nui_bottle_shooter>() : nullptr;
+        eng::Animation* anim = hero ? hero->gameObject()->getComponentInChildren<eng::Animation>(true) : nullptr;
+        if (!game || !anim) {
+            // Without the shooter or a hero to hold the gun there is no game: the script goes on.
+            eng::Log::info("cutscene: bottle shooter needs the actors \"bottle_shooter\" and \"hero\"; skipped");
+            hold_timer = 0;
+            return;
+        }
+        bottle_shooter = game;
+        game->ANIM = anim;
+    }
+    eng::Log::info("cutscene: bottle shooter starts");
+    bottle_shooter->restart();
+}
+
+void nui_special_place_cutscene::update_bottle_shooter() {
+    nui_bottle_shooter* game = bottle_shooter.get();
+    if (!game) return;
+    // The script waits while the game counts down, plays or is won, and goes on 1.2 s after it
+    // is over.
+    if (game->loose_timer > 0) {
+        if (hold_timer > 1.25f) hold_timer = 1.2f;
+    } else {
+        hold_timer = 10;
+    }
+    if (game->timer > 0) {
+        const float before = game->timer;
+        game->timer -= eng::Time::deltaTime();
+        const float a = std::nearbyint(before);
+        const float b = std::nearbyint(game->timer);
+        if (a != b && b <= 3)
+            if (message* m = G::get(&G::MESSAGE)) m->show(b < 1 ? "bottle_shooter_score" : "bottle_shooter_prepare");
+        return;
+    }
+    game->ManualUpdate();
+}
 
 // ---- Enable, disable, the stage ---------------------------------------------------------------
 

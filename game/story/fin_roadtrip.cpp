@@ -25,6 +25,8 @@
 #include "game/player/bikerRB.h"
 #include "game/player/player.h"
 #include "game/player/screen_effects.h"
+#include "game/screens/bottle_shooter/nui_bottle_shooter.h"
+#include "game/screens/nui_special_place_cutscene.h"
 #include "game/shop/item.h"
 #include "game/shop/item_type.h"
 #include "game/shop/item_type_presets.h"
@@ -438,6 +440,13 @@ void fin_roadtrip::press_next() {
     // place's cut-scene plays on; the event's road trips are left as they are.
     if (ui && ui->cur_group == "special_place_cutscene") {
         OrvoPrefs::SetInt("daily_attempts", 0);
+        if (nui_special_place_cutscene* cs = G::get(&G::NUIplacecutscene))
+            if (nui_bottle_shooter* game = cs->bottle_shooter.get()) {
+                game->loose_timer = 1;
+                cs->hold_timer = 0;
+                cs->CUTSCENE = game->FIN;
+                cs->step = 0;
+            }
         ui->remove_group("fin_roadtrip");
         return;
     }

@@ -7,6 +7,7 @@
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
+#include "game/screens/bottle_shooter/nui_bottle_shooter.h"
 #include "game/screens/cutscene/cutscene_steps.h"
 #include "game/screens/nui_special_place_cutscene.h"
 #include "game/services/analytics.h"
@@ -20,9 +21,10 @@
 
 namespace cutscene_steps {
 
-void bottle_shooter(player&, const step&, std::string&) {
-    // The shooter game itself is not built yet; the step only moves the script on.
-    eng::Log::info("cutscene: bottle shooter comes later");
+void bottle_shooter(player& p, const step&, std::string& note) {
+    // A new game; the player then holds the script until the game is over.
+    p.restart_bottle_shooter();
+    if (!p.bottle_shooter) note = "no shooter on the stage, skipped";
 }
 
 void change_hero(player&, const step& s, std::string& note) {

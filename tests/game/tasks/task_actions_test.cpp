@@ -385,6 +385,8 @@ TEST(TaskActions, TheOneStepKindsDoTheirDeedAndMoveOnAtTheNextFrame) {
 TEST(CombatCutscene, TheScriptWaitsForTheCutsceneWhileTheCombatantsKeepTheirPlaces) {
     action_ride w;
     auto* scene = w.make<s_roadtrip_cutscene>("chase_view");
+    scene->parts.resize(1);
+    scene->parts[0].length = 100;  // long enough to play all through the test
     scene->timer = 5;
     task_combat* C = w.combat("fight");
     auto& P = combat_world::phase(C);
@@ -392,8 +394,8 @@ TEST(CombatCutscene, TheScriptWaitsForTheCutsceneWhileTheCombatantsKeepTheirPlac
     combat_world::add(P, w.probe);
     w.TASK->start_task("fight");
     EXPECT_EQ(scene->timer, 0) << "the cut-scene starts from its beginning";
+    EXPECT_FALSE(scene->finished);
     npc_recorder* leaving = w.add_npc(w.active(), "leaving", false, true);
-    scene->finished = false;  // still playing
     w.step(10);
     EXPECT_EQ(w.probe->starts, 0);
     EXPECT_EQ(leaving->count("mid"), 10) << "the follow step without its leaving case";

@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "game/core/G.h"
 #include "game/core/locamain.h"
+#include "game/screens/bottle_shooter/nui_bottle_shooter.h"
 #include "game/screens/cutscene/place_cutscene.h"
 #include "game/screens/nui_special_place_cutscene.h"
 #include "game/story/s_event.h"
@@ -42,6 +43,7 @@ bool leaves_the_script(const step_t& s) {
     case kind::change_cutscene:
     case kind::open_shop:
     case kind::open_shop_item: return true;
+    case kind::scene_switcher: return s.PLACE_CUTSCENE1 && s.PLACE_CUTSCENE2;  // one of the two, by the score
     default: return branches_on_every_button(s);
     }
 }
@@ -157,6 +159,9 @@ TEST(ShippedCutscenes, EveryScriptEndsWellNamesOnlyWhatStandsAndSpeaksEveryLangu
     }
     for (const s_event* ev : content.assetsOf<s_event>())
         if (ev->cutscene) w.walk(ev->cutscene, {});
+    // A won bottle shooter's finish screen plays its actor's closing script on the same stage.
+    if (const eng::GameObject* t = content.findTemplate("cs_bottle_shooter"))
+        if (const auto* bs = t->getComponent<nui_bottle_shooter>()) w.walk(bs->FIN, {"hero", "bottle_shooter"});
 
     // Every script shipped is reached from a start, and every script the player knows is shipped.
     for (const place_cutscene* cs : content.assetsOf<place_cutscene>())
@@ -172,7 +177,8 @@ TEST(ShippedCutscenes, EveryScriptEndsWellNamesOnlyWhatStandsAndSpeaksEveryLangu
     for (const place_cutscene* cs : content.assetsOf<place_cutscene>())
         for (const step_t& s : cs->EVS) {
             std::vector<std::string> ids;
-            if (s.TYPE == kind::npc_speak) ids.push_back(s.STRING2);
+            // The shooter's result line is made by the player from texts of its own.
+            if (s.TYPE == kind::npc_speak && s.STRING2 != "bs_result") ids.push_back(s.STRING2);
             if (s.TYPE == kind::wait_chose_btns) ids = {s.STRING1, s.STRING2};
             for (const std::string& id : ids) {
                 if (id.empty()) continue;

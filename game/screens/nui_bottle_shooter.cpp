@@ -1,5 +1,0 @@
-#include "game/screens/nui_bottle_shooter.h"
-
-#include "engine/content/Registration.h"
-
-ENG_KIND(nui_bottle_shooter)
