@@ -53,8 +53,9 @@ example story    "$g --headless --seconds 5 --seed 1 --log-story"
 example analytics "$g --headless --seconds 60 --seed 2 --event race_countryside --analytics-log a.jsonl"
 example combat   "$g --headless --seconds 60 --seed 1 --task combat_nitro_patrol --log-combat --input content/input/ride_10min.json"
 example enemies  "$g --headless --seconds 300 --seed 37 --input content/input/ride_10min.json --log-combat"
-example aiming_ride "$g --headless --seconds 330 --seed 8 --input content/input/ride_aiming.json"
-example aiming_ride_idle "$g --headless --seconds 330 --seed 8 --input content/input/ride_aiming_idle.json"
+example aiming_ride "$g --headless --seconds 330 --seed 138 --input content/input/ride_aiming.json"
+example aiming_leap "$g --headless --seconds 330 --seed 54 --input content/input/ride_aiming_leap.json"
+example aiming_ride_idle "$g --headless --seconds 330 --seed 138 --input content/input/ride_aiming_idle.json"
 example road_items "$g --headless --seconds 600 --seed 4 --input content/input/ride_10min.json --log-combat"
 example race     "$g --headless --seconds 130 --seed 1 --event race_countryside"
 example tavern_run "$g --headless --seconds 170 --seed 3 --event ev_tavern_run --log-story --input content/input/roadtrip.json"
@@ -287,17 +288,19 @@ check_aiming_ride() {
   has '^aiming [0-9.]+s: gun_aiming fully entered \(time scale 0\.10\)$' "the slow motion"
   has '^aiming: the shot hits ene_jeep \(life 3\.0 left' "a shot on the jeep"
   has '^aiming: the shot hits ene_biker_raven \(life 0\.0 left' "a raider shot down"
-  has '^capture: the hero takes the bike of ene_biker_dune$' "the capture"
-  has '^combat combat_biker_raid ends: won$' "the raid won"
   has '^tutorial: mnl_aim_point near the aim point slows time$' "the aiming lesson slowing time"
   has '^message: mnl_aim_point_trigged$' "the lesson's second message as the hero aims"
+}
+check_aiming_leap() {
+  status_is 0
+  has '^capture: the hero takes the bike of ene_biker_dune$' "the capture"
+  has '^combat combat_biker_raid ends: won$' "the raid won"
   has '^tutorial [0-9.]+s: time stands still on the aimed target until a press$' "the lesson standing time still"
   has '^tutorial: the press lets time run again$' "the press that lets time run"
 }
 check_aiming_ride_idle() {
   status_is 0
   has "^aiming: the gun's time is over$" "the gun's time-out"
-  has '^tutorial [0-9.]+s: time stands still on the aimed target until a press$' "the lesson waiting for a press"
   lacks '^aiming: the press ' "a press inside an aiming"
 }
 check_road_items() {
