@@ -66,7 +66,8 @@ public:
         } else if constexpr (std::is_same_v<T, Event>) {
             DumpJson list = DumpJson::array();
             for (auto& c : f.calls) {
-                DumpJson call = {{"target", referenceJson(c.target.get())}, {"method", c.method}};
+                DumpJson target = c.asset ? DumpJson{{"asset", c.asset->name}} : referenceJson(c.target.get());
+                DumpJson call = {{"target", std::move(target)}, {"method", c.method}};
                 switch (c.arg.type) {
                     case EventArg::Type::None: break;
                     case EventArg::Type::String: call["arg"] = c.arg.text; break;

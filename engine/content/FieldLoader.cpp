@@ -69,30 +69,43 @@ void FieldLoader::readEvent(const Json& j, Event& f, const FieldPath& path) {
             env_.error(p, "expected {\"target\": {\"ref\": ...}, \"method\": ..., \"arg\": ...}");
             continue;
         }
-        GameObject* go = resolveObject(c["target"], p + ".target");
-        if (!go) continue;
         EventCall call;
         call.method = c["method"].get<std::string>();
-        // The method is the object's own (SetActive) or a component's: the one of the given
-        // type, else the first component that has it.
-        Object* target = nullptr;
-        const MethodInfo* method = nullptr;
         const Json& t = c["target"];
-        const KindInfo* k = t.contains("type") && t["type"].is_string() ? Kinds::find(t["type"].get<std::string>()) : nullptr;
-        if (k) {
-            target = go->getComponentOfKind(*k);
-        } else if (go->kind() && go->kind()->findMethod(call.method)) {
-            target = go;
+        const MethodInfo* method = nullptr;
+        if (t.is_object() && t.contains("asset")) {
+            // A data asset by name; its kind registers the methods data may call.
+            if (!t["asset"].is_string()) { env_.error(p + ".target", "asset name must be a string"); continue; }
+            Asset* a = env_.findAsset(t["asset"].get<std::string>());
+            if (!a) { env_.error(p + ".target", "unknown asset \"" + t["asset"].get<std::string>() + "\""); continue; }
+            call.asset = a;
+            if (a->kind()) method = a->kind()->findMethod(call.method);
+            if (!method) {
+                env_.error(p + ".method", "asset \"" + a->name + "\" has no method \"" + call.method + "\"");
+                continue;
+            }
         } else {
-            for (auto& cc : go->components())
-                if (cc->kind() && cc->kind()->findMethod(call.method)) { target = cc.get(); break; }
+            GameObject* go = resolveObject(t, p + ".target");
+            if (!go) continue;
+            // The method is the object's own (SetActive) or a component's: the one of the given
+            // type, else the first component that has it.
+            Object* obj = nullptr;
+            const KindInfo* k = t.contains("type") && t["type"].is_string() ? Kinds::find(t["type"].get<std::string>()) : nullptr;
+            if (k) {
+                obj = go->getComponentOfKind(*k);
+            } else if (go->kind() && go->kind()->findMethod(call.method)) {
+                obj = go;
+            } else {
+                for (auto& cc : go->components())
+                    if (cc->kind() && cc->kind()->findMethod(call.method)) { obj = cc.get(); break; }
+            }
+            if (obj && obj->kind()) method = obj->kind()->findMethod(call.method);
+            if (!method) {
+                env_.error(p + ".method", "no component on \"" + go->transform()->path() + "\" has a method \"" + call.method + "\"");
+                continue;
+            }
+            call.target = obj;
         }
-        if (target && target->kind()) method = target->kind()->findMethod(call.method);
-        if (!method) {
-            env_.error(p + ".method", "no component on \"" + go->transform()->path() + "\" has a method \"" + call.method + "\"");
-            continue;
-        }
-        call.target = target;
         // The argument must be what the method takes; none or null calls it with its default.
         auto a = c.find("arg");
         if (a != c.end() && !a->is_null()) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -27,6 +28,9 @@ struct EventCall {
     Ref<Object> target;  // a GameObject or a component
     std::string method;
     EventArg arg;
+    // A data asset called instead of an object ({"target": {"asset": NAME}} in content), such as a
+    // list of web links a button opens. Assets live as long as their content, so a plain pointer.
+    Asset* asset = nullptr;
 };
 
 class Event {

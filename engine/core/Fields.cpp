@@ -74,7 +74,7 @@ void Event::invoke() const {
     list.assign(calls.begin(), calls.end());
     InvokeDepth nested;
     for (const EventCall& call : list) {
-        Object* target = call.target.get();
+        Reflectable* target = call.asset ? static_cast<Reflectable*>(call.asset) : call.target.get();
         if (!target) continue;
         const KindInfo* k = target->kind();
         const MethodInfo* m = k ? k->findMethod(call.method) : nullptr;
