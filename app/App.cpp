@@ -27,6 +27,7 @@
 #include "game/world/road.h"
 #include "game/world/roads_group.h"
 #include "game/story/s_roadtrip.h"
+#include "game/story/legacy/story_tools.h"
 #include "game/story/roadtrip_rules_tool.h"
 #include "game/story/s_main.h"
 #include "game/story/story_dump.h"
@@ -143,6 +144,17 @@ bool writeFrame(const eng::Renderer& renderer, const std::string& path) {
 
 // The scene a run starts unless --scene names another; content without it is broken.
 constexpr const char* kGameScene = "game";
+// The scene the player's game starts from in a window: the language screen, then the splash.
+constexpr const char* kFirstScene = "first";
+
+// A window opens on the first scene unless the command line asks for something the game scene
+// must have from its first frame (a developer start, statistics, the menu, a place).
+bool starts_from_first_scene(const Options& opt, bool windowed) {
+    return windowed && opt.scene.empty() && opt.task.empty() && opt.event.empty() && !opt.fly && opt.statValues.empty() &&
+           opt.message.empty() && opt.perks.empty() && opt.autopilotBikes == 0 && !opt.autopilotHero && opt.aim.empty() &&
+           !opt.devAdAt && !opt.mainMenu && !opt.place && !opt.devBlasts && !opt.devHotkeys && !opt.devTruck &&
+           !opt.devNoTraffic && !opt.logCombat;
+}
 
 void requireGameScene(const eng::Content& content, eng::Diagnostics& diag) {
     if (!content.hasScene(kGameScene))
@@ -198,7 +210,7 @@ int run(const std::vector<std::string>& args) {
             return 2;
         }
     }
-    const std::string scene = opt.scene.empty() ? kGameScene : opt.scene;
+    std::string scene = opt.scene.empty() ? kGameScene : opt.scene;
     if (!content.hasScene(scene)) {
         std::fprintf(stderr, "duskrover: no scene \"%s\" in %s\n", scene.c_str(), content.root().string().c_str());
         return 2;
@@ -215,6 +227,25 @@ int run(const std::vector<std::string>& args) {
         for (const std::string& perk : perks) line += " " + perk;
         if (perks.empty()) line += " (empty: the roulette offers every perk)";
         std::printf("%s\n", line.c_str());
+        return 0;
+    }
+    // The story tools rewrite the save of the data folder: the named one, else the one a window
+    // would use (the player's own), since setting the player's story is what an author runs them for.
+    if (opt.tool == "set-event" || opt.tool == "start-race") {
+        RunDataFolder data(opt.dataDir, true);
+        std::vector<std::string> written, notes;
+        const story_tools::outcome done = opt.tool == "set-event"
+                            ? story_tools::set_event(content, scene, opt.toolTarget, opt.toolPlay, opt.toolFinCs,
+                                                     opt.toolRoadTrip, written, notes, error)
+                            : story_tools::start_race(content, scene, opt.toolTarget, written, notes, error);
+        if (done != story_tools::outcome::done) {
+            std::fprintf(stderr, "duskrover: --tool %s: %s\n", opt.tool.c_str(), error.c_str());
+            return done == story_tools::outcome::write_failed ? 1 : 2;
+        }
+        std::printf("%s %s: wrote %zu keys to %s\n", opt.tool.c_str(), opt.toolTarget.c_str(), written.size(),
+                    eng::Device::dataPath().c_str());
+        for (const std::string& line : written) std::printf("  %s\n", line.c_str());
+        for (const std::string& note : notes) std::printf("note: %s\n", note.c_str());
         return 0;
     }
 
@@ -276,6 +307,8 @@ int run(const std::vector<std::string>& args) {
     // One copy of the game writes to the data folder at a time (two would cut each other's save
     // short); this copy holds it for the whole run, or plays on without saving (lockFolder says so).
     eng::Device::lockFolder(eng::Device::dataPath());
+
+    if (starts_from_first_scene(opt, platform.windowed()) && content.hasScene(kFirstScene)) scene = kFirstScene;
 
     eng::Random::seed(opt.seed);
     eng::World world;
@@ -357,10 +390,19 @@ int run(const std::vector<std::string>& args) {
     // the developer's task, event and fly-through ride the road freely instead.
     const bool developer_ride = !opt.task.empty() || !opt.event.empty() || opt.fly;
     const bool free_ride = developer_ride || (!platform.windowed() && !opt.place);
-    if (debug* dbg = G::get(&G::DBG)) {
-        dbg->skip_main_menu = straight_to_ride && !opt.mainMenu;
-        dbg->free_ride = free_ride;
-    }
+    // A game scene loaded later (from the splash, after clearing progress) starts as this run's
+    // first one does; reached through the first screens it is the player's game, at a place.
+    const bool started_in_game = G::AME != nullptr;
+    const G* configured_hub = nullptr;
+    auto configure_game_start = [&] {
+        if (G::AME == configured_hub) return;
+        configured_hub = G::AME;  // none while another scene runs, so a new hub is always seen
+        if (debug* dbg = G::get(&G::DBG)) {
+            dbg->skip_main_menu = straight_to_ride && !opt.mainMenu;
+            dbg->free_ride = started_in_game ? free_ride : developer_ride;
+        }
+    };
+    configure_game_start();
     if (task* first = opt.task.empty() ? nullptr : content.asset<task>(opt.task)) {
         // A task asset outside the scene's catalogue joins it, as a start by asset does.
         task_controller* TASK = G::get(&G::TASK);
@@ -416,6 +458,7 @@ int run(const std::vector<std::string>& args) {
         const double t0 = platform.now();
         probe.fixedDone = t0;
         world.step(delta);
+        configure_game_start();
         if (eng::Application::quitRequested()) {
             eng::Log::info("the game asked to quit");
             break;

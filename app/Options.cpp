@@ -35,7 +35,8 @@ const char* usageText() {
            "                      without --frames or --seconds lasts 10 s, a window until it is closed\n"
            "  --dt SECONDS        frame delta of a headless run (default 1/60)\n"
            "  --seed N            seed of the random generator (default 0)\n"
-           "  --scene NAME        scene to start (default: game; demo is the engine demo)\n"
+           "  --scene NAME        scene to start (default: game; a window without developer options\n"
+           "                      starts from first, the language screen; demo is the engine demo)\n"
            "  --dump FILE         write every object of the world and the story's cursor as JSON at the end\n"
            "                      of the run\n"
            "  --content DIR       content folder (default: $DUSKROVER_CONTENT, else ./content)\n"
@@ -83,6 +84,19 @@ const char* usageText() {
            "  --tool autodetect-perks ROADTRIP  authoring tool: fill the perk roulette list of the road trip\n"
            "                      ROADTRIP from what it holds (the game scene is built, nothing runs or is\n"
            "                      saved); prints the log lines and the list, one line of perk names in order\n"
+           "  --tool set-event EVENT [--play] [--fin-cs] [--road-trip N]  authoring tool: set the story to the\n"
+           "                      story event EVENT: every event before it finished and watched, the races of\n"
+           "                      the parts before its part won, the story statistics of its part; --fin-cs\n"
+           "                      marks its own cut-scene watched, --road-trip N makes it go on with road trip N\n"
+           "                      (--play is accepted and changes nothing)\n"
+           "  --tool start-race PART  authoring tool: make the race of the story part PART the next thing to\n"
+           "                      play: every event of the parts up to PART done, the earlier races won,\n"
+           "                      heroism 10000\n"
+           "                      Both build the game scene without playing it, wipe the whole save store of\n"
+           "                      the data folder (coins, items, settings: everything), write the story keys\n"
+           "                      and print them. Their data folder is --data-dir, else $DUSKROVER_DATA_DIR,\n"
+           "                      else the player's own folder, as a window's: without --data-dir they rewrite\n"
+           "                      the player's save\n"
            "  --width W --height H  window (or headless frame) size in pixels (default 1280 x 720)\n"
            "  --input FILE        play a JSON list of timed input events (keys, touches, mouse, tilt; at most 4 MB)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
@@ -103,6 +117,7 @@ std::int64_t Options::headlessFrames() const {
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
     bool shotEveryGiven = false;
+    std::string setEventSwitch;  // the last of --play, --fin-cs, --road-trip given
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -213,15 +228,29 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.statValues.emplace_back(v.substr(0, eq), static_cast<float>(number));
         } else if (a == "--tool") {
             if (!value(o.tool)) return false;
-            if (o.tool != "autodetect-perks") {
-                error = "--tool takes autodetect-perks, not \"" + o.tool + "\"";
+            const char* target = o.tool == "autodetect-perks" ? "a road trip's name"
+                                 : o.tool == "set-event"      ? "a story event's name"
+                                 : o.tool == "start-race"     ? "a story part's name"
+                                                              : nullptr;
+            if (!target) {
+                error = "--tool takes autodetect-perks, set-event or start-race, not \"" + o.tool + "\"";
                 return false;
             }
             if (i + 1 >= args.size() || args[i + 1].empty()) {
-                error = "--tool " + o.tool + " needs a road trip's name";
+                error = "--tool " + o.tool + " needs " + target;
                 return false;
             }
             o.toolTarget = args[++i];
+        } else if (a == "--play") {
+            o.toolPlay = true;
+            setEventSwitch = a;
+        } else if (a == "--fin-cs") {
+            o.toolFinCs = true;
+            setEventSwitch = a;
+        } else if (a == "--road-trip") {
+            if (!value(v)) return false;
+            if (!parseNumber(v, o.toolRoadTrip)) { error = "--road-trip takes a whole number, not \"" + v + "\""; return false; }
+            setEventSwitch = a;
         } else if (a == "--main-menu") {
             o.mainMenu = true;
         } else if (a == "--place") {
@@ -272,6 +301,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             error = buf;
             return false;
         }
+    }
+    if (!setEventSwitch.empty() && o.tool != "set-event") {
+        error = setEventSwitch + " belongs to --tool set-event";
+        return false;
     }
     if (shotEveryGiven && o.shotsDir.empty()) {
         error = "--shot-every needs --shots DIR";

@@ -56,6 +56,11 @@ struct Options {
     // An authoring tool run instead of the game (--tool NAME TARGET); empty: the game runs.
     std::string tool;
     std::string toolTarget;
+    // --tool set-event's switches: --play (kept for the author, not used), --fin-cs (the event's
+    // own cut-scene counts as watched), --road-trip N (the road trip it goes on with; below 1 the first).
+    bool toolPlay = false;
+    bool toolFinCs = false;
+    int toolRoadTrip = 0;
 
     // Frames a headless run takes: --frames, else ceil(seconds / dt), with kHeadlessSeconds when
     // neither is given.

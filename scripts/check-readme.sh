@@ -60,11 +60,20 @@ example race     "$g --headless --seconds 130 --seed 1 --event race_countryside"
 example tavern_run "$g --headless --seconds 150 --seed 3 --event ev_tavern_run --log-story --input content/input/roadtrip.json"
 example rules_win3 "$g --headless --seconds 45 --seed 11 --dev-no-traffic --event ev_rules_win3 --log-story --input content/input/roadtrip_rules_win3.json"
 example arcade_levels "$g --headless --seconds 240 --seed 1 --event arcade_test --input content/input/arcade.json --log-story"
+example first_screens "$g --headless --scene first --seed 1 --seconds 14 --input content/input/first_screen.json --shots shots/ --data-dir first"
 example place_cutscene "$g --headless --seconds 16 --seed 1 --place --log-story --input content/input/place_cutscene.json --shots shots/ --data-dir visit" \
                  "$g --headless --seconds 16 --seed 1 --place --log-story --input content/input/place_cutscene.json --shots shots/ --data-dir visit > first.log 2>&1 && $g --headless --seconds 16 --seed 1 --place --log-story --input content/input/place_cutscene.json --data-dir visit"
 example shop_buy "$g --headless --seconds 36 --seed 1 --place --stat gold=600 --log-story --input content/input/shop_buy.json --shots shots/ --analytics-log a.jsonl --dump out.json"
 example roulette "$g --headless --seconds 6 --seed 1 --event ev_wheel_run --log-story --input content/input/roulette.json"
 example roulette_skip '-' "$g --headless --seconds 6 --seed 1 --event ev_wheel_run --log-story --input content/input/roulette_skip.json"
+example offer "$g --headless --seed 1 --seconds 34 --ads fill --input content/input/crash_offer_ad.json --analytics-log offer.jsonl --shots shots/"
+example offer_nofill "$g --headless --seed 1 --seconds 34 --ads nofill --input content/input/crash_offer_ad.json"
+example stunts "$g --headless --seed 1 --seconds 75 --event ev_stunts --log-story --input content/input/stunts.json"
+example photo "$g --headless --seed 1 --seconds 10 --input content/input/photo.json --data-dir photo_run"
+example set_event "$g --tool set-event ev_p2_escort --fin-cs --road-trip 1 --data-dir story"
+example set_event_run "$g --headless --seconds 2 --place --log-story --data-dir story" \
+                 "$g --tool set-event ev_p2_escort --fin-cs --road-trip 1 --data-dir story > first.log 2>&1 && $g --headless --seconds 2 --place --log-story --data-dir story"
+example start_race "$g --tool start-race part_2 --data-dir story"
 example autodetect "$g --tool autodetect-perks rt_race_story"
 example race_generated "$g --headless --seconds 2 --seed 1 --date 2025-03-07 --event race_story --log-story"
 example place_menu "$g --headless --seconds 140 --seed 2 --date 2025-03-07 --place --log-story --input content/input/place_menu.json --shots shots/"
@@ -408,6 +417,13 @@ check_arcade_levels() {
   has '^arcade: boss due at level 1 \(arcade_lvl_1, progress 3/3\): boss task .* starts$' "the first boss"
   has '^arcade: level up to 2 \(arcade_lvl_2\), speed 1.05, best 2$' "the first level-up"
 }
+check_first_screens() {
+  status_is 0
+  has '^alpha_screen: language 1, loading splash_screen$' "the language picked"
+  has '^splash_screen: loading game$' "the splash loading the game"
+  has '^cutscene: play cs_motel_first_visit$' "the motel's first visit"
+  shots_at_least 10
+}
 check_place_cutscene() {
   status_is 0
   grep -q '^place: sp_motel arrival done, cut-scenes next$' first.log || say "no arrival hand-off in the first run"
@@ -427,6 +443,49 @@ check_shop_buy() {
   expect "the new current bike" "$(dump at managers/game_state game_state cur_bike)" '{"ref": "bike_dune", "template": "bike_dune"}'
   has '^event start: ev_p1_first_ride, road trip 0 rt_p1_first_ride$' "the ride after the shop"
   shots_at_least 20
+}
+check_offer() {
+  status_is 0
+  has '^back-to-bike offer: the countdown starts$' "the offer's countdown"
+  has '^ad_pur_holder: advertisement watched, reward granted$' "the advertisement"
+  has '^back-to-bike offer: extra life granted, the hero rides on$' "the extra life"
+  has '^back-to-bike offer: the extra life of this road trip is spent, fail screen$' "the second knock-off"
+  grep -q '"event":"extralife_screen_action","params":{"action":"press_ad"}' offer.jsonl 2>/dev/null || say "no press_ad report in offer.jsonl"
+  shots_at_least 20
+}
+check_offer_nofill() {
+  status_is 0
+  has '^ad_pur_holder: no advertisement watched, no reward$' "the failed advertisement"
+  lacks '^back-to-bike offer: extra life granted' "a life without an advertisement"
+}
+check_stunts() {
+  status_is 0
+  has '^stunt: at [0-9.]+ s combo text "Close call"$' "a close call"
+  has '^stunt: at [0-9.]+ s combo text "Jump X2"$' "the jump combo"
+  has '^stunt: at [0-9.]+ s game event ch_back_wheel_sec12$' "the twelfth wheelie second"
+  has '^stunt: at [0-9.]+ s combo text "Wheelie 3 sec"$' "a wheelie text"
+}
+check_photo() {
+  status_is 0
+  has '^photo camera: shot 1920x1080, tags: ' "the shot"
+  has '^share: "My Result!" / "#duskrover3" -> photo_run/pictures/Duskrover3-' "the share"
+  [ -s photo_run/Duskrover3.png ] || say "no photo_run/Duskrover3.png"
+}
+check_set_event() {
+  status_is 0
+  has '^set-event ev_p2_escort: wrote 22 keys to story$' "the tool's count"
+  has '^  part_1_race_fin = 1$' "the first race won"
+  has '^  part_2_ev_p2_escort_cur_roadtrip = 1$' "the road trip"
+}
+check_set_event_run() {
+  status_is 0
+  has '^story: part part_2, event ev_p2_escort "Escort 1/2", road trip 1/2, rewards life$' "the story at the chosen event"
+}
+check_start_race() {
+  status_is 0
+  has '^start-race part_2: wrote 21 keys to story$' "the tool's count"
+  has '^  player_stats_heroism = 10000$' "the heroism"
+  has '^  part_2_race_fin = 0$' "the race open"
 }
 check_roulette() {
   status_is 0

@@ -79,6 +79,7 @@ Platform::Platform(const PlatformOptions& options) : options_(options) {
     if (mode_ != PlatformMode::Windowed && !options_.offscreenContext) {
         mode_ = PlatformMode::NoDrawing;
         reason_ = "no picture asked for";
+        GraphicsContext::setOpener(&Platform::openOnRequest, this);
     } else if (mode_ != PlatformMode::Windowed) {
         std::string offWhy;
         if (openOffscreen(offWhy)) {
@@ -106,6 +107,7 @@ Platform::Platform(const PlatformOptions& options) : options_(options) {
 }
 
 Platform::~Platform() {
+    GraphicsContext::setOpener(nullptr, nullptr);
     if (accel_) SDL_SensorClose(static_cast<SDL_Sensor*>(accel_));
     accel_ = nullptr;
     closeVideo();
@@ -136,6 +138,22 @@ bool Platform::openWindowed(std::string& why) {
         return false;
     }
     return true;
+}
+
+// Once only: a refused context is not asked for again in the run.
+void Platform::openOnRequest(void* self) {
+    auto* p = static_cast<Platform*>(self);
+    GraphicsContext::setOpener(nullptr, nullptr);
+    if (p->mode_ != PlatformMode::NoDrawing) return;
+    std::string why;
+    if (p->openOffscreen(why)) {
+        p->mode_ = PlatformMode::Offscreen;
+        p->reason_.clear();
+        if (!p->options_.quiet) Log::info("display: offscreen context opened for a picture, " + p->driver_);
+    } else {
+        p->reason_ = why;
+        Log::warning("display: no GL context for the picture asked for (" + why + ")");
+    }
 }
 
 bool Platform::openOffscreen(std::string& why) {

@@ -24,7 +24,8 @@ struct PlatformOptions {
     std::string title = "Duskrover";
     bool quiet = false;     // no start-up log line (tests)
     // Without a window, whether to open an offscreen GL context at all. A headless run that
-    // asks for no picture turns it off and runs without drawing (no driver load, no memory).
+    // asks for no picture turns it off and runs without drawing (no driver load, no memory);
+    // a picture the game itself asks for later (GraphicsContext::request) opens it then.
     bool offscreenContext = true;
 };
 
@@ -76,6 +77,7 @@ private:
     void setBackground(bool away);
     bool openWindowed(std::string& why);
     bool openOffscreen(std::string& why);
+    static void openOnRequest(void* self);
     bool makeContext(bool visible, std::string& why);
     void closeVideo();
     void openAccelerometer();

@@ -1221,6 +1221,21 @@ void Renderer::renderCamera(Camera& camera) {
     gatherScene(*r, world_, *skins_, scene);
     FrameStats stats;
     drawCamera(*r, camera, scene, stats);
+    // A canvas drawing through this camera puts the interface over its picture as well (a photo
+    // taken with the interface on it). The draw list is rebuilt first: the caller may just have
+    // switched elements on or off.
+    RenderTexture* rt = camera.target_texture;
+    CanvasSystem* canvas = world_.findSystem<CanvasSystem>();
+    if (rt && canvas && rt->glFramebuffer()) {
+        bool through = false;
+        for (Canvas* c : world_.live<Canvas>()) through = through || c->worldCamera == &camera;
+        if (through) {
+            canvas->refreshDrawList();
+            glBindFramebuffer(GL_FRAMEBUFFER, rt->glFramebuffer());
+            glViewport(0, 0, rt->width(), rt->height());
+            ui_->draw(*canvas);
+        }
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -43,7 +43,8 @@ public:
     ~Renderer() override;
 
     void render(World& world) override;
-    // Draws one camera now into its target (Camera::render).
+    // Draws one camera now into its target (Camera::render); into a texture, with the interface
+    // over it when a canvas has the camera as its worldCamera.
     void renderCamera(Camera& camera);
 
     // The last drawn frame, rows top to bottom, at the frame's size; empty when no frame was

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/platform/GraphicsContext.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/GlProgram.h"
@@ -177,7 +178,7 @@ int UiOverlay::draw(CanvasSystem& canvas) {
         const UiQuad& first = list.quads[i];
         auto sameTexture = [&](const UiQuad& q) {
             return q.texture == first.texture && q.page == first.page && q.additive == first.additive &&
-                   (q.texture != UiTexture::Sprite || q.sprite == first.sprite);
+                   (q.texture != UiTexture::Sprite || q.sprite == first.sprite) && q.picture == first.picture;
         };
         size_t j = i;
         verts_.clear();
@@ -196,6 +197,8 @@ int UiOverlay::draw(CanvasSystem& canvas) {
             coverage = true;
         } else if (first.texture == UiTexture::Sprite) {
             tex = spriteTexture(first.sprite);
+        } else if (first.texture == UiTexture::Picture && first.picture) {
+            tex = first.picture->glTexture();
         }
         if (tex) {
             if (first.additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);

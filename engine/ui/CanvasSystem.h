@@ -54,6 +54,9 @@ public:
     // The screen-space quads of the last canvas phase, built when first asked for after it (a
     // run that draws nothing never builds them).
     const UiDrawList& drawList();
+    // Builds the draw list again from the elements as they are now (after some were switched on
+    // or off since the canvas phase).
+    void refreshDrawList() { drawListStale_ = true; buildDrawList(); }
     // While drawing: the scale of the canvas being drawn and the tint of the element's button.
     float drawScale() const { return drawScale_; }
     Color drawTint() const { return drawTint_; }

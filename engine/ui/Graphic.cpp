@@ -23,6 +23,17 @@ void Image::draw(CanvasSystem& system, UiDrawList& out) {
     bool plain = sprite.empty() || sprite == "white";
     q.texture = plain ? UiTexture::None : UiTexture::Sprite;
     q.sprite = plain ? std::string() : sprite;
+    if (material && material->main_texture) {
+        q.texture = UiTexture::Picture;
+        q.picture = material->main_texture;
+        q.sprite.clear();
+        // On the GPU a texture's first row is the picture's bottom one (render textures as drawn,
+        // pictures as uploaded), so v grows upwards here.
+        q.uvs[0] = {0, 0};
+        q.uvs[1] = {0, 1};
+        q.uvs[2] = {1, 1};
+        q.uvs[3] = {1, 0};
+    }
     q.additive = material && material->effectiveBlend() == MaterialBlend::Additive;
     out.quads.push_back(std::move(q));
 }

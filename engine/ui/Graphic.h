@@ -26,7 +26,8 @@ public:
 // A plain or sprite-shaped rectangle. Sprites are built-in shapes: "" or "white" (a plain
 // rectangle), "rounded", "circle", "ring", "gradient_v", "triangle" (pointing up). A material,
 // when set, chooses how the rectangle blends with what lies under it (an additive one
-// brightens); none blends by alpha.
+// brightens); none blends by alpha. A material with a main texture shows that texture over the
+// rectangle the right way up, tinted by the colour.
 class Image : public Graphic {
 public:
     std::string sprite;

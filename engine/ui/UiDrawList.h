@@ -15,7 +15,10 @@ enum class UiTexture : std::uint8_t {
     None,        // plain colour
     GlyphPage,   // a page of the glyph atlas (alpha coverage), `page` says which
     Sprite,      // a built-in sprite shape, `sprite` says which
+    Picture,     // a texture (an image's material's main texture), `picture` says which
 };
+
+class Texture;
 
 struct UiQuad {
     Vec2 corners[4];  // lower-left, upper-left, upper-right, lower-right
@@ -24,6 +27,7 @@ struct UiQuad {
     UiTexture texture = UiTexture::None;
     int page = -1;
     std::string sprite;
+    Texture* picture = nullptr;
     bool additive = false;  // adds its colour (times alpha) to what lies under it
 };
 

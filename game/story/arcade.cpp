@@ -13,6 +13,7 @@
 #include "game/shop/coinprice.h"
 #include "game/story/challenge.h"
 #include "game/story/event_controller.h"
+#include "game/story/legacy/world_state.h"
 #include "game/story/s_event.h"
 #include "game/story/s_main.h"
 #include "game/story/s_roadtrip.h"

@@ -17,6 +17,7 @@ class challenge;
 class coinprice;
 class g_event;
 class task;
+class world_state;
 
 class arcade : public eng::Behaviour {
 public:
@@ -34,7 +35,7 @@ public:
     // tasks one of which is drawn when it is.
     struct _LV {
         std::string name;       // becomes cur_id when the level is entered by a level-up
-        std::string WS;         // the world state authored with the level, by name; unread
+        world_state* WS = nullptr;  // the world state authored with the level; unread
         int boss_score = 0;
         std::vector<task*> bosses;
 

@@ -117,6 +117,12 @@ public:
     float get_total_reward(const std::string& item_type) const;
     // Seeds every road trip (a seed of 0 keeps each trip's own) and runs its seed generator.
     void seed_btn_prepare(int seed);
+    // Authoring: rewrites the save store so that the next start resumes at this event (every
+    // event before it finished and watched, earlier parts' races won, the story statistics of its
+    // part); fin_cs marks its own cut-scene watched, road_trip (1 or more) the trip it goes on
+    // with. Wipes every other stored progress on purpose; `play` is not used.
+    void set_me(bool play, bool fin_cs, int road_trip);
+    void set_me(bool play, bool fin_cs);
 };
 
 template <> struct eng::EnumNames<s_event::_light_mode> {

@@ -28,4 +28,9 @@ public:
          ("side_enable", side_enable)("side_enable_after", side_enable_after)("daily_enable", daily_enable)
          ("airbox_coin_lv", airbox_coin_lv);
     }
+
+    // Authoring: rewrites the save store so that this part's race is the next thing to play
+    // (every event up to and including this part's done, earlier races won, heroism far above
+    // any wall). Wipes every other stored progress on purpose.
+    void start_race();
 };

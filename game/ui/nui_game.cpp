@@ -39,6 +39,10 @@ bool lives(const obj* o) { return !o->life_prop_ID || o->life_prop_ID->count > 0
 
 }  // namespace
 
+void nui_game::press_camera() {
+    if (nui* ui = G::get(&G::NUI)) ui->show_group("camera");
+}
+
 void nui_game::enable_holdable(bool on) {
     for (auto& btn : holdable_btns)
         if (btn) btn->setInteractable(on);

@@ -39,7 +39,8 @@ public:
     }
     template <class M> static void methods(M& m) {
         m("start_game", &nui_game::start_game)("check_allert_markers", &nui_game::check_allert_markers)
-         ("enter_special_place", &nui_game::enter_special_place)("enable_holdable", &nui_game::enable_holdable);
+         ("enter_special_place", &nui_game::enter_special_place)("enable_holdable", &nui_game::enable_holdable)
+         ("press_camera", &nui_game::press_camera);
     }
 
     // Bound to the start of "game": a ride from a menu (or a fast-travel start) is reset and
@@ -49,6 +50,8 @@ public:
     void check_allert_markers();
     // The active task is a special place: the ride stops and the entrance starts.
     void enter_special_place();
+    // The photo button: photo mode opens.
+    void press_camera();
     // Makes every holdable button interactable (true) or frozen (false).
     void enable_holdable(bool on);
     // At least one holdable button is frozen: the player's control counts as frozen.

@@ -7,6 +7,7 @@
 #include "game/shop/coinprice.h"
 #include "game/shop/item.h"
 #include "game/shop/item_perk_shop.h"
+#include "game/story/legacy/world_state.h"
 #include "game/story/s_npc.h"
 #include "game/tasks/task.h"
 #include "game/ui/message_window.h"

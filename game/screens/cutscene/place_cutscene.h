@@ -23,6 +23,7 @@ class item;
 class item_perk_shop;
 class cs_face;
 class cs_aniclip;
+class world_state;
 
 class place_cutscene : public eng::Asset {
 public:
@@ -60,7 +61,7 @@ public:
         task* TASK = nullptr;
         gun_type GUN = gun_type::left_hend;
         std::string MESH;                     // a face, by its name
-        eng::Asset* WORLD_STATE = nullptr;
+        world_state* WORLD_STATE = nullptr;
         message_window* MESSAGE = nullptr;
         coinprice* COINPRICE = nullptr;
         soundUnit* SOUND = nullptr;

@@ -22,6 +22,7 @@
 #include "game/player/biker.h"
 #include "game/player/bikerRB.h"
 #include "game/player/player.h"
+#include "game/screens/nui_back_to_bike_ads.h"
 #include "game/tasks/task.h"
 #include "game/tasks/task_controller.h"
 #include "game/ui/nui.h"
@@ -203,9 +204,10 @@ TEST(DeathTimer, StandsStillOnTheFinishScreenAndOffersTheAdvertWithoutLife) {
     r.hero->OBJ->life_prop_ID->count = 0;
     r.step(31);
     EXPECT_EQ(r.ui->cur_group, "back_to_bike_ads");
-    eng::GameObject* btn = r.world.find("ui/groups/back_to_bike_ads/btn_back_to_bike");
-    ASSERT_TRUE(btn && btn->activeInHierarchy()) << "the offer without life has its way back too";
-    btn->getComponent<eng::Button>()->onClick.invoke();
+    // The offer's extra life takes the same way back.
+    auto* offer = r.world.find("ui/groups/back_to_bike_ads/screen")->getComponent<nui_back_to_bike_ads>();
+    ASSERT_TRUE(offer && offer->isActiveAndEnabled()) << "the offer without life has its way back too";
+    offer->get_extralife();
     EXPECT_GT(r.hero->OBJ->life_prop_ID->count, 0) << "a dead hero is filled up first";
 }
 

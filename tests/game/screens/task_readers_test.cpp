@@ -38,16 +38,20 @@ TEST(TaskReaders, PhotoTagsNameTheHeldThenTheActiveTasksTagsNearTheSectionsEnd) 
     TASK->start_holded_task(make_task(keep, "held", {"bridge"}, true));
     TASK->start_task(make_task(keep, "active", {"truck", "king"}, true));
 
+    // The tasks' share of the photo's tags (the road and the weather add their own).
+    auto task_tags = [&] {
+        std::vector<std::string> out;
+        for (const std::string& t : CAMERA->photo_tags())
+            if (t == "spec_photo_bridge" || t == "spec_photo_truck" || t == "spec_photo_king") out.push_back(t);
+        return out;
+    };
     r.BLD->on_road = r.BLD->on_road_check_photo_tags;
-    CAMERA->collect_photo_tags();
-    EXPECT_EQ(CAMERA->photo_tags, (std::vector<std::string>{"spec_photo_bridge", "spec_photo_truck", "spec_photo_king"}));
+    EXPECT_EQ(task_tags(), (std::vector<std::string>{"spec_photo_bridge", "spec_photo_truck", "spec_photo_king"}));
     r.BLD->on_road = r.BLD->on_road_check_photo_tags + 1;
-    CAMERA->collect_photo_tags();
-    EXPECT_TRUE(CAMERA->photo_tags.empty()) << "too far from the section's end";
+    EXPECT_TRUE(task_tags().empty()) << "too far from the section's end";
     r.BLD->on_road = 0;
     TASK->clear_slots();
-    CAMERA->collect_photo_tags();
-    EXPECT_TRUE(CAMERA->photo_tags.empty()) << "no task runs";
+    EXPECT_TRUE(task_tags().empty()) << "no task runs";
 }
 
 TEST(TaskReaders, BackToBikeAsksForTheRaceAndForAStrictTask) {

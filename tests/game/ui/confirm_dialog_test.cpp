@@ -17,6 +17,7 @@
 #include "game/core/G.h"
 #include "game/core/OrvoPrefs.h"
 #include "game/core/_game_sets.h"
+#include "game/screens/nui_tarvik_splash.h"
 #include "game/story/event_controller.h"
 #include "game/story/fin_roadtrip.h"
 #include "game/story/s_event.h"
@@ -167,7 +168,14 @@ TEST(ConfirmDialog, ClearingTheProgressEmptiesTheStoreAtOnceAndRestartsAtTheSpla
     r.step();
     EXPECT_EQ(r.world.sceneName(), "splash_screen");
     EXPECT_FALSE(save_file_exists()) << "no waiting write of the old store follows";
-    r.step();
+    // The cleared store asks for consent again before the splash moves on to the game.
+    nui_tarvik_splash* splash = r.world.findComponent<nui_tarvik_splash>(true);
+    ASSERT_NE(splash, nullptr);
+    r.step(250);
+    ASSERT_EQ(r.world.sceneName(), "splash_screen");
+    ASSERT_TRUE(splash->GDPRgo->activeInHierarchy()) << "the consent panel asks";
+    splash->press_confirm_gdpr();
+    for (int i = 0; i < 60 && r.world.sceneName() == "splash_screen"; ++i) r.step();
     EXPECT_EQ(r.world.sceneName(), "game") << "the splash scene moves on to the game";
     const int gold = OrvoPrefs::GetInt("player_stats_gold");
     EXPECT_TRUE(gold != 500 && gold != 900) << "the new game starts from an empty store, not " << gold;
