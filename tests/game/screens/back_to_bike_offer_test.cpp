@@ -351,7 +351,9 @@ TEST(BackToBikeTimescale, BringsTheWorldToAStopWhileTheHeroLiesDuringAStrictTask
         const float mid = eng::Time::timeScale();
         r.step(9);  // 16 frames: past a quarter second
         EXPECT_FLOAT_EQ(eng::Time::timeScale(), c.scale_after) << c.strict << c.lies;
-        if (c.scale_after == 0) EXPECT_NEAR(mid, 1 - 7 * 4 / 60.0f, 1e-3f);
+        if (c.scale_after == 0) {
+            EXPECT_NEAR(mid, 1 - 7 * 4 / 60.0f, 1e-3f);
+        }
         r.g->TASK->clear_slots();
         eng::Time::setTimeScale(1);
     }
