@@ -330,7 +330,7 @@ check_boss() {
   has '^king: the road crack knocks the hero off$' "the crack"
   has '^guide: time stands still until both halves are held$' "the back-wheel lesson's freeze"
   has '^guide: both halves held, time runs again$' "both halves held"
-  has '^finale: the hero leaps, the plane and the king behind him; the script takes his bike$' "the hand-over"
+  has '^finale: the hero leaps with the plane and the king behind him; the script takes his bike$' "the hand-over"
   has '^finale: the plane has lifted the hero off the road$' "the pickup"
   has "^finale: the bike falls onto the king's head$" "the fall"
   has '^finale: the road shakes, the bike has its size and its motion back$' "the bike given back"
