@@ -290,6 +290,13 @@ int run(const std::vector<std::string>& args) {
     eng::Platform platform(po);
     eng::Input::reset();
 
+    // A run without a window opens no browser: a link a button opens is logged and written down.
+    struct UrlRecordingScope {
+        bool saved = eng::Device::urlRecording();
+        ~UrlRecordingScope() { eng::Device::setUrlRecording(saved); }
+    } urlRun;
+    eng::Device::setUrlRecording(!platform.windowed());
+
     // Known once the platform says whether a window opened; declared before the world, so that
     // the world's last writes (the save store's flush) land in it before a temporary one goes.
     RunDataFolder data(opt.dataDir, platform.windowed());

@@ -43,20 +43,12 @@ struct counting_finish {
 
 template <class Frame>
 void run(benchmark::State& state, counting_finish& f, Frame frame) {
-    long long frames = 0, allocations = 0, worst = 0;
+    bench::frame_allocations allocs;
     for (auto _ : state) {
-        const long long before = bench::allocations();
-        bench::count_allocations(true);
-        frame();
-        bench::count_allocations(false);
-        const long long made = bench::allocations() - before;
-        allocations += made;
-        worst = std::max(worst, made);
-        ++frames;
+        allocs.frame(frame);
         f.rewind();
     }
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
-    state.counters["allocs_worst_frame"] = static_cast<double>(worst);
+    allocs.report(state);
     state.counters["lines"] = static_cast<double>(f.fin->statlines.size());
 }
 

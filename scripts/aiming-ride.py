@@ -8,8 +8,9 @@ run again with one more candidate event, and the earliest candidate that does wh
 kept. A second script, the same ride with every press inside an aiming left out, shows the
 aimings' time-outs.
 
-    scripts/aiming-ride.py --seed 8 --seconds 240 --out content/input/ride_aiming.json \
+    scripts/aiming-ride.py --seed 138 --seconds 330 --out content/input/ride_aiming.json \
         --idle-out content/input/ride_aiming_idle.json
+    scripts/aiming-ride.py --seed 54 --seconds 330 --out content/input/ride_aiming_leap.json
 
 With --event NAME the ride is that story event's (the arcade event's levels and bosses, say):
 

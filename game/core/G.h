@@ -165,7 +165,7 @@ public:
     s_main* STORY = nullptr;
     eng::Ref<perks_roulette> ROULETTE;
     eng::Ref<special_place_slider> SPSLIDER;
-    eng::Ref<web_links_controller> LINKS;
+    web_links_controller* LINKS = nullptr;
     eng::Ref<nui_settings> NUISETS;
     eng::Ref<hero_control> HERCON;
     eng::Ref<FlurryStart> FLURRY;

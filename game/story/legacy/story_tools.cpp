@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "engine/content/Content.h"
-#include "engine/content/Diagnostics.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -20,6 +19,7 @@
 #include "game/story/s_event.h"
 #include "game/story/s_main.h"
 #include "game/story/s_part.h"
+#include "game/story/tool_scene.h"
 #include "game/ui/nui_controller.h"
 
 namespace story_tools {
@@ -173,14 +173,7 @@ outcome run_tool(eng::Content& content, const std::string& scene, const std::fun
         return outcome::refused;
     }
     eng::World world;
-    world.setContent(&content);
-    // The load is never ended: the objects exist, inactive and unwoken, and go with the world.
-    world.beginLoad();
-    eng::Diagnostics diag;
-    if (!content.buildScene(scene, world, diag)) {
-        error = "scene \"" + scene + "\" cannot be built" + (diag.errors().empty() ? "" : ": " + diag.errors().front());
-        return outcome::refused;
-    }
+    if (!build_tool_scene(content, scene, world, error)) return outcome::refused;
     G* hub = find_hub();
     if (!hub || !hub->STORY) {
         error = "scene \"" + scene + "\" has no hub with a story; nothing was changed";

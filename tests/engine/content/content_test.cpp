@@ -40,6 +40,8 @@ public:
     probe_data* next = nullptr;
     eng::Ref<eng::GameObject> prefab;
     template <class V> void fields(V& v) { v("level", level)("tint", tint)("next", next)("prefab", prefab); }
+    template <class M> static void methods(M& m) { m("raise", &probe_data::raise); }
+    void raise(int n) { level += n; }
 };
 
 class ProbeComponent : public eng::Behaviour {
@@ -202,6 +204,51 @@ TEST(Content, AssetsTemplatesAndScenesLoadFromAFolder) {
     EXPECT_EQ(crate->transform()->position(), eng::Vec3(1, 2, 3));
     EXPECT_EQ(crate->getComponent<ProbeComponent>()->data, first);
     EXPECT_NE(world.find("crate_a/lid"), nullptr);
+}
+
+// A bound event may call a data asset by name: it calls the shared asset, dumps as its name, and
+// an unknown asset or a method the asset's kind lacks is reported like any bad reference.
+TEST(Content, BoundEventsCallADataAssetByName) {
+    const char* assets = R"([{"kind": "probe_data", "name": "first", "level": 2}])";
+    auto scene = [](const std::string& target, const std::string& method) {
+        return R"({"objects": [{"name": "a", "components": [{"type": "ProbeComponent", "on_fire": [{"target": )" + target +
+               R"(, "method": ")" + method + R"(", "arg": 4}]}]}]})";
+    };
+    {
+        TempContent dir;
+        dir.write("assets/probes.json", assets);
+        dir.write("scenes/s.json", scene(R"({"asset": "first"})", "raise"));
+        eng::Content content(dir.root());
+        eng::Diagnostics diag;
+        ASSERT_TRUE(content.load(diag)) << diag.errors().front();
+        eng::World world;
+        world.setContent(&content);
+        ASSERT_TRUE(world.loadSceneNow("s"));
+        auto* p = world.find("a")->getComponent<ProbeComponent>();
+        p->on_fire.invoke();
+        p->on_fire.invoke();
+        EXPECT_EQ(content.asset<probe_data>("first")->level, 10);
+        const auto dump = eng::dumpWorld(world);
+        EXPECT_NE(dump.dump().find(R"("target":{"asset":"first"})"), std::string::npos) << dump.dump();
+        // A copy of the object calls the same shared asset.
+        world.instantiate(world.find("a"))->getComponent<ProbeComponent>()->on_fire.invoke();
+        EXPECT_EQ(content.asset<probe_data>("first")->level, 14);
+    }
+    struct bad {
+        std::string target, method, expected;
+    };
+    for (const bad& b : {bad{R"({"asset": "nobody"})", "raise", "content/scenes/s.json: a: ProbeComponent.on_fire[0].target: unknown asset \"nobody\""},
+                         bad{R"({"asset": "first"})", "explode", "content/scenes/s.json: a: ProbeComponent.on_fire[0].method: the asset \"first\" has no method \"explode\""},
+                         bad{R"({"asset": 3})", "raise", "content/scenes/s.json: a: ProbeComponent.on_fire[0].target: asset name must be a string"}}) {
+        TempContent dir;
+        dir.write("assets/probes.json", assets);
+        dir.write("scenes/s.json", scene(b.target, b.method));
+        eng::Content content(dir.root());
+        eng::Diagnostics diag;
+        EXPECT_FALSE(content.checkAll(diag));
+        ASSERT_EQ(diag.count(), 1u) << b.target;
+        EXPECT_EQ(diag.errors()[0].rfind(b.expected, 0), 0u) << diag.errors()[0];
+    }
 }
 
 TEST(Content, SceneSwitchHappensAtTheEndOfTheFrame) {

@@ -172,8 +172,8 @@ struct finale_hand_over {
         const float x = w.B->transform()->position().x;
         auto* plane = w.C()->find_npc("plane", false);
         auto* king = w.C()->find_npc("king", false);
-        if (plane) plane->NPC->transform()->setPosition({x - 7 + plane_off, 10, 0});
-        if (king) king->NPC->transform()->setPosition({x - 19 + king_off, 0, 0});
+        if (plane && plane->NPC) plane->NPC->transform()->setPosition({x - 7 + plane_off, 10, 0});
+        if (king && king->NPC) king->NPC->transform()->setPosition({x - 19 + king_off, 0, 0});
         step.action_update(MMA);
     }
     bool handed_over() const { return !w.B->enabled(); }
@@ -185,13 +185,16 @@ TEST(FinaleHandOver, WaitsForThePlaneAndKingBehindAFastAirborneBikeThenGivesItTo
     struct row {
         const char* what;
         float plane_off, king_off, speed_minus_normal, lift;
+        bool crashed;
         bool hands_over, window_moved_away;
     };
-    for (const row r : {row{"both in place", 1.25f, -1.25f, 0, 30, true, false},
-                        row{"the plane too far back", -1.3f, 0, 0, 30, false, true},
-                        row{"the king too far ahead", 0, 1.3f, 0, 30, false, true},
-                        row{"too slow", 0, 0, -0.2f, 30, false, true},
-                        row{"still on the road", 0, 0, 0, 0, false, false}}) {
+    for (const row r : {row{"both in place", 1.2f, -1.2f, 0, 30, false, true, false},
+                        row{"just fast enough", 0, 0, -0.1f, 30, false, true, false},
+                        row{"the plane too far back", -1.3f, 0, 0, 30, false, false, true},
+                        row{"the king too far ahead", 0, 1.3f, 0, 30, false, false, true},
+                        row{"0.2 slow", 0, 0, -0.2f, 30, false, false, true},
+                        row{"still on the road", 0, 0, 0, 0, false, false, false},
+                        row{"after a crash", 0, 0, 0, 30, true, false, false}}) {
         SCOPED_TRACE(r.what);
         finale_hand_over f;
         ASSERT_NE(f.w.C(), nullptr);
@@ -200,27 +203,72 @@ TEST(FinaleHandOver, WaitsForThePlaneAndKingBehindAFastAirborneBikeThenGivesItTo
         message* M = f.w.g->MESSAGE.get();
         ASSERT_NE(M, nullptr);
         M->pos_to_zero = 0;
+        if (r.crashed) f.w.B->bike_RB->setKinematic(false);
         f.place(r.plane_off, r.king_off, f.w.PL->normal_bike_speed + r.speed_minus_normal, r.lift);
         EXPECT_EQ(f.handed_over(), r.hands_over);
         EXPECT_EQ(M->pos_to_zero > 0, r.window_moved_away);
-        if (!r.hands_over) continue;
+        if (!r.hands_over) {
+            EXPECT_TRUE(action_probe::names().empty()) << "the combat stays in its phase";
+            continue;
+        }
         EXPECT_TRUE(f.w.B->ignor_crash);
         EXPECT_TRUE(f.w.B->ignor_crash_falling);
         EXPECT_FALSE(f.w.B->start_ride);
         EXPECT_EQ(f.w.B->OBJ->veloc, (Vec3{19, 0, 0}));
         EXPECT_EQ(f.w.PL->camera_mode, "");
+        if (M->GO) EXPECT_FALSE(M->GO->activeSelf());
         EXPECT_EQ(action_probe::names(), std::vector<std::string>{"fin"}) << "the combat jumped to ep1fin";
     }
 }
 
-TEST(FinaleHandOver, MissingRecordsCountAsInPlaceAndWithoutAKingTheDropGivesTheBikeBack) {
-    finale_hand_over f(true);
+TEST(FinaleHandOver, TheLeapOffTheRoadTriggersInItsFirstFrameInTheAir) {
+    finale_hand_over f;
     ASSERT_NE(f.w.C(), nullptr);
-    f.place(0, 0, f.w.PL->normal_bike_speed, 30);
-    EXPECT_EQ(f.w.PL->camera_mode, "") << "handed over";
-    EXPECT_FALSE(f.w.B->start_ride);
-    f.w.step();
-    EXPECT_EQ(action_probe::names(), std::vector<std::string>{"after"});
-    EXPECT_TRUE(f.w.B->enabled()) << "the bike is not left without its motion model";
-    EXPECT_FALSE(f.w.B->ignor_crash);
+    f.w.add_npc("plane", 1);
+    f.w.add_npc("king", 1);
+    const float full = f.w.PL->normal_bike_speed;
+    f.place(0, 0, full, 0);
+    f.place(0, 0, full, 0);
+    EXPECT_FALSE(f.handed_over()) << "lined up but on the road";
+    f.place(0, 0, full, 30);
+    EXPECT_TRUE(f.handed_over());
+    EXPECT_EQ(action_probe::names(), std::vector<std::string>{"fin"});
+}
+
+TEST(FinaleHandOver, AMissingCombatantIsNotInPlaceAndWithoutACombatNothingHappens) {
+    // Only one of the two, or a record whose combatant is gone: never handed over, window hidden.
+    for (const char* present : {"plane", "king", ""}) {
+        SCOPED_TRACE(std::string("present: ") + present);
+        finale_hand_over f;
+        ASSERT_NE(f.w.C(), nullptr);
+        if (*present) f.w.add_npc(present, 1);
+        message* M = f.w.g->MESSAGE.get();
+        M->pos_to_zero = 0;
+        f.place(0, 0, f.w.PL->normal_bike_speed, 30);
+        EXPECT_FALSE(f.handed_over());
+        EXPECT_GT(M->pos_to_zero, 0) << "the window is kept out of view";
+        EXPECT_TRUE(action_probe::names().empty());
+    }
+    {
+        finale_hand_over f;
+        f.w.add_npc("plane", 1);
+        f.w.add_npc("king", 1);
+        f.w.C()->find_npc("king", false)->NPC = eng::Ref<npc>();
+        f.place(0, 0, f.w.PL->normal_bike_speed, 30);
+        EXPECT_FALSE(f.handed_over()) << "a king record without its combatant";
+    }
+    {
+        action_world w;
+        ASSERT_EQ(w.C(), nullptr);
+        MA_ep1fin_kiwi step;
+        message_window::_message_action MMA;
+        MMA.MA = &step;
+        message* M = w.g->MESSAGE.get();
+        M->pos_to_zero = 0;
+        w.B->transform()->setPosition(w.bike_pos() + Vec3{0, 30, 0});
+        w.B->OBJ->veloc = {w.PL->normal_bike_speed, 0, 0};
+        step.action_update(MMA);
+        EXPECT_TRUE(w.B->enabled()) << "no combat: nothing";
+        EXPECT_EQ(M->pos_to_zero, 0);
+    }
 }
