@@ -1,9 +1,7 @@
-// Device services: PNG encoding (stb_image_write) and decoding (libspng).
-//
-// This file holds the project's one implementation of stb_image_write (STB_IMAGE_WRITE_IMPLEMENTATION);
-// other code includes <stb_image_write.h> without defining it, or better, calls Device::encodePng.
-#include <cstring>
+// Device services: PNG encoding and decoding, both through libspng.
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -12,26 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
-
 namespace eng {
-
-namespace {
-
-void appendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size);
-}
-
-}  // namespace
 
 std::vector<std::uint8_t> Device::encodePng(int width, int height, std::span<const std::uint8_t> rgba,
                                             bool flipVertically) {
@@ -50,17 +29,37 @@ std::vector<std::uint8_t> Device::encodePng(int width, int height, std::span<con
     const std::uint8_t* pixels = rgba.data();
     std::vector<std::uint8_t> flipped;
     if (flipVertically) {
-        // Flipped into a copy: stb's own flip switch is a process-wide setting.
+        // Flipped into a copy, rows top to bottom as the encoder takes them.
         flipped.resize(rgba.size());
         for (int y = 0; y < height; ++y)
             std::memcpy(flipped.data() + static_cast<size_t>(y) * rowBytes,
                         rgba.data() + static_cast<size_t>(height - 1 - y) * rowBytes, rowBytes);
         pixels = flipped.data();
     }
-    if (!stbi_write_png_to_func(appendBytes, &png, width, height, 4, pixels, static_cast<int>(rowBytes))) {
-        Log::error("encodePng: encoding failed");
+    // A low zlib level and two cheap row filters: a full-screen picture encodes in a fraction of the
+    // time the strongest settings take, at a file of much the same size.
+    std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
+    int rc = ctx ? 0 : SPNG_EMEM;
+    if (rc == 0) rc = spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    if (rc == 0) rc = spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 3);
+    if (rc == 0) rc = spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_SUB | SPNG_FILTER_CHOICE_UP);
+    spng_ihdr ihdr{};
+    ihdr.width = static_cast<std::uint32_t>(width);
+    ihdr.height = static_cast<std::uint32_t>(height);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    if (rc == 0) rc = spng_set_ihdr(ctx.get(), &ihdr);
+    if (rc == 0) rc = spng_encode_image(ctx.get(), pixels, static_cast<size_t>(total), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    size_t size = 0;
+    void* out = rc == 0 ? spng_get_png_buffer(ctx.get(), &size, &rc) : nullptr;
+    if (rc != 0 || !out) {
+        Log::error(std::string("encodePng: encoding failed: ") + spng_strerror(rc));
+        std::free(out);
         png.clear();
+        return png;
     }
+    png.assign(static_cast<const std::uint8_t*>(out), static_cast<const std::uint8_t*>(out) + size);
+    std::free(out);
     return png;
 }
 

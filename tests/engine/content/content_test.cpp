@@ -239,7 +239,7 @@ TEST(Content, BoundEventsCallADataAssetByName) {
     };
     for (const bad& b : {bad{R"({"asset": "nobody"})", "raise", "content/scenes/s.json: a: ProbeComponent.on_fire[0].target: unknown asset \"nobody\""},
                          bad{R"({"asset": "first"})", "explode", "content/scenes/s.json: a: ProbeComponent.on_fire[0].method: the asset \"first\" has no method \"explode\""},
-                         bad{R"({"asset": 3})", "raise", "content/scenes/s.json: a: ProbeComponent.on_fire[0].target: asset name must be a string"}}) {
+                         bad{R"({"asset": 3})", "raise", "content/scenes/s.json: a: ProbeComponent.on_fire[0].target: asset must be an asset's name"}}) {
         TempContent dir;
         dir.write("assets/probes.json", assets);
         dir.write("scenes/s.json", scene(b.target, b.method));

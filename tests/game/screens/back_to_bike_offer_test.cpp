@@ -302,8 +302,11 @@ TEST(BackToBikeOffer, CoinsBuyTheLifeWhenThereAreEnoughElseTheShopRemembersTheSu
     r.press_button("btn_coin");
     EXPECT_FLOAT_EQ(GS->get_stat_count("gold"), 30);
     EXPECT_FLOAT_EQ(OrvoPrefs::GetFloat("player_stats_gold"), 30) << "the statistics are saved";
-    for (const auto& perk : GS->player_perks)
-        if (perk.item_) EXPECT_TRUE(OrvoPrefs::HasKey("player_perks_" + perk.item_->name)) << "and the perks";
+    for (const auto& perk : GS->player_perks) {
+        if (perk.item_) {
+            EXPECT_TRUE(OrvoPrefs::HasKey("player_perks_" + perk.item_->name)) << "and the perks";
+        }
+    }
     bool info = false;
     for (const auto& part : r.g->NUIcontroller->info_parts)
         if (part && part->GO && part->GO->activeSelf() && part->TXT->text == "<size=150>+\u03A8</size>\n-\u0398100") {
@@ -351,7 +354,9 @@ TEST(BackToBikeTimescale, BringsTheWorldToAStopWhileTheHeroLiesDuringAStrictTask
         const float mid = eng::Time::timeScale();
         r.step(9);  // 16 frames: past a quarter second
         EXPECT_FLOAT_EQ(eng::Time::timeScale(), c.scale_after) << c.strict << c.lies;
-        if (c.scale_after == 0) EXPECT_NEAR(mid, 1 - 7 * 4 / 60.0f, 1e-3f);
+        if (c.scale_after == 0) {
+            EXPECT_NEAR(mid, 1 - 7 * 4 / 60.0f, 1e-3f);
+        }
         r.g->TASK->clear_slots();
         eng::Time::setTimeScale(1);
     }
