@@ -23,7 +23,7 @@ public:
 
     soundUnit* sound_shot = nullptr;    // played at every shot of this gun
     soundUnit* sound_aim = nullptr;     // played when aiming with this gun begins
-    soundUnit* sound_reload = nullptr;  // kept with the gun; nothing plays it yet
+    soundUnit* sound_reload = nullptr;  // played when the gun is reloaded (a bullet pack in the bottle shooter)
     std::vector<_prop> prop;
     // Only while a bullet row is built: the base bullets still to leave out, and the aim point
     // whose counter is being built (none for the HUD and the shop).
