@@ -341,6 +341,8 @@ int run(const std::vector<std::string>& args) {
     }
     auto& probe = world.system<PhaseProbe>();
     auto& input = world.system<eng::InputSystem>();
+    // A script that plays once sets the default length: the run goes on until it is played.
+    const double scriptEnd = script && !script->repeats() ? script->lastTime(opt.dt) : 0.0;
     if (script) input.setScript(std::move(script));
     world.system<ScreenSizeFeed>();
     auto& renderer = world.system<eng::Renderer>();
@@ -426,7 +428,7 @@ int run(const std::vector<std::string>& args) {
     std::signal(SIGTERM, onSignal);
     const bool windowed = platform.windowed();
     // A window runs --seconds by its clock (checked in the loop), not by a frame count.
-    const std::int64_t frames = windowed && !opt.frames ? -1 : opt.headlessFrames();
+    const std::int64_t frames = windowed && !opt.frames ? -1 : opt.headlessFrames(scriptEnd);
     int exitCode = 0;
     eng::Application::reset();
     bool shotFailed = false;

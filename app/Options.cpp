@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -32,7 +33,8 @@ const char* usageText() {
            "  --headless          run without a window (also the default when there is no display)\n"
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S game seconds (S / dt frames at time scale 1); a headless run\n"
-           "                      without --frames or --seconds lasts 10 s, a window until it is closed\n"
+           "                      without --frames or --seconds lasts 10 s (with --input, 10 s past the script's\n"
+           "                      last event), a window until it is closed\n"
            "  --dt SECONDS        frame delta of a headless run (default 1/60)\n"
            "  --seed N            seed of the random generator (default 0)\n"
            "  --scene NAME        scene to start (default: game; a window without developer options\n"
@@ -110,9 +112,12 @@ const char* usageText() {
            "could not be written, 2 for a bad option, a bad input script or a content error.\n";
 }
 
-std::int64_t Options::headlessFrames() const {
+std::int64_t Options::headlessFrames(double scriptEnd) const {
     if (frames) return *frames;
-    return static_cast<std::int64_t>(std::ceil(seconds.value_or(kHeadlessSeconds) / dt - 1e-9));
+    const double length = seconds ? *seconds : std::max(scriptEnd, 0.0) + kHeadlessSeconds;
+    const double n = std::ceil(length / dt - 1e-9);
+    // A script's times are not bounded by the option checks: its length is capped here.
+    return n <= static_cast<double>(kMaxFrames) ? static_cast<std::int64_t>(n) : kMaxFrames;
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {

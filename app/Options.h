@@ -63,11 +63,13 @@ struct Options {
     int toolRoadTrip = 0;
 
     // Frames a headless run takes: --frames, else ceil(seconds / dt), with kHeadlessSeconds when
-    // neither is given.
-    std::int64_t headlessFrames() const;
+    // neither is given; `scriptEnd`, the last event of an --input script that plays once, makes
+    // that default run last kHeadlessSeconds past it (at most kMaxFrames).
+    std::int64_t headlessFrames(double scriptEnd = 0) const;
 };
 
-// How long a headless run without --frames or --seconds lasts, in game seconds.
+// How long a headless run without --frames or --seconds lasts, in game seconds (with an input
+// script, past its last event).
 inline constexpr double kHeadlessSeconds = 10.0;
 
 // The most frames a run counts (a whole number a double still holds exactly).

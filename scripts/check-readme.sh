@@ -75,6 +75,7 @@ example intro "$g --headless --seed 1 --seconds 14 --task combat_jeep_intro --lo
 example intro_full "$g --headless --seed 1 --seconds 14 --task combat_jeep_intro --log-combat --input content/input/tap_to_start.json"
 example race_prize "$g --headless --place --stat prize=1 --seconds 22 --seed 1 --log-story --input content/input/race_prize.json --shots shots/"
 example photo "$g --headless --seed 1 --seconds 10 --input content/input/photo.json --data-dir photo_run"
+example game_loop "$g --headless --scene first --seed 1 --date 2025-03-07 --ads fill --input content/input/game_loop.json --shots shots/ --shot-every 5 --log-story --data-dir loop"
 example set_event "$g --tool set-event ev_p2_escort --fin-cs --road-trip 1 --data-dir story"
 example set_event_run "$g --headless --seconds 2 --place --log-story --data-dir story" \
                  "$g --tool set-event ev_p2_escort --fin-cs --road-trip 1 --data-dir story > first.log 2>&1 && $g --headless --seconds 2 --place --log-story --data-dir story"
@@ -504,6 +505,28 @@ check_photo() {
   has '^photo camera: shot 1920x1080, tags: ' "the shot"
   has '^share: "My Result!" / "#duskrover3" -> photo_run/pictures/Duskrover3-' "the share"
   [ -s photo_run/Duskrover3.png ] || say "no photo_run/Duskrover3.png"
+}
+check_game_loop() {
+  status_is 0
+  has '^alpha_screen: language 1, loading splash_screen$' "the language picked"
+  has '^splash_screen: loading game$' "the splash loading the game"
+  has '^cutscene: choice B$' "the motel's visit answered"
+  has '^cutscene: msg_welcome watched$' "the motel's visit watched"
+  has '^place menu: play ev_p1_first_ride behind the fader$' "the menu's Play"
+  has '^finish screen: line gold collected [0-9]+ booked$' "the finish count-up"
+  has '^cutscene: choice A$' "the tavern's visit answered"
+  has '^roulette: shot [a-z_]+, level [0-9]+' "the roulette's perk"
+  has '^task started: combat_' "a combat"
+  has '^story: ev_p1_jeeps road trip won, 2/2 done$' "the jeeps' road trips"
+  has 'asked for by "shop_get_item: perk_pack_speed"$' "the shop's perk pack"
+  has '^roulette: skip$' "a roulette skipped"
+  has '^back-to-bike offer: the countdown starts$' "the offer"
+  has '^back-to-bike offer: extra life granted, the hero rides on$' "the offer's advertisement"
+  has '^fail screen: -FAILURE-$' "the lost road trip"
+  has '^cutscene: play cs_daily_shooter$' "the daily at the tavern"
+  has '^bottle shooter: lost with [0-9]+ bottles$' "the lost bottle shooter"
+  has '^cutscene: ev_daily watched$' "the daily's closing lines"
+  shots_at_least 30
 }
 check_set_event() {
   status_is 0

@@ -1,5 +1,6 @@
 #include "engine/input/InputScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -228,5 +229,12 @@ void InputScript::feed(const Clock& clock) {
 }
 
 bool InputScript::finished() const { return firstPending_ >= entries_.size(); }
+
+double InputScript::lastTime(double frameDelta) const {
+    double last = 0;
+    for (const Entry& e : entries_)
+        last = std::max(last, e.byFrame ? static_cast<double>(e.frame - 1) * frameDelta : e.time);
+    return last;
+}
 
 }  // namespace eng

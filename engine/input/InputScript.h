@@ -54,6 +54,10 @@ public:
     // Queues (Input::queue) every event due at this frame of the clock, once.
     void feed(const Clock& clock);
     bool finished() const;  // never for a repeating script
+    bool repeats() const { return repeatEvery_ > 0; }
+    // Seconds from the start to the last event (a "frame" entry counted at `frameDelta` a frame);
+    // 0 for an empty script.
+    double lastTime(double frameDelta) const;
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:

@@ -191,6 +191,14 @@ TEST(AppOptions, RunLengthsWhoseFrameCountOverflowsAreRefused) {
     std::string err;
     ASSERT_TRUE(app::parseOptions({"--seconds", "120"}, o, err));
     EXPECT_EQ(o.headlessFrames(), 7200);
+    EXPECT_EQ(o.headlessFrames(500), 7200) << "--seconds wins over the script's length";
+    // Without a length the run goes on 10 s past an input script's last event, capped.
+    app::Options d;
+    EXPECT_EQ(d.headlessFrames(), 600);
+    EXPECT_EQ(d.headlessFrames(100), 6600);
+    EXPECT_EQ(d.headlessFrames(1e300), app::kMaxFrames);
+    ASSERT_TRUE(app::parseOptions({"--frames", "30"}, d, err));
+    EXPECT_EQ(d.headlessFrames(100), 30);
     EXPECT_EQ(app::run({"--headless", "--seconds", "1e19"}), 2);
 }
 

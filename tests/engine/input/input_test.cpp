@@ -189,6 +189,27 @@ TEST(InputScriptRepeat, ARepeatingScriptStartsAtMostOneRoundAFrame) {
     }
 }
 
+// A script's length is its latest event, by time or by frame (the first frame at 0 s), in any order.
+TEST(InputScriptParse, AScriptLastsToItsLatestEvent) {
+    const double frame = 0.5;
+    struct Case {
+        const char* script;
+        double last;
+    } cases[] = {
+        {"[]", 0.0},
+        {R"([{"t": 3, "key": "a"}, {"t": 1.5, "key": "a", "down": false}])", 3.0},
+        {R"([{"t": 1, "key": "a"}, {"frame": 9, "key": "a", "down": false}])", 4.0},
+        {R"({"repeat_every": 2, "events": [{"t": 1.25, "key": "a"}]})", 1.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        InputScript s;
+        std::string error;
+        ASSERT_TRUE(s.parse(json::parse(c.script), error, frame)) << error;
+        EXPECT_DOUBLE_EQ(s.lastTime(frame), c.last);
+    }
+}
+
 // The loader refuses a period shorter than the run's frame delta.
 TEST(InputScriptParse, ARepeatingPeriodShorterThanAFrameIsRefused) {
     const double frame = 1.0 / 60.0;

@@ -1,0 +1,341 @@
+#!/usr/bin/env python3
+"""Plans content/input/game_loop.json: one script that plays the game from its first screen.
+
+The game is deterministic for a seed, so the script is composed stage by stage: each stage holds
+its taps relative to its own start; the planner plays the stages so far headless, finds in the log
+the moment the next stage begins (by bisecting the run's length on a log line) and appends that
+stage's events from there. Where a ride must be survived or a fight won, a few steering patterns
+are tried and the first that reaches the stage's goal is kept.
+
+Run from the repository root after the game or its content change:
+  python3 scripts/plan_game_loop.py [build/release/duskrover]
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+GAME = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build/release/duskrover")
+OUT = os.path.join(ROOT, "content/input/game_loop.json")
+ARGS = ["--headless", "--scene", "first", "--seed", "1", "--date", "2025-03-07", "--ads", "fill",
+        "--log-story"]
+DT = 1.0 / 60
+
+
+def tap(t, x, y):
+    return [{"t": round(t, 4), "touch": 0, "x": x, "y": y, "phase": "began"},
+            {"t": round(t + 0.05, 4), "touch": 0, "x": x, "y": y, "phase": "ended"}]
+
+
+def click(t, x, y):
+    return [{"t": round(t, 4), "mouse": 0, "down": True, "x": x, "y": y},
+            {"t": round(t + 0.05, 4), "mouse": 0, "down": False, "x": x, "y": y}]
+
+
+def key(t, name, hold):
+    return [{"t": round(t, 4), "key": name, "down": True},
+            {"t": round(t + hold, 4), "key": name, "down": False}]
+
+
+def drag(t, x, y0, y1, steps=14):
+    ev = [{"t": round(t, 4), "touch": 0, "x": x, "y": y0, "phase": "began"}]
+    for i in range(1, steps + 1):
+        ev.append({"t": round(t + 0.05 * i, 4), "touch": 0, "x": x,
+                   "y": round(y0 + (y1 - y0) * i / steps, 1), "phase": "moved"})
+    ev.append({"t": round(t + 0.05 * steps + 0.2, 4), "touch": 0, "x": x, "y": y1, "phase": "ended"})
+    return ev
+
+
+def run(events, seconds, extra=()):
+    with tempfile.TemporaryDirectory() as d:
+        inp = os.path.join(d, "in.json")
+        with open(inp, "w") as f:
+            json.dump(sorted(events, key=lambda e: e["t"]), f)
+        out = subprocess.run([GAME] + ARGS + list(extra) + ["--input", inp, "--seconds", "%.4f" % seconds,
+                              "--data-dir", os.path.join(d, "data")],
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        return out.stdout.splitlines()
+
+
+def has(lines, pattern, after=0):
+    """Index of the first line holding `pattern` among lines[after:], or None."""
+    for i in range(after, len(lines)):
+        if pattern in lines[i]:
+            return i
+    return None
+
+
+def count(lines, pattern):
+    return sum(1 for l in lines if pattern in l)
+
+
+def when(events, pattern, lo, hi, nth=1):
+    """The first moment (seconds, to a frame) by which the log holds `pattern` `nth` times."""
+    if count(run(events, hi), pattern) < nth:
+        return None
+    while hi - lo > DT:
+        mid = (lo + hi) / 2
+        if count(run(events, mid), pattern) >= nth:
+            hi = mid
+        else:
+            lo = mid
+    return hi
+
+
+FALLS = ("runs head-on", "back-to-bike offer: the countdown starts", "fail screen:")
+
+
+def falls(lines):
+    return sum(1 for l in lines if any(p in l for p in FALLS))
+
+
+def steering(rng, t0, t1):
+    """A random ride of Left and Right pulses between t0 and t1."""
+    ev = []
+    t = t0
+    while t < t1 - 0.4:
+        r = rng.random()
+        if r < 0.3:
+            ev += key(t, "left", round(rng.uniform(0.15, 0.4), 2))
+        elif r < 0.6:
+            ev += key(t, "right", round(rng.uniform(0.15, 0.4), 2))
+        t += 0.5
+    return ev
+
+
+def ride(events, t0, goal, limit, window=4.0, ahead=3.0, tries=12, extra=(), stop_at_goal=True):
+    """Steers a ride from t0 until `goal` shows in the log: each window of `window` seconds gets
+    the first of `tries` random patterns after which the hero is still on his bike `ahead` seconds
+    on (or, if none is, the one that keeps him there longest). Returns the events and the
+    moment the goal shows."""
+    import random
+    from concurrent.futures import ThreadPoolExecutor
+    start = run(events, t0, extra)
+    base = falls(start)
+    nth = count(start, goal) + 1
+    t = t0
+    pool = ThreadPoolExecutor(max_workers=6)
+    while t < limit:
+        lines = run(events, t + window + ahead, extra)
+        if count(lines, goal) >= nth:
+            break
+        cands = [steering(random.Random(int(t * 1000) + k), t, t + window) for k in range(tries)]
+
+        def score(c):
+            ls = run(events + c, t + window + ahead, extra)
+            return (falls(ls) - base, count(ls, goal) < nth)
+        scores = list(pool.map(score, cands))
+        best = min(range(tries), key=lambda i: scores[i])
+        events = events + cands[best]
+        if scores[best][0] > 0:
+            print("  ride: no clean pattern at %.1f s" % t, file=sys.stderr)
+            base = falls(run(events, t + window, extra))
+        t += window
+    at = when(events, goal, t0, t + window + ahead, nth)
+    if stop_at_goal and at is not None:
+        events = [e for e in events if e["t"] < at or "key" not in e or (released(e) and e["t"] - 0.5 < at)]
+    return events, at
+
+
+def next_time(events, pattern, t0, limit):
+    """The first moment after t0 at which `pattern` shows once more than it had by t0."""
+    return when(events, pattern, t0, t0 + limit, count(run(events, t0), pattern) + 1)
+
+
+def released(e):
+    """A touch's end or a button's release: kept with its press when a list is cut short."""
+    return e.get("phase") == "ended" or e.get("down") is False
+
+
+def taps_until(events, t0, x, y, goal, limit=20.0, every=0.5):
+    """Taps at (x, y) every `every` seconds from t0 until `goal` shows again; the taps after it
+    are dropped."""
+    nth = count(run(events, t0), goal) + 1
+    ev = list(events)
+    t = t0
+    while t < t0 + limit:
+        ev += tap(t, x, y)
+        t += every
+    at = when(ev, goal, t0, t0 + limit + 2, nth)
+    if at is None:
+        raise SystemExit("no \"%s\" within %.0f s of %.1f s" % (goal, limit, t0))
+    return [e for e in ev if e["t"] < at or e in events or (released(e) and e["t"] - 0.06 < at)], at
+
+
+def log_from(events, seconds, start_pattern):
+    lines = run(events, seconds)
+    i = has(lines, start_pattern) or 0
+    quiet = ("SAVE", "coins:", "loot:", "traffic:", "cutscene step")
+    return [l for l in lines[i:] if not l.startswith(quiet)]
+
+
+MARKS = []  # (stage, moment) for the summary
+
+
+def mark(stage, t):
+    MARKS.append((stage, round(t, 2)))
+    print("%-44s %7.2f s" % (stage, t), file=sys.stderr)
+
+
+def stage_first_screens(ev, t):
+    # The language screen: English; the splash's consent panel at 4 s: "I agree".
+    ev += click(0.5, 440, 380) + click(5.5, 640, 215)
+    t = when(ev, "cutscene: play cs_motel_first_visit", 5, 25)
+    mark("1 first screens, the motel's first visit", t)
+    return ev, t
+
+
+def stage_motel_visit(ev, t):
+    # The keeper's lines and the monster, tapped through (the tap on the right answers B: ride on).
+    ev, t = taps_until(ev, t + 1.0, 841, 96, "cutscene: msg_welcome watched", limit=25)
+    mark("2 the welcome watched", t)
+    return ev, t
+
+
+def stage_roulette_event(ev, t):
+    # The menu: a drag up to the arcade and back down to the story's first ride, Play.
+    ev += drag(t + 1.5, 150, 450, 310) + drag(t + 3.5, 150, 380, 520) + tap(t + 5.5, 640, 110)
+    t = next_time(ev, "place menu: play ev_p1_first_ride", t, 10)
+    ev, t = ride(ev, t, "finish screen:", t + 150)
+    mark("3a first ride's finish screen", t)
+    ev, t = taps_until(ev, t + 1.0, 1120, 64, "on to its finish place", limit=15)
+    # The tavern's first visit: the show watched for the first drink (choice A).
+    t = next_time(ev, "cutscene: play cs_tavern_visit", t, 20)
+    ev, t = taps_until(ev, t + 1.0, 440, 96, "place menu: buttons", limit=20)
+    mark("3b the tavern's menu", t)
+    # The jeeps on the coast: the perk roulette spun and stopped, its two road trips.
+    ev += tap(t + 1.5, 640, 110)
+    for trip in range(2):
+        t = next_time(ev, "roulette: shown", t, 10)
+        ev += click(t + 1.0, 640, 360) + click(t + 2.6, 640, 360)
+        t = next_time(ev, "roulette: the ride starts", t, 10)
+        mark("3c roulette, road trip %d rides" % (trip + 1), t)
+        ev, t = ride(ev, t, "finish screen:", t + 150)
+        mark("3d road trip %d finish screen" % (trip + 1), t)
+        ev, t = taps_until(ev, t + 1.0, 1120, 64, "road trip won", limit=15)
+        if trip == 0:
+            ev += tap(t + 1.0, 1120, 64)
+    return ev, t
+
+
+def stage_shop(ev, t):
+    # Next: on to the tavern; its menu's Shop, the perk packs' tab, the pack's advertisement
+    # button in the inspector (the coins of two rides do not buy a pack), Back.
+    ev, t = taps_until(ev, t + 1.0, 1120, 64, "on to its finish place", limit=15)
+    t = next_time(ev, "place menu: buttons", t, 20)
+    ev += tap(t + 1.5, 130, 110) + tap(t + 4.0, 575, 33) + tap(t + 6.0, 958, 175)
+    t = next_time(ev, "advertisement watched, reward granted", t, 25)
+    mark("4 shop: a perk pack for an advertisement", t)
+    ev += tap(t + 1.5, 1190, 675)
+    t = next_time(ev, "end_shop", t, 10)
+    return ev, t
+
+
+def stage_new_gun(ev, t):
+    # The story's next ride, its roulette skipped, ridden to its finish; Next: on to the motel.
+    ev += tap(t + 2.5, 640, 110)
+    t = next_time(ev, "roulette: shown", t, 10)
+    ev += click(t + 1.0, 988, 138)
+    t = next_time(ev, "roulette: skip", t, 10)
+    ev, t = ride(ev, t, "finish screen:", t + 120)
+    mark("4b the sawed-off's ride finished", t)
+    ev, t = taps_until(ev, t + 1.0, 1120, 64, "on to its finish place", limit=15)
+    t = next_time(ev, "place menu: buttons", t, 20)
+    return ev, t
+
+
+OFFER = "back-to-bike offer: the countdown starts"
+
+
+def knock_off(ev, t, limit=60):
+    """Steers into whatever stands in the way until the hero, knocked off with no life left, is
+    offered his second chance; a knock-off with life left is tapped away (Back to the bike).
+    Returns the events and the moment the offer shows."""
+    nth = count(run(ev, t), OFFER) + 1
+    t0 = t + 0.5
+    for attempt in range(8):
+        d = ("left", "right")[attempt % 2]
+        hold = [{"t": round(t0, 4), "key": d, "down": True}]
+        held = ev + hold + [{"t": t0 + limit, "key": d, "down": False}]
+        to = when(held, OFFER, t0, t0 + limit, nth)
+        th = next_time(held, "runs head-on", t0, limit)
+        if to is not None and (th is None or to < th + 2.5):
+            return ev + hold + [{"t": round(to + 0.05, 4), "key": d, "down": False}], to
+        if th is None:
+            continue
+        ev = ev + hold + [{"t": round(th + 0.05, 4), "key": d, "down": False}]
+        ev += click(th + 2.0, 640, 320)
+        t0 = th + 3.5
+    raise SystemExit("no second-chance offer after %.1f s" % t)
+
+
+def stage_offer(ev, t):
+    # The convoy's call tapped through, its roulette skipped; in its first road trip the hero is
+    # knocked off with no life left and takes the offer's advertisement (the stand-in plays it).
+    t = next_time(ev, "cutscene: play cs_ev_convoy", t - 3, 20)
+    ev, t = taps_until(ev, t + 1.0, 841, 96, "roulette: shown", limit=30)
+    ev += click(t + 1.0, 988, 138)
+    t = next_time(ev, "roulette: skip", t, 10)
+    ev, t = knock_off(ev, t)
+    mark("5 knocked off: the second-chance offer", t)
+    ev += click(t + 1.5, 470, 270)
+    t = next_time(ev, "extra life granted", t, 20)
+    mark("5b the advertisement's extra life", t)
+    return ev, t
+
+
+def stage_daily(ev, t):
+    # The convoy lost: held Left takes the hero off the road again, the spent extra life sends him
+    # to the fail screen and the game back to the motel. There the Daily and Play: the daily plays
+    # at the tavern, its lines tapped through, and the bottle shooter.
+    hold = {"t": round(t + 1.0, 4), "key": "left", "down": True}
+    tf = next_time(ev + [hold, {"t": t + 60, "key": "left", "down": False}], "fail screen: -FAILURE-", t, 60)
+    ev += [hold, {"t": round(tf + 0.05, 4), "key": "left", "down": False}]
+    mark("6a the fail screen", tf)
+    # Its Leave button, once the world has slowed to a stop.
+    t = next_time(ev, "fail screen: the time scale reaches 0", tf - 0.1, 10)
+    ev += click(t + 1.0, 640, 340)
+    t = next_time(ev, "place menu: buttons", t, 30)
+    ev += tap(t + 1.5, 147, 520) + tap(t + 3.0, 640, 111)
+    t = next_time(ev, "cutscene: play cs_daily_shooter", t, 30)
+    mark("6b the daily's cut-scene", t)
+    # The hostess's lines up to the countdown, then a few shots: one bottle is broken, the next
+    # falls to the floor and the game is lost (the day keeps its attempts).
+    ev, t = taps_until(ev, t + 1.0, 440, 96, "message: bottle_shooter_prepare", limit=20)
+    t = next_time(ev, "message: bottle_shooter_score", t, 10)
+    for k in range(4):
+        ev += tap(t + 1.0 + 0.6 * k, 1000, 250)
+    t = next_time(ev, "bottle shooter: ", t, 40)
+    mark("6c the bottle shooter ends", t)
+    # Its closing lines, back to the tavern's menu (tapped clear of its Play button).
+    ev, t = taps_until(ev, t + 1.5, 841, 96, "cutscene: ev_daily watched", limit=20)
+    mark("6d the tavern's menu again", t)
+    return ev, t
+
+
+STAGES = [stage_first_screens, stage_motel_visit, stage_roulette_event, stage_shop, stage_new_gun, stage_offer, stage_daily]
+
+
+def main():
+    # LOOP_FROM=N: start from the events saved after stage N by an earlier run (while authoring).
+    start = int(os.environ.get("LOOP_FROM", "0"))
+    cache = os.environ.get("LOOP_CACHE", "")
+    ev, t = [], 0.0
+    if start and cache:
+        ev, t = json.load(open("%s.%d.json" % (cache, start)))
+    for n, stage in enumerate(STAGES[start:], start + 1):
+        ev, t = stage(ev, t)
+        if cache:
+            json.dump([ev, t], open("%s.%d.json" % (cache, n), "w"))
+    # The run ends a little after the last stage.
+    ev = sorted(ev, key=lambda e: e["t"])
+    with open(OUT, "w") as f:
+        f.write("[\n" + ",\n".join("  " + json.dumps(e) for e in ev) + "\n]\n")
+    print("%s: %d events, the last at %.2f s; the loop ends at %.2f s" % (OUT, len(ev), ev[-1]["t"], t),
+          file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
