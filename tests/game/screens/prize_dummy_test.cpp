@@ -181,8 +181,12 @@ TEST(PrizeDummy, TheCopyRisesFromTheBottomRowPosedByItsKind) {
         EXPECT_EQ(f.gs->get_stat_count("prize"), 0);
 
         // Inert as a showcase: no riding bike, a gun's muzzle hidden.
-        if (bike* b = a->gameObject()->getComponent<bike>()) EXPECT_FALSE(b->enabled());
-        if (a->gameObject()->getComponent<gun_props>()) EXPECT_FALSE(T->child(0)->gameObject()->activeSelf());
+        if (bike* b = a->gameObject()->getComponent<bike>()) {
+            EXPECT_FALSE(b->enabled());
+        }
+        if (a->gameObject()->getComponent<gun_props>()) {
+            EXPECT_FALSE(T->child(0)->gameObject()->activeSelf());
+        }
 
         // The stage lifts it into its place.
         f.r.step(90);
