@@ -12,6 +12,7 @@
 
 #include "app/Options.h"
 #include "app/RunDataFolder.h"
+#include "app/ScreenSizeFeed.h"
 #include "game/core/G.h"
 #include "game/core/debug.h"
 #include "game/core/game_state.h"
@@ -45,12 +46,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Ads.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
-#include "engine/ui/CanvasSystem.h"
 #include "engine/time/Random.h"
 
 namespace app {
@@ -95,17 +94,6 @@ public:
     explicit PhaseProbe(eng::World&) {}
     void input(eng::World&) override { fixedDone = eng::Platform::current() ? eng::Platform::current()->now() : 0.0; }
     double fixedDone = 0.0;
-};
-
-// Hands the interface this frame's screen size (the canvas system takes the pointers itself).
-// Runs in the input phase.
-class ScreenSizeFeed : public eng::WorldSystem {
-public:
-    explicit ScreenSizeFeed(eng::World&) {}
-    void input(eng::World& world) override {
-        if (auto* canvas = world.findSystem<eng::CanvasSystem>())
-            canvas->setScreenSize({static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())});
-    }
 };
 
 // Milliseconds per frame, split into logic, fixed steps (physics) and drawing, and the frames
