@@ -126,7 +126,9 @@ TEST(PhotoCamera, EnteringTwiceAroundTheResultScreenSavesTheRideCameraOnceAndLea
     EXPECT_EQ(w.view->field_of_view, fov);
     EXPECT_EQ(w.r.PL->camera_mode, "game");
     EXPECT_EQ(eng::Device::displaySettings().shadowDistance, shadows);
-    if (BLD->LIGHT) EXPECT_EQ(BLD->LIGHT->shadow_bias, bias);
+    if (BLD->LIGHT) {
+        EXPECT_EQ(BLD->LIGHT->shadow_bias, bias);
+    }
     EXPECT_EQ(w.C->screenshotRT, nullptr) << "released at the end of photo mode";
     EXPECT_EQ(w.C->screenShot, nullptr);
     EXPECT_EQ(w.C->RTMAT->main_texture, nullptr);
@@ -288,8 +290,8 @@ TEST(PhotoCamera, PhotoTagsComeInTheirOrderAndEachIsReportedOncePerPhotoMode) {
     w.r.hero->transform()->setPosition(w.r.hero->transform()->position() + eng::Vec3{0, 20, 0});
     std::vector<std::string> all{"spec_photo_jump"};
     for (const std::string& t : prefixed(th->tags)) all.push_back(t);
-    for (const std::string& t : {"spec_photo_race", "spec_photo_jeep", "spec_photo_race", "spec_photo_rain",
-                                 "spec_photo_high_speed", "spec_photo_nitro", "spec_photo_poisoned"})
+    for (const char* t : {"spec_photo_race", "spec_photo_jeep", "spec_photo_race", "spec_photo_rain",
+                          "spec_photo_high_speed", "spec_photo_nitro", "spec_photo_poisoned"})
         all.push_back(t);
     EXPECT_EQ(w.C->photo_tags(), all);
 

@@ -192,7 +192,9 @@ TEST(RoadtripCutscene, TheLastHalfSecondFlashesAndTheEndHandsTheRideBack) {
     w.add_part(1);
     w.start();
     eng::AudioSource* engine = w.B->BSC ? w.B->BSC->AS.get() : nullptr;
-    if (engine) EXPECT_EQ(engine->spatialBlend, 1);
+    if (engine) {
+        EXPECT_EQ(engine->spatialBlend, 1);
+    }
     w.step(59);  // 0.98 s: not yet in the last half second of the last part
     EXPECT_FALSE(w.scene->se_intro_exit);
     EXPECT_EQ(w.flash(), "");
@@ -207,7 +209,9 @@ TEST(RoadtripCutscene, TheLastHalfSecondFlashesAndTheEndHandsTheRideBack) {
     EXPECT_EQ(w.PL->camera_mode, "game");
     EXPECT_EQ(w.g->NUI->cur_group, "game");
     EXPECT_FALSE(w.B->autopilot);
-    if (engine) EXPECT_EQ(engine->spatialBlend, 0);
+    if (engine) {
+        EXPECT_EQ(engine->spatialBlend, 0);
+    }
     w.step(2);
     EXPECT_EQ(w.probe->starts, 1) << "the combat moved on";
 }

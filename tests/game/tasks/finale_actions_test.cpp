@@ -216,7 +216,9 @@ TEST(FinaleHandOver, WaitsForThePlaneAndKingBehindAFastAirborneBikeThenGivesItTo
         EXPECT_FALSE(f.w.B->start_ride);
         EXPECT_EQ(f.w.B->OBJ->veloc, (Vec3{19, 0, 0}));
         EXPECT_EQ(f.w.PL->camera_mode, "");
-        if (M->GO) EXPECT_FALSE(M->GO->activeSelf());
+        if (M->GO) {
+            EXPECT_FALSE(M->GO->activeSelf());
+        }
         EXPECT_EQ(action_probe::names(), std::vector<std::string>{"fin"}) << "the combat jumped to ep1fin";
     }
 }
