@@ -123,8 +123,10 @@ SUCCESS = {"gun_aiming": r"aiming: the shot hits", "bomb_aiming": r"game event c
            "jump_aiming": r"capture: the hero takes the bike"}
 
 
-def answer(rider, events, seconds, idle):
-    done_until = 0.0
+def answer(rider, events, seconds, idle, since=0.0):
+    """The events with every aim point placed after `since` (up to `seconds`) answered: steered
+    into and, unless idle, pressed inside so that it hits."""
+    done_until = since
     while True:
         log = rider.run(events, seconds)
         course = [c for c in aim_course(log) if c[0] > done_until]
@@ -184,6 +186,10 @@ def answer(rider, events, seconds, idle):
             # (once it has been up for 2 s): that press only lets time run again.
             log = rider.run(events, seconds)
             frozen = [float(m.group(1)) for m in map(FREEZE.match, log) if m and float(m.group(1)) >= ts]
+            if not frozen and full and not any(c[0] >= ts and c[2] == "ends" for c in aim_course(log)):
+                # The lesson's message ("Tap to carry on") holds time from the full entry on
+                # without a line of its own: the same press lets it run.
+                frozen = [full[0]]
             if frozen:
                 events = ordered(events + press(frozen[0] + 2.1))
                 t = frozen[0] + 2.15
@@ -193,11 +199,22 @@ def answer(rider, events, seconds, idle):
             log = rider.run(events, seconds)
             course2 = [c for c in aim_course(log) if c[0] >= ts]
             end = next((c for c in course2 if c[2] == "ends"), None)
-            if end is None or end[0] <= t:
+            # An aiming that waits for a press (a bomb in the hand) has no end yet: the presses are
+            # tried up to the ride's horizon.
+            t_stop = end[0] if end else seconds
+            if t_stop <= t:
                 break
-            base_hits = count(rider.run(events, t_probe := end[0] + 1.5), pattern)
-            cands = [ordered(events + press(t + 0.05 * i)) for i in range(1, int((end[0] - t) / 0.05) + 1)]
+            base_hits = count(rider.run(events, t_probe := t_stop + 1.5), pattern)
+            cands = [ordered(events + press(t + 0.05 * i)) for i in range(1, int((t_stop - t) / 0.05) + 1)]
             found = rider.first(cands, lambda c: t_probe, lambda c, lg: count(lg, pattern) > base_hits)
+            if found is None and end is None:
+                # Nothing hits: the first press that lets the aiming end at all.
+                found = rider.first(cands, lambda c: t_probe, lambda c, lg: any(
+                    x[0] >= ts and x[2] == "ends" for x in aim_course(lg)))
+                if found is not None:
+                    events = found
+                    print(f"{kind} at {ts:.2f}s: no press hits; one lets the aiming end", file=sys.stderr)
+                break
             if found is None:
                 print(f"{kind} at {ts:.2f}s: no press after {t:.2f}s hits", file=sys.stderr)
                 break

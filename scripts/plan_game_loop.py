@@ -84,6 +84,51 @@ def when(events, pattern, lo, hi, nth=1):
     return hi
 
 
+def _aiming_ride():
+    """scripts/aiming-ride.py, whose way of answering aim points the fights of the loop reuse."""
+    import importlib.util
+    spec = importlib.util.spec_from_file_location("aiming_ride", os.path.join(ROOT, "scripts", "aiming-ride.py"))
+    mod = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(mod)
+    return mod
+
+
+AIM = _aiming_ride()
+# The aiming presses land above the middle of the screen, where the lesson's message lies in the
+# loop's rides and takes no press.
+AIM.PRESS_X, AIM.PRESS_Y = 640, 200
+
+
+class LoopRider:
+    """The loop's runs in the shape aiming-ride.py's answer() asks of a rider."""
+
+    def __init__(self, jobs=6):
+        self.jobs = jobs
+
+    def run(self, events, seconds):
+        return run(events, seconds)
+
+    def first(self, candidates, seconds, ok):
+        from concurrent.futures import ThreadPoolExecutor
+        with ThreadPoolExecutor(self.jobs) as pool:
+            for i in range(0, len(candidates), self.jobs):
+                chunk = candidates[i:i + self.jobs]
+                logs = list(pool.map(lambda c: run(c, seconds(c)), chunk))
+                for c, log in zip(chunk, logs):
+                    if ok(c, log):
+                        return c
+        return None
+
+
+RIDER = LoopRider()
+
+
+def aimings_end(lines, since):
+    """The moment the last aiming that started after `since` ended (or `since`)."""
+    ends = [c[0] for c in AIM.aim_course(lines) if c[0] >= since and c[2] in ("ends", "passed", "hides")]
+    return max(ends) if ends else since
+
+
 FALLS = ("runs head-on", "back-to-bike offer: the countdown starts", "fail screen:")
 
 
@@ -105,11 +150,12 @@ def steering(rng, t0, t1):
     return ev
 
 
-def ride(events, t0, goal, limit, window=4.0, ahead=3.0, tries=12, extra=(), stop_at_goal=True):
+def ride(events, t0, goal, limit, window=4.0, ahead=3.0, tries=12, extra=(), stop_at_goal=True, aim=False):
     """Steers a ride from t0 until `goal` shows in the log: each window of `window` seconds gets
     the first of `tries` random patterns after which the hero is still on his bike `ahead` seconds
-    on (or, if none is, the one that keeps him there longest). Returns the events and the
-    moment the goal shows."""
+    on (or, if none is, the one that keeps him there longest). With `aim`, an aim point placed in
+    the window is answered instead (steered into, its shots pressed so that they hit). Returns the
+    events and the moment the goal shows."""
     import random
     from concurrent.futures import ThreadPoolExecutor
     start = run(events, t0, extra)
@@ -117,18 +163,44 @@ def ride(events, t0, goal, limit, window=4.0, ahead=3.0, tries=12, extra=(), sto
     nth = count(start, goal) + 1
     t = t0
     pool = ThreadPoolExecutor(max_workers=6)
+    history = []      # (t, events, base) before each window's choice, for stepping back
+    retries = {}      # how often each window has been chosen anew
+    backtracks = 0
     while t < limit:
         lines = run(events, t + window + ahead, extra)
         if count(lines, goal) >= nth:
             break
-        cands = [steering(random.Random(int(t * 1000) + k), t, t + window) for k in range(tries)]
+        if aim and any(c[0] >= t and c[2] == "placed" for c in AIM.aim_course(lines)):
+            horizon = t + window + ahead + 8
+            answered = AIM.answer(RIDER, events, horizon, False, since=t)
+            if answered != events:
+                history.append((t, events, base))
+                events = answered
+                t = max(t + window, aimings_end(run(events, horizon, extra), t) + 0.5)
+                base = falls(run(events, t, extra))
+                print("  ride: aim points answered up to %.1f s" % t, file=sys.stderr)
+                continue
+        attempt = retries.get(round(t, 2), 0)
+        cands = [steering(random.Random(int(t * 1000) + k + 1000 * attempt), t, t + window) for k in range(tries)]
 
         def score(c):
             ls = run(events + c, t + window + ahead, extra)
             return (falls(ls) - base, count(ls, goal) < nth)
         scores = list(pool.map(score, cands))
         best = min(range(tries), key=lambda i: scores[i])
+        if scores[best][0] > 0 and history and backtracks < 16:
+            # Every pattern falls: the fall was set up earlier; the window before is chosen anew.
+            backtracks += 1
+            t, events, base = history.pop()
+            retries[round(t, 2)] = retries.get(round(t, 2), 0) + 1
+            print("  ride: stepping back to %.1f s" % t, file=sys.stderr)
+            continue
+        history.append((t, events, base))
         events = events + cands[best]
+        if os.environ.get("LOOP_VERBOSE"):
+            print("  ride: window at %.1f s, falls %d" % (t, scores[best][0]), file=sys.stderr)
+            with open(os.environ["LOOP_VERBOSE"], "w") as f:
+                json.dump(sorted(events, key=lambda e: e["t"]), f)
         if scores[best][0] > 0:
             print("  ride: no clean pattern at %.1f s" % t, file=sys.stderr)
             base = falls(run(events, t + window, extra))
@@ -212,7 +284,7 @@ def stage_roulette_event(ev, t):
         ev += click(t + 1.0, 640, 360) + click(t + 2.6, 640, 360)
         t = next_time(ev, "roulette: the ride starts", t, 10)
         mark("3c roulette, road trip %d rides" % (trip + 1), t)
-        ev, t = ride(ev, t, "finish screen:", t + 150)
+        ev, t = ride(ev, t, "finish screen:", t + 240, aim=True)
         mark("3d road trip %d finish screen" % (trip + 1), t)
         ev, t = taps_until(ev, t + 1.0, 1120, 64, "road trip won", limit=15)
         if trip == 0:
@@ -315,7 +387,35 @@ def stage_daily(ev, t):
     return ev, t
 
 
-STAGES = [stage_first_screens, stage_motel_visit, stage_roulette_event, stage_shop, stage_new_gun, stage_offer, stage_daily]
+def stage_convoy(ev, t):
+    # The convoy again from the tavern's menu: each of its three road trips' roulettes skipped,
+    # each ridden to its finish (its aim points answered), Next to the next one; the last ends at
+    # the motel.
+    t_play = next_time(ev, "place menu: play ev_p1_convoy", t - 0.5, 4)
+    if t_play is None:
+        ev += tap(t + 1.5, 640, 110)
+        t_play = next_time(ev, "place menu: play ev_p1_convoy", t, 10)
+    t = t_play
+    for trip in range(3):
+        t = next_time(ev, "roulette: shown", t, 30)
+        ev += click(t + 1.0, 988, 138)
+        t = next_time(ev, "roulette: skip", t, 10)
+        mark("7a convoy road trip %d rides" % (trip + 1), t)
+        ev, t = ride(ev, t, "finish screen:", t + 300, aim=True)
+        if t is None:
+            raise SystemExit("the convoy's road trip %d found no finish" % (trip + 1))
+        mark("7b convoy road trip %d finish screen" % (trip + 1), t)
+        ev, t = taps_until(ev, t + 1.0, 1120, 64, "road trip won", limit=15)
+        if trip < 2:
+            ev += tap(t + 1.0, 1120, 64)
+    ev, t = taps_until(ev, t + 1.0, 1120, 64, "on to its finish place", limit=15)
+    t = next_time(ev, "place menu: buttons", t, 40)
+    mark("7c the motel's menu after the convoy", t)
+    return ev, t
+
+
+STAGES = [stage_first_screens, stage_motel_visit, stage_roulette_event, stage_shop, stage_new_gun, stage_offer, stage_daily,
+          stage_convoy]
 
 
 def main():
