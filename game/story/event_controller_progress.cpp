@@ -276,6 +276,13 @@ void event_controller::drive_next_rtp() {
             const float x = B->transform()->position().x;
             POOL->clear_range_exclude(x - 10, x + 15, pl->finscreen_pool_excl_list);
         }
+    // A road trip won on reaching a special place (a combat can send the road to one) leaves that
+    // place's task in the slot, and the next road trip would finish at once where the hero stands:
+    // the place is left behind, the bike rides on at its own speed and the road draws its tasks.
+    if (task_controller* TASK = G::get(&G::TASK); TASK && TASK->active_task && TASK->active_task->get_task_special_place()) {
+        TASK->finish_active_task(true);
+        if (B) B->prop_speed_limit = 0;
+    }
     if (audio* A = G::get(&G::AUDIO)) A->play("fin_screen2road_trip", hero ? hero->transform() : nullptr);
     if (theme_controller* themes = G::get(&G::THEME)) {
         themes->shuffle_atmosphere();

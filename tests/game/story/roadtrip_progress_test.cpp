@@ -372,6 +372,23 @@ TEST(RoadTripProgress, TheNextRoadTripClearsTheRoadAroundTheBikeButWhatThePlayer
     }
 }
 
+TEST(RoadTripProgress, TheNextRoadTripLeavesBehindTheSpecialPlaceThatEndedThePreviousOne) {
+    // A combat sent the road to the motel and the hero arrived: the next road trip must not find
+    // the motel's task still in the slot, or it would end where it starts.
+    trip_ride r;
+    r.TASK->start_task("task_sp_motel", nullptr);
+    ASSERT_TRUE(r.TASK->active_task && r.TASK->active_task->get_task_special_place());
+    bike* B = r.PL->hero_bike();
+    ASSERT_NE(B, nullptr);
+    B->prop_speed_limit = 3;
+    r.EVENT->drive_next_rtp();
+    EXPECT_FALSE(r.TASK->active_task && r.TASK->active_task->get_task_special_place());
+    EXPECT_EQ(B->prop_speed_limit, 0) << "the place's slow zone is left behind";
+    r.ui->show_group("game");
+    r.TASK->update_tasks();
+    EXPECT_EQ(r.ui->cur_group, "game") << "no finish screen on the first frame";
+}
+
 // The highest race level the shop's bikes allow: the first level that returns to 1.
 int highest_race_level(game_state* S) {
     for (int lvl = 1; lvl < 100; ++lvl) {
