@@ -8,7 +8,7 @@
 namespace bench {
 void count_allocations(bool on);
 long long allocations();         // every counted allocation, Bullet's included
-long long bullet_allocations();  // fresh blocks Bullet took (whether counting or not)
+long long bullet_allocations();  // fresh allocations Bullet took (whether counting or not)
 
 // The allocations of a run of frames: counted around each frame's step, summed up, the worst
 // frame and how many frames allocated at all, reported as the benchmark's counters.

@@ -230,6 +230,7 @@ void Animation::bind(AnimationState& s) {
     s.bound_ = true;
     s.targets_.clear();
     if (!s.clip_) return;
+    s.targets_.reserve(s.clip_->tracks.size());
     for (const ClipTrack& track : s.clip_->tracks) s.targets_.push_back(targetIndex(track.path));
 }
 

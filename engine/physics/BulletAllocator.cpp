@@ -55,6 +55,31 @@ constinit std::mutex g_mutex;
 constinit std::array<FreeBlock*, kClasses> g_free{};
 constinit std::atomic<long long> g_fresh{0};
 constinit std::atomic<long long> g_live{0};
+// Per class, under the mutex: blocks handed out and not yet freed.
+constinit std::array<long long, kClasses> g_liveIn{};
+
+// A class that runs dry takes a slab of blocks in one fresh allocation: half as many as it has
+// out (a class in use grows by half), at least a few, and no slab over a fixed size. Bullet's
+// peaks (a pile-up's contacts, a row of pooled obstacles entering the world) then take one
+// allocation or none instead of one per block.
+constexpr long long kSlabMinimumBlocks = 8;
+constexpr std::size_t kSlabLargestBytes = std::size_t{256} << 10;
+
+// Carves a fresh slab for class c into blocks, puts all but one on the class's free list and
+// returns that one. Called with the mutex held.
+void* freshSlab(std::uint32_t c) {
+    const std::size_t block = kHeader + capacityOf(c);
+    const long long wanted = std::max(kSlabMinimumBlocks, g_liveIn[c] / 2);
+    const std::size_t count = std::max<std::size_t>(1, std::min<std::size_t>(static_cast<std::size_t>(wanted), kSlabLargestBytes / block));
+    char* slab = static_cast<char*>(::operator new(block * count));
+    g_fresh.fetch_add(1, std::memory_order_relaxed);
+    for (std::size_t i = 1; i < count; ++i) {
+        auto* b = reinterpret_cast<FreeBlock*>(slab + i * block);
+        b->next = g_free[c];
+        g_free[c] = b;
+    }
+    return slab;
+}
 
 void* toPayload(void* block, std::uint32_t c) {
     static_cast<Header*>(block)->sizeClass = c;
@@ -76,15 +101,13 @@ void* allocate(size_t size, int alignment) {
         return payload;
     }
     const std::uint32_t c = classOf(size);
-    {
-        std::lock_guard lock(g_mutex);
-        if (FreeBlock* b = g_free[c]) {
-            g_free[c] = b->next;
-            return toPayload(b, c);
-        }
+    std::lock_guard lock(g_mutex);
+    ++g_liveIn[c];
+    if (FreeBlock* b = g_free[c]) {
+        g_free[c] = b->next;
+        return toPayload(b, c);
     }
-    g_fresh.fetch_add(1, std::memory_order_relaxed);
-    return toPayload(::operator new(kHeader + capacityOf(c)), c);
+    return toPayload(freshSlab(c), c);
 }
 
 void release(void* payload) {
@@ -99,6 +122,7 @@ void release(void* payload) {
     }
     auto* b = reinterpret_cast<FreeBlock*>(header);
     std::lock_guard lock(g_mutex);
+    --g_liveIn[c];
     b->next = g_free[c];
     g_free[c] = b;
 }

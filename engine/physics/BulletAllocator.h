@@ -5,8 +5,10 @@
 // block goes to a free list of its size class and is handed out again for the next request of
 // that class, so once a ride has seen its largest load, Bullet takes no fresh memory.
 //
-// Fresh blocks come from the global operator new; they are never given back (the free lists keep
-// them for the life of the process). Requests above the largest class and alignments above 16
+// Fresh blocks come from the global operator new in slabs: a class that runs dry takes several
+// blocks in one allocation (half as many again as it has out), so a peak costs one allocation, not
+// one per block. They are never given back (the free lists keep them for the life of the
+// process). Requests above the largest class and alignments above 16
 // bytes go straight to operator new and back to operator delete. Safe on any thread (one mutex).
 //
 // Installed before anything else runs, and again (harmlessly) by every Physics: Bullet must not
@@ -18,8 +20,8 @@ namespace eng::BulletAllocator {
 // Makes Bullet allocate through the recycling allocator; idempotent.
 void install();
 
-// Blocks taken fresh from operator new so far (recycled blocks do not count); for tests and
-// benchmarks.
+// Fresh allocations taken from operator new so far (a slab counts once, recycled blocks do not
+// count); for tests and benchmarks.
 long long freshBlocks();
 
 // Blocks handed out and not yet freed.

@@ -1,7 +1,7 @@
 #pragma once
 // Collider pairs to indices for the contact report: open addressing in one slot array that is
-// cleared in place and grows only when it would be more than half full, so a step whose pairs
-// fit the slots of earlier steps allocates nothing.
+// cleared in place and grows only when it would be more than half full (or ahead, by reserve), so
+// a step whose pairs fit the slots of earlier steps allocates nothing.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -49,6 +49,12 @@ public:
             }
         }
     }
+    // Room for this many pairs without growing.
+    void reserve(size_t pairs) {
+        size_t n = slots_.empty() ? 64 : slots_.size();
+        while (n < pairs * 2) n *= 2;
+        if (n > slots_.size()) rehash(n);
+    }
     void swap(ContactPairTable& o) noexcept {
         slots_.swap(o.slots_);
         std::swap(used_, o.used_);
@@ -64,10 +70,11 @@ private:
         const size_t h = std::hash<const void*>()(k.lo) * 31u ^ std::hash<const void*>()(k.hi);
         return (h ^ (h >> 17)) & mask();
     }
-    void grow() {
+    void grow() { rehash(slots_.empty() ? 64 : slots_.size() * 2); }
+    void rehash(size_t size) {
         std::vector<Slot> old;
         old.swap(slots_);
-        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        slots_.assign(size, Slot{});
         used_ = 0;
         for (const Slot& s : old)
             if (s.key.lo) tryEmplace(s.key, s.value);

@@ -22,6 +22,12 @@ constexpr float kTeleportDegrees = 90.0f;
 constexpr float kOffsetTolerance = 1e-5f;
 // A batch of at least this many new objects rebuilds the broadphase trees.
 constexpr int kRebuildTreesAfter = 32;
+// Contact pairs and points the contact report holds room for from the start.
+constexpr size_t kReservedContactPairs = 256;
+constexpr size_t kReservedContactPoints = 1024;
+// And the components of one object that hear of a contact, and the points of one pair.
+constexpr size_t kReservedListeners = 32;
+constexpr size_t kReservedPairPoints = 64;
 // Sleep below these speeds (Bullet's own defaults put slow bodies to sleep too early).
 constexpr float kSleepLinear = 0.2f;
 constexpr float kSleepAngular = 0.2f;
@@ -83,6 +89,16 @@ Physics::Physics(World& world) {
     // Static colliders sleep; their bounds are updated when they move, not every step.
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(bt::vec(gravity_));
+    // The contact report's buffers, sized for a pile-up, so that one grows none of them mid-ride.
+    pairs_.reserve(kReservedContactPairs);
+    nowPairs_.reserve(kReservedContactPairs);
+    pairIndex_.reserve(kReservedContactPairs);
+    nowIndex_.reserve(kReservedContactPairs);
+    rawPoints_.reserve(kReservedContactPoints);
+    points_.reserve(kReservedContactPoints);
+    events_.reserve(2 * kReservedContactPairs);  // a step's pairs and the pairs that ended
+    listenerScratch_.reserve(kReservedListeners);
+    collisionScratch_.contacts.reserve(kReservedPairPoints);
 
     Content* content = world.content() ? world.content() : Content::current();
     if (content)

@@ -11,7 +11,14 @@
 
 namespace eng {
 
-Rigidbody::Rigidbody() = default;
+// Room for a body's usual colliders, taken when the object is made (at a load, for a pool's
+// copies): a pooled body entering the world for the first time mid-ride then grows no list.
+constexpr std::size_t kReservedColliders = 8;
+
+Rigidbody::Rigidbody() {
+    compoundChildren_.reserve(kReservedColliders);
+    colliders_.reserve(kReservedColliders);
+}
 
 Rigidbody::~Rigidbody() {
     if (physics_) physics_->removeBody(this);

@@ -1,6 +1,8 @@
 #include "game/services/FlurryStart.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "engine/content/Registration.h"
 #include "engine/core/Log.h"
@@ -25,15 +27,41 @@ ENG_KIND(FlurryStart)
 namespace {
 
 // An empty task slot is sent as "-none-".
-std::string task_name(const std::unique_ptr<task>& t) { return t ? t->name : std::string("-none-"); }
+std::string_view task_name(const std::unique_ptr<task>& t) { return t ? std::string_view(t->name) : "-none-"; }
+
+// The parameters of one kind of report, kept from one report to the next: each value is copied
+// into the string the previous report of the kind left in its place, so the reports made during a
+// ride (a hit on the hero, its death) build nothing on the heap once their texts have fit.
+class report_params {
+public:
+    void put(std::string_view key, std::string_view value) {
+        if (used_ < params_.size()) {
+            params_[used_].first.assign(key);
+            params_[used_].second.assign(value);
+        } else {
+            params_.emplace_back(key, value);
+        }
+        ++used_;
+    }
+    // The parameters put since the last call, in order; the next put starts a new report.
+    const eng::AnalyticsParams& take() {
+        params_.resize(used_);
+        used_ = 0;
+        return params_;
+    }
+
+private:
+    eng::AnalyticsParams params_;
+    size_t used_ = 0;
+};
 
 // The parameters that place a report in the ride: the road trip, its part and both task slots.
-void add_ride_place(eng::AnalyticsParams& p, const s_event& ev) {
-    p.emplace_back("roadtrip", std::to_string(ev.cur_roadtrip));
-    p.emplace_back("roadtrip_part", std::to_string(ev.cur_roadtrip_part));
+void add_ride_place(report_params& p, const s_event& ev) {
+    p.put("roadtrip", std::to_string(ev.cur_roadtrip));
+    p.put("roadtrip_part", std::to_string(ev.cur_roadtrip_part));
     task_controller* TASK = G::get(&G::TASK);
-    p.emplace_back("active_task", TASK ? task_name(TASK->active_task) : std::string("-none-"));
-    p.emplace_back("holded_task", TASK ? task_name(TASK->holded_task) : std::string("-none-"));
+    p.put("active_task", TASK ? task_name(TASK->active_task) : "-none-");
+    p.put("holded_task", TASK ? task_name(TASK->holded_task) : "-none-");
 }
 
 }  // namespace
@@ -106,18 +134,18 @@ void FlurryStart::report_extralife_screen_action(const std::string& action) {
 void FlurryStart::report_hero_dead() {
     s_event* ev = current_event();
     if (!ev) return;
-    eng::AnalyticsParams p;
-    p.emplace_back("story_event", ev->name);
+    static report_params p;
+    p.put("story_event", ev->name);
     add_ride_place(p, *ev);
-    eng::Analytics::logEvent("hero_dead", p);
+    eng::Analytics::logEvent("hero_dead", p.take());
 }
 
 void FlurryStart::report_hero_damage(const std::string& dmg_cause) {
     event_controller* EVENT = G::get(&G::EVENT);
     if (!EVENT || !EVENT->report_hero_damage()) return;
-    eng::AnalyticsParams p;
-    p.emplace_back("story_event", EVENT->current->name);
-    p.emplace_back("dmg_cause", dmg_cause);
+    static report_params p;
+    p.put("story_event", EVENT->current->name);
+    p.put("dmg_cause", dmg_cause);
     add_ride_place(p, *EVENT->current);
-    eng::Analytics::logEvent("hero_damage", p);
+    eng::Analytics::logEvent("hero_damage", p.take());
 }

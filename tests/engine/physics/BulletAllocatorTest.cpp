@@ -53,6 +53,24 @@ TEST(BulletAllocator, BlocksAreAlignedRecycledAndBalanced) {
     EXPECT_EQ(ba::liveBlocks(), liveBefore);
 }
 
+// A class that runs dry takes a slab: a run of requests of one size costs at most one fresh
+// allocation, and the blocks are distinct, aligned and writable.
+TEST(BulletAllocator, ADryClassTakesSeveralBlocksInOneAllocation) {
+    ba::install();
+    const long long fresh = ba::freshBlocks();
+    std::vector<void*> blocks;
+    for (int i = 0; i < 8; ++i) {
+        void* p = btAlignedAlloc(1000, 16);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(aligned(p, 16));
+        std::memset(p, 0xcd, 1000);
+        for (void* q : blocks) EXPECT_NE(p, q);
+        blocks.push_back(p);
+    }
+    EXPECT_LE(ba::freshBlocks(), fresh + 1);
+    for (void* p : blocks) btAlignedFree(p);
+}
+
 using BulletAllocatorWorld = PhysicsWorld;
 
 // Pooled objects leave the Bullet world when put away and enter it again when reused; after the
