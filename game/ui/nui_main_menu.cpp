@@ -41,8 +41,14 @@ void nui_main_menu::start_main_menu() {
     if (audio* au = G::get(&G::AUDIO); au && hud) au->play_music(hud->mainmenu_music, false, true);
 }
 
-// The ride starts as the game's own start does when it skips the menu.
+// The ride starts as the game's own start does when it skips the menu. The attract ride's holds
+// on the road and its tasks go first: the way to a place starts its road trip without the free
+// ride's start (which lifts them too), and held tasks would never reach the place's task point.
 void nui_main_menu::press_play() {
+    if (road_builder* bld = G::get(&G::BLD)) {
+        bld->force_hold_road = false;
+        bld->force_hold_tasks = false;
+    }
     if (game_state* GS = G::get(&G::GSTATE)) GS->temp_start_game();
 }
 

@@ -8,11 +8,16 @@
 #include "engine/services/Application.h"
 #include "engine/ui/Button.h"
 #include "game/core/G.h"
+#include "game/core/debug.h"
 #include "game/player/bike.h"
 #include "game/player/player.h"
+#include "game/story/event_controller.h"
 #include "game/story/s_event.h"
 #include "game/story/s_main.h"
 #include "game/story/s_part.h"
+#include "game/tasks/task.h"
+#include "game/tasks/task_controller.h"
+#include "game/tasks/task_special_place.h"
 #include "game/ui/nui.h"
 #include "game/ui/nui_confirm_dialog.h"
 #include "game/ui/nui_game.h"
@@ -106,6 +111,30 @@ TEST(MainMenu, PlayStartsAFreshRideAndExitAsksFirst) {
     bike* B = r.PL->hero_bike();
     ASSERT_NE(B, nullptr);
     EXPECT_FALSE(B->autopilot) << "the hero rides himself";
+}
+
+// The player's game goes to a place from the menu: the attract ride's holds must not outlive it,
+// or the place's task point never comes and the hero rides an endless road instead of arriving.
+TEST(MainMenu, PlayInThePlayersGameRidesIntoTheMotel) {
+    menu_world r;
+    r.g->DBG->free_ride = false;
+    r.ui->show_group("main_menu");
+    r.step(30);
+    ASSERT_TRUE(r.BLD->force_hold_tasks);
+    r.click("ui/groups/main_menu/play");
+    r.step(120);
+    event_controller* EVENT = G::get(&G::EVENT);
+    ASSERT_NE(EVENT->current, nullptr);
+    EXPECT_EQ(EVENT->current->name, "s_event_place_motel");
+    EXPECT_FALSE(r.BLD->force_hold_road);
+    EXPECT_FALSE(r.BLD->force_hold_tasks);
+    task_controller* TASK = G::get(&G::TASK);
+    task* active = TASK->active_task.get();
+    ASSERT_NE(active, nullptr) << "the place's task took the task point";
+    task_special_place* sp = active->get_task_special_place();
+    ASSERT_NE(sp, nullptr) << active->name;
+    EXPECT_TRUE(sp->in_place) << "the hero is on his way into the motel";
+    EVENT->current = nullptr;
 }
 
 TEST(MenuTop, BackAsksToLeaveInPauseAndDoesNothingElsewhere) {
