@@ -29,7 +29,8 @@ void dev_autopilot_riders::update() {
         // A knocked-off hero takes the back-to-bike offer by himself once it has been shown a while.
         nui* ui = G::get(&G::NUI);
         const bool offered = ui && (ui->cur_group == "back_to_bike" || ui->cur_group == "back_to_bike_ads");
-        hero_offer_for_ = offered && !seated ? hero_offer_for_ + dt : 0;
+        // The offer's wait runs in real time: the world stands still while the hero lies.
+        hero_offer_for_ = offered && !seated ? hero_offer_for_ + eng::Time::unscaledDeltaTime() : 0;
         if (hero_offer_for_ > crashed_wait) {
             hero_offer_for_ = 0;
             pl->btn_back_to_bike();

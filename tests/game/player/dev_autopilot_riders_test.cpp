@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/dev_autopilot_riders.h"
 #include "game/player/player.h"
+#include "game/ui/nui.h"
 #include "tests/game/player/ride_world.h"
 
 using ride_testing::ride_world;
@@ -83,4 +85,20 @@ TEST(DevAutopilotRiders, TheHeroTooRidesWithoutAPressAndFollowsOnlyHisLane) {
     EXPECT_TRUE(r.B->autopilot);
     EXPECT_TRUE(r.B->start_ride);
     EXPECT_GT(r.bike_pos().x, x0 + 10) << "he rides off by himself";
+}
+
+TEST(DevAutopilotRiders, AKnockedOffHeroTakesTheOfferWhileTheWorldStandsStill) {
+    // While the hero lies the world's time is brought to a stop; the autopilot's wait before it
+    // takes the back-to-bike offer must still run out.
+    ride_world r;
+    dev_autopilot_riders* company = add_company(r, 0, true);
+    r.step(60);
+    r.B->KILL();
+    ASSERT_FALSE(r.B->bike_RB->isKinematic());
+    r.g->NUI->show_group("back_to_bike");
+    eng::Time::setTimeScale(0);
+    r.step(static_cast<int>(company->crashed_wait * 60) + 5);
+    eng::Time::setTimeScale(1);
+    EXPECT_TRUE(r.B->bike_RB->isKinematic()) << "back on his bike";
+    EXPECT_EQ(r.g->NUI->cur_group, "game");
 }
