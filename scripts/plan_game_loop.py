@@ -84,16 +84,19 @@ def when(events, pattern, lo, hi, nth=1):
     return hi
 
 
-def _aiming_ride():
-    """scripts/aiming-ride.py, whose way of answering aim points the fights of the loop reuse."""
+def _script(name):
+    """A module of scripts/ by its file name (aiming-ride.py has a hyphen)."""
     import importlib.util
-    spec = importlib.util.spec_from_file_location("aiming_ride", os.path.join(ROOT, "scripts", "aiming-ride.py"))
+    spec = importlib.util.spec_from_file_location(name.replace("-", "_")[:-3], os.path.join(ROOT, "scripts", name))
     mod = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(mod)
     return mod
 
 
-AIM = _aiming_ride()
+# aiming-ride.py's way of answering aim points serves the loop's fights; race_planner.py wins
+# its race.
+AIM = _script("aiming-ride.py")
+RACE = _script("race_planner.py")
 # The aiming presses land above the middle of the screen, where the lesson's message lies in the
 # loop's rides and takes no press.
 AIM.PRESS_X, AIM.PRESS_Y = 640, 200
@@ -129,24 +132,27 @@ def aimings_end(lines, since):
     return max(ends) if ends else since
 
 
-FALLS = ("runs head-on", "back-to-bike offer: the countdown starts", "fail screen:")
+FALLS = ("runs head-on", "back-to-bike offer: the countdown starts", "fail screen:", "hits the hero")
 
 
 def falls(lines):
     return sum(1 for l in lines if any(p in l for p in FALLS))
 
 
-def steering(rng, t0, t1):
-    """A random ride of Left and Right pulses between t0 and t1."""
+def steering(rng, t0, t1, long_holds=False):
+    """A random ride of Left and Right pulses between t0 and t1; with long_holds, holds of up to
+    1.5 s as well (a long push sideways swings an enemy's gun gauge off its target)."""
     ev = []
     t = t0
     while t < t1 - 0.4:
         r = rng.random()
+        hold = rng.uniform(0.6, 1.5) if long_holds and rng.random() < 0.5 else rng.uniform(0.15, 0.4)
+        hold = min(round(hold, 2), round(t1 - t - 0.05, 2))
         if r < 0.3:
-            ev += key(t, "left", round(rng.uniform(0.15, 0.4), 2))
+            ev += key(t, "left", hold)
         elif r < 0.6:
-            ev += key(t, "right", round(rng.uniform(0.15, 0.4), 2))
-        t += 0.5
+            ev += key(t, "right", hold)
+        t += max(0.5, hold + 0.1)
     return ev
 
 
@@ -181,17 +187,21 @@ def ride(events, t0, goal, limit, window=4.0, ahead=3.0, tries=12, extra=(), sto
                 print("  ride: aim points answered up to %.1f s" % t, file=sys.stderr)
                 continue
         attempt = retries.get(round(t, 2), 0)
-        cands = [steering(random.Random(int(t * 1000) + k + 1000 * attempt), t, t + window) for k in range(tries)]
+        cands = [steering(random.Random(int(t * 1000) + k + 1000 * attempt), t, t + window, long_holds=aim and k % 2 == 1)
+                 for k in range(tries)]
 
         def score(c):
             ls = run(events + c, t + window + ahead, extra)
             return (falls(ls) - base, count(ls, goal) < nth)
         scores = list(pool.map(score, cands))
         best = min(range(tries), key=lambda i: scores[i])
-        if scores[best][0] > 0 and history and backtracks < 16:
-            # Every pattern falls: the fall was set up earlier; the window before is chosen anew.
+        if scores[best][0] > 0 and history and backtracks < 40:
+            # Every pattern falls: the fall was set up earlier; the window before is chosen anew,
+            # and after two new choices there the one before that.
             backtracks += 1
             t, events, base = history.pop()
+            while retries.get(round(t, 2), 0) >= 2 and history:
+                t, events, base = history.pop()
             retries[round(t, 2)] = retries.get(round(t, 2), 0) + 1
             print("  ride: stepping back to %.1f s" % t, file=sys.stderr)
             continue
@@ -414,8 +424,35 @@ def stage_convoy(ev, t):
     return ev, t
 
 
+def stage_race(ev, t):
+    # Part one done and its heroism earned, the motel's menu offers the race: Play opens the
+    # pre-race shop on a bike of the race's level, its race button starts the race, won from the
+    # grid; Next on the finish screen goes back to the motel.
+    ev += tap(t + 1.5, 640, 110)
+    t = next_time(ev, "race: the pre-race shop opens", t, 10)
+    mark("8a the pre-race shop", t)
+    ev += tap(t + 2.0, 1110, 630)
+    t = next_time(ev, "race: go", t, 30)
+    mark("8b the race starts", t)
+    ev, t = RACE.win_race(run, ev, t, t + 240)
+    mark("8c the race won", t)
+    ev, t = taps_until(ev, t + 1.0, 1120, 64, "place menu: buttons", limit=40)
+    mark("8d the motel's menu with the prize", t)
+    return ev, t
+
+
+def stage_prize(ev, t):
+    # The race's prize leads the menu: Play plays its cut-scene, which opens the prize on the
+    # stage.
+    ev += tap(t + 1.5, 640, 110)
+    t = next_time(ev, "cutscene: play cs_race_prize", t, 10)
+    t = next_time(ev, "prize: ", t, 20)
+    mark("9 the race prize opens on the stage", t)
+    return ev, t + 3.0
+
+
 STAGES = [stage_first_screens, stage_motel_visit, stage_roulette_event, stage_shop, stage_new_gun, stage_offer, stage_daily,
-          stage_convoy]
+          stage_convoy, stage_race, stage_prize]
 
 
 def main():

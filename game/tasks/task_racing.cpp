@@ -360,7 +360,8 @@ void task_racing::count_lap() {
 void task_racing::finish_step() {
     bike* HB = hero_bike();
     G* g = G::AME;
-    if (HB && HB->start_ride) {
+    if (HB && HB->start_ride && !finish_begun_) {
+        finish_begun_ = true;
         win = !order.empty() && order.front().get() == HB;
         if (HB->prop_nitro_ID) properties::SET_COUNT(HB->prop_nitro_ID, 0);
         HB->start_ride = false;

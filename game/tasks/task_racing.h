@@ -70,6 +70,9 @@ private:
     void countdown(float previous);
     void count_lap();
     void finish_step();
+    // The finish's first frame has run: a press during the finish starts the hero's bike again,
+    // and its first-frame steps (among them hiding every screen group) must not run once more.
+    bool finish_begun_ = false;
     // Puts a pooled object down at the centre line of x + offset and shows it.
     static void place_on_line(eng::GameObject* go, float x, eng::Vec3 offset);
     // The tribune at the centre line of x, every pooled object within 10 of it hidden.

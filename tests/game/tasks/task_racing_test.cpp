@@ -258,3 +258,25 @@ TEST(task_racing, a_racer_ahead_on_the_last_lap_stops_at_the_line_and_the_hero_f
 }
 
 }  // namespace
+
+TEST(task_racing, a_press_during_the_finish_keeps_the_finish_screen) {
+    // A tap on the screen while the finish plays starts the hero's bike again; the finish's first
+    // steps (among them hiding every screen group) run once, so the finish screen still comes and
+    // stays.
+    race_ride r;
+    r.race->total_laps = 1;
+    task_racing* t = r.start();
+    r.countdown(t);
+    for (const auto& R : t->racers) r.set_x(R->BIKE.get(), r.x(r.B) - 10);
+    r.pass_tribune(t);
+    ASSERT_TRUE(t->win);
+    for (int i = 0; i < 4; ++i) {
+        r.press(1, 2);
+        r.step(60);
+    }
+    EXPECT_EQ(t->fin_timer, 5);
+    EXPECT_EQ(r.g->NUI->cur_group, "fin_roadtrip");
+    r.press(1, 2);
+    r.step(5);
+    EXPECT_EQ(r.g->NUI->cur_group, "fin_roadtrip") << "a press on the finish screen does not hide it";
+}
