@@ -526,7 +526,14 @@ check_game_loop() {
   has '^cutscene: play cs_daily_shooter$' "the daily at the tavern"
   has '^bottle shooter: lost with [0-9]+ bottles$' "the lost bottle shooter"
   has '^cutscene: ev_daily watched$' "the daily's closing lines"
-  shots_at_least 30
+  has '^story: ev_p1_convoy finished$' "the convoy won"
+  has '^finish screen: line heroism reward [0-9]+ booked$' "the heroism earned"
+  has 'race: the pre-race shop opens on [a-z_]+$' "the pre-race shop"
+  has '^race: won$' "the race won"
+  has '^story: race won: prize 1, ' "the race's prize booked"
+  has '^cutscene: play cs_race_prize$' "the prize's cut-scene"
+  has '^prize: [a-z_]+ unlocked' "the prize opened on the stage"
+  shots_at_least 100
 }
 check_set_event() {
   status_is 0

@@ -5,7 +5,11 @@ The game is deterministic for a seed, so the script is composed stage by stage: 
 its taps relative to its own start; the planner plays the stages so far headless, finds in the log
 the moment the next stage begins (by bisecting the run's length on a log line) and appends that
 stage's events from there. Where a ride must be survived or a fight won, a few steering patterns
-are tried and the first that reaches the stage's goal is kept.
+are tried and the first that reaches the stage's goal is kept; in fights the aim points are
+answered as scripts/aiming-ride.py answers them, a window is chosen anew when every pattern after
+it falls, and a knock-off that cannot be avoided takes the offer's advertisement. The race is won
+by scripts/race_planner.py. Planning the whole loop takes about an hour on 8 cores; LOOP_CACHE and
+LOOP_FROM (below) start again after a stage.
 
 Run from the repository root after the game or its content change:
   python3 scripts/plan_game_loop.py [build/release/duskrover]
@@ -73,15 +77,7 @@ def count(lines, pattern):
 
 def when(events, pattern, lo, hi, nth=1):
     """The first moment (seconds, to a frame) by which the log holds `pattern` `nth` times."""
-    if count(run(events, hi), pattern) < nth:
-        return None
-    while hi - lo > DT:
-        mid = (lo + hi) / 2
-        if count(run(events, mid), pattern) >= nth:
-            hi = mid
-        else:
-            lo = mid
-    return hi
+    return RACE.when(run, events, pattern, lo, hi, nth)
 
 
 def _script(name):
@@ -172,6 +168,7 @@ def ride(events, t0, goal, limit, window=4.0, ahead=3.0, tries=12, extra=(), sto
     history = []      # (t, events, base) before each window's choice, for stepping back
     retries = {}      # how often each window has been chosen anew
     backtracks = 0
+    fail_at = None    # the first window at which every pattern fell, while stepping back from it
     while t < limit:
         lines = run(events, t + window + ahead, extra)
         if count(lines, goal) >= nth:
@@ -189,15 +186,24 @@ def ride(events, t0, goal, limit, window=4.0, ahead=3.0, tries=12, extra=(), sto
         attempt = retries.get(round(t, 2), 0)
         cands = [steering(random.Random(int(t * 1000) + k + 1000 * attempt), t, t + window, long_holds=aim and k % 2 == 1)
                  for k in range(tries)]
+        if aim:
+            # A fight's shots are dodged by a long push to one side: whole-window holds, and a
+            # half-window hold each way.
+            h = window / 2
+            cands[-4:] = [key(t, "left", window - 0.1), key(t, "right", window - 0.1),
+                          key(t, "left", h - 0.05) + key(t + h, "right", h - 0.1),
+                          key(t, "right", h - 0.05) + key(t + h, "left", h - 0.1)]
 
         def score(c):
             ls = run(events + c, t + window + ahead, extra)
             return (falls(ls) - base, count(ls, goal) < nth)
         scores = list(pool.map(score, cands))
         best = min(range(tries), key=lambda i: scores[i])
-        if scores[best][0] > 0 and history and backtracks < 40:
+        if scores[best][0] > 0 and history and backtracks < 40 and (fail_at is None or history[-1][0] >= fail_at - 3 * window):
             # Every pattern falls: the fall was set up earlier; the window before is chosen anew,
-            # and after two new choices there the one before that.
+            # and after two new choices there the one before that, up to three windows back.
+            if fail_at is None:
+                fail_at = t
             backtracks += 1
             t, events, base = history.pop()
             while retries.get(round(t, 2), 0) >= 2 and history:
@@ -213,7 +219,23 @@ def ride(events, t0, goal, limit, window=4.0, ahead=3.0, tries=12, extra=(), sto
                 json.dump(sorted(events, key=lambda e: e["t"]), f)
         if scores[best][0] > 0:
             print("  ride: no clean pattern at %.1f s" % t, file=sys.stderr)
+            fail_at = None
+            # Knocked off with no life left: the offer's advertisement buys the road trip's extra
+            # life, and the ride goes on from there.
+            before = count(run(events, t, extra), OFFER)
+            to = when(events, OFFER, t, t + window + ahead, before + 1)
+            if to is not None:
+                events = events + click(to + 1.5, 470, 270)
+                tg = next_time(events, "extra life granted", to, 20)
+                if tg is not None:
+                    print("  ride: the offer's extra life at %.1f s" % tg, file=sys.stderr)
+                    t = tg + 0.5
+                    base = falls(run(events, t, extra))
+                    history.clear()
+                    continue
             base = falls(run(events, t + window, extra))
+        elif fail_at is not None and t > fail_at:
+            fail_at = None
         t += window
     at = when(events, goal, t0, t + window + ahead, nth)
     if stop_at_goal and at is not None:
@@ -431,28 +453,41 @@ def stage_race(ev, t):
     ev += tap(t + 1.5, 640, 110)
     t = next_time(ev, "race: the pre-race shop opens", t, 10)
     mark("8a the pre-race shop", t)
-    ev += tap(t + 2.0, 1110, 630)
+    ev += tap(t + 2.0, 1165, 65)
     t = next_time(ev, "race: go", t, 30)
     mark("8b the race starts", t)
     ev, t = RACE.win_race(run, ev, t, t + 240)
     mark("8c the race won", t)
-    ev, t = taps_until(ev, t + 1.0, 1120, 64, "place menu: buttons", limit=40)
-    mark("8d the motel's menu with the prize", t)
     return ev, t
 
 
 def stage_prize(ev, t):
-    # The race's prize leads the menu: Play plays its cut-scene, which opens the prize on the
-    # stage.
+    # Next on the race's finish screen: part two begins at once with the ride to the airport (its
+    # roulette skipped, ridden to its finish); at the airport the menu leads with the race's
+    # prize, whose cut-scene opens it on the stage.
+    ev, t = taps_until(ev, t + 1.0, 1120, 64, "roulette: shown", limit=30)
+    mark("9a part two: the ride to the airport", t)
+    ev += click(t + 1.0, 988, 138)
+    t = next_time(ev, "roulette: skip", t, 10)
+    ev, t = ride(ev, t, "finish screen:", t + 300, aim=True)
+    if t is None:
+        raise SystemExit("the ride to the airport found no finish")
+    ev, t = taps_until(ev, t + 1.0, 1120, 64, "on to its finish place", limit=15)
+    t = next_time(ev, "place menu: buttons", t, 60)
+    mark("9b the airport's menu", t)
+    return ev, t
+
+
+def stage_prize_opens(ev, t):
     ev += tap(t + 1.5, 640, 110)
     t = next_time(ev, "cutscene: play cs_race_prize", t, 10)
-    t = next_time(ev, "prize: ", t, 20)
-    mark("9 the race prize opens on the stage", t)
+    ev, t = taps_until(ev, t + 1.0, 841, 96, "prize: ", limit=20)
+    mark("9c the race prize opens on the stage", t)
     return ev, t + 3.0
 
 
 STAGES = [stage_first_screens, stage_motel_visit, stage_roulette_event, stage_shop, stage_new_gun, stage_offer, stage_daily,
-          stage_convoy, stage_race, stage_prize]
+          stage_convoy, stage_race, stage_prize, stage_prize_opens]
 
 
 def main():
