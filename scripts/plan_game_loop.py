@@ -16,9 +16,7 @@ Run from the repository root after the game or its content change:
 """
 import json
 import os
-import subprocess
 import sys
-import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GAME = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build/release/duskrover")
@@ -53,14 +51,8 @@ def drag(t, x, y0, y1, steps=14):
 
 
 def run(events, seconds, extra=()):
-    with tempfile.TemporaryDirectory() as d:
-        inp = os.path.join(d, "in.json")
-        with open(inp, "w") as f:
-            json.dump(sorted(events, key=lambda e: e["t"]), f)
-        out = subprocess.run([GAME] + ARGS + list(extra) + ["--input", inp, "--seconds", "%.4f" % seconds,
-                              "--data-dir", os.path.join(d, "data")],
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        return out.stdout.splitlines()
+    """The log of the loop's script `events` played headless up to `seconds`."""
+    return _run(events, seconds, extra)
 
 
 def has(lines, pattern, after=0):
@@ -93,6 +85,7 @@ def _script(name):
 # its race.
 AIM = _script("aiming-ride.py")
 RACE = _script("race_planner.py")
+_run = RACE.make_runner(GAME, ARGS)
 # The aiming presses land above the middle of the screen, where the lesson's message lies in the
 # loop's rides and takes no press.
 AIM.PRESS_X, AIM.PRESS_Y = 640, 200
@@ -419,6 +412,17 @@ def stage_daily(ev, t):
     return ev, t
 
 
+def skip_roulette_and_ride(ev, t, what):
+    """From a road trip's roulette shown at t: its skip, and the road trip ridden (its aim points
+    answered) to its finish screen. Returns the events and the finish's moment."""
+    ev += click(t + 1.0, 988, 138)
+    t = next_time(ev, "roulette: skip", t, 10)
+    ev, t = ride(ev, t, "finish screen:", t + 300, aim=True)
+    if t is None:
+        raise SystemExit(what + " found no finish")
+    return ev, t
+
+
 def stage_convoy(ev, t):
     # The convoy again from the tavern's menu: each of its three road trips' roulettes skipped,
     # each ridden to its finish (its aim points answered), Next to the next one; the last ends at
@@ -430,12 +434,8 @@ def stage_convoy(ev, t):
     t = t_play
     for trip in range(3):
         t = next_time(ev, "roulette: shown", t, 30)
-        ev += click(t + 1.0, 988, 138)
-        t = next_time(ev, "roulette: skip", t, 10)
-        mark("7a convoy road trip %d rides" % (trip + 1), t)
-        ev, t = ride(ev, t, "finish screen:", t + 300, aim=True)
-        if t is None:
-            raise SystemExit("the convoy's road trip %d found no finish" % (trip + 1))
+        mark("7a convoy road trip %d: its roulette" % (trip + 1), t)
+        ev, t = skip_roulette_and_ride(ev, t, "the convoy's road trip %d" % (trip + 1))
         mark("7b convoy road trip %d finish screen" % (trip + 1), t)
         ev, t = taps_until(ev, t + 1.0, 1120, 64, "road trip won", limit=15)
         if trip < 2:
@@ -449,7 +449,7 @@ def stage_convoy(ev, t):
 def stage_race(ev, t):
     # Part one done and its heroism earned, the motel's menu offers the race: Play opens the
     # pre-race shop on a bike of the race's level, its race button starts the race, won from the
-    # grid; Next on the finish screen goes back to the motel.
+    # grid.
     ev += tap(t + 1.5, 640, 110)
     t = next_time(ev, "race: the pre-race shop opens", t, 10)
     mark("8a the pre-race shop", t)
@@ -467,11 +467,7 @@ def stage_prize(ev, t):
     # prize, whose cut-scene opens it on the stage.
     ev, t = taps_until(ev, t + 1.0, 1120, 64, "roulette: shown", limit=30)
     mark("9a part two: the ride to the airport", t)
-    ev += click(t + 1.0, 988, 138)
-    t = next_time(ev, "roulette: skip", t, 10)
-    ev, t = ride(ev, t, "finish screen:", t + 300, aim=True)
-    if t is None:
-        raise SystemExit("the ride to the airport found no finish")
+    ev, t = skip_roulette_and_ride(ev, t, "the ride to the airport")
     ev, t = taps_until(ev, t + 1.0, 1120, 64, "on to its finish place", limit=15)
     t = next_time(ev, "place menu: buttons", t, 60)
     mark("9b the airport's menu", t)
@@ -479,6 +475,7 @@ def stage_prize(ev, t):
 
 
 def stage_prize_opens(ev, t):
+    # Play on the prize; its cut-scene's line tapped through, the prize opens on the stage.
     ev += tap(t + 1.5, 640, 110)
     t = next_time(ev, "cutscene: play cs_race_prize", t, 10)
     ev, t = taps_until(ev, t + 1.0, 841, 96, "prize: ", limit=20)

@@ -182,13 +182,15 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ARGS = ["--headless", "--seed", "1", "--date", "2025-03-07", "--event", "race_story", "--log-story"]
 
 
-def make_runner(game):
+def make_runner(game, args=ARGS):
+    """A runner: the game played headless with `args` and the timed input `events` up to
+    `seconds` (in a temporary data folder), its log lines returned."""
     def run(events, seconds, extra=()):
         with tempfile.TemporaryDirectory() as d:
             inp = os.path.join(d, "in.json")
             with open(inp, "w") as f:
                 json.dump(sorted(events, key=lambda e: e["t"]), f)
-            out = subprocess.run([game] + ARGS + list(extra) + ["--input", inp, "--seconds", "%.4f" % seconds,
+            out = subprocess.run([game] + list(args) + list(extra) + ["--input", inp, "--seconds", "%.4f" % seconds,
                                   "--data-dir", os.path.join(d, "data")],
                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
             return out.stdout.splitlines()
