@@ -32,7 +32,7 @@ void pool_controller::start_pool() {
     }
 }
 
-pool_controller::_pool* pool_controller::find_ring(const std::string& name) {
+pool_controller::_pool* pool_controller::find_ring(std::string_view name) {
     for (_pool& ring : pool)
         if (ring.name == name) return &ring;
     return nullptr;
@@ -60,7 +60,7 @@ eng::GameObject* pool_controller::hand_out(_pool& ring) {
     return go;
 }
 
-eng::GameObject* pool_controller::get(const std::string& name) {
+eng::GameObject* pool_controller::get(std::string_view name) {
     _pool* ring = find_ring(name);
     return ring ? hand_out(*ring) : nullptr;
 }
@@ -97,7 +97,7 @@ eng::GameObject* pool_controller::hidden_from(_pool& ring, bool only_next) {
     return nullptr;
 }
 
-eng::GameObject* pool_controller::get_hiden(const std::string& name, bool only_next) {
+eng::GameObject* pool_controller::get_hiden(std::string_view name, bool only_next) {
     _pool* ring = find_ring(name);
     return ring ? hidden_from(*ring, only_next) : nullptr;
 }
@@ -123,23 +123,23 @@ eng::GameObject* pool_controller::add_temp_pool(eng::GameObject* GO) {
     return copy;
 }
 
-int pool_controller::get_index(const std::string& name) {
+int pool_controller::get_index(std::string_view name) {
     for (size_t i = 0; i < pool.size(); ++i)
         if (pool[i].name == name) return static_cast<int>(i);
     return -1;
 }
 
-eng::GameObject* pool_controller::get_prefab(const std::string& name) {
+eng::GameObject* pool_controller::get_prefab(std::string_view name) {
     _pool* ring = find_ring(name);
     return ring ? ring->prefab.get() : nullptr;
 }
 
-int pool_controller::get_size(const std::string& name) {
+int pool_controller::get_size(std::string_view name) {
     _pool* ring = find_ring(name);
     return ring ? ring->count : 0;
 }
 
-int pool_controller::get_active_count(const std::string& name) {
+int pool_controller::get_active_count(std::string_view name) {
     int n = 0;
     for (const _pool& ring : pool)
         if (ring.name == name)

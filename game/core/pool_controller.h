@@ -3,6 +3,7 @@
 // returned by deactivation. A copy bears exactly its template's name; lookups go by that name
 // (first ring with the name wins). Templates without a ring get temporary instances.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -45,19 +46,19 @@ public:
     // The next copy of a ring, moved under root and deactivated (it may be taken back from the
     // road). By name: null when no ring bears it. By template: a temporary instance when no ring
     // bears its name. By index: the ring at that index of `pool`.
-    eng::GameObject* get(const std::string& name);
+    eng::GameObject* get(std::string_view name);
     eng::GameObject* get(eng::GameObject* GO);
     eng::GameObject* get(int index);
     // An inactive copy, moved under root and left inactive. only_next: look at the next copy only
     // (and keep the ring position when it is in use); otherwise at most one turn of the ring.
-    eng::GameObject* get_hiden(const std::string& name, bool only_next);
+    eng::GameObject* get_hiden(std::string_view name, bool only_next);
     eng::GameObject* get_hiden(eng::GameObject* GO, bool only_next);
     // A temporary instance of a template: an inactive one of the same name is reused.
     eng::GameObject* add_temp_pool(eng::GameObject* GO);
-    int get_index(const std::string& name);
-    eng::GameObject* get_prefab(const std::string& name);
-    int get_size(const std::string& name);
-    int get_active_count(const std::string& name);
+    int get_index(std::string_view name);
+    eng::GameObject* get_prefab(std::string_view name);
+    int get_size(std::string_view name);
+    int get_active_count(std::string_view name);
     void parent_back(eng::Transform* TR);
     // A new ride: every ring copy hidden, temporary instances destroyed but for a rider seated
     // behind the hero.
@@ -80,7 +81,7 @@ public:
     bike* get_hero_bike();
 
 private:
-    _pool* find_ring(const std::string& name);
+    _pool* find_ring(std::string_view name);
     // Advances the ring and gives its next copy; null (and logged once) for a ring without copies.
     eng::GameObject* step(_pool& ring);
     eng::GameObject* hand_out(_pool& ring);

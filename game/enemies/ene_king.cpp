@@ -1,7 +1,6 @@
 #include "game/enemies/ene_king.h"
 
 #include <cmath>
-#include <string>
 
 #include "engine/animation/AnimationState.h"
 #include "engine/content/Registration.h"
@@ -94,10 +93,8 @@ void stamp_on_hero(const ene_king& K, biker& h) {
 
 // The sword's blow: the next road crack of the ring starts at the sword's tip, at the king's height.
 void send_crack(const ene_king& K) {
-    // Named once: the ring's name is too long to be built without the heap at every blow.
-    static const std::string crack_ring = "sword_crack_road";
     pool_controller* POOL = G::get(&G::POOL);
-    eng::GameObject* go = POOL ? POOL->get(crack_ring) : nullptr;
+    eng::GameObject* go = POOL ? POOL->get("sword_crack_road") : nullptr;
     if (!go || !K.TR) return;
     const Vec3 tip = K.sword_shake_roadTR ? K.sword_shake_roadTR->position() : K.TR->position();
     go->transform()->setPosition(Vec3{tip.x, K.TR->position().y, tip.z});

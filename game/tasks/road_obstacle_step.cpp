@@ -1,7 +1,7 @@
 #include "game/tasks/road_obstacle_step.h"
 
 #include <cmath>
-#include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/time/Random.h"
@@ -37,15 +37,8 @@ void show(eng::GameObject* go, Vec3 p, float yaw) {
     show(go, p);
 }
 
-// The rings this step draws from, named once: a name longer than the short-string buffer
-// would otherwise be built on the heap at every look-up.
-const std::string kStopRing = "rb_stop";
-const std::string kSignRing = "rb_sign";
-const std::string kRampRing = "rb_dirt_tramplin";
-const std::string kPaverRing = "rb_asphalt_paver";
-
 // The inactive next object of a pool ring, or null.
-eng::GameObject* next_free(const std::string& ring) { return G::get(&G::POOL)->get_hiden(ring, true); }
+eng::GameObject* next_free(std::string_view ring) { return G::get(&G::POOL)->get_hiden(ring, true); }
 
 class run {
 public:
@@ -129,7 +122,7 @@ private:
         const int c = Random::range(1, 4);
         for (int i = 0; i < c; ++i) {
             const float x = X0 + 1 + 5.0f * static_cast<float>(i);
-            eng::GameObject* stop = next_free(kStopRing);
+            eng::GameObject* stop = next_free("rb_stop");
             if (stop && S.spacing <= 0) {
                 S.spacing = R.spacing;
                 show(stop, on_lane(x, random_lane()));
@@ -137,7 +130,7 @@ private:
                 continue;
             }
             if (Random::range(0, 2) == 1) return;
-            eng::GameObject* sign = next_free(kSignRing);
+            eng::GameObject* sign = next_free("rb_sign");
             if (sign && S.spacing <= 0) {
                 S.spacing = R.spacing;
                 const float L = random_lane();
@@ -149,7 +142,7 @@ private:
 
     void ramp_or_paver(float X0) {
         G* g = G::AME;
-        eng::GameObject* ramp = next_free(kRampRing);
+        eng::GameObject* ramp = next_free("rb_dirt_tramplin");
         if (!R.hide_tramplins && Random::range(0, 2) == 0 && ramp && S.spacing <= 0) {
             const float L = random_lane();
             const Vec3 p = on_lane(X0 + static_cast<float>(Random::range(5, 8)), L);
@@ -159,14 +152,14 @@ private:
             road_tally::count_at(road_tally::ramp, p.x);
             S.spacing = R.spacing;
             // Its sign stands 5 before it, 1.5 nearer the centre, facing the ride.
-            if (eng::GameObject* sign = next_free(kSignRing)) {
+            if (eng::GameObject* sign = next_free("rb_sign")) {
                 show(sign, g->line_pos(p.x - 5) + Vec3{0, 0, L - 1.5f * sign_of(L)}, L < 0 ? 0.0f : 180.0f);
                 road_tally::count_at(road_tally::sign, p.x - 5);
             }
             return;
         }
         if (R.hide_asphalt_paver) return;
-        eng::GameObject* paver = next_free(kPaverRing);
+        eng::GameObject* paver = next_free("rb_asphalt_paver");
         if (!paver || S.spacing > 0) return;
         S.spacing = R.spacing;
         const float L = random_lane();
@@ -177,7 +170,7 @@ private:
         paver->transform()->setRotation(flat);
         show(paver, p);
         road_tally::count_at(road_tally::paver, p.x);
-        if (eng::GameObject* sign = next_free(kSignRing)) {
+        if (eng::GameObject* sign = next_free("rb_sign")) {
             show(sign, on_lane(p.x - 5, L), L < 1 ? 180.0f : 0.0f);
             road_tally::count_at(road_tally::sign, p.x - 5);
         }

@@ -277,10 +277,8 @@ void road_builder::section_end() {
 bool road_builder::crossway_shown() const { return CROSSWAY && CROSSWAY->gameObject()->activeSelf(); }
 
 eng::GameObject* road_builder::lay_separator(float x, float lane) {
-    // Named once: the ring's name is too long to be built without the heap at every separator.
-    static const std::string separator_ring = "tunnel_separator";
     pool_controller* POOL = G::get(&G::POOL);
-    eng::GameObject* sep = POOL ? POOL->get_hiden(separator_ring, true) : nullptr;
+    eng::GameObject* sep = POOL ? POOL->get_hiden("tunnel_separator", true) : nullptr;
     if (!sep) return nullptr;
     sep->transform()->setPosition(G::AME->line_pos(x) + Vec3{0, 0, lane});
     sep->setActive(true);
