@@ -36,11 +36,6 @@ def click(t, x, y):
             {"t": round(t + 0.05, 4), "mouse": 0, "down": False, "x": x, "y": y}]
 
 
-def key(t, name, hold):
-    return [{"t": round(t, 4), "key": name, "down": True},
-            {"t": round(t + hold, 4), "key": name, "down": False}]
-
-
 def drag(t, x, y0, y1, steps=14):
     ev = [{"t": round(t, 4), "touch": 0, "x": x, "y": y0, "phase": "began"}]
     for i in range(1, steps + 1):
@@ -48,28 +43,6 @@ def drag(t, x, y0, y1, steps=14):
                    "y": round(y0 + (y1 - y0) * i / steps, 1), "phase": "moved"})
     ev.append({"t": round(t + 0.05 * steps + 0.2, 4), "touch": 0, "x": x, "y": y1, "phase": "ended"})
     return ev
-
-
-def run(events, seconds, extra=()):
-    """The log of the loop's script `events` played headless up to `seconds`."""
-    return _run(events, seconds, extra)
-
-
-def has(lines, pattern, after=0):
-    """Index of the first line holding `pattern` among lines[after:], or None."""
-    for i in range(after, len(lines)):
-        if pattern in lines[i]:
-            return i
-    return None
-
-
-def count(lines, pattern):
-    return sum(1 for l in lines if pattern in l)
-
-
-def when(events, pattern, lo, hi, nth=1):
-    """The first moment (seconds, to a frame) by which the log holds `pattern` `nth` times."""
-    return RACE.when(run, events, pattern, lo, hi, nth)
 
 
 def _script(name):
@@ -82,34 +55,30 @@ def _script(name):
 
 
 # aiming-ride.py's way of answering aim points serves the loop's fights; race_planner.py wins
-# its race.
+# its race, and its runner, key presses and log counting serve every stage.
 AIM = _script("aiming-ride.py")
 RACE = _script("race_planner.py")
-_run = RACE.make_runner(GAME, ARGS)
+run = RACE.make_runner(GAME, ARGS)  # run(events, seconds, extra=()): the log up to `seconds`
+key, count = RACE.key, RACE.count
 # The aiming presses land above the middle of the screen, where the lesson's message lies in the
 # loop's rides and takes no press.
 AIM.PRESS_X, AIM.PRESS_Y = 640, 200
 
 
-class LoopRider:
-    """The loop's runs in the shape aiming-ride.py's answer() asks of a rider."""
+def when(events, pattern, lo, hi, nth=1):
+    """The first moment (seconds, to a frame) by which the log holds `pattern` `nth` times."""
+    return RACE.when(run, events, pattern, lo, hi, nth)
+
+
+class LoopRider(AIM.Rider):
+    """aiming-ride.py's rider (its parallel search for the first candidate that passes) over the
+    loop's runs."""
 
     def __init__(self, jobs=6):
         self.jobs = jobs
 
     def run(self, events, seconds):
         return run(events, seconds)
-
-    def first(self, candidates, seconds, ok):
-        from concurrent.futures import ThreadPoolExecutor
-        with ThreadPoolExecutor(self.jobs) as pool:
-            for i in range(0, len(candidates), self.jobs):
-                chunk = candidates[i:i + self.jobs]
-                logs = list(pool.map(lambda c: run(c, seconds(c)), chunk))
-                for c, log in zip(chunk, logs):
-                    if ok(c, log):
-                        return c
-        return None
 
 
 RIDER = LoopRider()
@@ -261,18 +230,7 @@ def taps_until(events, t0, x, y, goal, limit=20.0, every=0.5):
     return [e for e in ev if e["t"] < at or e in events or (released(e) and e["t"] - 0.06 < at)], at
 
 
-def log_from(events, seconds, start_pattern):
-    lines = run(events, seconds)
-    i = has(lines, start_pattern) or 0
-    quiet = ("SAVE", "coins:", "loot:", "traffic:", "cutscene step")
-    return [l for l in lines[i:] if not l.startswith(quiet)]
-
-
-MARKS = []  # (stage, moment) for the summary
-
-
 def mark(stage, t):
-    MARKS.append((stage, round(t, 2)))
     print("%-44s %7.2f s" % (stage, t), file=sys.stderr)
 
 

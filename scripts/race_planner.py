@@ -47,7 +47,7 @@ def falls(lines):
 
 
 def steering(rng, t0, t1):
-    """A random ride of Left and Right pulses between t0 and t1, some short, some long."""
+    """A random ride of short Left and Right pulses between t0 and t1."""
     ev = []
     t = t0
     while t < t1 - 0.2:

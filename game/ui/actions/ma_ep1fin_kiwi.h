@@ -33,7 +33,7 @@ public:
     static constexpr int ground_layer = 8;
     static constexpr float hand_over_speed = 19;
 
-    // Whether every combatant of that name stands within the band around `behind` units behind
-    // `bike_x`; false when the combat has none of that name or its component is gone.
+    // Whether the combat's last combatant of that name stands within the band around `behind`
+    // units behind `bike_x`; false when the combat has none of that name or its component is gone.
     static bool in_place(const task_combat& C, const char* name, float bike_x, float behind);
 };
