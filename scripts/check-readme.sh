@@ -335,6 +335,7 @@ check_boss() {
   has '^finale: the plane has lifted the hero off the road$' "the pickup"
   has "^finale: the bike falls onto the king's head$" "the fall"
   has '^finale: the road shakes, the bike has its size and its motion back$' "the bike given back"
+  has '^king killed$' "the king beaten"
   has '^finish screen: ' "the finish screen"
 }
 check_arcade() {
@@ -526,6 +527,7 @@ check_game_loop() {
   has '^cutscene: play cs_daily_shooter$' "the daily at the tavern"
   has '^bottle shooter: lost with [0-9]+ bottles$' "the lost bottle shooter"
   has '^cutscene: ev_daily watched$' "the daily's closing lines"
+  has '^king killed$' "the king beaten in the convoy's last road trip"
   has '^story: ev_p1_convoy finished$' "the convoy won"
   has '^finish screen: line heroism reward [0-9]+ booked$' "the heroism earned"
   has 'race: the pre-race shop opens on [a-z_]+$' "the pre-race shop"

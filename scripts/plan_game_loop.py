@@ -90,7 +90,8 @@ def aimings_end(lines, since):
     return max(ends) if ends else since
 
 
-FALLS = ("runs head-on", "back-to-bike offer: the countdown starts", "fail screen:", "hits the hero")
+FALLS = ("runs head-on", "back-to-bike offer: the countdown starts", "fail screen:", "hits the hero",
+         "knocks the hero off")
 
 
 def falls(lines):
@@ -382,25 +383,66 @@ def skip_roulette_and_ride(ev, t, what):
 
 
 def stage_convoy(ev, t):
-    # The convoy again from the tavern's menu: each of its three road trips' roulettes skipped,
-    # each ridden to its finish (its aim points answered), Next to the next one; the last ends at
-    # the motel.
+    # The convoy again from the tavern's menu: its first two road trips' roulettes skipped, each
+    # ridden to its finish (its aim points answered), Next to the next one.
     t_play = next_time(ev, "place menu: play ev_p1_convoy", t - 0.5, 4)
     if t_play is None:
         ev += tap(t + 1.5, 640, 110)
         t_play = next_time(ev, "place menu: play ev_p1_convoy", t, 10)
     t = t_play
-    for trip in range(3):
+    for trip in range(2):
         t = next_time(ev, "roulette: shown", t, 30)
         mark("7a convoy road trip %d: its roulette" % (trip + 1), t)
         ev, t = skip_roulette_and_ride(ev, t, "the convoy's road trip %d" % (trip + 1))
         mark("7b convoy road trip %d finish screen" % (trip + 1), t)
         ev, t = taps_until(ev, t + 1.0, 1120, 64, "road trip won", limit=15)
-        if trip < 2:
-            ev += tap(t + 1.0, 1120, 64)
+        ev += tap(t + 1.0, 1120, 64)
+    return ev, t
+
+
+LESSON = "guide: time stands still until both halves are held"
+HAND_OVER = "finale: the hero leaps with the plane and the king behind him"
+KING_KILLED = "king killed"
+
+
+def both_halves(t, hold):
+    """Left and Right held together: the back wheel."""
+    return key(t, "left", hold) + key(t, "right", hold)
+
+
+def stage_king(ev, t):
+    # The convoy's last road trip: its roulette skipped, its first part ridden and on its second
+    # the king's fight, his stamps and blows dodged, up to the finale's back-wheel lesson. Both
+    # halves are then held (the back wheel) over the ramps until the plane lifts the hero away;
+    # his bike drops onto the king's head, the king killed wins the road trip, Next: the motel.
+    t = next_time(ev, "roulette: shown", t, 30)
+    mark("7c convoy road trip 3: its roulette", t)
+    ev += click(t + 1.0, 988, 138)
+    t = next_time(ev, "roulette: skip", t, 10)
+    ev, t = ride(ev, t, LESSON, t + 300, aim=True)
+    if t is None:
+        raise SystemExit("the king's fight never reached the finale's lesson")
+    mark("7d the king's finale: the back-wheel lesson", t)
+    # A miss (a knock-off on the ramp, the plane not yet in place) brings new ramps: the hold goes
+    # on over them, up to a minute; a hold from a little later is tried when none is taken.
+    for delay in (0.3, 1.0, 2.0):
+        held = ev + both_halves(t + delay, 60)
+        th = next_time(held, HAND_OVER, t, 62)
+        if th is not None:
+            break
+    else:
+        raise SystemExit("no hand-over to the plane after %.1f s" % t)
+    ev += both_halves(t + delay, round(th + 0.1 - t - delay, 4))
+    mark("7e the plane takes the hero", th)
+    t = next_time(ev, KING_KILLED, th, 20)
+    if t is None:
+        raise SystemExit("the king was not killed after the hand-over at %.1f s" % th)
+    mark("7f the king killed", t)
+    t = next_time(ev, "finish screen:", t - 0.5, 10)
+    ev, t = taps_until(ev, t + 1.0, 1120, 64, "road trip won", limit=15)
     ev, t = taps_until(ev, t + 1.0, 1120, 64, "on to its finish place", limit=15)
     t = next_time(ev, "place menu: buttons", t, 40)
-    mark("7c the motel's menu after the convoy", t)
+    mark("7g the motel's menu after the convoy", t)
     return ev, t
 
 
@@ -442,7 +484,7 @@ def stage_prize_opens(ev, t):
 
 
 STAGES = [stage_first_screens, stage_motel_visit, stage_roulette_event, stage_shop, stage_new_gun, stage_offer, stage_daily,
-          stage_convoy, stage_race, stage_prize, stage_prize_opens]
+          stage_convoy, stage_king, stage_race, stage_prize, stage_prize_opens]
 
 
 def main():

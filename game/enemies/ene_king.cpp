@@ -18,6 +18,7 @@
 #include "game/player/biker.h"
 #include "game/player/cam.h"
 #include "game/player/player.h"
+#include "game/story/arcade.h"
 #include "game/tasks/task_combat.h"
 #include "game/world/obj.h"
 #include "game/world/road_builder.h"
@@ -373,6 +374,11 @@ void ene_king::lateUpdate() {
         thigh->setRotation(Quat::lookRotation(d.normalized(), up) * Quat::euler(0, 90, 0) * Quat::euler(0, 0, -A));
         shin->setLocalRotation(Quat::euler(0, 0, 2 * A));
     }
+}
+
+void ene_king::killed() {
+    eng::Log::info("king killed");
+    if (arcade* A = G::get(&G::ARCADE)) A->challenge_event("ge_boss_killed");
 }
 
 ENG_KIND(ene_king)

@@ -130,6 +130,8 @@ void CA_fin1ep::action_update(ACT_t& /*ACT*/) {
         give_back(*B);
         play_toward("king_jump_attack", at);
         eng::Log::info("finale: the road shakes, the bike has its size and its motion back");
+        // The drop has beaten him: a road trip waiting for the boss's death is won here.
+        k->killed();
     }
     C->next_action();
 }
