@@ -115,12 +115,29 @@ def steering(rng, t0, t1, long_holds=False):
     return ev
 
 
-def ride(events, t0, goal, limit, window=4.0, ahead=3.0, tries=12, extra=(), stop_at_goal=True, aim=False):
+def first_fall(events, lo, hi, base, extra=()):
+    """The first moment (to a frame) between lo and hi by which the log holds more falls than
+    `base`, or None."""
+    if falls(run(events, hi, extra)) <= base:
+        return None
+    while hi - lo > DT:
+        mid = (lo + hi) / 2
+        if falls(run(events, mid, extra)) > base:
+            hi = mid
+        else:
+            lo = mid
+    return hi
+
+
+def ride(events, t0, goal, limit, window=4.0, ahead=3.0, tries=12, extra=(), stop_at_goal=True, aim=False,
+         reseat=False):
     """Steers a ride from t0 until `goal` shows in the log: each window of `window` seconds gets
     the first of `tries` random patterns after which the hero is still on his bike `ahead` seconds
     on (or, if none is, the one that keeps him there longest). With `aim`, an aim point placed in
-    the window is answered instead (steered into, its shots pressed so that they hit). Returns the
-    events and the moment the goal shows."""
+    the window is answered instead (steered into, its shots pressed so that they hit). With
+    `reseat`, a knock-off that every pattern takes and that leaves a life is answered by "Back to
+    the bike" (a boss's stamp or blow that cannot be dodged). Returns the events and the moment the
+    goal shows."""
     import random
     from concurrent.futures import ThreadPoolExecutor
     start = run(events, t0, extra)
@@ -162,7 +179,7 @@ def ride(events, t0, goal, limit, window=4.0, ahead=3.0, tries=12, extra=(), sto
             return (falls(ls) - base, count(ls, goal) < nth)
         scores = list(pool.map(score, cands))
         best = min(range(tries), key=lambda i: scores[i])
-        if scores[best][0] > 0 and history and backtracks < 40 and (fail_at is None or history[-1][0] >= fail_at - 3 * window):
+        if scores[best][0] > 0 and history and backtracks < (8 if reseat else 40) and (fail_at is None or history[-1][0] >= fail_at - 3 * window):
             # Every pattern falls: the fall was set up earlier; the window before is chosen anew,
             # and after two new choices there the one before that, up to three windows back.
             if fail_at is None:
@@ -196,6 +213,14 @@ def ride(events, t0, goal, limit, window=4.0, ahead=3.0, tries=12, extra=(), sto
                     base = falls(run(events, t, extra))
                     history.clear()
                     continue
+            tk = first_fall(events, t, t + window + ahead, base, extra) if reseat and to is None else None
+            if tk is not None:
+                events = events + click(tk + 2.0, 640, 320)
+                print("  ride: knocked off at %.1f s, back to the bike" % tk, file=sys.stderr)
+                t = tk + 2.5
+                base = falls(run(events, t, extra))
+                history.clear()
+                continue
             base = falls(run(events, t + window, extra))
         elif fail_at is not None and t > fail_at:
             fail_at = None
@@ -419,7 +444,7 @@ def stage_king(ev, t):
     mark("7c convoy road trip 3: its roulette", t)
     ev += click(t + 1.0, 988, 138)
     t = next_time(ev, "roulette: skip", t, 10)
-    ev, t = ride(ev, t, LESSON, t + 300, aim=True)
+    ev, t = ride(ev, t, LESSON, t + 300, aim=True, reseat=True)
     if t is None:
         raise SystemExit("the king's fight never reached the finale's lesson")
     mark("7d the king's finale: the back-wheel lesson", t)

@@ -25,6 +25,7 @@
 #include "game/tasks/task_controller.h"
 #include "game/tasks/task_racing.h"
 #include "game/tasks/task_scheme.h"
+#include "game/tasks/task_special_place.h"
 #include "tests/game/player/ride_world.h"
 
 using ride_testing::ride_world;
@@ -140,9 +141,17 @@ TEST(StoryCombats, EveryCatalogueCombatIsMetAndEachEpisodeEndsWithTheKing) {
     EXPECT_GE(combats, 6) << "the catalogue's combats";
 
     // Part one ends with the convoy's last road trip, part two with its finale: both bring the king,
-    // on their last part, and are won by his death.
-    for (const char* part : {"ev_p1_convoy / rt_p1_convoy_c / part 2", "ev_p2_finale / rt_p2_finale / part 3"})
-        EXPECT_TRUE(walk.starts(part, "combat_king_boss")) << part << "\n" << list.str();
+    // on their last part, and are won by his death. No part before him can start a special place,
+    // whose arrival would end the road trip before he comes (the road watch ends at the motel).
+    for (const char* trip : {"ev_p1_convoy / rt_p1_convoy_c / part ", "ev_p2_finale / rt_p2_finale / part "}) {
+        int parts = 0;
+        while (walk.parts.count(trip + std::to_string(parts + 1))) ++parts;
+        ASSERT_GE(parts, 1) << trip;
+        EXPECT_TRUE(walk.starts(trip + std::to_string(parts), "combat_king_boss")) << trip << parts << "\n" << list.str();
+        for (int i = 1; i < parts; ++i)
+            for (const task* t : walk.parts[trip + std::to_string(i)])
+                EXPECT_EQ(dynamic_cast<const task_special_place*>(t), nullptr) << trip << i << " can start " << t->name;
+    }
     const s_event* convoy = S->story_parts.front()->story_part_events.back();
     ASSERT_EQ(convoy->name, "ev_p1_convoy");
     const s_roadtrip* last = convoy->roadtrips.back();
