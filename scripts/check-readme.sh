@@ -42,6 +42,8 @@ example fly      "$g --headless --fly 30 --seconds 20 --screenshot road.png"
 example demo     "$g --headless --scene demo --seconds 5 --shots shots/"
 example input    "$g --headless --frames 300 --input content/input/keys_and_touches.json" \
                  "$g --headless --frames 300 --input content/input/keys_and_touches.json --dump out.json"
+example hud_buttons "$g --headless --seconds 4.5 --seed 1 --input content/input/hud_buttons.json --shots shots/" \
+                 "$g --headless --seconds 4.5 --seed 1 --input content/input/hud_buttons.json --shots shots/ --dump out.json"
 example crash    "$g --headless --seconds 7 --seed 197 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5" \
                  "$g --headless --seconds 7 --seed 197 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5 --dump out.json"
 example ride     "$g --headless --seconds 60 --seed 1 --input content/input/ride_left_right_both.json --dump out.json"
@@ -206,6 +208,15 @@ check_input() {
   greater "Left held at the end" "$(dump at player player hold_left_btn)" 0
   greater "Right held at the end" "$(dump at player player hold_right_btn)" 0
   greater "the wheelie's seconds" "$(dump at bike_rover bike back_wheel_hold)" 0.5
+}
+check_hud_buttons() {
+  status_is 0
+  expect "the ride started by the arrow button" "$(dump at bike_rover bike start_ride)" true
+  expect "Left held by the arrow button" "$(dump at player player hold_left_btn)" 10
+  expect "Right held by the arrow button" "$(dump at player player hold_right_btn)" 10
+  greater "the back wheel's seconds" "$(dump at bike_rover bike back_wheel_hold)" 0.5
+  has '^hud: nitro button, no nitro held$' "the tap on the nitro bottle"
+  shots_at_least 4
 }
 check_crash() {
   status_is 0
