@@ -29,8 +29,8 @@ void hero_control::update() {
         const float strength = pressure ? eng::math::clamp01(t.pressure) : 1.0f;
         pl->player_btn(t.position.x > middle_x ? strength : -strength);
     }
-    // The HUD's jump button, held, presses both halves: the bike rides its back wheel (and hops
-    // what it meets), and the first frame is the first press an aim point waits for.
+    // The HUD's jump button, held, presses both halves: the bike rides its back wheel and hops
+    // what it meets. The interface takes a press after this step, so the halves follow a frame on.
     if (nui_game* hud = G::get(&G::NUIgame); hud && hud->jump_held()) {
         pl->player_btn(-1);
         pl->player_btn(1);

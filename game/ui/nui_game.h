@@ -3,7 +3,7 @@
 // to hold the player's control), the start of a ride when "game" is entered, the warning arrows
 // at the HUD's edges for threats the camera does not show, the entrance into a special place,
 // the enemy gun-aiming gauge and the flags other parts set and read. Its jump button, held,
-// presses both screen halves (the back wheel, and the first press an aim point waits for); its
+// presses both screen halves (the back wheel, which hops what the bike meets); its
 // nitro button lights while the hero holds nitro, which burns as soon as he has it; a waiting
 // hero shows the "tap to play" prompt.
 #include <vector>
