@@ -5,11 +5,13 @@
 // below it covers it on purpose).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/content/Content.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/G.h"
 #include "game/player/cam.h"
+#include "game/shop/nui_shop.h"
 #include "game/ui/nui.h"
 #include "game/ui/nui_arcade_progress_bar.h"
 #include "game/ui/nui_group.h"
@@ -60,7 +63,14 @@ struct sized_game : ride_testing::ride_world {
         for (const auto& grp : ui->nui_groups)
             if (grp) names.push_back(grp->gameObject()->name);
         for (const std::string& name : names) {
-            ui->show_group(name);
+            // A shop tab is an overlay over the shop.
+            if (name.rfind("subshop_", 0) == 0) {
+                ui->show_group("shop");
+                step(30);
+                if (nui_shop* shop = G::get(&G::SHOP)) shop->start_subshop(name);
+            } else {
+                ui->show_group(name);
+            }
             step(90);
             all_faults(name, at, all);
         }
@@ -77,7 +87,14 @@ struct sized_game : ride_testing::ride_world {
         if (!root) return;
         layout_options o;
         o.modal = is_modal(name);
-        const std::vector<eng::GameObject*> roots = {root, world.find("ui/nui_controller"), world.find("ui/mission_lable"), world.find("ui/message")};
+        // The group, the elements it switches (they may live in other groups' trees), the shop
+        // under a tab, and the overlays, in drawing order.
+        std::vector<eng::GameObject*> roots = {root, world.find("ui/nui_controller"), world.find("ui/mission_lable"), world.find("ui/message")};
+        if (name.rfind("subshop_", 0) == 0) roots.push_back(world.find("ui/groups/shop"));
+        if (auto* grp = root->getComponent<nui_group>())
+            for (const auto& e : grp->nui_elements)
+                if (e) roots.push_back(e.get());
+        roots = in_drawing_order(roots);
         for (const std::string& f : layout_faults(system, *g->CANVASs, roots, o))
             if (!meant(name, f)) all.push_back(at + " " + name + ": " + f);
     }
@@ -89,6 +106,27 @@ struct sized_game : ride_testing::ride_world {
         if (bar->GO) bar->GO->setActive(true);
         bar->set_display_phase(0);
         step(20);  // slid in, filling
+    }
+    // The trees in the order the canvas draws them, without those inside another of them.
+    std::vector<eng::GameObject*> in_drawing_order(const std::vector<eng::GameObject*>& roots) {
+        std::vector<eng::GameObject*> order, out;
+        std::function<void(eng::GameObject*)> walk = [&](eng::GameObject* go) {
+            order.push_back(go);
+            for (eng::Transform* c : go->transform()->children()) walk(c->gameObject());
+        };
+        walk(world.find("ui"));
+        for (eng::GameObject* go : order) {
+            if (std::find(roots.begin(), roots.end(), go) == roots.end()) continue;
+            bool inside = false;
+            for (eng::GameObject* o : out) inside = inside || is_inside(go, o);
+            if (!inside) out.push_back(go);
+        }
+        return out;
+    }
+    static bool is_inside(eng::GameObject* go, eng::GameObject* ancestor) {
+        for (eng::Transform* t = go->transform()->parent(); t; t = t->parent())
+            if (t->gameObject() == ancestor) return true;
+        return false;
     }
     // What a screen's design puts on top of something else on purpose.
     static bool meant(const std::string& group, const std::string& fault) {
@@ -184,7 +222,7 @@ TEST(Layout, TheCheckFindsAButtonOutOfTheWindowOverlappingTargetsAnOverflowingTe
     const std::vector<breakage> cases = {
         {"a button moved half out of the window", [&] { play->anchoredPosition = {half_width, 0}; }, "play: the button reaches out of the window"},
         {"a button moved onto another", [&] { settings->anchoredPosition = play_at + eng::Vec2{0, -30}; }, "click targets overlap"},
-        {"a label too long for its box", [&] { label->text = "Settings and many more words than fit"; }, "runs out of its box"},
+        {"a label too long for its box", [&] { label->text = "Settings, sound, music, shadows, language and every other choice a player may want to make"; }, "runs out of its box"},
         {"a picture drawn over a button", [&] { settings->anchoredPosition = play_at + eng::Vec2{0, -30}; settings->gameObject()->getComponent<eng::Button>()->setEnabled(false); },
          "settings covers play"},
     };
