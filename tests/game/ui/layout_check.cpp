@@ -207,17 +207,26 @@ std::vector<std::string> readability_faults(eng::CanvasSystem& system, const eng
         const float cx = (e.area.x0 + e.area.x1) * 0.5f, cy = (e.area.y0 + e.area.y1) * 0.5f;
         eng::Color bg{0, 0, 0, 0};
         bool solid = false;
+        const eng::GameObject* on = nullptr;
         for (size_t j = 0; j < i; ++j) {
             const element& b = els[j];
             if (!b.panel || cx < b.area.x0 || cx > b.area.x1 || cy < b.area.y0 || cy > b.area.y1) continue;
+            // A round picture covers only the ellipse inside its rectangle (a ring not even that).
+            if (const auto* im = dynamic_cast<const eng::Image*>(b.graphic)) {
+                if (im->sprite == "ring") continue;
+                const float rx = (b.area.x1 - b.area.x0) / 2, ry = (b.area.y1 - b.area.y0) / 2;
+                const float dx = (cx - (b.area.x0 + rx)) / rx, dy = (cy - (b.area.y0 + ry)) / ry;
+                if (im->sprite == "circle" && dx * dx + dy * dy > 1) continue;
+            }
             eng::Color c = b.graphic->color;
             if (!solid && c.a < 0.6f) continue;
             bg = solid ? over(c, bg) : over(c, eng::Color{0, 0, 0, 1});
             solid = true;
+            on = b.go;
         }
         if (!solid) continue;
         const float ratio = contrast_ratio(over(e.text->color, bg), bg);
-        if (ratio < min_contrast) faults.push_back(what + " has a contrast of " + std::to_string(ratio) + ":1");
+        if (ratio < min_contrast) faults.push_back(what + " has a contrast of " + std::to_string(ratio) + ":1 on " + path_of(on, &root));
     }
     return faults;
 }
