@@ -63,18 +63,22 @@ struct sized_game : ride_testing::ride_world {
         for (const auto& grp : ui->nui_groups)
             if (grp) names.push_back(grp->gameObject()->name);
         for (const std::string& name : names) {
-            // A shop tab is an overlay over the shop.
-            if (name.rfind("subshop_", 0) == 0) {
-                ui->show_group("shop");
-                step(30);
-                if (nui_shop* shop = G::get(&G::SHOP)) shop->start_subshop(name);
-            } else {
-                ui->show_group(name);
-            }
-            step(90);
+            show(name);
             all_faults(name, at, all);
         }
         return all;
+    }
+    // Shows a group as the player reaches it: a shop tab is an overlay over the shop.
+    void show(const std::string& name) {
+        nui* ui = G::get(&G::NUI);
+        if (name.rfind("subshop_", 0) == 0) {
+            ui->show_group("shop");
+            step(30);
+            if (nui_shop* shop = G::get(&G::SHOP)) shop->start_subshop(name);
+        } else {
+            ui->show_group(name);
+        }
+        step(90);
     }
     // The screen a group makes: the group itself and the overlays drawn over every screen (the
     // info texts with the arcade bar, the mission label, the message window), with the parts a
@@ -87,16 +91,20 @@ struct sized_game : ride_testing::ride_world {
         if (!root) return;
         layout_options o;
         o.modal = is_modal(name);
-        // The group, the elements it switches (they may live in other groups' trees), the shop
-        // under a tab, and the overlays, in drawing order.
+        const std::vector<eng::GameObject*> roots = screen_roots(name);
+        for (const std::string& f : layout_faults(system, *g->CANVASs, roots, o))
+            if (!meant(name, f)) all.push_back(at + " " + name + ": " + f);
+    }
+    // The group, the elements it switches (they may live in other groups' trees), the shop
+    // under a tab, and the overlays, in drawing order.
+    std::vector<eng::GameObject*> screen_roots(const std::string& name) {
+        eng::GameObject* root = world.find("ui/groups/" + name);
         std::vector<eng::GameObject*> roots = {root, world.find("ui/nui_controller"), world.find("ui/mission_lable"), world.find("ui/message")};
         if (name.rfind("subshop_", 0) == 0) roots.push_back(world.find("ui/groups/shop"));
         if (auto* grp = root->getComponent<nui_group>())
             for (const auto& e : grp->nui_elements)
                 if (e) roots.push_back(e.get());
-        roots = in_drawing_order(roots);
-        for (const std::string& f : layout_faults(system, *g->CANVASs, roots, o))
-            if (!meant(name, f)) all.push_back(at + " " + name + ": " + f);
+        return in_drawing_order(roots);
     }
     // The arcade bar in view, as it drops in between two sections of an arcade ride.
     void show_ride_overlays() {
@@ -240,20 +248,33 @@ TEST(Layout, TheCheckFindsAButtonOutOfTheWindowOverlappingTargetsAnOverflowingTe
     }
 }
 
+namespace {
+
+// What is dimmed to say "not yours yet": a shop item not yet open is named in a dim grey, a perk
+// tile whose perk is not held fades its description; and the inspector's big picture of the
+// item is a picture, not a label.
+bool faded_on_purpose(const std::string& fault) {
+    for (const char* what : {"shop_item_btn/name", "/description (\"+", "pic/glyph"})
+        if (fault.find(what) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
 TEST(Layout, CountsPricesAndLabelsAreLargeEnoughAndStandOutFromTheirPictures) {
     sized_game r({1280, 720});
     nui* ui = G::get(&G::NUI);
     std::vector<std::string> all;
-    for (const auto& grp : ui->nui_groups) {
-        if (!grp) continue;
-        const std::string name = grp->gameObject()->name;
-        ui->show_group(name);
-        r.step(90);
+    std::vector<std::string> names;
+    for (const auto& grp : ui->nui_groups)
+        if (grp) names.push_back(grp->gameObject()->name);
+    for (const std::string& name : names) {
+        r.show(name);
         auto& system = r.world.system<eng::CanvasSystem>();
         system.layout();
-        for (const auto& f : layout_testing::readability_faults(system, *r.g->CANVASs, *grp->gameObject()))
-            // A shop item not yet open is named in a dim grey on purpose: it reads as out of reach.
-            if (!(name == "shop" && f.find("shop_item_btn/name") != std::string::npos)) all.push_back(name + ": " + f);
+        for (eng::GameObject* root : r.screen_roots(name))
+            for (const auto& f : layout_testing::readability_faults(system, *r.g->CANVASs, *root))
+                if (!faded_on_purpose(f)) all.push_back(name + ": " + f);
     }
     EXPECT_TRUE(all.empty()) << all.size() << " faults:\n" << joined(all);
 }
