@@ -251,10 +251,11 @@ TEST(Layout, TheCheckFindsAButtonOutOfTheWindowOverlappingTargetsAnOverflowingTe
 namespace {
 
 // What is dimmed to say "not yours yet": a shop item not yet open is named in a dim grey, a perk
-// tile whose perk is not held fades its description; and the inspector's big picture of the
-// item is a picture, not a label.
+// tile whose perk is not held fades its description; and what is read by its shape, not its
+// words: the inspector's big picture of the item and the roulette's pointer (measured here while
+// the wheel still pops in over its hub).
 bool faded_on_purpose(const std::string& fault) {
-    for (const char* what : {"shop_item_btn/name", "/description (\"+", "pic/glyph"})
+    for (const char* what : {"shop_item_btn/name", "/description (\"+", "pic/glyph", "content/pointer"})
         if (fault.find(what) != std::string::npos) return true;
     return false;
 }
