@@ -251,11 +251,12 @@ TEST(Layout, TheCheckFindsAButtonOutOfTheWindowOverlappingTargetsAnOverflowingTe
 namespace {
 
 // What is dimmed to say "not yours yet": a shop item not yet open is named in a dim grey, a perk
-// tile whose perk is not held fades its description; and what is read by its shape, not its
+// tile whose perk is not held fades its description, the nitro button's glyph dims while no nitro
+// is held; and what is read by its shape, not its
 // words: the inspector's big picture of the item and the roulette's pointer (measured here while
 // the wheel still pops in over its hub).
 bool faded_on_purpose(const std::string& fault) {
-    for (const char* what : {"shop_item_btn/name", "/description (\"+", "pic/glyph", "content/pointer"})
+    for (const char* what : {"shop_item_btn/name", "/description (\"+", "nitro_btn/icon", "pic/glyph", "content/pointer"})
         if (fault.find(what) != std::string::npos) return true;
     return false;
 }
