@@ -21,6 +21,7 @@
 #include "game/ui/dev_message.h"
 #include "game/tasks/combat_script_check.h"
 #include "game/screens/cutscene/cutscene_script_check.h"
+#include "game/story/game_event_reporters.h"
 #include "game/story/event_controller.h"
 #include "game/core/local_date.h"
 #include "game/story/s_event.h"
@@ -174,6 +175,7 @@ int run(const std::vector<std::string>& args) {
         requireGameScene(content, diag);
         check_combat_scripts(content, diag);
         check_cutscene_scripts(content, diag);
+        if (ok) game_events::check_game_event_reporters(content, diag);
         ok = ok && diag.count() == 0;
         printErrors(diag);
         printWarnings(diag);

@@ -333,6 +333,7 @@ check_race() {
   has '^race: lap 1/2$' "a lap at the tribune"
   has '^race: finish$' "the last lap"
   has '^race: (won|lost)$' "the race's end"
+  if grep -q '^race: lost$' log; then has '^fail screen: -RACE LOST-, Race lost: ' "the race's fail screen"; fi
 }
 check_boss() {
   status_is 0

@@ -16,6 +16,7 @@
 #include "game/player/_faces.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
+#include "game/story/game_event_reporters.h"
 #include "game/player/cam.h"
 #include "game/player/player.h"
 #include "game/tasks/task_combat.h"
@@ -374,5 +375,7 @@ void ene_king::lateUpdate() {
         shin->setLocalRotation(Quat::euler(0, 0, 2 * A));
     }
 }
+
+std::string_view ene_king::killed_event() const { return game_events::boss_killed; }
 
 ENG_KIND(ene_king)

@@ -16,6 +16,7 @@
 
 class ene_king : public npc {
 public:
+    std::string_view killed_event() const override;
     // KING
     eng::Ref<eng::Transform> TR;  // the king's root
     eng::AnimationCurve RUNCURVE;  // kept with the king; nothing reads it

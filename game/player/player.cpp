@@ -226,6 +226,8 @@ void player::reset_game(const std::string& /*reason*/, bool forece_straight) {
         PAC->jump_greater_culldown = 0;
         PAC->jump_lander = 0;
         PAC->back_wheel = 0;
+        PAC->ride_close_calls = 0;
+        PAC->ride_skulls = 0;
     }
     biker* h = bikerS.get();
     eng::Ref<biker> passenger;

@@ -24,6 +24,8 @@
 #include "game/tasks/task_controller.h"
 #include "game/ui/message.h"
 #include "game/ui/message_window.h"
+#include "game/story/arcade.h"
+#include "game/story/game_event_reporters.h"
 #include "game/ui/nui.h"
 #include "game/ui/nui_controller.h"
 
@@ -79,7 +81,7 @@ void nui_back_to_bike_ads::onEnable() {
         eng::Log::info(used ? "back-to-bike offer: the extra life of this road trip is spent, fail screen"
                             : "back-to-bike offer: this road trip grants no extra life, fail screen");
         // The offer is over: nothing more is set on a screen that is already hidden again.
-        if (nui* ui = G::get(&G::NUI)) ui->show_group(fail_group);
+        to_fail_screen();
         return;
     }
 
@@ -120,7 +122,7 @@ void nui_back_to_bike_ads::update() {
         if (timer_time == 0) {
             eng::Log::info("back-to-bike offer: the countdown ran out, fail screen");
             report("timer_end");
-            if (nui* ui = G::get(&G::NUI)) ui->show_group(fail_group);
+            to_fail_screen();
         }
     }
     update_timer();
@@ -186,6 +188,13 @@ void nui_back_to_bike_ads::btn_press_extralife() {
 
 void nui_back_to_bike_ads::btn_exit() {
     eng::Log::info("back-to-bike offer: left, fail screen");
+    to_fail_screen();
+}
+
+void nui_back_to_bike_ads::to_fail_screen() {
+    // No second chance: the hero is out of the ride, which the road trip may name as its loss.
+    eng::Log::info(std::string("game event ") + std::string(game_events::hero_crashed) + ": knocked off with no life left");
+    if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(game_events::hero_crashed);
     if (nui* ui = G::get(&G::NUI)) ui->show_group(fail_group);
 }
 

@@ -74,6 +74,8 @@ public:
     void update() override;
 
 private:
+    // Reports the crash with no life left, then shows the fail screen.
+    void to_fail_screen();
     // Freezes the countdown at the infinity sign and offers the way out.
     void freeze();
     void show_exit(bool on);

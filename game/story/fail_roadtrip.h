@@ -14,6 +14,7 @@
 namespace eng {
 class Text;
 }
+class get_string;
 
 class fail_roadtrip : public eng::Behaviour {
 public:
@@ -22,6 +23,7 @@ public:
     float arcade_gold_phase = 0;               // -1..0 the wait before the count, 0..1 the count
     std::vector<eng::Ref<eng::GameObject>> btnsGOS;  // the screen's buttons, shown and hidden together
     eng::Ref<eng::Text> failureTXT;                  // the title
+    eng::Ref<get_string> lineSTR;                    // the line under it: what was lost, and for a race why
     float timer = 1;               // the game's time scale while the screen shows
     int ap_sound = 0;              // frames since the opening, for the entry sound
     float set_btns_culldown = 0.5f;  // real seconds before the buttons show
@@ -30,7 +32,7 @@ public:
 
     template <class V> void fields(V& v) {
         v("arcade_gold_GO", arcade_gold_GO)("arcade_gold_add", arcade_gold_add)("arcade_gold_phase", arcade_gold_phase)
-         ("btnsGOS", btnsGOS)("failureTXT", failureTXT)("timer", timer)("ap_sound", ap_sound)("set_btns_culldown", set_btns_culldown);
+         ("btnsGOS", btnsGOS)("failureTXT", failureTXT)("lineSTR", lineSTR)("timer", timer)("ap_sound", ap_sound)("set_btns_culldown", set_btns_culldown);
     }
     template <class M> static void methods(M& m) {
         m("restart_event", &fail_roadtrip::restart_event)("game_to_main_menu", &fail_roadtrip::game_to_main_menu);
