@@ -25,6 +25,8 @@
 #include "game/story/s_event.h"
 #include "game/tasks/task_controller.h"
 #include "game/ui/nui_controller.h"
+#include "game/player/seat_lane.h"
+#include "game/world/fair_start.h"
 #include "game/world/loot_controller.h"
 #include "game/world/road.h"
 #include "game/world/theme_controller.h"
@@ -423,6 +425,11 @@ void road_builder::reset(bool force_straight) {
     build_road_from = build_road_to = 0;
     xpos_delay = 0;
     hilldown_start = hilldown_end = -1000;
+    // The reset seats the hero after the road is laid: where it will put him.
+    if (player* pl = G::get(&G::PL); const bike* b = pl ? pl->hero_bike() : nullptr)
+        fair_start::begin(this, b->transform()->position().x, seat_lane::default_seat(), b->prop_speed);
+    else
+        fair_start::end(this);
     coins_line = coins_linego = random_lane();
     // The single pieces hidden, the section restarted.
     hide(HIGHWAY);
@@ -530,6 +537,7 @@ void road_builder::check_xpos_reset() {
 
 void road_builder::move_world_back() {
     const Vec3 off{xoffset_max, 0, 0};
+    fair_start::end(this);
 
     // Every live particle of the listed effects (all of them, not only the first hundred).
     if (G* g = G::AME)
