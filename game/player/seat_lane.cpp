@@ -33,6 +33,9 @@ float clear_ahead(float x, float offset, float reach) {
     // What a bike rides into: the road's own hazards and the cars (the layers the bike's side lines
     // test); the bike and the rider are on layers these casts leave out.
     const int mask = bld->collide_side_mask;
+    // A cast that starts inside a box does not see it: what stands at the seat itself is asked for.
+    const eng::Vec3 seat = g->line_pos(x) + eng::Vec3{0, 0.55f, offset};
+    if (!eng::Physics::overlapBox(seat, {behind, 0.35f, half_width}, eng::Quat::identity(), mask).empty()) return 0;
     for (float from = -behind; from < reach; from += step) {
         const float to = std::min(from + step, reach);
         const eng::Vec3 a = g->line_pos(x + from);
