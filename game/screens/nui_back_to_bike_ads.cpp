@@ -62,7 +62,14 @@ void nui_back_to_bike_ads::freeze() {
     shown_seconds_ = -1;
 }
 
+bool nui_back_to_bike_ads::press_taken(const char* what) const {
+    if (takes_presses()) return true;
+    eng::Log::info(std::string("back-to-bike offer: ") + what + " pressed before the offer has appeared, not taken");
+    return false;
+}
+
 void nui_back_to_bike_ads::onEnable() {
+    shown_for_ = 0;
     show_exit(false);
     stop_timer = false;
     player* pl = G::get(&G::PL);
@@ -116,6 +123,7 @@ void nui_back_to_bike_ads::update() {
     // Messages other than the one about coins would cover the offer: out of view for this frame.
     if (message* M = G::get(&G::MESSAGE); M && M->GO && M->GO->activeSelf() && M->current && M->current->name != not_enough_money)
         M->set_pos_to_zero();
+    shown_for_ += eng::Time::unscaledDeltaTime();
     if (stop_timer) return;
     if (timer_time > 0 && !trial_mode()) {
         timer_time = std::max(timer_time - eng::Time::unscaledDeltaTime(), 0.0f);
@@ -138,17 +146,20 @@ void nui_back_to_bike_ads::update_timer() {
 }
 
 void nui_back_to_bike_ads::skip_btn() {
+    if (!press_taken("the background")) return;
     if (timer_time > skip_floor) timer_time -= skip_seconds;
     if (timer_time < skip_floor) timer_time = skip_floor;
 }
 
 void nui_back_to_bike_ads::btn_press_ad() {
+    if (!press_taken("the advertisement")) return;
     report("press_ad");
     if (ad_pur_holder* AD = G::get(&G::ADPUR)) AD->ad_reward([this] { get_extralife(); }, "get extralife");
     freeze();
 }
 
 void nui_back_to_bike_ads::btn_press_coin() {
+    if (!press_taken("the coin price")) return;
     report("press_coin");
     freeze();
     const coinprice_controller* prices = G::get(&G::COINPRICES);
@@ -182,11 +193,13 @@ void nui_back_to_bike_ads::btn_press_coin() {
 }
 
 void nui_back_to_bike_ads::btn_press_extralife() {
+    if (!press_taken("the free life")) return;
     report("(trial)_press_add_extralife");
     get_extralife();
 }
 
 void nui_back_to_bike_ads::btn_exit() {
+    if (!press_taken("the exit")) return;
     eng::Log::info("back-to-bike offer: left, fail screen");
     to_fail_screen();
 }

@@ -70,6 +70,7 @@ void fail_roadtrip::onEnable() {
     if (arcade_gold_GO) arcade_gold_GO->setActive(gold_panel);
     set_btns_culldown = 0.5f;
     set_btns(false);
+    buttons_frame_ = -1;
     const nui* ui = G::get(&G::NUI);
     timer = ui && ui->last_group == "pause" ? 0.0f : 1.0f;
     if (cur) {
@@ -151,15 +152,24 @@ void fail_roadtrip::count_arcade_gold(float udt) {
 
 void fail_roadtrip::show_buttons() {
     set_btns(true);
+    buttons_frame_ = eng::Time::frameCount();
     // The passage between screens: no advertisement is shown here.
     if (ad_pur_holder* ads = G::get(&G::ADPUR)) ads->ad_interstitial();
 }
 
+bool fail_roadtrip::press_taken(const char* what) const {
+    if (buttons_frame_ >= 0 && eng::Time::frameCount() > buttons_frame_) return true;
+    eng::Log::info(std::string("fail screen: ") + what + " pressed before the buttons have appeared, not taken");
+    return false;
+}
+
 void fail_roadtrip::restart_event() {
+    if (!press_taken("restart")) return;
     if (event_controller* ev = G::get(&G::EVENT)) ev->restart_event();
 }
 
 void fail_roadtrip::game_to_main_menu() {
+    if (!press_taken("leave")) return;
     if (nui_controller* C = G::get(&G::NUIcontroller)) C->game_to_main_menu();
 }
 

@@ -5,6 +5,7 @@
 // them counted up on the screen and booked into the player's gold (a lost story ride's coins are
 // dropped); then the buttons show. Everything here runs on real time, since the screen itself
 // takes the time scale down to 0.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ private:
     // One frame of the arcade gold count-up; true once it is done (saved, lines reset).
     void count_arcade_gold(float udt);
     void show_buttons();
+    // The buttons take a press only from the frame after they appeared: a press made before (one
+    // meant for the offer that this screen replaced) must not restart or leave the ride unread.
+    bool press_taken(const char* what) const;
+    std::int64_t buttons_frame_ = -1;  // the frame the buttons appeared in; -1 while hidden
     // The part of the collected-gold line already booked into the gold statistic by this screen.
     // It outlives a closing of the screen, so that a reopened count-up books only the rest.
     int gold_booked_ = 0;

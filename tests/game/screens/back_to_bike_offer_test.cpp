@@ -85,7 +85,11 @@ struct offer_ride : ride_world {
                     if (key == "action") out.push_back(value);
         return out;
     }
-    void press_button(const std::string& child) { obj(child)->getComponent<eng::Button>()->onClick.invoke(); }
+    // A press as a player makes it: once the offer has appeared.
+    void press_button(const std::string& child) {
+        for (int i = 0; i < 60 && offer->isActiveAndEnabled() && !offer->takes_presses(); ++i) step();
+        obj(child)->getComponent<eng::Button>()->onClick.invoke();
+    }
 
     nui* ui = nullptr;
     nui_back_to_bike_ads* offer = nullptr;
@@ -135,6 +139,26 @@ TEST(BackToBikeOffer, CountsDownFromFiveOnRealTimeAndShowsTheFailScreenWhenItRun
     EXPECT_FALSE(r.PL->extralife_used);
 }
 
+TEST(BackToBikeOffer, TakesNoPressBeforeItHasBeenUpHalfASecond) {
+    offer_ride r;
+    r.knock_off();
+    ASSERT_EQ(r.ui->cur_group, "back_to_bike_ads");
+    // A tap meant for the road lands on the offer as it opens: none of its buttons answers.
+    for (const char* button : {"btn_ad", "btn_coin", "exit"}) {
+        r.obj(button)->getComponent<eng::Button>()->onClick.invoke();
+        EXPECT_FALSE(r.offer->stop_timer) << button;
+    }
+    const float left = r.offer->timer_time;
+    r.obj("")->getComponent<nui_drag_tap>()->on_tap.invoke();
+    EXPECT_FLOAT_EQ(r.offer->timer_time, left) << "nor the background";
+    EXPECT_EQ(r.ui->cur_group, "back_to_bike_ads");
+    EXPECT_TRUE(r.actions().empty());
+    r.step(nui_back_to_bike_ads::appear_seconds * 60 + 1);
+    r.obj("btn_ad")->getComponent<eng::Button>()->onClick.invoke();
+    EXPECT_TRUE(r.offer->stop_timer) << "once it has appeared the press is taken";
+    EXPECT_EQ(r.actions(), std::vector<std::string>{"press_ad"});
+}
+
 TEST(BackToBikeOffer, BackgroundTapsTakeASecondButNeverEndTheCountdownByThemselves) {
     struct Case {
         float left, after;
@@ -142,6 +166,7 @@ TEST(BackToBikeOffer, BackgroundTapsTakeASecondButNeverEndTheCountdownByThemselv
     const Case cases[] = {{3.2f, 2.2f}, {1.05f, 0.1f}, {0.05f, 0.1f}, {0.1f, 0.1f}};
     offer_ride r;
     r.knock_off();
+    r.step(nui_back_to_bike_ads::appear_seconds * 60 + 1);  // the offer has appeared
     for (const Case& c : cases) {
         r.offer->timer_time = c.left;
         r.obj("")->getComponent<nui_drag_tap>()->on_tap.invoke();  // the screen itself is the tap area
