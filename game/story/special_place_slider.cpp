@@ -1,5 +1,6 @@
 #include "game/story/special_place_slider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/content/Registration.h"
@@ -171,12 +172,14 @@ void special_place_slider::update_btns_list(s_event* force_old_event) {
         press_play();
     } else if (old_cutscene_btn) {
         manual_select_cur_btn(old_cutscene_btn.get(), true);
-    } else if (s_event_btn_nui* lead = story_event_btn()) {
-        // The story goes on from here: its current event sits on the selector, whatever
-        // messages are offered before it.
-        manual_select_cur_btn(lead, true);
     } else {
         check_cur_btn();
+        // A message already read (its visit watched before a restart) does not lead: the story
+        // goes on from its current event, which then sits on the selector.
+        const s_event* first = cur_btn ? cur_btn->EVENT : nullptr;
+        const bool read_message = first && story && (!first->cutscene || first->cutscene_finished) &&
+                                  std::find(story->messages.begin(), story->messages.end(), first) != story->messages.end();
+        if (s_event_btn_nui* lead = read_message ? story_event_btn() : nullptr) manual_select_cur_btn(lead, true);
     }
     if (sliderSR) sliderSR->setEnabled(btns.size() >= 2);
 }

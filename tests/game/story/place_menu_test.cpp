@@ -133,9 +133,11 @@ TEST(PlaceMenu, OffersItsEventsInTheFixedOrder) {
         for (std::string& n : expected)
             if (n == "SIDE") n = w.story->get_side_by_ID(w.story->side_id)->name;
         EXPECT_EQ(w.offered(), expected);
-        ASSERT_NE(w.menu->cur_btn, nullptr) << "the story's event, else the button on the selector, is selected";
+        // The button on the selector is selected, unless it is the read welcome: then the story's event.
+        ASSERT_NE(w.menu->cur_btn, nullptr);
         s_event_btn_nui* story_btn = w.button_of("ev_p1_first_ride");
-        EXPECT_EQ(w.menu->cur_btn.get(), story_btn ? story_btn : w.menu->btns.front().get());
+        const bool welcome_first = expected.front() == "msg_welcome";
+        EXPECT_EQ(w.menu->cur_btn.get(), welcome_first && story_btn ? story_btn : w.menu->btns.front().get());
     }
 }
 
@@ -221,6 +223,7 @@ TEST(PlaceMenu, TheStorysCurrentEventLeadsThoughAReadMessageComesFirst) {
     menu_world w;
     w.g->NUI->show_group("special_place");
     ASSERT_EQ(w.offered().front(), "msg_welcome");
+    ASSERT_TRUE(w.event("msg_welcome")->cutscene_finished);
     ASSERT_NE(w.menu->cur_btn, nullptr);
     EXPECT_EQ(w.menu->cur_btn->EVENT->name, "ev_p1_first_ride");
     EXPECT_NEAR(w.menu->cur_btn->transform()->localPosition().y, w.menu->selector_TR->localPosition().y, 1.0f)
