@@ -453,7 +453,7 @@ check_place_cutscene() {
   grep -q '^cutscene: msg_welcome watched$' first.log || say "the visit not watched"
   [ "$(pngs shots)" -ge 10 ] || say "$(pngs shots) pictures in shots/, not 10"
   lacks '^cutscene: play ' "the second run replays the visit"
-  has '^place menu: selected msg_welcome: Welcome to the motel$' "the menu at the second run"
+  has '^place menu: selected ev_p1_first_ride: Ride to the tavern' "the menu at the second run, on the story's event"
 }
 check_shop_buy() {
   status_is 0
