@@ -156,12 +156,16 @@ bool fromSimdjson(simdjson::dom::element e, Json& out, int depth) {
 bool parseJsonText(std::string_view text, Json& out, std::string& error) {
     // One parser per thread: content files are parsed on several at once.
     thread_local simdjson::dom::parser parser;
+    // An empty file's text may have no storage at all (a null pointer), which neither parser may
+    // be handed: it goes to the library's error, over a text that points somewhere.
+    if (text.empty()) return parseJsonTextWithLibrary(std::string_view(""), out, error);
     simdjson::dom::element root;
     if (parser.parse(text.data(), text.size()).get(root) == simdjson::SUCCESS && fromSimdjson(root, out, 0)) return true;
     return parseJsonTextWithLibrary(text, out, error);
 }
 
 bool parseJsonTextWithLibrary(std::string_view text, Json& out, std::string& error) {
+    if (text.data() == nullptr) text = std::string_view("");
     BoundedDomBuilder builder(out);
     if (Json::sax_parse(text, &builder)) return true;
     out = nullptr;

@@ -49,6 +49,22 @@ TEST(JsonText, TheFastParseGivesTheLibrarysDocumentAndErrorForEveryText) {
     }
 }
 
+// An empty file read into a byte list has no storage: its text is a null pointer with no
+// characters, which goes to the error path untouched.
+TEST(JsonText, AnEmptyTextWithoutStorageIsTheLibrarysErrorForAnEmptyText) {
+    nlohmann::json doc = 1;
+    std::string error, emptyError;
+    EXPECT_FALSE(eng::parseJsonText(std::string_view(nullptr, 0), doc, error));
+    EXPECT_TRUE(doc.is_null());
+    nlohmann::json library;
+    EXPECT_FALSE(eng::parseJsonTextWithLibrary(std::string_view(""), library, emptyError));
+    EXPECT_EQ(error, emptyError);
+    EXPECT_EQ(error.rfind("parse error at line 1, column 1", 0), 0u) << error;
+    error.clear();
+    EXPECT_FALSE(eng::parseJsonTextWithLibrary(std::string_view(nullptr, 0), doc, error));
+    EXPECT_EQ(error, emptyError);
+}
+
 TEST(JsonText, AKeyGivenTwiceIsNamedWhereverItIs) {
     nlohmann::json out;
     std::string error;
