@@ -18,6 +18,7 @@
 #include "game/core/game_state.h"
 #include "game/core/dev_perks.h"
 #include "game/services/ad_pur_holder.h"
+#include "game/shop/coinprice.h"
 #include "game/ui/dev_message.h"
 #include "game/ui/message_window.h"
 #include "game/tasks/combat_script_check.h"
@@ -175,6 +176,7 @@ int run(const std::vector<std::string>& args) {
         requireGameScene(content, diag);
         check_combat_scripts(content, diag);
         check_cutscene_scripts(content, diag);
+        check_coin_prices(content, diag);
         ok = ok && diag.count() == 0;
         printErrors(diag);
         printWarnings(diag);
