@@ -171,7 +171,8 @@ void nui_back_to_bike_ads::btn_press_coin() {
     }
     game_state* GS = G::get(&G::GSTATE);
     if (!GS) return;
-    if (GS->get_stat_count("gold") < static_cast<float>(price)) {
+    // Written so that coins that are not a number never buy.
+    if (!(GS->get_stat_count("gold") >= static_cast<float>(price))) {
         if (nui_shop* SH = G::get(&G::SHOP)) SH->set_pregold_coinprice_value(price);
         if (message* M = G::get(&G::MESSAGE)) M->show(not_enough_money);
         eng::Log::info("back-to-bike offer: " + std::to_string(price) + " coins asked for the extra life, too few coins");

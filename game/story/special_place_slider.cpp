@@ -24,6 +24,7 @@
 #include "game/shop/item_type.h"
 #include "game/shop/items_shop_group.h"
 #include "game/shop/nui_shop.h"
+#include "game/story/arcade.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
 #include "game/story/s_event_btn_nui.h"
@@ -324,13 +325,11 @@ void special_place_slider::describe(s_event* ev) {
         append_number(d, gs ? gs->get_speed_limit() : 0);
         d += "</size>";
     }
-    if (ev->arcade && OrvoPrefs::HasKey("arcade_best")) {
-        G* hub = G::AME;
-        const float best = hub ? hub->decode(OrvoPrefs::GetFloat("arcade_best")) : 0.0f;
+    if (const std::optional<int> best = ev->arcade ? arcade::stored_best_level() : std::nullopt) {
         d += "\n<size=20>";
         d += localization::text("arcade_best_lvl");
         d += " ΐ";
-        append_number(d, static_cast<int>(std::nearbyint(best)));
+        append_number(d, *best);
         d += "</size>";
     }
 }

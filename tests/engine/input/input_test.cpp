@@ -232,6 +232,17 @@ TEST(InputScriptParse, AFileThatCannotBeReadWholeIsRefusedByName) {
     }
 }
 
+// An empty file is read as no bytes at all and refused as text that is not JSON.
+TEST(InputScriptParse, AnEmptyFileIsRefusedAsNotJson) {
+    testing_support::TempContent dir;
+    dir.write("empty.json", "");
+    const std::string path = (dir.root() / "empty.json").string();
+    InputScript s;
+    std::string error;
+    EXPECT_FALSE(s.load(path, error));
+    EXPECT_EQ(error.rfind("input script " + path + ": not valid JSON (parse error at line 1, column 1", 0), 0u) << error;
+}
+
 // A script with a mistake is refused whole, with a message naming the event and what is wrong.
 TEST(InputScriptParse, MistakesNameTheEventAndTheProblem) {
     struct Case { const char* script; const char* message; };

@@ -4,6 +4,9 @@
 // the slow-down while the hero lies during a strictly timed task.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -306,8 +309,14 @@ TEST(BackToBikeOffer, CoinsBuyTheLifeWhenThereAreEnoughElseTheShopRemembersTheSu
     ASSERT_EQ(price, 100);
     message* M = r.g->MESSAGE.get();
 
-    GS->set_stat_count("gold", 60);
+    // Coins that are not a number (a damaged save) never buy.
+    GS->set_stat_count("gold", std::numeric_limits<float>::quiet_NaN());
     r.knock_off();
+    r.press_button("btn_coin");
+    EXPECT_TRUE(std::isnan(GS->get_stat_count("gold")));
+    EXPECT_FALSE(r.PL->extralife_used);
+
+    GS->set_stat_count("gold", 60);
     r.press_button("btn_coin");
     EXPECT_FLOAT_EQ(GS->get_stat_count("gold"), 60) << "no coins taken";
     EXPECT_EQ(r.g->SHOP->get_pregold_coinprice_value(), 100);
@@ -342,7 +351,7 @@ TEST(BackToBikeOffer, CoinsBuyTheLifeWhenThereAreEnoughElseTheShopRemembersTheSu
     EXPECT_TRUE(info) << "the life bought and its price float up";
     EXPECT_EQ(r.ui->cur_group, "game");
     EXPECT_TRUE(r.PL->extralife_used);
-    EXPECT_EQ(r.actions(), (std::vector<std::string>{"press_coin", "press_coin"}));
+    EXPECT_EQ(r.actions(), (std::vector<std::string>{"press_coin", "press_coin", "press_coin"})) << "one a press";
 }
 
 TEST(BackToBikeOffer, WithoutItsPriceTheCoinButtonSellsNothing) {
