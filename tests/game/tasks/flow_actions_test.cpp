@@ -283,7 +283,9 @@ TEST(RandomPool, ADrawnPoolActionIsNeverStartedAndGoesOnAtOnce) {
         w.start({p});
         for (int i = 0; i < 3 && start_frame("z") == -1; ++i) w.step();
         ASSERT_NE(start_frame("z"), -1) << "the script went on past the pool";
-        if (start_frame("real") == -1) EXPECT_EQ(start_frame("z"), start_frame("a") + 1) << "in the pool action's own frame";
+        if (start_frame("real") == -1) {
+            EXPECT_EQ(start_frame("z"), start_frame("a") + 1) << "in the pool action's own frame";
+        }
     }
 }
 
