@@ -88,6 +88,21 @@ TEST_F(InputPlayback, KeysChangeOncePerFrameAndNoTapIsLost) {
     EXPECT_FALSE(frame(9).back);
 }
 
+// Events need not be listed in time order: each is delivered in the frame that reaches it, and a
+// late "frame" entry is not held back by earlier "t" entries still to come.
+TEST_F(InputPlayback, EventsListedOutOfOrderComeWhenDue) {
+    auto s = play(R"([
+        {"t": 0.1, "key": "escape"},
+        {"frame": 4, "key": "space", "down": false},
+        {"t": 0.02, "key": "space"}])", 7);
+    auto frame = [&](int n) { return s[n - 1]; };
+    EXPECT_TRUE(frame(2).spaceDown) << "t = 0.02 s falls in frame 2";
+    EXPECT_TRUE(frame(3).spaceHeld);
+    EXPECT_TRUE(frame(4).spaceUp) << "released in frame 4";
+    EXPECT_TRUE(frame(6).back);
+    EXPECT_TRUE(t.world().system<InputSystem>().script()->finished());
+}
+
 // A finger: began, moved, stationary, ended, then gone; the lowest free finger id; the first
 // finger also presses the mouse's left button; a tap within one frame still shows both phases.
 TEST_F(InputPlayback, TouchPhasesFrameByFrame) {
