@@ -18,9 +18,12 @@
 #include "game/core/game_state.h"
 #include "game/core/dev_perks.h"
 #include "game/services/ad_pur_holder.h"
+#include "game/shop/coinprice.h"
 #include "game/ui/dev_message.h"
+#include "game/ui/message_window.h"
 #include "game/tasks/combat_script_check.h"
 #include "game/screens/cutscene/cutscene_script_check.h"
+#include "game/story/game_event_reporters.h"
 #include "game/story/event_controller.h"
 #include "game/core/local_date.h"
 #include "game/story/s_event.h"
@@ -174,6 +177,8 @@ int run(const std::vector<std::string>& args) {
         requireGameScene(content, diag);
         check_combat_scripts(content, diag);
         check_cutscene_scripts(content, diag);
+        if (ok) game_events::check_game_event_reporters(content, diag);
+        check_coin_prices(content, diag);
         ok = ok && diag.count() == 0;
         printErrors(diag);
         printWarnings(diag);
@@ -247,6 +252,13 @@ int run(const std::vector<std::string>& args) {
     s_event* dev_event = opt.event.empty() ? nullptr : content.asset<s_event>(opt.event);
     if (!opt.event.empty() && !dev_event) {
         std::fprintf(stderr, "duskrover: --event: no event \"%s\" in %s\n", opt.event.c_str(), content.root().string().c_str());
+        return 2;
+    }
+
+    // The developer's message must be a message preset of the content, known before anything starts.
+    if (!opt.message.empty() && !content.asset<message_window>(opt.message)) {
+        std::fprintf(stderr, "duskrover: --message: no message preset \"%s\" in %s\n", opt.message.c_str(),
+                     content.root().string().c_str());
         return 2;
     }
 

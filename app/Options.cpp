@@ -262,6 +262,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.place = true;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
+            if (o.scene.empty()) { error = "--scene takes a scene's name, not an empty name"; return false; }
         } else if (a == "--dump") {
             if (!value(o.dumpFile)) return false;
         } else if (a == "--content") {

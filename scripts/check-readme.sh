@@ -42,6 +42,8 @@ example fly      "$g --headless --fly 30 --seconds 20 --screenshot road.png"
 example demo     "$g --headless --scene demo --seconds 5 --shots shots/"
 example input    "$g --headless --frames 300 --input content/input/keys_and_touches.json" \
                  "$g --headless --frames 300 --input content/input/keys_and_touches.json --dump out.json"
+example hud_buttons "$g --headless --seconds 4.5 --seed 1 --input content/input/hud_buttons.json --shots shots/" \
+                 "$g --headless --seconds 4.5 --seed 1 --input content/input/hud_buttons.json --shots shots/ --dump out.json"
 example crash    "$g --headless --seconds 7 --seed 197 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5" \
                  "$g --headless --seconds 7 --seed 197 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5 --dump out.json"
 example ride     "$g --headless --seconds 60 --seed 1 --input content/input/ride_left_right_both.json --dump out.json"
@@ -207,6 +209,15 @@ check_input() {
   greater "Right held at the end" "$(dump at player player hold_right_btn)" 0
   greater "the wheelie's seconds" "$(dump at bike_rover bike back_wheel_hold)" 0.5
 }
+check_hud_buttons() {
+  status_is 0
+  expect "the ride started by the arrow button" "$(dump at bike_rover bike start_ride)" true
+  expect "Left held by the arrow button" "$(dump at player player hold_left_btn)" 10
+  expect "Right held by the arrow button" "$(dump at player player hold_right_btn)" 10
+  greater "the back wheel's seconds" "$(dump at bike_rover bike back_wheel_hold)" 0.5
+  has '^hud: nitro button, no nitro held$' "the tap on the nitro bottle"
+  shots_at_least 4
+}
 check_crash() {
   status_is 0
   has '^ride: at [0-3]\.[0-9] s the hero runs head-on into mid_dec' "the fall at the middle barrier before the 4 s press"
@@ -322,6 +333,7 @@ check_race() {
   has '^race: lap 1/2$' "a lap at the tribune"
   has '^race: finish$' "the last lap"
   has '^race: (won|lost)$' "the race's end"
+  if grep -q '^race: lost$' log; then has '^fail screen: -RACE LOST-, Race lost: ' "the race's fail screen"; fi
 }
 check_boss() {
   status_is 0
@@ -335,7 +347,7 @@ check_boss() {
   has '^finale: the plane has lifted the hero off the road$' "the pickup"
   has "^finale: the bike falls onto the king's head$" "the fall"
   has '^finale: the road shakes, the bike has its size and its motion back$' "the bike given back"
-  has '^king killed$' "the king beaten"
+  has '^game event ge_boss_killed: the king is beaten$' "the king beaten"
   has '^finish screen: ' "the finish screen"
 }
 check_arcade() {
@@ -442,7 +454,7 @@ check_place_cutscene() {
   grep -q '^cutscene: msg_welcome watched$' first.log || say "the visit not watched"
   [ "$(pngs shots)" -ge 10 ] || say "$(pngs shots) pictures in shots/, not 10"
   lacks '^cutscene: play ' "the second run replays the visit"
-  has '^place menu: selected msg_welcome: Welcome to the motel$' "the menu at the second run"
+  has '^place menu: selected ev_p1_first_ride: Ride to the tavern' "the menu at the second run, on the story's event"
 }
 check_shop_buy() {
   status_is 0
@@ -527,7 +539,7 @@ check_game_loop() {
   has '^cutscene: play cs_daily_shooter$' "the daily at the tavern"
   has '^bottle shooter: lost with [0-9]+ bottles$' "the lost bottle shooter"
   has '^cutscene: ev_daily watched$' "the daily's closing lines"
-  has '^king killed$' "the king beaten in the convoy's last road trip"
+  has '^game event ge_boss_killed: the king is beaten$' "the king beaten in the convoy's last road trip"
   has '^story: ev_p1_convoy finished$' "the convoy won"
   has '^finish screen: line heroism reward [0-9]+ booked$' "the heroism earned"
   has 'race: the pre-race shop opens on [a-z_]+$' "the pre-race shop"

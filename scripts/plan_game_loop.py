@@ -427,7 +427,7 @@ def stage_convoy(ev, t):
 
 LESSON = "guide: time stands still until both halves are held"
 HAND_OVER = "finale: the hero leaps with the plane and the king behind him"
-KING_KILLED = "king killed"
+KING_KILLED = "the king is beaten"
 
 
 def both_halves(t, hold):

@@ -99,11 +99,37 @@ std::string lineAndColumn(std::string_view text, std::size_t offset) {
 // The library's number-overflow error (a number a double cannot hold, such as 1e400).
 constexpr int kNumberOverflow = 406;
 
+// The text being built from, and whether a negative zero in it is the library's float -0.0.
+// simdjson reads both "-0" and "-0.0" as the float -0.0, while the library keeps "-0" as the whole
+// number 0: a text where every "-0" goes on with a fraction or an exponent has no whole "-0", so
+// each negative zero simdjson gives is a float. A "-0" inside a string counts too; it only sends
+// the text to the library.
+class Source {
+public:
+    explicit Source(std::string_view text) : text_(text) {}
+    bool negativeZeroIsFloat() const {
+        if (!known_) {
+            known_ = true;
+            floatOnly_ = true;
+            for (std::size_t p = text_.find("-0"); p != std::string_view::npos && floatOnly_; p = text_.find("-0", p + 2)) {
+                const std::size_t next = p + 2;
+                floatOnly_ = next < text_.size() && (text_[next] == '.' || text_[next] == 'e' || text_[next] == 'E');
+            }
+        }
+        return floatOnly_;
+    }
+
+private:
+    std::string_view text_;
+    mutable bool known_ = false;
+    mutable bool floatOnly_ = false;
+};
+
 // Builds the document from simdjson's parse, which is several times faster than the library's
 // own. False when the text is not one it takes as is (bad syntax, a number a double cannot hold,
-// a key given twice, nesting deeper than the limit, a negative zero): the library's parser then
+// a key given twice, nesting deeper than the limit, a whole "-0"): the library's parser then
 // reads it again, so the result and every error message stay the library's.
-bool fromSimdjson(simdjson::dom::element e, Json& out, int depth) {
+bool fromSimdjson(simdjson::dom::element e, Json& out, int depth, const Source& src) {
     using Type = simdjson::dom::element_type;
     switch (e.type()) {
         case Type::ARRAY: {
@@ -114,7 +140,7 @@ bool fromSimdjson(simdjson::dom::element e, Json& out, int depth) {
             items.reserve(a.size());
             for (simdjson::dom::element item : a) {
                 items.emplace_back();
-                if (!fromSimdjson(item, items.back(), depth + 1)) return false;
+                if (!fromSimdjson(item, items.back(), depth + 1, src)) return false;
             }
             return true;
         }
@@ -125,7 +151,7 @@ bool fromSimdjson(simdjson::dom::element e, Json& out, int depth) {
             Json::object_t& members = out.get_ref<Json::object_t&>();
             for (simdjson::dom::key_value_pair member : o) {
                 auto [at, fresh] = members.emplace(std::string(member.key), Json());
-                if (!fresh || !fromSimdjson(member.value, at->second, depth + 1)) return false;
+                if (!fresh || !fromSimdjson(member.value, at->second, depth + 1, src)) return false;
             }
             return true;
         }
@@ -140,7 +166,7 @@ bool fromSimdjson(simdjson::dom::element e, Json& out, int depth) {
         case Type::DOUBLE: {
             double v = e.get_double().value_unsafe();
             // "-0" is a whole number to the library and -0.0 to simdjson; the text decides.
-            if (v == 0.0 && std::signbit(v)) return false;
+            if (v == 0.0 && std::signbit(v) && !src.negativeZeroIsFloat()) return false;
             out = v;
             return true;
         }
@@ -156,12 +182,17 @@ bool fromSimdjson(simdjson::dom::element e, Json& out, int depth) {
 bool parseJsonText(std::string_view text, Json& out, std::string& error) {
     // One parser per thread: content files are parsed on several at once.
     thread_local simdjson::dom::parser parser;
+    // An empty file's text may have no storage at all (a null pointer), which neither parser may
+    // be handed: it goes to the library's error, over a text that points somewhere.
+    if (text.empty()) return parseJsonTextWithLibrary(std::string_view(""), out, error);
     simdjson::dom::element root;
-    if (parser.parse(text.data(), text.size()).get(root) == simdjson::SUCCESS && fromSimdjson(root, out, 0)) return true;
+    if (parser.parse(text.data(), text.size()).get(root) == simdjson::SUCCESS && fromSimdjson(root, out, 0, Source(text)))
+        return true;
     return parseJsonTextWithLibrary(text, out, error);
 }
 
 bool parseJsonTextWithLibrary(std::string_view text, Json& out, std::string& error) {
+    if (text.data() == nullptr) text = std::string_view("");
     BoundedDomBuilder builder(out);
     if (Json::sax_parse(text, &builder)) return true;
     out = nullptr;

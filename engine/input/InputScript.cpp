@@ -135,7 +135,9 @@ bool parseEntry(const Json& e, InputScript::Entry& out, std::string& error) {
 
 bool InputScript::parse(const Json& j, std::string& error, double frameDelta) {
     entries_.clear();
-    firstPending_ = 0;
+    byTime_.clear();
+    byFrame_.clear();
+    timeCursor_ = frameCursor_ = 0;
     repeatEvery_ = 0;
     offset_ = 0;
     const Json* list = &j;
@@ -175,7 +177,17 @@ bool InputScript::parse(const Json& j, std::string& error, double frameDelta) {
         entries_.push_back(e);
     }
     repeatEvery_ = entries_.empty() ? 0 : repeat;
+    index();
     return true;
+}
+
+void InputScript::index() {
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) (entries_[i].byFrame ? byFrame_ : byTime_).push_back(i);
+    std::stable_sort(byTime_.begin(), byTime_.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return entries_[a].time < entries_[b].time; });
+    std::stable_sort(byFrame_.begin(), byFrame_.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return entries_[a].frame < entries_[b].frame; });
+    due_.reserve(entries_.size());
 }
 
 bool InputScript::load(const std::string& path, std::string& error, double frameDelta) {
@@ -209,13 +221,17 @@ void InputScript::feed(const Clock& clock) {
             if (!(repeatEvery_ > 0 && finished() && clock.unscaledTime + 1e-6 >= offset_ + repeatEvery_)) break;
             offset_ += repeatEvery_;
             for (Entry& e : entries_) e.delivered = false;
-            firstPending_ = 0;
+            timeCursor_ = frameCursor_ = 0;
         }
-        for (size_t i = firstPending_; i < entries_.size(); ++i) {
+        // What falls due is a prefix of each ordered list; the frame delivers it in file order.
+        due_.clear();
+        while (frameCursor_ < byFrame_.size() && clock.frameCount >= entries_[byFrame_[frameCursor_]].frame)
+            due_.push_back(byFrame_[frameCursor_++]);
+        while (timeCursor_ < byTime_.size() && clock.unscaledTime + 1e-6 >= offset_ + entries_[byTime_[timeCursor_]].time)
+            due_.push_back(byTime_[timeCursor_++]);
+        std::sort(due_.begin(), due_.end());
+        for (std::uint32_t i : due_) {
             Entry& e = entries_[i];
-            if (e.delivered) continue;
-            bool due = e.byFrame ? clock.frameCount >= e.frame : clock.unscaledTime + 1e-6 >= offset_ + e.time;
-            if (!due) continue;
             e.delivered = true;
             InputEvent ev = e.event;
             if (e.atPointer) {
@@ -224,11 +240,10 @@ void InputScript::feed(const Clock& clock) {
             }
             Input::queue(ev);
         }
-        while (firstPending_ < entries_.size() && entries_[firstPending_].delivered) ++firstPending_;
     }
 }
 
-bool InputScript::finished() const { return firstPending_ >= entries_.size(); }
+bool InputScript::finished() const { return timeCursor_ >= byTime_.size() && frameCursor_ >= byFrame_.size(); }
 
 double InputScript::lastTime(double frameDelta) const {
     double last = 0;

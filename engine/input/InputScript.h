@@ -61,8 +61,16 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:
+    // Orders the entries for playback: each clock's entries by when they fall due (ties keep
+    // file order), so a frame looks only at the entries it delivers.
+    void index();
+
     std::vector<Entry> entries_;
-    size_t firstPending_ = 0;
+    std::vector<std::uint32_t> byTime_;   // indices of the "t" entries, by time
+    std::vector<std::uint32_t> byFrame_;  // indices of the "frame" entries, by frame
+    std::vector<std::uint32_t> due_;      // this frame's entries, delivered in file order
+    size_t timeCursor_ = 0;
+    size_t frameCursor_ = 0;
     double repeatEvery_ = 0;  // 0: played once
     double offset_ = 0;       // start of the round being played
 };

@@ -1,5 +1,7 @@
 #include "game/core/properties.h"
 
+#include <limits>
+
 #include "engine/content/Content.h"
 #include "engine/content/Registration.h"
 #include "game/core/G.h"
@@ -40,7 +42,9 @@ std::string properties::stored_key(const property* P) const { return save_load::
 void properties::load_prop(property* P) {
     if (!P || !stored_counts_allowed()) return;
     const std::string key = stored_key(P);
-    if (OrvoPrefs::HasKey(key)) SET_COUNT(P, OrvoPrefs::GetFloat(key));
+    // The limits bound any finite count; one that is not a number is not loaded at all.
+    if (const auto v = save_load::stored_float(key, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()))
+        SET_COUNT(P, *v);
 }
 
 void properties::load_all_props() {

@@ -1,6 +1,8 @@
 #include "game/core/save_load.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "engine/content/Registration.h"
 #include "engine/core/Log.h"
@@ -48,6 +50,26 @@ void restore_choice(const char* key, const item* it, eng::Ref<eng::GameObject>& 
 
 }  // namespace
 
+std::optional<float> save_load::stored_float(const std::string& key, float lo, float hi) {
+    if (!OrvoPrefs::HasKey(key)) return std::nullopt;
+    const float v = OrvoPrefs::GetFloat(key);
+    if (std::isfinite(v) && v >= lo && v <= hi) return v;
+    char text[96];
+    std::snprintf(text, sizeof text, " = %g is not a number within %g..%g", static_cast<double>(v), static_cast<double>(lo),
+                  static_cast<double>(hi));
+    eng::Log::warning("save_load: stored " + key + text + "; the default stands");
+    return std::nullopt;
+}
+
+std::optional<int> save_load::stored_int(const std::string& key, int lo, int hi) {
+    if (!OrvoPrefs::HasKey(key)) return std::nullopt;
+    const int v = OrvoPrefs::GetInt(key);
+    if (v >= lo && v <= hi) return v;
+    eng::Log::warning("save_load: stored " + key + " = " + std::to_string(v) + " is not a number within " + std::to_string(lo) +
+                      ".." + std::to_string(hi) + "; the default stands");
+    return std::nullopt;
+}
+
 std::string save_load::property_key(const std::string& rec_name, const std::string& property) {
     return rec_name + "__X__" + property;
 }
@@ -88,9 +110,10 @@ void save_load::load_player_stats() {
     if (!gs) return;
     for (auto& stat : gs->player_stats) {
         if (!stat.type) continue;
-        const std::string key = "player_stats_" + stat.type->name;
-        if (OrvoPrefs::HasKey(key)) stat.count = OrvoPrefs::GetFloat(key);
+        if (const auto v = stored_float("player_stats_" + stat.type->name, 0.0f, kMaxStoredCount)) stat.count = *v;
     }
+    // A race level beyond the bikes' levels would give a race without rivals.
+    gs->check_speed_limit_borders();
 }
 
 void save_load::load_sets() {
@@ -113,8 +136,8 @@ void save_load::load_story() {
     if (!story) return;
     if (items_race_rewards* rewards = story->race_rewards) {
         rewards->surprize_boxes_culldown = rewards->surprize_boxes_culldown_preload;
-        if (OrvoPrefs::HasKey("surprize_boxes_culldown"))
-            rewards->surprize_boxes_culldown = OrvoPrefs::GetInt("surprize_boxes_culldown");
+        if (const auto v = stored_int("surprize_boxes_culldown", 0, static_cast<int>(kMaxStoredCount)))
+            rewards->surprize_boxes_culldown = *v;
     }
     for (s_part* part : story->story_parts) {
         if (!part) continue;
@@ -145,7 +168,7 @@ void save_load::load_story() {
 void save_load::load_bottle_shooter_score() {
     nui_special_place_cutscene* cutscene = G::get(&G::NUIplacecutscene);
     if (!cutscene) return;
-    const float plain = OrvoPrefs::HasKey("bottle_shooter_score") ? OrvoPrefs::GetFloat("bottle_shooter_score") : 0.0f;
+    const float plain = stored_float("bottle_shooter_score", 0.0f, kMaxStoredCount).value_or(0.0f);
     cutscene->bs_best_score = G::AME->code(plain);
 }
 
@@ -174,15 +197,15 @@ void save_load::load_player_perks() {
     if (!gs) return;
     for (auto& perk : gs->player_perks) {
         if (!perk.item_) continue;
-        const std::string key = "player_perks_" + perk.item_->name;
-        if (OrvoPrefs::HasKey(key)) perk.hold = OrvoPrefs::GetInt(key);
+        // A negative stock would make the roulette count a perk as missing that it never gives.
+        if (const auto v = stored_int("player_perks_" + perk.item_->name, 0, static_cast<int>(kMaxStoredCount))) perk.hold = *v;
     }
 }
 
 void save_load::load_side_events() {
     s_main* story = G::get(&G::STORY);
     if (!story) return;
-    story->side_id = OrvoPrefs::HasKey("side_id") ? OrvoPrefs::GetInt("side_id") : 6;
+    story->side_id = stored_int("side_id", 0, static_cast<int>(kMaxStoredCount)).value_or(6);
     if (s_main::log_story) eng::Log::info("story: loaded side number " + std::to_string(story->side_id));
 }
 

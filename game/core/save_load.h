@@ -19,6 +19,11 @@
 //   "cutscene_finished_" + event (int 1)     an event's cut-scene watched
 // The road part of an event is never kept.
 //   record name + "__X__" + property (float) read by the numeric properties, written by none
+//
+// A damaged or hand-edited number is never loaded: a value that is not finite, or lies outside
+// what the game can earn or set (no count below 0, no statistic above kMaxStoredCount, a race
+// level within the bikes' levels), leaves the default standing, with one warning naming the key.
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -53,6 +58,13 @@ public:
     void clear_player_prefs();
     // The place menu marks an event seen ("new_finished_" + its name).
     static void save_new_finished(s_event& ev);
+
+    // The most coins (or any other count) the game can earn.
+    static constexpr float kMaxStoredCount = 1e9f;
+    // A number of the save store: nothing when the key is missing, and nothing with one warning
+    // naming the key when the stored value is not finite or lies outside lo..hi.
+    static std::optional<float> stored_float(const std::string& key, float lo, float hi);
+    static std::optional<int> stored_int(const std::string& key, int lo, int hi);
 
     static bool int2bool(int i) { return i == 1; }
     static int bool2int(bool b) { return b ? 1 : 0; }

@@ -20,6 +20,7 @@
 #include "game/player/bikerRB.h"
 #include "game/player/effects.h"
 #include "game/player/player.h"
+#include "game/story/game_event_reporters.h"
 #include "game/tasks/task_combat.h"
 #include "game/world/item_box.h"
 #include "game/world/obj.h"
@@ -320,6 +321,8 @@ void ene_jeep::OnDisablePlus() {
     if (hostage) put_away(hostage->gameObject());
     hostage = nullptr;
 }
+
+std::string_view ene_jeep::killed_event() const { return game_events::jeep_killed; }
 
 std::span<const std::string_view> ene_jeep::attack_operations() const { return kAttacks; }
 

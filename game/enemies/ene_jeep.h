@@ -20,6 +20,7 @@ class biker;
 
 class ene_jeep : public npc {
 public:
+    std::string_view killed_event() const override;
     eng::Ref<eng::Transform> top_part;         // roof and cage; carries the box and the hostage
     eng::Ref<eng::Transform> top_stabilizer;   // the top-part spring's moving point
     eng::Ref<eng::Transform> root_stabilizer;  // the spring's rest point; also touches the hero

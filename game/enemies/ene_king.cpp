@@ -16,9 +16,9 @@
 #include "game/player/_faces.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
+#include "game/story/game_event_reporters.h"
 #include "game/player/cam.h"
 #include "game/player/player.h"
-#include "game/story/arcade.h"
 #include "game/tasks/task_combat.h"
 #include "game/world/obj.h"
 #include "game/world/road_builder.h"
@@ -376,9 +376,6 @@ void ene_king::lateUpdate() {
     }
 }
 
-void ene_king::killed() {
-    eng::Log::info("king killed");
-    if (arcade* A = G::get(&G::ARCADE)) A->challenge_event("ge_boss_killed");
-}
+std::string_view ene_king::killed_event() const { return game_events::boss_killed; }
 
 ENG_KIND(ene_king)

@@ -16,6 +16,7 @@
 
 class ene_king : public npc {
 public:
+    std::string_view killed_event() const override;
     // KING
     eng::Ref<eng::Transform> TR;  // the king's root
     eng::AnimationCurve RUNCURVE;  // kept with the king; nothing reads it
@@ -84,9 +85,6 @@ public:
     float BIKE_prop_speed() const;
     void control_run();
     void Xoffset();  // world-origin reset: the planted foot's x follows
-    // The finale's drop has beaten him: logs "king killed" and reports the boss's death
-    // (ge_boss_killed) to the game-event sink, where a road trip waiting for it is won.
-    void killed();
 
     void update() override;      // running, or coasting to rest
     void lateUpdate() override;  // head look and leg IK

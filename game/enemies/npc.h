@@ -48,6 +48,8 @@ public:
     virtual void prepare_add_front(int /*life*/) {}
     virtual void prepare_add_back(int /*life*/) {}
     virtual bool is_jeep() const { return false; }
+    // The game event its death reports to the challenge sink; none by default.
+    virtual std::string_view killed_event() const { return {}; }
     // One frame of leaving ahead; of keeping the fighting distance; of keeping the waiting one.
     virtual void remove_front() {}
     virtual void follow_mid_dist() {}

@@ -1,9 +1,11 @@
 #include "game/player/bike.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/animation/Animation.h"
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
 #include "engine/physics/PrimitiveColliders.h"
@@ -24,6 +26,7 @@
 #include "game/player/biker.h"
 #include "game/player/cam.h"
 #include "game/player/player.h"
+#include "game/player/seat_lane.h"
 #include "game/services/FlurryStart.h"
 #include "game/story/arcade.h"
 #include "game/story/event_controller.h"
@@ -431,9 +434,20 @@ void bike::restart() {
         G* g = G::AME;
         if (!B->enabled()) B->setEnabled(true);
         Vec3 p = g ? g->line_pos(B->transform()->position().x) : B->transform()->position();
-        event_controller* ev = G::get(&G::EVENT);
+        const float seat = seat_lane::default_seat();
+        // Put back on his bike during a ride, the hero is seated where his way ahead is clear: on
+        // the centre line a middle barrier or decor, and in a lane a car or an obstacle, would knock
+        // him off again at once. (A ride's start keeps its seat: its road is laid around it.)
         road_builder* bld = G::get(&G::BLD);
-        if (ev && ev->current && !ev->current->is_race() && bld && !bld->GAME_START) p += Vec3{0, 0, -1};
+        const bool reseat = g && ishero() && bld && bld->GAME_START;
+        const float offset = reseat ? seat_lane::choose(p.x, seat, seat_lane::reach_for(prop_speed)) : seat;
+        if (offset != seat) {
+            char line[96];
+            std::snprintf(line, sizeof line, "ride: the hero is seated in lane %+.0f at x %.1f, his way there is clear",
+                          static_cast<double>(offset), static_cast<double>(p.x));
+            eng::Log::info(line);
+        }
+        p += Vec3{0, 0, offset};
         transform()->setPosition(p);
         B->to_bike(true);
         if (OBJ) OBJ->veloc = {};

@@ -19,7 +19,9 @@
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
+#include "game/story/arcade.h"
 #include "game/story/event_controller.h"
+#include "game/story/game_event_reporters.h"
 #include "game/story/s_event.h"
 #include "game/tasks/task_combat.h"
 #include "game/world/obj.h"
@@ -222,6 +224,9 @@ void biker::control_hero_catching() {
     }
 
     if (t > 4.5f) {
+        // Nobody caught him: the rescue is lost.
+        eng::Log::info(std::string("game event ") + std::string(game_events::hostage_lost) + ": " + gameObject()->name + " falls uncaught");
+        if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(game_events::hostage_lost);
         if (pl->falling_biker.get() == this) pl->falling_biker = nullptr;
         standing = false;
         hero_catching = 0;

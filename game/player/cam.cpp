@@ -53,9 +53,17 @@ void cam::ManualStart() {
     eng::Time::setMaximumDeltaTime(largest_frame_step);
     eng::Time::setFixedDeltaTime(start_physics_step);
 
+    fit_window();
+}
+
+void cam::fit_window() {
+    G* g = G::AME;
+    if (!g || !g->CANVASs) return;
+    fitted_width_ = eng::Screen::width();
+    fitted_height_ = eng::Screen::height();
     targetaspect = 16.0f / 9.0f;
-    const float w = static_cast<float>(eng::Screen::width());
-    const float h = static_cast<float>(eng::Screen::height());
+    const float w = static_cast<float>(fitted_width_);
+    const float h = static_cast<float>(fitted_height_);
     windowaspect = h > 0 ? w / h : targetaspect;
 
     if (fix_16x9 && windowaspect < targetaspect) {
@@ -63,13 +71,20 @@ void cam::ManualStart() {
         if (scaleheight < letterbox_below) {
             g->CANVASs->renderMode = eng::CanvasRenderMode::ScreenSpaceCamera;
             if (photoTR) photoTR->setLocalPosition({0, 0.53f, 0.1f});
-            background_camera_exist = true;
-            if (background_camera_prefab)
+            // One backdrop camera for the scene, however often the window changes.
+            if (!background_camera_exist && background_camera_prefab)
                 if (eng::World* wd = world()) wd->instantiate(background_camera_prefab.get());
+            background_camera_exist = true;
             if (this_cam) this_cam->rect = {0, (1 - scaleheight) / 2, 1, scaleheight};
             if (CANVASSCALER) CANVASSCALER->matchWidthOrHeight = 0;
         }
     } else {
+        // A window that was letterboxed before a resize gets its whole view back.
+        if (background_camera_exist) {
+            g->CANVASs->renderMode = eng::CanvasRenderMode::ScreenSpaceOverlay;
+            if (photoTR) photoTR->setLocalPosition({0, 0.53f, 0});
+            if (this_cam) this_cam->rect = {0, 0, 1, 1};
+        }
         if (cutscene_background_TR) cutscene_background_TR->setLocalScale({2.22f * windowaspect, 2.22f, 1});
         if (CANVASSCALER) CANVASSCALER->matchWidthOrHeight = 1;
     }
@@ -77,6 +92,8 @@ void cam::ManualStart() {
 
 void cam::update() {
     if (splash) return;
+    // A window resized while the game runs is fitted again, so that every screen keeps inside it.
+    if (fitted_width_ > 0 && (eng::Screen::width() != fitted_width_ || eng::Screen::height() != fitted_height_)) fit_window();
     eng::Time::setFixedDeltaTime(physics_step_for(eng::Time::timeScale()));
     if (FPST && FPST->isActiveAndEnabled()) update_readout();
 }

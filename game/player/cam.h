@@ -82,5 +82,10 @@ public:
 
 private:
     void update_readout();
+    // Fits the view and the interface to the window's shape: a window narrower than 16:9 is
+    // letterboxed with the interface matched to its width, a 16:9 or wider one shows the whole
+    // view with the interface matched to its height.
+    void fit_window();
+    int fitted_width_ = 0, fitted_height_ = 0;  // the window size fit_window() last saw
     std::string readout_;  // reused between prints
 };

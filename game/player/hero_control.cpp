@@ -10,6 +10,7 @@
 #include "game/core/_game_sets.h"
 #include "game/player/cam.h"
 #include "game/player/player.h"
+#include "game/ui/nui_game.h"
 
 void hero_control::update_middle_x() {
     cam* c = G::get(&G::camS);
@@ -27,6 +28,12 @@ void hero_control::update() {
         if (canvas && canvas->isPointerOverUI(t.fingerId)) continue;
         const float strength = pressure ? eng::math::clamp01(t.pressure) : 1.0f;
         pl->player_btn(t.position.x > middle_x ? strength : -strength);
+    }
+    // The HUD's jump button, held, presses both halves: the bike rides its back wheel and hops
+    // what it meets. The interface takes a press after this step, so the halves follow a frame on.
+    if (nui_game* hud = G::get(&G::NUIgame); hud && hud->jump_held()) {
+        pl->player_btn(-1);
+        pl->player_btn(1);
     }
     // The keys press the same two halves.
     using eng::Input;

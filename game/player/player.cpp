@@ -40,6 +40,7 @@
 #include "game/ui/nui_mission_lable.h"
 #include "game/tasks/task.h"
 #include "game/tasks/task_controller.h"
+#include "game/tasks/task_racing.h"
 #include "game/services/ad_pur_holder.h"
 #include "game/ui/message.h"
 #include "game/ui/nui.h"
@@ -226,6 +227,8 @@ void player::reset_game(const std::string& /*reason*/, bool forece_straight) {
         PAC->jump_greater_culldown = 0;
         PAC->jump_lander = 0;
         PAC->back_wheel = 0;
+        PAC->ride_close_calls = 0;
+        PAC->ride_skulls = 0;
     }
     biker* h = bikerS.get();
     eng::Ref<biker> passenger;
@@ -296,6 +299,16 @@ void player::reset_game(const std::string& /*reason*/, bool forece_straight) {
 
 // ---- bike buttons ---------------------------------------------------------------------------
 
+namespace {
+// A race's countdown holds the hero's bike until "go": a press before must not set it off.
+bool race_countdown_holds() {
+    task_controller* tc = G::get(&G::TASK);
+    task* held = tc ? tc->holded_task.get() : nullptr;
+    const task_racing* race = held ? held->get_task_racing() : nullptr;
+    return race && race->holds_start();
+}
+}  // namespace
+
 void player::player_btn(float side) {
     const float a = reverse_ride_mode ? -side : side;
     bike* b = hero_bike();
@@ -309,7 +322,8 @@ void player::player_btn(float side) {
         hold_right_btn_i = 2;
         if (hold_right_btn < 10) ++hold_right_btn;
     }
-    if (b && !b->start_ride && b->bike_RB && b->bike_RB->isKinematic() && (b->btn_left > 0 || b->btn_right > 0)) {
+    if (b && !b->start_ride && b->bike_RB && b->bike_RB->isKinematic() && (b->btn_left > 0 || b->btn_right > 0) &&
+        !race_countdown_holds()) {
         b->start_ride = true;
         biker* h = bikerS.get();
         const bool alive = h && h->OBJ && h->OBJ->life_prop_ID && h->OBJ->life_prop_ID->count > 0;

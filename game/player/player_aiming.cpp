@@ -48,8 +48,9 @@ bool player::altfire() const {
 
 bool player::msg_aim_manual(bool check) {
     const biker* H = bikerS.get();
-    // No hero, no aim point, or the gun (the message never holds the gun back).
-    if (!H || !H->aimpoint || H->aimpoint->group_name == "gun_aiming") return false;
+    // The message never holds the gun back. Without an aim point (the hero has left it) the
+    // message still answers for itself, so that its window can be tapped away.
+    if (H && H->aimpoint && H->aimpoint->group_name == "gun_aiming") return false;
     message* M = G::get(&G::MESSAGE);
     if (!M || !M->GO || !M->GO->activeInHierarchy() || !M->current) return false;
     const bool shown = M->current->name == "mnl_aim_point_trigged";

@@ -24,6 +24,8 @@
 #include "game/tasks/task_controller.h"
 #include "game/ui/message.h"
 #include "game/ui/message_window.h"
+#include "game/story/arcade.h"
+#include "game/story/game_event_reporters.h"
 #include "game/ui/nui.h"
 #include "game/ui/nui_controller.h"
 
@@ -60,7 +62,14 @@ void nui_back_to_bike_ads::freeze() {
     shown_seconds_ = -1;
 }
 
+bool nui_back_to_bike_ads::press_taken(const char* what) const {
+    if (takes_presses()) return true;
+    eng::Log::info(std::string("back-to-bike offer: ") + what + " pressed before the offer has appeared, not taken");
+    return false;
+}
+
 void nui_back_to_bike_ads::onEnable() {
+    shown_for_ = 0;
     show_exit(false);
     stop_timer = false;
     player* pl = G::get(&G::PL);
@@ -79,7 +88,7 @@ void nui_back_to_bike_ads::onEnable() {
         eng::Log::info(used ? "back-to-bike offer: the extra life of this road trip is spent, fail screen"
                             : "back-to-bike offer: this road trip grants no extra life, fail screen");
         // The offer is over: nothing more is set on a screen that is already hidden again.
-        if (nui* ui = G::get(&G::NUI)) ui->show_group(fail_group);
+        to_fail_screen();
         return;
     }
 
@@ -114,13 +123,14 @@ void nui_back_to_bike_ads::update() {
     // Messages other than the one about coins would cover the offer: out of view for this frame.
     if (message* M = G::get(&G::MESSAGE); M && M->GO && M->GO->activeSelf() && M->current && M->current->name != not_enough_money)
         M->set_pos_to_zero();
+    shown_for_ += eng::Time::unscaledDeltaTime();
     if (stop_timer) return;
     if (timer_time > 0 && !trial_mode()) {
         timer_time = std::max(timer_time - eng::Time::unscaledDeltaTime(), 0.0f);
         if (timer_time == 0) {
             eng::Log::info("back-to-bike offer: the countdown ran out, fail screen");
             report("timer_end");
-            if (nui* ui = G::get(&G::NUI)) ui->show_group(fail_group);
+            to_fail_screen();
         }
     }
     update_timer();
@@ -136,17 +146,20 @@ void nui_back_to_bike_ads::update_timer() {
 }
 
 void nui_back_to_bike_ads::skip_btn() {
+    if (!press_taken("the background")) return;
     if (timer_time > skip_floor) timer_time -= skip_seconds;
     if (timer_time < skip_floor) timer_time = skip_floor;
 }
 
 void nui_back_to_bike_ads::btn_press_ad() {
+    if (!press_taken("the advertisement")) return;
     report("press_ad");
     if (ad_pur_holder* AD = G::get(&G::ADPUR)) AD->ad_reward([this] { get_extralife(); }, "get extralife");
     freeze();
 }
 
 void nui_back_to_bike_ads::btn_press_coin() {
+    if (!press_taken("the coin price")) return;
     report("press_coin");
     freeze();
     const coinprice_controller* prices = G::get(&G::COINPRICES);
@@ -158,7 +171,8 @@ void nui_back_to_bike_ads::btn_press_coin() {
     }
     game_state* GS = G::get(&G::GSTATE);
     if (!GS) return;
-    if (GS->get_stat_count("gold") < static_cast<float>(price)) {
+    // Written so that coins that are not a number never buy.
+    if (!(GS->get_stat_count("gold") >= static_cast<float>(price))) {
         if (nui_shop* SH = G::get(&G::SHOP)) SH->set_pregold_coinprice_value(price);
         if (message* M = G::get(&G::MESSAGE)) M->show(not_enough_money);
         eng::Log::info("back-to-bike offer: " + std::to_string(price) + " coins asked for the extra life, too few coins");
@@ -180,12 +194,21 @@ void nui_back_to_bike_ads::btn_press_coin() {
 }
 
 void nui_back_to_bike_ads::btn_press_extralife() {
+    if (!press_taken("the free life")) return;
     report("(trial)_press_add_extralife");
     get_extralife();
 }
 
 void nui_back_to_bike_ads::btn_exit() {
+    if (!press_taken("the exit")) return;
     eng::Log::info("back-to-bike offer: left, fail screen");
+    to_fail_screen();
+}
+
+void nui_back_to_bike_ads::to_fail_screen() {
+    // No second chance: the hero is out of the ride, which the road trip may name as its loss.
+    eng::Log::info(std::string("game event ") + std::string(game_events::hero_crashed) + ": knocked off with no life left");
+    if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(game_events::hero_crashed);
     if (nui* ui = G::get(&G::NUI)) ui->show_group(fail_group);
 }
 

@@ -23,6 +23,9 @@ public:
     static constexpr float countdown_seconds = 5.49f;  // reads 5 at once, thanks to the half-even rounding
     static constexpr const char* infinity = "\xE2\x88\x9E";  // the frozen or endless countdown
     static constexpr const char* fail_group = "fail_roadtrip";
+    // Real seconds the offer is up before it takes a press: a tap meant for the road, or made as
+    // the offer opens, must not choose for the player.
+    static constexpr float appear_seconds = 0.5f;
 
     eng::Ref<eng::Text> timer;          // the countdown display, or the infinity sign
     float timer_time = 0;               // seconds of real time left on the countdown
@@ -73,10 +76,18 @@ public:
     // The countdown on real time.
     void update() override;
 
+    // Whether the offer has been up long enough to take a press.
+    bool takes_presses() const { return shown_for_ >= appear_seconds; }
+
 private:
+    // Reports the crash with no life left, then shows the fail screen.
+    void to_fail_screen();
     // Freezes the countdown at the infinity sign and offers the way out.
     void freeze();
     void show_exit(bool on);
     static void report(const char* action);
     int shown_seconds_ = -1;  // the number the display shows; -1: something else
+    float shown_for_ = 0;     // real seconds since the offer opened
+    // False, with a log line, for a press that comes before the offer has appeared.
+    bool press_taken(const char* what) const;
 };

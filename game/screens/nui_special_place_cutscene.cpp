@@ -232,10 +232,11 @@ void nui_special_place_cutscene::press_btn(const std::string& btn_name) {
             eng::Log::info("cutscene: no advertisement holder; the choice stays open");
             return;
         }
+        // The advertisement is asked for under the name of the reward it pays: the branch's script.
         eng::Ref<nui_special_place_cutscene> self(this);
         ads->ad_reward([self, a] {
             if (nui_special_place_cutscene* p = self.get()) a ? p->chose_btn_A() : p->chose_btn_B();
-        }, "get daily extra try");
+        }, target->name);
         return;
     }
     close_waits();

@@ -6,6 +6,10 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Object.h"
 
+namespace eng {
+class Content;
+class Diagnostics;
+}  // namespace eng
 class coinprice_controller;
 
 class coinprice : public eng::Asset {
@@ -16,3 +20,7 @@ public:
 
     template <class V> void fields(V& v) { v("controller", controller)("value", value)("separator", separator); }
 };
+
+// What --check-content says of the prices: a price below 0 loads (the game treats what it prices
+// as not for sale) but is most likely a slip, so it is a warning naming the price.
+void check_coin_prices(const eng::Content& content, eng::Diagnostics& diag);

@@ -153,7 +153,7 @@ void nui_subshop_item_inspector::press_btn_pur() {
     item_perk_shop* pack = cur_item;
     if (!pack || !pack->coin_price) return;
     const float price = static_cast<float>(pack->coin_price->value);
-    if (coins() < price) {
+    if (!(coins() >= price)) {
         if (nui_shop* shop = G::get(&G::SHOP)) shop->set_pregold_item(pack);
         if (message* M = G::get(&G::MESSAGE)) M->show("not_enough_money");
         return;

@@ -7,6 +7,7 @@
 #include "engine/math/Math.h"
 #include "game/core/G.h"
 #include "game/core/OrvoPrefs.h"
+#include "game/core/save_load.h"
 #include "game/core/localization.h"
 #include "game/core/number_text.h"
 #include "game/core/symbols.h"
@@ -24,9 +25,14 @@
 #include "game/ui/message_window.h"
 #include "game/ui/nui.h"
 
-int arcade::BESTARCADELVL() const {
-    if (!OrvoPrefs::HasKey("arcade_best") || !G::AME) return 0;
-    return eng::math::roundToInt(G::AME->decode(OrvoPrefs::GetFloat("arcade_best")));
+int arcade::BESTARCADELVL() const { return stored_best_level().value_or(0); }
+
+std::optional<int> arcade::stored_best_level() {
+    if (!G::AME) return std::nullopt;
+    // Held coded; a damaged value (not finite, below 0 or past any level) is none.
+    const auto coded = save_load::stored_float("arcade_best", G::AME->code(0), G::AME->code(save_load::kMaxStoredCount));
+    if (!coded) return std::nullopt;
+    return eng::math::roundToInt(G::AME->decode(*coded));
 }
 
 void arcade::updateBESTARCADELVL() {

@@ -6,6 +6,7 @@
 // the run's level, progress and speed, the heroism reward of an arcade finish, the best level
 // kept on the device, the game-event sink and the HUD texts of the current challenges. The rules that move the run live in the
 // progress state (game_state's arcade operations).
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -71,6 +72,8 @@ public:
     // The best level number reached (1-based), kept under "arcade_best" in coded form; 0 when
     // never stored.
     int BESTARCADELVL() const;
+    // The best level kept in the save store, none without one (or with a damaged one).
+    static std::optional<int> stored_best_level();
     // Stores CURLVL + 1 as the best level when it beats the stored one.
     void updateBESTARCADELVL();
 

@@ -89,9 +89,14 @@ void event_controller::change_place(s_event* EV) {
 }
 
 void event_controller::restart_event() {
-    // The event is read when the screen is black: the one running then restarts.
+    // The event is read when the screen is black: the one running then restarts, its road trip
+    // from the first part with the road tasks it met before.
     behind_fader([] {
-        if (event_controller* ev = G::get(&G::EVENT)) ev->start_event(ev->current);
+        event_controller* ev = G::get(&G::EVENT);
+        if (!ev) return;
+        ev->restarting_ = true;
+        ev->start_event(ev->current);
+        ev->restarting_ = false;
     }, false);
 }
 
@@ -186,7 +191,11 @@ void event_controller::start_event(s_event* EV) {
     eng::Time::setTimeScale(1);
     // Without a road trip the schemes fall back to the standard ones.
     if (loot_controller* LOOT = G::get(&G::LOOT)) LOOT->sync_loot_scheme();
-    if (task_controller* TASK = G::get(&G::TASK)) TASK->sync_task_scheme();
+    if (task_controller* TASK = G::get(&G::TASK)) {
+        TASK->sync_task_scheme();
+        if (restarting_ && TASK->replay_roadtrip_tasks(rt)) story_line(EV->name + " restarted: the road trip's tasks come again");
+        else TASK->keep_roadtrip_tasks(rt);
+    }
     player* pl = G::get(&G::PL);
     if (pl) pl->reset_game("start_event " + EV->name, EV->is_race() != nullptr);
     EV->special_start_event();

@@ -77,4 +77,5 @@ public:
 private:
     // A fresh ride on the current road without an event (developer runs).
     void start_ride();
+    bool restarting_ = false;  // the start under way replays the current road trip after a loss
 };

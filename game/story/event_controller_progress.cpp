@@ -18,7 +18,9 @@
 #include "game/player/player.h"
 #include "game/services/FlurryStart.h"
 #include "game/services/ad_pur_holder.h"
+#include "game/story/arcade.h"
 #include "game/story/fin_roadtrip.h"
+#include "game/story/game_event_reporters.h"
 #include "game/story/s_event.h"
 #include "game/story/s_event_place.h"
 #include "game/story/s_main.h"
@@ -128,6 +130,14 @@ bool event_controller::wait_4_fin_screen() {
             return true;
         case s_roadtrip::_last_part_event::win_roadtrip:
             eng::Log::info("waiting 4 fin screen");
+            // The ride to the road trip's finish place is over: the hero has reached it.
+            if (rt->fin_place && player::ride_hero_alive()) {
+                const std::string reach = game_events::reach_event(rt->fin_place->name);
+                if (!reach.empty()) {
+                    if (s_main::log_story) eng::Log::info("story: the hero reaches " + rt->fin_place->name + ", game event " + reach);
+                    if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(reach);
+                }
+            }
             // A dead hero's crash belongs to the back-to-bike offer and the fail screen; the road
             // holds for them without the finish screen.
             if (ui && player::ride_hero_alive() && ui->cur_group != "fin_roadtrip") ui->show_group("fin_roadtrip");
@@ -294,4 +304,5 @@ void event_controller::drive_next_rtp() {
         label->phase = -0.35f;
     }
     if (B) B->ignor_crash = B->ignor_crash_falling = false;
+    if (task_controller* TASK = G::get(&G::TASK)) TASK->keep_roadtrip_tasks(get_cur_roadtrip());
 }

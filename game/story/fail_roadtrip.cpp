@@ -10,6 +10,7 @@
 #include "game/core/G.h"
 #include "game/core/audio.h"
 #include "game/core/game_state.h"
+#include "game/core/get_string.h"
 #include "game/core/localization.h"
 #include "game/core/save_load.h"
 #include "game/core/symbols.h"
@@ -54,7 +55,13 @@ void fail_roadtrip::onEnable() {
     if (arcade_gold_add) arcade_gold_add->text.clear();
     const s_event* cur = current_event();
     const bool arcade = cur && cur->arcade;
-    const std::string title = "-" + localization::text(arcade ? "the_end" : "failure") + "-";
+    // A race is lost to a crash with no life left (the hero lies on the road) or to the racers
+    // crossing the line first (he still rides): the screen calls it a race and says which.
+    const event_controller* EC = G::get(&G::EVENT);
+    const bool race = EC && EC->current && EC->current->is_race();
+    const char* line_id = !race ? "fail_line" : player::ride_hero_alive() ? "fail_race_racers_first" : "fail_race_crashed";
+    if (lineSTR) lineSTR->set_ID({line_id});
+    const std::string title = "-" + localization::text(arcade ? "the_end" : race ? "race_lost" : "failure") + "-";
     if (failureTXT) failureTXT->text = title;
     const int gold = collected_gold();
     // Lines reset since the last showing (a new ride) leave nothing booked.
@@ -63,6 +70,7 @@ void fail_roadtrip::onEnable() {
     if (arcade_gold_GO) arcade_gold_GO->setActive(gold_panel);
     set_btns_culldown = 0.5f;
     set_btns(false);
+    buttons_frame_ = -1;
     const nui* ui = G::get(&G::NUI);
     timer = ui && ui->last_group == "pause" ? 0.0f : 1.0f;
     if (cur) {
@@ -75,6 +83,7 @@ void fail_roadtrip::onEnable() {
         if (FlurryStart* F = G::get(&G::FLURRY)) F->report_story_event_lose();
     }
     std::string line = "fail screen: " + title;
+    if (race) line += std::string(", ") + localization::text(line_id);
     if (gold_panel) line += ", " + std::to_string(gold) + " collected coins to count";
     if (timer <= 0) line += ", from the pause: the time scale stays 0";
     eng::Log::info(line);
@@ -143,15 +152,24 @@ void fail_roadtrip::count_arcade_gold(float udt) {
 
 void fail_roadtrip::show_buttons() {
     set_btns(true);
+    buttons_frame_ = eng::Time::frameCount();
     // The passage between screens: no advertisement is shown here.
     if (ad_pur_holder* ads = G::get(&G::ADPUR)) ads->ad_interstitial();
 }
 
+bool fail_roadtrip::press_taken(const char* what) const {
+    if (buttons_frame_ >= 0 && eng::Time::frameCount() > buttons_frame_) return true;
+    eng::Log::info(std::string("fail screen: ") + what + " pressed before the buttons have appeared, not taken");
+    return false;
+}
+
 void fail_roadtrip::restart_event() {
+    if (!press_taken("restart")) return;
     if (event_controller* ev = G::get(&G::EVENT)) ev->restart_event();
 }
 
 void fail_roadtrip::game_to_main_menu() {
+    if (!press_taken("leave")) return;
     if (nui_controller* C = G::get(&G::NUIcontroller)) C->game_to_main_menu();
 }
 

@@ -5,6 +5,7 @@
 // them counted up on the screen and booked into the player's gold (a lost story ride's coins are
 // dropped); then the buttons show. Everything here runs on real time, since the screen itself
 // takes the time scale down to 0.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 namespace eng {
 class Text;
 }
+class get_string;
 
 class fail_roadtrip : public eng::Behaviour {
 public:
@@ -22,6 +24,7 @@ public:
     float arcade_gold_phase = 0;               // -1..0 the wait before the count, 0..1 the count
     std::vector<eng::Ref<eng::GameObject>> btnsGOS;  // the screen's buttons, shown and hidden together
     eng::Ref<eng::Text> failureTXT;                  // the title
+    eng::Ref<get_string> lineSTR;                    // the line under it: what was lost, and for a race why
     float timer = 1;               // the game's time scale while the screen shows
     int ap_sound = 0;              // frames since the opening, for the entry sound
     float set_btns_culldown = 0.5f;  // real seconds before the buttons show
@@ -30,7 +33,7 @@ public:
 
     template <class V> void fields(V& v) {
         v("arcade_gold_GO", arcade_gold_GO)("arcade_gold_add", arcade_gold_add)("arcade_gold_phase", arcade_gold_phase)
-         ("btnsGOS", btnsGOS)("failureTXT", failureTXT)("timer", timer)("ap_sound", ap_sound)("set_btns_culldown", set_btns_culldown);
+         ("btnsGOS", btnsGOS)("failureTXT", failureTXT)("lineSTR", lineSTR)("timer", timer)("ap_sound", ap_sound)("set_btns_culldown", set_btns_culldown);
     }
     template <class M> static void methods(M& m) {
         m("restart_event", &fail_roadtrip::restart_event)("game_to_main_menu", &fail_roadtrip::game_to_main_menu);
@@ -53,6 +56,10 @@ private:
     // One frame of the arcade gold count-up; true once it is done (saved, lines reset).
     void count_arcade_gold(float udt);
     void show_buttons();
+    // The buttons take a press only from the frame after they appeared: a press made before (one
+    // meant for the offer that this screen replaced) must not restart or leave the ride unread.
+    bool press_taken(const char* what) const;
+    std::int64_t buttons_frame_ = -1;  // the frame the buttons appeared in; -1 while hidden
     // The part of the collected-gold line already booked into the gold statistic by this screen.
     // It outlives a closing of the screen, so that a reopened count-up books only the rest.
     int gold_booked_ = 0;

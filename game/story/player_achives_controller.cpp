@@ -14,6 +14,7 @@
 #include "game/player/player.h"
 #include "game/story/arcade.h"
 #include "game/story/event_controller.h"
+#include "game/story/game_event_reporters.h"
 #include "game/story/s_event.h"
 #include "game/story/s_main.h"
 #include "game/ui/nui.h"
@@ -86,6 +87,8 @@ void player_achives_controller::close_call_check(float dt) {
     ++close_call_greater;
     report("ch_close_call", -1);
     report("ch_close_call_x", close_call_greater);
+    ++ride_close_calls;
+    report(game_events::close_calls_prefix.data(), ride_close_calls);
     const s_event* ev = current_event();
     if (!ev || ev->hide_closecall_combo) return;
     text_ = "<size=25>";
@@ -119,6 +122,11 @@ void player_achives_controller::jump_check(float dt) {
         }
     }
     jump_lander = 5;
+}
+
+void player_achives_controller::skull_hit() {
+    ++ride_skulls;
+    report(game_events::skulls_prefix.data(), ride_skulls);
 }
 
 void player_achives_controller::jump() {

@@ -18,11 +18,14 @@ public:
     float jump_greater_culldown = 0;        // time left until the current take-off is judged
     int jump_lander = 0;                    // ground contacts left before the jump combo count goes back to 0
     float back_wheel = 0;                   // the current wheelie in seconds
+    int ride_close_calls = 0;               // close calls since the ride reset
+    int ride_skulls = 0;                    // skulls hit since the ride reset
 
     template <class V> void fields(V& v) {
         v("close_call", close_call)("close_call_culldown", close_call_culldown)("close_call_greater", close_call_greater)(
             "close_call_greater_culldown", close_call_greater_culldown)("jump_greater", jump_greater)(
-            "jump_greater_culldown", jump_greater_culldown)("jump_lander", jump_lander)("back_wheel", back_wheel);
+            "jump_greater_culldown", jump_greater_culldown)("jump_lander", jump_lander)("back_wheel", back_wheel)("ride_close_calls", ride_close_calls)(
+            "ride_skulls", ride_skulls);
     }
 
     // The close-call check, then the jump check, on the scaled frame time.
@@ -37,6 +40,9 @@ public:
     void add_back_wheel();
     // A frame off the back wheel, or a hit: the wheelie ends.
     void clear_back_wheel() { back_wheel = 0; }
+    // A skull of a crowd hit by the hero: the ride's count goes up and is reported
+    // ("ge_skulls" + the count), as close calls report theirs ("ge_close_calls" + the count).
+    void skull_hit();
 
 private:
     void close_call_check(float dt);

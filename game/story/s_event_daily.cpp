@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/core/OrvoPrefs.h"
 #include "game/core/local_date.h"
+#include "game/core/save_load.h"
 #include "game/core/localization.h"
 #include "game/shop/item.h"
 #include "game/shop/item_perk_shop.h"
@@ -26,7 +27,8 @@ bool s_event_daily::refill_on_new_day() {
 
 void s_event_daily::check_keys() {
     refill_on_new_day();
-    if (OrvoPrefs::GetInt(attempts_key) > attempts_per_day) OrvoPrefs::SetInt(attempts_key, 0);
+    // A count outside 0..attempts_per_day (a damaged or edited save) leaves no attempt today.
+    if (OrvoPrefs::HasKey(attempts_key) && !save_load::stored_int(attempts_key, 0, attempts_per_day)) OrvoPrefs::SetInt(attempts_key, 0);
 }
 
 int s_event_daily::attempts_left() { return OrvoPrefs::GetInt(attempts_key); }

@@ -1,5 +1,6 @@
 #include "game/story/special_place_slider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/content/Registration.h"
@@ -23,6 +24,7 @@
 #include "game/shop/item_type.h"
 #include "game/shop/items_shop_group.h"
 #include "game/shop/nui_shop.h"
+#include "game/story/arcade.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
 #include "game/story/s_event_btn_nui.h"
@@ -104,7 +106,7 @@ void special_place_slider::update_btns_list(s_event* force_old_event) {
     s_main* story = G::get(&G::STORY);
     if (story) {
         for (s_event* ev : story->messages)
-            if (ev && !ev->event_finished) add_btn(ev);
+            if (ev && !ev->event_finished && message_belongs_here(ev)) add_btn(ev);
         if (stat("prize") > 0 && story->race_prize) {
             story->race_prize->cutscene_finished = false;
             add_btn(story->race_prize);
@@ -173,8 +175,32 @@ void special_place_slider::update_btns_list(s_event* force_old_event) {
         manual_select_cur_btn(old_cutscene_btn.get(), true);
     } else {
         check_cur_btn();
+        // A message already read (its visit watched before a restart) does not lead: the story
+        // goes on from its current event, which then sits on the selector.
+        const s_event* first = cur_btn ? cur_btn->EVENT : nullptr;
+        const bool read_message = first && story && (!first->cutscene || first->cutscene_finished) &&
+                                  std::find(story->messages.begin(), story->messages.end(), first) != story->messages.end();
+        if (s_event_btn_nui* lead = read_message ? story_event_btn() : nullptr) manual_select_cur_btn(lead, true);
     }
     if (sliderSR) sliderSR->setEnabled(btns.size() >= 2);
+}
+
+bool special_place_slider::message_belongs_here(const s_event* ev) {
+    // A message that names its place waits for the player there; outside any place (a developer
+    // start) every message is offered.
+    const event_controller* ec = G::get(&G::EVENT);
+    s_event* here = ec ? ec->current : nullptr;
+    if (!ev->cutscene_place || !here || !here->is_place()) return true;
+    return ev->cutscene_place == here;
+}
+
+s_event_btn_nui* special_place_slider::story_event_btn() const {
+    const s_main* story = G::get(&G::STORY);
+    const s_event* cur = story && story->cur_s_part() ? story->get_cur_event() : nullptr;
+    if (!cur) return nullptr;
+    for (const auto& b : btns)
+        if (b && b->EVENT == cur) return b.get();
+    return nullptr;
 }
 
 void special_place_slider::add_btn(s_event* EV, int seed) {
@@ -244,7 +270,7 @@ void special_place_slider::manual_select_cur_btn(s_event_btn_nui* b, bool placin
     describe(ev);
     if (descriptGO) {
         descriptGO->setActive(false);
-        descriptGO->setActive(true);
+        descriptGO->setActive(has_description());
     }
     hold_check_cur_btn = 3;
     if (s_main::log_story) {
@@ -288,7 +314,9 @@ void special_place_slider::describe(s_event* ev) {
     if (s_event_race* race = ev->is_race()) {
         d = "<size=20>ΐ";
         append_number(d, stat("heroism_lvl"));
-        d += "</size>   круги: <size=20>";
+        d += "</size>   ";
+        d += localization::text("race_laps");
+        d += ": <size=20>";
         append_number(d, race->total_laps);
         d += "</size>\n";
         d += localization::text("speed_limit");
@@ -297,13 +325,11 @@ void special_place_slider::describe(s_event* ev) {
         append_number(d, gs ? gs->get_speed_limit() : 0);
         d += "</size>";
     }
-    if (ev->arcade && OrvoPrefs::HasKey("arcade_best")) {
-        G* hub = G::AME;
-        const float best = hub ? hub->decode(OrvoPrefs::GetFloat("arcade_best")) : 0.0f;
+    if (const std::optional<int> best = ev->arcade ? arcade::stored_best_level() : std::nullopt) {
         d += "\n<size=20>";
         d += localization::text("arcade_best_lvl");
         d += " ΐ";
-        append_number(d, static_cast<int>(std::nearbyint(best)));
+        append_number(d, *best);
         d += "</size>";
     }
 }
@@ -488,9 +514,12 @@ void special_place_slider::update() {
         place_local(selector_TR.get(), {curve(&G::_curves::blend, selector_pos_lerp) * 200 + 128, p.y, p.z});
     }
     if (descriptGO) {
-        const bool show = selector_pos_lerp > 0.9f;
+        // An event with nothing to say shows no card: an empty panel would only cover the list.
+        const bool show = selector_pos_lerp > 0.9f && has_description();
         if (descriptGO->activeSelf() != show) descriptGO->setActive(show);
     }
 }
+
+bool special_place_slider::has_description() const { return descript && !descript->text.empty(); }
 
 ENG_KIND(special_place_slider)

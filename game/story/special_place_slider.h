@@ -73,6 +73,12 @@ public:
     // selected; then an autostart, the kept button or the nearest one is selected.
     void update_btns_list() { update_btns_list(nullptr); }
     void update_btns_list(s_event* force_old_event);
+    // Whether a message event is offered at the place the player is in.
+    static bool message_belongs_here(const s_event* ev);
+    // The button of the story's current event, or none when it is not offered.
+    s_event_btn_nui* story_event_btn() const;
+    // Whether the selected event's card has any text.
+    bool has_description() const;
     // Adds a button for EV, seeding the event's offer first.
     void add_btn(s_event* EV, int seed = 0);
     // Selects a button (its event counts as seen) and describes its event; `placing` moves the

@@ -49,6 +49,9 @@ public:
     virtual bool addresses_record(const ACT_t& /*ACT*/) const { return false; }
     // Whether the kind shows the part notice of a road trip (never from a random pool).
     virtual bool is_part_notice() const { return false; }
+    // Whether the kind draws an entry from the phase's random pool: such an entry inside the pool
+    // would draw again in the same instant, without end.
+    virtual bool draws_from_pool() const { return false; }
     // The combatant operation the kind calls each frame on its record (an attack), "" for none.
     virtual const char* npc_operation() const { return ""; }
     // The slot the kind cannot do without when the record leaves it empty, "" when none is missing.

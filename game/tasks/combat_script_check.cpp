@@ -86,7 +86,19 @@ std::vector<std::string> check_combat_script(const task_combat& script) {
     return out;
 }
 
+std::vector<std::string> combat_script_errors(const task_combat& script) {
+    std::vector<std::string> out;
+    each_record(script, [&](size_t p, const char* pool, size_t i, const record& rec) {
+        if (pool[0] == 'r' && rec.CAS->draws_from_pool())
+            out.push_back(where(script, p, pool, i, rec) +
+                          ": a random pool's entry draws from the random pool again, without end");
+    });
+    return out;
+}
+
 void check_combat_scripts(const eng::Content& content, eng::Diagnostics& diag) {
-    for (const task_combat* script : content.assetsOf<task_combat>())
+    for (const task_combat* script : content.assetsOf<task_combat>()) {
+        for (std::string& line : combat_script_errors(*script)) diag.error(std::move(line));
         for (std::string& line : check_combat_script(*script)) diag.warning(std::move(line));
+    }
 }

@@ -4,7 +4,8 @@
 // entry action of its script makes, a road-part or part-notice kind inside a random pool (it
 // never gets its notices there), an attack on a combatant whose kind lacks that attack, a record
 // that leaves empty the slot its kind needs (it only moves on), and an empty phase (it parks the
-// script until a jump from outside).
+// script until a jump from outside). A random pool's entry that draws from the pool again is an
+// error: it could only draw without end, so the content is refused.
 #include <string>
 #include <vector>
 
@@ -16,5 +17,7 @@ class task_combat;
 
 // The warnings for one script, one line each.
 std::vector<std::string> check_combat_script(const task_combat& script);
-// Every combat script of the content, into the warning list of `diag`.
+// The errors of one script, one line each.
+std::vector<std::string> combat_script_errors(const task_combat& script);
+// Every combat script of the content: its errors and its warnings, into `diag`.
 void check_combat_scripts(const eng::Content& content, eng::Diagnostics& diag);

@@ -152,6 +152,19 @@ void task_controller::sync_task_scheme() {
     rebuild_road_task_list();
 }
 
+void task_controller::keep_roadtrip_tasks(const s_roadtrip* rt) {
+    kept_rt_ = rt;
+    kept_list_ = road_task_list;
+    kept_cursor_ = cur_road_task_list;
+}
+
+bool task_controller::replay_roadtrip_tasks(const s_roadtrip* rt) {
+    if (!rt || rt != kept_rt_) return false;
+    road_task_list = kept_list_;
+    cur_road_task_list = kept_cursor_;
+    return true;
+}
+
 std::string task_controller::task_msg_addition(const std::string& ST) {
     return ST.empty() ? std::string() : " " + ST;
 }

@@ -10,6 +10,7 @@
 #include "game/tasks/road_tally.h"
 #include "game/tasks/task.h"
 
+class s_roadtrip;
 class task_scheme;
 
 class task_controller : public eng::Behaviour {
@@ -71,6 +72,11 @@ public:
     void rebuild_road_task_list();
     // The running road trip's scheme (or ts_standart) becomes current and is drawn afresh.
     void sync_task_scheme();
+    // The road tasks a road trip starts with: kept when it starts, dealt again when it is
+    // restarted, so a restart after a loss meets the same tasks (the lost fight included).
+    void keep_roadtrip_tasks(const s_roadtrip* rt);
+    // True when the kept tasks are this road trip's: the list and its cursor are back as they were.
+    bool replay_roadtrip_tasks(const s_roadtrip* rt);
     // "" for "", else " " + ST.
     static std::string task_msg_addition(const std::string& ST);
     void restart_current_task() {}
@@ -108,4 +114,8 @@ private:
     void drop_let_go();
     std::vector<std::unique_ptr<task>> let_go_;
     int calls_ = 0;  // task calls under way
+    // The road task list and cursor as the road trip `kept_rt_` started with them.
+    const s_roadtrip* kept_rt_ = nullptr;
+    std::vector<task*> kept_list_;
+    int kept_cursor_ = 0;
 };

@@ -312,7 +312,7 @@ void task_racing::countdown(float previous) {
         play_sound("beep");
     }
     if (at(3.75f)) play_clip(racey.get(), "go");
-    if (at(4)) {
+    if (at(go_at)) {
         show_message("race_prepare_go");
         play_sound("beeep");
         if (bike* HB = hero_bike()) HB->start_ride = true;

@@ -61,6 +61,10 @@ public:
     // The developer's exit through the fader: the race ends with `win` and the ride goes back to
     // the place.
     void exit_racing();
+    // Second of the countdown at which the race goes and the bikes set off.
+    static constexpr float go_at = 4;
+    // The countdown holds the hero's bike: a press before "go" must not start it.
+    bool holds_start() const { return _laps >= 0 && start_timer < go_at; }
 
 private:
     static s_event_race* race_event();

@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/G.h"
 #include "game/core/audio.h"
 #include "game/core/properties.h"
@@ -37,10 +39,41 @@ constexpr float band_y = 225;
 // A threat's living object still counts while it lives; one without a life count counts too.
 bool lives(const obj* o) { return !o->life_prop_ID || o->life_prop_ID->count > 0; }
 
+// The nitro the hero's bike holds, 0 without a bike.
+float held_nitro(const bike* b) { return b && b->prop_nitro_ID ? b->prop_nitro_ID->count : 0.0f; }
+
 }  // namespace
 
 void nui_game::press_camera() {
     if (nui* ui = G::get(&G::NUI)) ui->show_group("camera");
+}
+
+void nui_game::press_nitro() {
+    player* pl = G::get(&G::PL);
+    const bike* b = pl ? pl->hero_bike() : nullptr;
+    if (!b) return;
+    if (held_nitro(b) > 0) eng::Log::info("hud: nitro button, the held nitro burns");
+    else eng::Log::info("hud: nitro button, no nitro held");
+}
+
+bool nui_game::jump_held() const {
+    return jump_btn && jump_btn->interactable && jump_btn->pressed() && jump_btn->isActiveAndEnabled();
+}
+
+bool nui_game::hero_waits() {
+    player* pl = G::get(&G::PL);
+    const bike* b = pl ? pl->hero_bike() : nullptr;
+    return b && !b->start_ride && b->bike_RB && b->bike_RB->isKinematic();
+}
+
+void nui_game::update_controls() {
+    player* pl = G::get(&G::PL);
+    const bike* b = pl ? pl->hero_bike() : nullptr;
+    if (nitro_ico) nitro_ico->color = held_nitro(b) > 0 ? nitro_on_color : nitro_off_color;
+    if (tap2play) {
+        const bool show = hero_waits() && !is_holded();
+        if (tap2play->activeSelf() != show) tap2play->setActive(show);
+    }
 }
 
 void nui_game::enable_holdable(bool on) {

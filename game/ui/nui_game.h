@@ -2,16 +2,21 @@
 // The ride HUD, the content of the "game" screen group: its holdable buttons (frozen by scripts
 // to hold the player's control), the start of a ride when "game" is entered, the warning arrows
 // at the HUD's edges for threats the camera does not show, the entrance into a special place,
-// and the enemy gun-aiming gauge and the flags other parts set and read.
+// the enemy gun-aiming gauge and the flags other parts set and read. Its jump button, held,
+// presses both screen halves (the back wheel, which hops what the bike meets); its
+// nitro button lights while the hero holds nitro, which burns as soon as he has it; a waiting
+// hero shows the "tap to play" prompt.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 
 namespace eng {
 class Button;
 class RectTransform;
+class Text;
 }
 
 class allert_marker;
@@ -31,16 +36,25 @@ public:
     soundUnit* mainmenu_music = nullptr;
     std::vector<eng::Ref<eng::Button>> holdable_btns;  // buttons a script can freeze
     bool fast_travel_start = false;  // the next start_game counts as a fresh ride
+    eng::Ref<eng::Button> jump_btn;     // held: both screen halves are pressed
+    eng::Ref<eng::Button> nitro_btn;
+    eng::Ref<eng::Text> nitro_ico;      // the nitro button's glyph: lit while nitro is held
+    eng::Color nitro_on_color{0.5f, 0.82f, 1, 1};
+    eng::Color nitro_off_color{0.45f, 0.5f, 0.56f, 0.45f};
+    eng::Ref<eng::GameObject> tap2play;  // the prompt while the hero waits for his first press
 
     template <class V> void fields(V& v) {
         v("old_am", old_am)("allert_markers", allert_markers)("allert_markers_go", allert_markers_go)("allert_markers_tr", allert_markers_tr)
          ("ENE_GUN_AIMING", ENE_GUN_AIMING)("shop2place", shop2place)("exit_tavern", exit_tavern)("camera_btn", camera_btn)
-         ("mainmenu_music", mainmenu_music)("holdable_btns", holdable_btns)("fast_travel_start", fast_travel_start);
+         ("mainmenu_music", mainmenu_music)("holdable_btns", holdable_btns)("fast_travel_start", fast_travel_start)
+         ("jump_btn", jump_btn)("nitro_btn", nitro_btn)("nitro_ico", nitro_ico)("nitro_on_color", nitro_on_color)
+         ("nitro_off_color", nitro_off_color)("tap2play", tap2play);
     }
     template <class M> static void methods(M& m) {
         m("start_game", &nui_game::start_game)("check_allert_markers", &nui_game::check_allert_markers)
          ("enter_special_place", &nui_game::enter_special_place)("enable_holdable", &nui_game::enable_holdable)
-         ("press_camera", &nui_game::press_camera);
+         ("press_camera", &nui_game::press_camera)("press_nitro", &nui_game::press_nitro)
+         ("update_controls", &nui_game::update_controls);
     }
 
     // Bound to the start of "game": a ride from a menu (or a fast-travel start) is reset and
@@ -52,6 +66,16 @@ public:
     void enter_special_place();
     // The photo button: photo mode opens.
     void press_camera();
+    // The nitro button: the held nitro burns (it already does from the moment it was taken);
+    // with none held the press only says so in the log.
+    void press_nitro();
+    // Bound to the frame of "game": the nitro button's glyph follows the held nitro, and the
+    // start prompt shows while the hero's bike stands waiting for its first press.
+    void update_controls();
+    // The jump button is held down and takes presses: the touch step presses both halves.
+    bool jump_held() const;
+    // The hero's bike stands at its start, whole, waiting for the first press.
+    static bool hero_waits();
     // Makes every holdable button interactable (true) or frozen (false).
     void enable_holdable(bool on);
     // At least one holdable button is frozen: the player's control counts as frozen.

@@ -18,6 +18,7 @@
 #include "game/tasks/task_controller.h"
 #include "game/ui/message.h"
 #include "game/world/car_turn_lights.h"
+#include "game/world/fair_start.h"
 #include "game/world/item_box.h"
 #include "game/world/loot_controller.h"
 #include "game/world/road_builder.h"
@@ -79,6 +80,8 @@ void car::reset() {
 
     eng::Transform* t = tr();
     const float x = t->position().x;
+    road_builder* BLD = G::get(&G::BLD);
+    line = fair_start::line_for(BLD, x, line);
     const Vec3 lane{0, 0, static_cast<float>(line)};
     t->setPosition(g->line_pos(x) - lane);
     lookat = g->line_pos(x + side() * 3) - lane;
@@ -88,7 +91,6 @@ void car::reset() {
     // A roof box now and then, while the section still runs, the tasks allow it and the loot
     // controller has one ready.
     if (eng::Random::range(0, 4) != 0) return;
-    road_builder* BLD = G::get(&G::BLD);
     if (!BLD || BLD->on_road <= 2) return;
     if (task_controller* TASK = G::get(&G::TASK)) {
         const task* active = TASK->active_task.get();

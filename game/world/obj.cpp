@@ -1,8 +1,10 @@
 #include "game/world/obj.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/content/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "game/core/G.h"
@@ -11,6 +13,7 @@
 #include "game/core/game_state.h"
 #include "game/core/properties.h"
 #include "game/core/symbols.h"
+#include "game/enemies/npc.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
 #include "game/player/shield.h"
@@ -87,10 +90,16 @@ bool obj::change_life(float count, const std::string& change_cause) {
             if (is_hero_rider()) {
                 if (FlurryStart* f = G::get(&G::FLURRY)) f->report_hero_damage(change_cause);
                 if (arcade* a = G::get(&G::ARCADE)) a->challenge_event("ch_hero_damage");
+                // Every lost heart says what took it.
+                char line[160];
+                std::snprintf(line, sizeof line, "hero: loses %g life to %s, %g left", static_cast<double>(-count),
+                              change_cause.empty() ? "an unnamed cause" : change_cause.c_str(), static_cast<double>(life_prop_ID->count));
+                eng::Log::info(line);
                 if (ui) ui->add_info_part("-" + (count > -0.75f ? half_glyph : life_glyph), 1, "red");
                 if (life_prop_ID->count <= 0)
                     if (audio* au = G::get(&G::AUDIO)) au->play("hero_crash", transform()->position());
             } else if (life_prop_ID->count <= 0) {
+                report_killed();
                 if (ui) ui->add_info_part("<size=80>  <color=#000000>ϧ</color>Ϫ</size>", 2, "green");
                 debug* dbg = G::get(&G::DBG);
                 player* pl = G::get(&G::PL);
@@ -107,6 +116,21 @@ bool obj::change_life(float count, const std::string& change_cause) {
         }
     }
     return life_prop_ID->count != before;
+}
+
+void obj::report_killed() {
+    // The combatant whose living object this is says what its death reports.
+    player* pl = G::get(&G::PL);
+    if (!pl) return;
+    for (const auto& r : pl->npcs) {
+        const npc* n = r.get();
+        if (!n || (n->OBJ.get() != this && n->gameObject() != gameObject())) continue;
+        const std::string_view ev = n->killed_event();
+        if (ev.empty()) return;
+        eng::Log::info(std::string("game event ") + std::string(ev) + ": " + gameObject()->name + " killed");
+        if (arcade* a = G::get(&G::ARCADE)) a->challenge_event(ev);
+        return;
+    }
 }
 
 void obj::set_life(float count) {

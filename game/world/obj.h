@@ -53,6 +53,8 @@ public:
     void reset();
 
 private:
+    // An enemy whose life has just run out reports its combatant kind's death event.
+    void report_killed();
     eng::Routine delay_onEnable();
     void unregister();
     bool is_hero_rider() const;

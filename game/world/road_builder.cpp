@@ -23,8 +23,11 @@
 #include "game/player/player.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
+#include "game/story/s_roadtrip.h"
 #include "game/tasks/task_controller.h"
 #include "game/ui/nui_controller.h"
+#include "game/player/seat_lane.h"
+#include "game/world/fair_start.h"
 #include "game/world/loot_controller.h"
 #include "game/world/road.h"
 #include "game/world/theme_controller.h"
@@ -423,6 +426,18 @@ void road_builder::reset(bool force_straight) {
     build_road_from = build_road_to = 0;
     xpos_delay = 0;
     hilldown_start = hilldown_end = -1000;
+    // A road trip that sets off by itself gives the player no moment to look before the first
+    // cars: its opening is kept free of them (a ride that waits for the first press has the cars
+    // brake for the waiting hero instead). The reset seats the hero after the road is laid: where
+    // it will put him.
+    event_controller* EV = G::get(&G::EVENT);
+    const s_roadtrip* trip = EV && EV->current ? EV->get_cur_roadtrip() : nullptr;
+    player* pl = G::get(&G::PL);
+    const bike* hero_bike = pl ? pl->hero_bike() : nullptr;
+    if (trip && trip->start_ride_on && hero_bike)
+        fair_start::begin(this, hero_bike->transform()->position().x, seat_lane::default_seat(), hero_bike->prop_speed);
+    else
+        fair_start::end(this);
     coins_line = coins_linego = random_lane();
     // The single pieces hidden, the section restarted.
     hide(HIGHWAY);
@@ -530,6 +545,7 @@ void road_builder::check_xpos_reset() {
 
 void road_builder::move_world_back() {
     const Vec3 off{xoffset_max, 0, 0};
+    fair_start::end(this);
 
     // Every live particle of the listed effects (all of them, not only the first hundred).
     if (G* g = G::AME)

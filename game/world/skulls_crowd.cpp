@@ -11,6 +11,7 @@
 #include "game/player/biker.h"
 #include "game/player/cam.h"
 #include "game/player/player.h"
+#include "game/story/player_achives_controller.h"
 #include "game/shop/coinprice.h"
 #include "game/story/arcade.h"
 #include "game/story/fin_roadtrip.h"
@@ -82,6 +83,7 @@ void skulls_crowd::hit(Vec3 H) {
     biker* hero = PL ? PL->bikerS.get() : nullptr;
     // Under nitro the bike keeps its line (the spin-out itself checks the flame).
     if (bike* b = hero ? hero->BIKE.get() : nullptr) b->set_uncontol_bike(1);
+    if (PL && PL->PAC) PL->PAC->skull_hit();
     if (hit_event)
         if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(hit_event);
 }

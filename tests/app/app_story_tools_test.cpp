@@ -58,6 +58,25 @@ TEST(AppOptions, TheStoryToolsTakeATargetAndSetEventItsSwitches) {
     EXPECT_NE(usage.find("without --data-dir they rewrite"), std::string::npos);
 }
 
+// A road trip the event does not have is refused with the event's count, and nothing is written.
+TEST(AppRun, SetEventRefusesARoadTripTheEventDoesNotHave) {
+    for (const char* trip : {"2", "99", "-1"}) {
+        SCOPED_TRACE(trip);
+        test::TempDir data;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = app::run({"--tool", "set-event", "ev_p2_escort", "--road-trip", trip, "--content", shippedContent(),
+                                     "--data-dir", data.path()});
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(status, 2);
+        EXPECT_NE(err.find("--road-trip " + std::string(trip) + ": the event ev_p2_escort has 2 road trip(s), numbered from 0 to 1"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(out.find("wrote"), std::string::npos) << out;
+    }
+}
+
 // The tool wipes the folder's save and writes the story keys; the game's next start at a place
 // takes the chosen event as the current one, at the chosen road trip.
 TEST(AppRun, SetEventWritesTheFoldersSaveAndTheNextStartResumesThere) {

@@ -120,17 +120,33 @@ TEST(AppOptions, TaskAndLogCombatAreDeveloperOptions) {
     EXPECT_NE(usage.find("--log-combat"), std::string::npos);
 }
 
-// A task the catalogue lacks is refused before the ride starts: one line, status 2.
-TEST(AppRun, AnUnknownTaskIsOneLineAndStatusTwo) {
-    test::TempDir data;
-    eng::Device::setDataPathOverride(data.path());
-    int status = -1;
-    const auto lines = stderrLinesOf({"--headless", "--frames", "5", "--task", "no_such_task", "--content",
-                                      eng::Content::defaultRoot().string()}, status);
-    eng::Device::setDataPathOverride("");
-    EXPECT_EQ(status, 2);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("--task: no task \"no_such_task\""), std::string::npos) << lines[0];
+// A name the content lacks, or an empty one, for a developer start is refused before the ride
+// starts: one line, status 2.
+TEST(AppRun, AnUnknownOrEmptyNameToStartIsOneLineAndStatusTwo) {
+    struct Case {
+        const char* option;
+        const char* name;
+        const char* says;
+    };
+    for (const Case& c : {Case{"--task", "no_such_task", "--task: no task \"no_such_task\""},
+                          Case{"--task", "", "--task takes a task's name, not an empty name"},
+                          Case{"--event", "no_such_event", "--event: no event \"no_such_event\""},
+                          Case{"--event", "", "--event takes an event's name, not an empty name"},
+                          Case{"--message", "no_such_preset", "--message: no message preset \"no_such_preset\""},
+                          Case{"--message", "", "--message takes a message preset's name, not an empty name"},
+                          Case{"--scene", "no_such_scene", "no scene \"no_such_scene\""},
+                          Case{"--scene", "", "--scene takes a scene's name, not an empty name"}}) {
+        SCOPED_TRACE(std::string(c.option) + " '" + c.name + "'");
+        test::TempDir data;
+        eng::Device::setDataPathOverride(data.path());
+        int status = -1;
+        const auto lines = stderrLinesOf({"--headless", "--frames", "5", c.option, c.name, "--content",
+                                          eng::Content::defaultRoot().string()}, status);
+        eng::Device::setDataPathOverride("");
+        EXPECT_EQ(status, 2);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+    }
 }
 
 // --task starts its task at the first task point in place of the scheme's draw; --log-combat

@@ -115,7 +115,7 @@ struct CodeBlock {
     std::string where;     // file:line
 };
 
-const fs::path kRepo = fs::path(__FILE__).parent_path().parent_path().parent_path();
+const fs::path kRepo = DUSKROVER_SOURCE_DIR;
 
 std::vector<std::string> linesOf(const fs::path& file) {
     std::ifstream in(file);

@@ -87,7 +87,8 @@ void show_message(player&, const step& s, std::string& note) {
         m->show(s.MESSAGE);
         note = s.MESSAGE->name;
     } else {
-        m->gameObject()->setActive(false);
+        // The window closes; the message component itself stays on, so later shows still work.
+        if (m->GO) m->GO->setActive(false);
         note = "the message window closes";
     }
 }

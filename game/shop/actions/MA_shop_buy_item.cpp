@@ -43,7 +43,8 @@ void MA_shop_buy_item::button_action(message_window::_message_action&) {
     game_state* GS = G::get(&G::GSTATE);
     const float price = static_cast<float>(it->coin_price->value);
     const float coins = GS ? GS->get_stat_count("gold") : 0.0f;
-    if (coins < price) {
+    // Written so that coins that are not a number never buy.
+    if (!(coins >= price)) {
         shop->set_pregold_item(it);
         if (message* M = G::get(&G::MESSAGE)) M->show("not_enough_money");
         return;

@@ -1,5 +1,6 @@
 #include "game/shop/roulette/perks_roulette.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/content/Registration.h"
@@ -165,12 +166,27 @@ void perks_roulette::Shuffle_roll_perk() {
     roll_perk = std::move(out);
 }
 
+size_t perks_roulette::missing_perks(std::array<game_state::_player_perks*, 6>& out) const {
+    size_t n = 0;
+    game_state* GS = G::get(&G::GSTATE);
+    if (!GS) return 0;
+    for (size_t i = 0; i < out.size() && i < roll_perk.size(); ++i) {
+        const item* IT = roll_perk[i].IT;
+        if (!IT) continue;
+        for (auto& rec : GS->player_perks)
+            if (rec.item_ == IT && rec.hold <= 0 && std::find(out.begin(), out.begin() + n, &rec) == out.begin() + n)
+                out[n++] = &rec;
+    }
+    return n;
+}
+
 void perks_roulette::fill_slots() {
-    buy_missing_offer = 0;
     for (size_t i = 0; i < 6 && i < roll_perk.size(); ++i) {
         item* IT = i < available_it.size() ? available_it[i] : nullptr;
-        if (!set_roll_perk(roll_perk[i], IT)) ++buy_missing_offer;
+        set_roll_perk(roll_perk[i], IT);
     }
+    std::array<game_state::_player_perks*, 6> missing{};
+    buy_missing_offer = static_cast<int>(missing_perks(missing));
     // Without a price for a single perk the purchase is not offered at all (never for free).
     const int price = single_price();
     const bool offer = buy_missing_offer > 0 && price >= 0;
@@ -434,24 +450,24 @@ void perks_roulette::press_buy_missing_offer() {
     const int single = single_price();
     game_state* GS = G::get(&G::GSTATE);
     if (single < 0 || buy_missing_offer <= 0 || !GS) return;
-    const int price = single * buy_missing_offer;
-    if (GS->get_stat_count("gold") < static_cast<float>(price)) {
+    // The price is for the perks given alone.
+    std::array<game_state::_player_perks*, 6> given{};
+    const size_t n_given = missing_perks(given);
+    if (n_given == 0) return;
+    const int price = single * static_cast<int>(n_given);
+    // Written so that coins that are not a number never buy.
+    if (!(GS->get_stat_count("gold") >= static_cast<float>(price))) {
         if (nui_shop* SH = G::get(&G::SHOP)) SH->set_pregold_coinprice_value(price);
         if (message* M = G::get(&G::MESSAGE)) M->show("not_enough_money");
         eng::Log::info("roulette: " + std::to_string(price) + " coins asked for the missing perks, too few coins");
         return;
     }
     GS->change_stat_count("gold", -static_cast<float>(price));
-    for (size_t i = 0; i < 6 && i < roll_perk.size(); ++i) {
-        const item* IT = roll_perk[i].IT;
-        if (!IT) continue;
-        for (auto& rec : GS->player_perks)
-            if (rec.item_ == IT && rec.hold == 0) rec.hold = 1;
-    }
+    for (size_t i = 0; i < n_given; ++i) given[i]->hold = 1;
     if (buy_missing_go) buy_missing_go->setActive(false);
     if (screen_effects* SE = G::get(&G::SCREENFX)) SE->show_se("se_shop_purchase_item");
     play("item_perk");
-    eng::Log::info("roulette: bought " + std::to_string(buy_missing_offer) + " missing perks for " + std::to_string(price) + " coins");
+    eng::Log::info("roulette: bought " + std::to_string(n_given) + " missing perks for " + std::to_string(price) + " coins");
     update_after_shop();
     if (save_load* SL = G::get(&G::SL)) {
         SL->save_player_perks();

@@ -5,11 +5,13 @@
 // second stops it, and the perk under the pointer rises by one bonus level for one held perk.
 // Around the wheel: buying one of each shown perk held 0 times, a slot's pack in the perk-shop
 // inspector, and a skip that starts the ride with no perk spent.
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "game/core/game_state.h"
 
 namespace eng {
 class Text;
@@ -40,7 +42,7 @@ public:
     // buy missing:
     eng::Ref<eng::Text> buy_missing_txt;
     eng::Ref<eng::GameObject> buy_missing_go;
-    int buy_missing_offer = 0;  // slots whose perk is held 0 times: what the button buys
+    int buy_missing_offer = 0;  // the missing perks on the slots (held 0 times), each once: what the button buys
     eng::Ref<eng::Text> tap2;
     eng::Ref<eng::GameObject> tap2GO;
     eng::Ref<eng::GameObject> skipBTN;
@@ -125,4 +127,7 @@ private:
     void set_local_pos(eng::Transform* T, float x, float y) const;
     // The price of one missing perk; -1 when the price table has none.
     static int single_price();
+    // The progress records of the missing perks on the slots, each once: what the buy-missing
+    // button gives (and charges for). Their number.
+    size_t missing_perks(std::array<game_state::_player_perks*, 6>& out) const;
 };

@@ -211,6 +211,14 @@ outcome set_event(eng::Content& content, const std::string& scene, const std::st
         error = "no event \"" + event + "\" in " + content.root().string();
         return outcome::refused;
     }
+    // A road trip the event does not have would be stored as it stands and read back as every
+    // road trip ridden.
+    const int trips = static_cast<int>(ev->roadtrips.size());
+    if (road_trip < 0 || (road_trip > 0 && road_trip >= trips)) {
+        error = "--road-trip " + std::to_string(road_trip) + ": the event " + event + " has " + std::to_string(trips) +
+                " road trip(s), numbered from 0" + (trips > 0 ? " to " + std::to_string(trips - 1) : std::string());
+        return outcome::refused;
+    }
     notes.clear();
     return run_tool(
         content, scene,

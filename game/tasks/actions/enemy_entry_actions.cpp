@@ -6,8 +6,11 @@
 #include "game/core/audio.h"
 #include "game/core/pool_controller.h"
 #include "game/core/property.h"
+#include "game/enemies/npc.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
+#include "game/story/arcade.h"
+#include "game/story/game_event_reporters.h"
 #include "game/shop/item_perk.h"  // complete for the registration of the perk list
 #include "game/world/obj.h"
 #include "game/world/road_builder.h"
@@ -145,6 +148,12 @@ void CA_remove_front::action_start(ACT_t& ACT) {
         obj* o = rec.name == ACT.STR1 && rec.NPC ? rec.NPC->OBJ.get() : nullptr;
         if (!o || (o->life_prop_ID && o->life_prop_ID->count <= 0)) continue;
         rec.remove_front = true;
+        if (rec.NPC->is_jeep()) {
+            // A living jeep that drives off has got away from the hero.
+            eng::Log::info(std::string("game event ") + std::string(game_events::jeep_got_away) + ": " + rec.NPC->gameObject()->name +
+                           " leaves alive");
+            if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(game_events::jeep_got_away);
+        }
         const eng::Vec3 at = o->transform()->position();
         if (G* g = G::AME) g->add_effect(effect_leave, at, 10);
         if (audio* AU = G::get(&G::AUDIO)) AU->play(sound_leave, at);

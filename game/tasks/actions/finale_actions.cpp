@@ -16,6 +16,8 @@
 #include "game/player/biker.h"
 #include "game/player/cam.h"
 #include "game/player/player.h"
+#include "game/story/arcade.h"
+#include "game/story/game_event_reporters.h"
 #include "game/shop/item_perk.h"  // complete for the registration of the perk list
 #include "game/world/obj.h"
 
@@ -130,8 +132,9 @@ void CA_fin1ep::action_update(ACT_t& /*ACT*/) {
         give_back(*B);
         play_toward("king_jump_attack", at);
         eng::Log::info("finale: the road shakes, the bike has its size and its motion back");
-        // The drop has beaten him: a road trip waiting for the boss's death is won here.
-        k->killed();
+        // The bike on his head is the king's end: the road trip that waits for it is won.
+        eng::Log::info(std::string("game event ") + std::string(game_events::boss_killed) + ": the king is beaten");
+        if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(game_events::boss_killed);
     }
     C->next_action();
 }

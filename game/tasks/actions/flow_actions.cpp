@@ -77,8 +77,9 @@ void CA_RND_pool::action_start(ACT_t& ACT) {
     char what[32];
     std::snprintf(what, sizeof what, " pool entry %d", C->cur_rnd_pool);
     C->log_action_start(entry, what);
-    if (!entry.CAS) {
-        // An entry without an action takes no time.
+    if (!entry.CAS || entry.CAS->draws_from_pool()) {
+        // An entry without an action takes no time; so does a pool inside the pool, which would
+        // only draw again in the same instant.
         C->next_action(false);
         return;
     }
@@ -89,7 +90,7 @@ void CA_RND_pool::action_update(ACT_t& /*ACT*/) {
     task_combat* C = current();
     if (!C || C->next_action_request) return;
     ACT_t* entry = chosen_entry(*C);
-    if (!entry || !entry->CAS) return;
+    if (!entry || !entry->CAS || entry->CAS->draws_from_pool()) return;
     entry->CAS->action_update(*entry);
     if (!C->next_action_request) entry->CAS->check_noene_str1_next(*entry);
 }

@@ -35,11 +35,13 @@ public:
 // slots in place of the pool action and ends it as any action ends. With STR1 the pool runs only
 // while a combatant of that name lives. Entries of the assets the player lists in
 // check_ene_in_rnd_combat_actions leave the pool (of this running combat) once the combatant
-// their own STR1 names is dead.
+// their own STR1 names is dead. A drawn entry that is itself a pool action is never started: it
+// takes no time, as an empty entry does (it would draw again in the same instant, without end).
 class CA_RND_pool : public combat_actions {
 public:
     template <class V> void fields(V& v) { combat_actions::fields(v); }
     void action_start(ACT_t& ACT) override;
     void action_update(ACT_t& ACT) override;
     bool addresses_record(const ACT_t& /*ACT*/) const override { return true; }
+    bool draws_from_pool() const override { return true; }
 };

@@ -22,15 +22,14 @@ ENG_KIND(MA_ep1fin_kiwi)
 void MA_ep1fin_kiwi::action_start(message_window::_message_action& /*MMA*/) {}
 
 bool MA_ep1fin_kiwi::in_place(const task_combat& C, const char* name, float bike_x, float behind) {
-    // The last record of the name decides, as each record of the name is looked at in turn.
-    bool found = false;
-    bool near = false;
+    // The last record of the name decides, as each record of the name is looked at in turn. A
+    // combat with no record of the name has nobody to wait for there: that place counts as taken.
+    bool near = true;
     for (const task_combat::_npc& rec : C.NPCS) {
         if (rec.name != name) continue;
-        found = true;
         near = rec.NPC && std::fabs(rec.NPC->transform()->position().x - bike_x + behind) < in_place_within;
     }
-    return found && near;
+    return near;
 }
 
 void MA_ep1fin_kiwi::action_update(message_window::_message_action& /*MMA*/) {

@@ -7,9 +7,9 @@
 // emptied, riding stopped, the motion model off and the bike flying on at 19 along the road.
 // Not lined up, or too slow: the window is kept out of view for the frame.
 //
-// Without a combat it does nothing at all; a combatant that is missing from the combat (or whose
-// component is gone) is not in place, so a broken finale keeps the window hidden rather than
-// handing the bike over to a phase that cannot play.
+// Without a combat it does nothing at all. A combatant the combat has no record of counts as in
+// place, so a finale staged without the plane or the king still hands the bike over; a record
+// whose component is gone is not in place.
 #include "game/ui/message_action.h"
 
 class task_combat;
@@ -34,6 +34,7 @@ public:
     static constexpr float hand_over_speed = 19;
 
     // Whether the combat's last combatant of that name stands within the band around `behind`
-    // units behind `bike_x`; false when the combat has none of that name or its component is gone.
+    // units behind `bike_x`; true when the combat has none of that name, false when its component
+    // is gone.
     static bool in_place(const task_combat& C, const char* name, float bike_x, float behind);
 };

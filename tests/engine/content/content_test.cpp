@@ -331,6 +331,10 @@ TEST(ContentErrors, OneLineEachNamingFileObjectAndField) {
          "content/scenes/twice.json: malformed JSON: the key \"components\" is given twice in one object"},
         {"assets/twice.json", R"({"kind": "probe_data", "name": "t", "level": 1, "level": 2})",
          "content/assets/twice.json: malformed JSON: the key \"level\" is given twice in one object"},
+        // An empty file, as a scene (read on the calling thread) and as an asset file (read on
+        // the loader threads).
+        {"scenes/empty.json", "", "content/scenes/empty.json: malformed JSON: parse error at line 1, column 1"},
+        {"assets/empty.json", "", "content/assets/empty.json: malformed JSON: parse error at line 1, column 1"},
     };
     for (const BadFile& c : cases) expectOneError(c);
 }

@@ -17,6 +17,11 @@ TEST(JsonText, TheFastParseGivesTheLibrarysDocumentAndErrorForEveryText) {
         R"([1, -1, 1.0, -1.5, 2.5e3, 1e-400, 0, 9223372036854775807, 9223372036854775808, 18446744073709551615])",
         "18446744073709551616",  // beyond 64 bits: the library keeps it as a double
         "[-0, -0.0, 0.0, -0e0]",
+        // Negative zeros written as floats only, which the fast parse takes itself; a whole "-0"
+        // anywhere, even inside a string, leaves the text to the library.
+        R"({"at": [-0.0, 1.5, -0e0, -0E+2, -0.0e-3], "n": -0.25})",
+        R"({"id": "a-0", "at": [-0.0]})",
+        R"([-0.0, {"x": -0}])",
         R"({"text": "tab\t quote\" slash\/ \u00e9 \ud83d\ude00 nul\u0000 end"})",
         "\xEF\xBB\xBF{\"bom\": 1}",
         "  {\"spaced\" : [ ]  }  \n",
@@ -47,6 +52,22 @@ TEST(JsonText, TheFastParseGivesTheLibrarysDocumentAndErrorForEveryText) {
         EXPECT_EQ(fast.dump(), library.dump()) << text;
         EXPECT_EQ(fastError, libraryError) << text;
     }
+}
+
+// An empty file read into a byte list has no storage: its text is a null pointer with no
+// characters, which goes to the error path untouched.
+TEST(JsonText, AnEmptyTextWithoutStorageIsTheLibrarysErrorForAnEmptyText) {
+    nlohmann::json doc = 1;
+    std::string error, emptyError;
+    EXPECT_FALSE(eng::parseJsonText(std::string_view(nullptr, 0), doc, error));
+    EXPECT_TRUE(doc.is_null());
+    nlohmann::json library;
+    EXPECT_FALSE(eng::parseJsonTextWithLibrary(std::string_view(""), library, emptyError));
+    EXPECT_EQ(error, emptyError);
+    EXPECT_EQ(error.rfind("parse error at line 1, column 1", 0), 0u) << error;
+    error.clear();
+    EXPECT_FALSE(eng::parseJsonTextWithLibrary(std::string_view(nullptr, 0), doc, error));
+    EXPECT_EQ(error, emptyError);
 }
 
 TEST(JsonText, AKeyGivenTwiceIsNamedWhereverItIs) {

@@ -88,6 +88,21 @@ TEST_F(InputPlayback, KeysChangeOncePerFrameAndNoTapIsLost) {
     EXPECT_FALSE(frame(9).back);
 }
 
+// Events need not be listed in time order: each is delivered in the frame that reaches it, and a
+// late "frame" entry is not held back by earlier "t" entries still to come.
+TEST_F(InputPlayback, EventsListedOutOfOrderComeWhenDue) {
+    auto s = play(R"([
+        {"t": 0.1, "key": "escape"},
+        {"frame": 4, "key": "space", "down": false},
+        {"t": 0.02, "key": "space"}])", 7);
+    auto frame = [&](int n) { return s[n - 1]; };
+    EXPECT_TRUE(frame(2).spaceDown) << "t = 0.02 s falls in frame 2";
+    EXPECT_TRUE(frame(3).spaceHeld);
+    EXPECT_TRUE(frame(4).spaceUp) << "released in frame 4";
+    EXPECT_TRUE(frame(6).back);
+    EXPECT_TRUE(t.world().system<InputSystem>().script()->finished());
+}
+
 // A finger: began, moved, stationary, ended, then gone; the lowest free finger id; the first
 // finger also presses the mouse's left button; a tap within one frame still shows both phases.
 TEST_F(InputPlayback, TouchPhasesFrameByFrame) {
@@ -230,6 +245,17 @@ TEST(InputScriptParse, AFileThatCannotBeReadWholeIsRefusedByName) {
         EXPECT_FALSE(s.load(path, error)) << path;
         EXPECT_EQ(error.rfind("input script " + path + ": cannot be read (", 0), 0u) << error;
     }
+}
+
+// An empty file is read as no bytes at all and refused as text that is not JSON.
+TEST(InputScriptParse, AnEmptyFileIsRefusedAsNotJson) {
+    testing_support::TempContent dir;
+    dir.write("empty.json", "");
+    const std::string path = (dir.root() / "empty.json").string();
+    InputScript s;
+    std::string error;
+    EXPECT_FALSE(s.load(path, error));
+    EXPECT_EQ(error.rfind("input script " + path + ": not valid JSON (parse error at line 1, column 1", 0), 0u) << error;
 }
 
 // A script with a mistake is refused whole, with a message naming the event and what is wrong.

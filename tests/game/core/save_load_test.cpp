@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -138,6 +140,10 @@ protected:
         return static_cast<int>(std::count(lines.begin(), lines.end(), "SAVE DATA"));
     }
     void let_the_store_write() { scene->step(12, 0.01f); }
+    int count_kept(const std::string& text) const {
+        const auto& lines = eng::Log::keptLines();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+    }
     std::set<std::string> stored_keys() const {
         std::set<std::string> keys;
         for (const auto& d : hub->ORVOPREFS->DATA) keys.insert(d.name);
@@ -295,6 +301,81 @@ TEST_F(Progress, StoredValuesOutsideTheirRangeFallBack) {
     data->ev1.cur_roadtrip = -1;
     EXPECT_EQ(data->ev1.get_cur_roadtrip(), nullptr);
     EXPECT_FALSE(sets->enable_HD) << "only 1 reads as on";
+}
+
+// A damaged or hand-edited number is never loaded: not finite, far past what the game can earn, or
+// below 0, the default stands and one warning names the record. Coins of NaN would otherwise buy
+// everything, a negative stock would be charged for and never given.
+TEST_F(Progress, ANumberThatIsNotFiniteOrOutOfRangeIsNotLoadedAndIsNamedOnce) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct FloatRecord {
+        const char* key;
+        std::function<float()> loaded;
+        float fallback;
+    };
+    const FloatRecord floats[] = {
+        {"player_stats_gold", [this] { return gs->get_stat_count("gold"); }, 10},
+        {"player_stats_race_lvl", [this] { return gs->get_stat_count("race_lvl"); }, 1},
+        {"bottle_shooter_score", [this] { return hub->decode(cutscene->bs_best_score); }, 0},
+    };
+    for (const FloatRecord& r : floats)
+        for (float bad : {nan, inf, -inf, 3.4e38f, 2e9f, -1.0f}) {
+            SCOPED_TRACE(std::string(r.key) + " = " + std::to_string(bad));
+            start();
+            OrvoPrefs::SetFloat(r.key, bad);
+            eng::Log::clearKept();
+            sl->load_all();
+            EXPECT_EQ(r.loaded(), r.fallback);
+            EXPECT_EQ(count_kept("save_load: stored " + std::string(r.key) + " = "), 1);
+            OrvoPrefs::DeleteAll();
+        }
+    struct IntRecord {
+        const char* key;
+        std::function<int()> loaded;
+        int fallback;
+    };
+    const IntRecord ints[] = {
+        {"player_perks_speed", [this] { return gs->get_player_perks_hold("speed"); }, 2},
+        {"player_perks_shield", [this] { return gs->get_player_perks_hold("shield"); }, 0},
+        {"surprize_boxes_culldown", [this] { return data->rewards.surprize_boxes_culldown; }, 3},
+        {"side_id", [this] { return data->story.side_id; }, 6},
+    };
+    for (const IntRecord& r : ints)
+        for (int bad : {-1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+            SCOPED_TRACE(std::string(r.key) + " = " + std::to_string(bad));
+            start();
+            OrvoPrefs::SetInt(r.key, bad);
+            eng::Log::clearKept();
+            sl->load_all();
+            EXPECT_EQ(r.loaded(), r.fallback);
+            EXPECT_EQ(count_kept("save_load: stored " + std::string(r.key) + " = "), 1);
+            OrvoPrefs::DeleteAll();
+        }
+    // The edges the game can reach load as stored, without a word.
+    start();
+    OrvoPrefs::SetFloat("player_stats_gold", 1e9f);
+    OrvoPrefs::SetFloat("bottle_shooter_score", 0);
+    OrvoPrefs::SetInt("player_perks_speed", 0);
+    OrvoPrefs::SetInt("side_id", 0);
+    eng::Log::clearKept();
+    sl->load_all();
+    EXPECT_EQ(gs->get_stat_count("gold"), 1e9f);
+    EXPECT_EQ(gs->get_player_perks_hold("speed"), 0);
+    EXPECT_EQ(data->story.side_id, 0);
+    EXPECT_EQ(count_kept("save_load: stored "), 0);
+}
+
+// A race level beyond the bikes' levels would give a race without rivals: it is brought back to 1
+// as the statistics load (here the bikes have no level above 1), and saved so.
+TEST_F(Progress, ARaceLevelBeyondTheBikesIsBroughtBackAsTheStatisticsLoad) {
+    for (float stored : {3.0f, 0.0f, 0.4f}) {
+        start();
+        OrvoPrefs::SetFloat("player_stats_race_lvl", stored);
+        sl->load_all();
+        EXPECT_EQ(gs->get_stat_count("race_lvl"), 1) << stored;
+        EXPECT_EQ(OrvoPrefs::GetFloat("player_stats_race_lvl"), 1) << stored;
+        OrvoPrefs::DeleteAll();
+    }
 }
 
 TEST_F(Progress, TheDeveloperSeedsOverrideFloatKeysAtEveryStartAndIgnoreSaveLoadLoadsNothing) {

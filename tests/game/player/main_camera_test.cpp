@@ -67,6 +67,13 @@ TEST(MainCamera, NarrowScreensAreLetterboxedAndWideOnesScaleTheBackdrop) {
         eng::Screen::setSize(sc.w, sc.h);
         c.ManualStart();
         EXPECT_EQ(c.background_camera_exist, sc.letterbox);
+        // The bars come from a camera drawn first that clears to black and draws nothing.
+        int bar_cameras = 0;
+        for (const eng::Camera* k : eng::Camera::allCameras())
+            if (k->culling_mask == 0 && k->depth < r.g->cam->depth && k->clear_flags == eng::CameraClearFlags::SolidColor &&
+                k->background_color == eng::Color::black())
+                ++bar_cameras;
+        EXPECT_EQ(bar_cameras, sc.letterbox ? 1 : 0);
         EXPECT_NEAR(c.scaleheight, sc.scaleheight, 1e-4f);
         const eng::ViewportRect& v = r.g->cam->rect;
         const bool camera_canvas = r.g->CANVASs->renderMode == eng::CanvasRenderMode::ScreenSpaceCamera;

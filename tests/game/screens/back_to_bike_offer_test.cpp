@@ -4,6 +4,9 @@
 // the slow-down while the hero lies during a strictly timed task.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,7 +88,11 @@ struct offer_ride : ride_world {
                     if (key == "action") out.push_back(value);
         return out;
     }
-    void press_button(const std::string& child) { obj(child)->getComponent<eng::Button>()->onClick.invoke(); }
+    // A press as a player makes it: once the offer has appeared.
+    void press_button(const std::string& child) {
+        for (int i = 0; i < 60 && offer->isActiveAndEnabled() && !offer->takes_presses(); ++i) step();
+        obj(child)->getComponent<eng::Button>()->onClick.invoke();
+    }
 
     nui* ui = nullptr;
     nui_back_to_bike_ads* offer = nullptr;
@@ -135,6 +142,26 @@ TEST(BackToBikeOffer, CountsDownFromFiveOnRealTimeAndShowsTheFailScreenWhenItRun
     EXPECT_FALSE(r.PL->extralife_used);
 }
 
+TEST(BackToBikeOffer, TakesNoPressBeforeItHasBeenUpHalfASecond) {
+    offer_ride r;
+    r.knock_off();
+    ASSERT_EQ(r.ui->cur_group, "back_to_bike_ads");
+    // A tap meant for the road lands on the offer as it opens: none of its buttons answers.
+    for (const char* button : {"btn_ad", "btn_coin", "exit"}) {
+        r.obj(button)->getComponent<eng::Button>()->onClick.invoke();
+        EXPECT_FALSE(r.offer->stop_timer) << button;
+    }
+    const float left = r.offer->timer_time;
+    r.obj("")->getComponent<nui_drag_tap>()->on_tap.invoke();
+    EXPECT_FLOAT_EQ(r.offer->timer_time, left) << "nor the background";
+    EXPECT_EQ(r.ui->cur_group, "back_to_bike_ads");
+    EXPECT_TRUE(r.actions().empty());
+    r.step(nui_back_to_bike_ads::appear_seconds * 60 + 1);
+    r.obj("btn_ad")->getComponent<eng::Button>()->onClick.invoke();
+    EXPECT_TRUE(r.offer->stop_timer) << "once it has appeared the press is taken";
+    EXPECT_EQ(r.actions(), std::vector<std::string>{"press_ad"});
+}
+
 TEST(BackToBikeOffer, BackgroundTapsTakeASecondButNeverEndTheCountdownByThemselves) {
     struct Case {
         float left, after;
@@ -142,6 +169,7 @@ TEST(BackToBikeOffer, BackgroundTapsTakeASecondButNeverEndTheCountdownByThemselv
     const Case cases[] = {{3.2f, 2.2f}, {1.05f, 0.1f}, {0.05f, 0.1f}, {0.1f, 0.1f}};
     offer_ride r;
     r.knock_off();
+    r.step(nui_back_to_bike_ads::appear_seconds * 60 + 1);  // the offer has appeared
     for (const Case& c : cases) {
         r.offer->timer_time = c.left;
         r.obj("")->getComponent<nui_drag_tap>()->on_tap.invoke();  // the screen itself is the tap area
@@ -281,8 +309,14 @@ TEST(BackToBikeOffer, CoinsBuyTheLifeWhenThereAreEnoughElseTheShopRemembersTheSu
     ASSERT_EQ(price, 100);
     message* M = r.g->MESSAGE.get();
 
-    GS->set_stat_count("gold", 60);
+    // Coins that are not a number (a damaged save) never buy.
+    GS->set_stat_count("gold", std::numeric_limits<float>::quiet_NaN());
     r.knock_off();
+    r.press_button("btn_coin");
+    EXPECT_TRUE(std::isnan(GS->get_stat_count("gold")));
+    EXPECT_FALSE(r.PL->extralife_used);
+
+    GS->set_stat_count("gold", 60);
     r.press_button("btn_coin");
     EXPECT_FLOAT_EQ(GS->get_stat_count("gold"), 60) << "no coins taken";
     EXPECT_EQ(r.g->SHOP->get_pregold_coinprice_value(), 100);
@@ -317,7 +351,7 @@ TEST(BackToBikeOffer, CoinsBuyTheLifeWhenThereAreEnoughElseTheShopRemembersTheSu
     EXPECT_TRUE(info) << "the life bought and its price float up";
     EXPECT_EQ(r.ui->cur_group, "game");
     EXPECT_TRUE(r.PL->extralife_used);
-    EXPECT_EQ(r.actions(), (std::vector<std::string>{"press_coin", "press_coin"}));
+    EXPECT_EQ(r.actions(), (std::vector<std::string>{"press_coin", "press_coin", "press_coin"})) << "one a press";
 }
 
 TEST(BackToBikeOffer, WithoutItsPriceTheCoinButtonSellsNothing) {

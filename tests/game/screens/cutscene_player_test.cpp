@@ -328,7 +328,7 @@ TEST(CutscenePlayer, AChoiceTakesItsBranchAndARewardedOneOnlyWhenTheAdvertisemen
     EXPECT_TRUE(w.cs.chose_btn_root->activeSelf()) << "another name does nothing at a choice";
     w.cs.press_btn("chose_btn_A");
     EXPECT_EQ(ads.screen_type, "ad_reward");
-    EXPECT_EQ(ads.rewarded_trigger, "get daily extra try");
+    EXPECT_EQ(ads.rewarded_trigger, "cs_try_reward_ads") << "asked for under the reward's own name";
     // Not earned: the holder never runs the action; the choice stays open.
     ads.show_result(false);
     w.step(5);
@@ -353,6 +353,28 @@ TEST(CutscenePlayer, AChoiceTakesItsBranchAndARewardedOneOnlyWhenTheAdvertisemen
     EXPECT_EQ(w.cs.CUTSCENE, main_script.get());
     EXPECT_EQ(w.cs.step, 1);
     EXPECT_FALSE(w.cs.chose_btn_root->activeSelf());
+}
+
+TEST(CutscenePlayer, AWatchedAdvertisementPaysTheChoiceThroughTheHolder) {
+    // The whole way: the holder shows, the advertisement is watched, and its finish takes the branch.
+    cutscene_world w;
+    auto main_script = w.script("cs_choice");
+    auto rewarded = w.script("cs_show_reward_ads");
+    main_script->EVS[0].TYPE = ev_type::wait_chose_btns;
+    main_script->EVS[0].PLACE_CUTSCENE1 = rewarded.get();
+    w.cs.play_cutscene(main_script.get());
+    w.settle();
+    w.cs.CUTSCENE = main_script.get();
+    w.cs.step = 1;
+    w.cs.chose_btn_root->setActive(true);
+    ad_pur_holder& ads = *w.g->ADPUR;
+    ads.debug = true;
+    w.cs.press_btn("chose_btn_A");
+    EXPECT_EQ(ads.rewarded_trigger, "cs_show_reward_ads");
+    for (int i = 0; i < 600 && w.cs.CUTSCENE != rewarded.get(); ++i) w.step();
+    ads.debug = false;
+    EXPECT_EQ(w.cs.CUTSCENE, rewarded.get()) << "the reward's script plays";
+    EXPECT_FALSE(w.cs.chose_btn_root->activeSelf()) << "the choice is answered";
 }
 
 TEST(CutscenePlayer, TapButtonsCloseTheWaitsAndHiddenAreasSwitchScripts) {

@@ -19,8 +19,13 @@
 #include "game/player/biker.h"
 #include "game/player/player.h"
 #include "game/shop/item.h"
+#include "game/shop/item_perk_shop.h"
+#include "game/shop/nui_subshop_item_inspector.h"
 #include "game/shop/nui_shop.h"
 #include "game/ui/message.h"
+#include "game/ui/message_window.h"
+#include "game/ui/nui.h"
+#include "game/ui/nui_group.h"
 #include "game/screens/cutscene/cutscene_script_check.h"
 #include "game/screens/cutscene/cutscene_steps.h"
 #include "game/screens/cutscene/nui_cutscene_obj.h"
@@ -515,7 +520,7 @@ TEST(CutsceneSteps, AnExitOnAnEmptyStageStillStartsTheCountdown) {
     EXPECT_TRUE(f.logged("cutscene step 0 exit: 0 actor(s) leave"));
 }
 
-TEST(CutsceneSteps, GameHooksTellTheShopWhatToShowAndCloseTheMessageWindow) {
+TEST(CutsceneSteps, GameHooksTellTheShopWhatToShow) {
     stage f;
     eng::GameObject* model = f.r.world.createObject("bike_model_x");
     item gift;
@@ -530,10 +535,46 @@ TEST(CutsceneSteps, GameHooksTellTheShopWhatToShowAndCloseTheMessageWindow) {
     f.run(f.script("shop_item", {open_item}));
     EXPECT_EQ(f.r.g->SHOP->request_on_start, "bike_model_x") << "the model's name, not the item's";
 
+}
+
+TEST(CutsceneSteps, AMessageStepWithoutPresetClosesTheWindowAndLaterMessagesStillShow) {
+    stage f;
     message* m = f.r.g->MESSAGE.get();
-    m->gameObject()->setActive(true);
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->GO);
+    ASSERT_FALSE(m->msg_presets.empty());
+    message_window* preset = m->msg_presets.front();
+    ev say = make(K::show_message);
+    say.MESSAGE = preset;
+    f.run(f.script("say", {say}));
+    ASSERT_TRUE(m->GO->activeInHierarchy());
     f.run(f.script("quiet", {make(K::show_message)}));
-    EXPECT_FALSE(m->gameObject()->activeSelf());
+    EXPECT_FALSE(m->GO->activeSelf()) << "the window closes";
+    EXPECT_TRUE(m->gameObject()->activeSelf()) << "the message component's own object stays on";
+    f.run(f.script("say_again", {say}));
+    EXPECT_TRUE(m->GO->activeInHierarchy()) << "a later message shows again";
+    EXPECT_EQ(m->current, preset);
+}
+
+TEST(CutsceneSteps, TheInspectorStepOpensTheShippedInspectorOnThePack) {
+    stage f;
+    nui* ui = f.r.g->NUI.get();
+    ASSERT_NE(ui, nullptr);
+    bool has_group = false;
+    for (const auto& g : ui->nui_groups)
+        if (g && g->gameObject()->name == "subshop_item_inspector_noadcoin") has_group = true;
+    ASSERT_TRUE(has_group) << "the scene has the group the step opens";
+    nui_subshop_item_inspector* inspector = f.r.g->SHOP->SUBSHOP_ITEM_INSPECTOR.get();
+    ASSERT_NE(inspector, nullptr);
+    item_perk_shop* pack = nullptr;
+    for (item_perk_shop* p : inspector->IPSs)
+        if (p) pack = p;
+    ASSERT_NE(pack, nullptr);
+    ev open = make(K::open_item_inspector);
+    open.IPS = pack;
+    f.run(f.script("inspect", {open}));
+    EXPECT_TRUE(inspector->gameObject()->activeInHierarchy()) << "the inspector's panel is on screen";
+    EXPECT_EQ(inspector->cur_item, pack);
 }
 
 TEST(CutsceneSteps, ANewBikeRebuildsTheHeroOnIt) {

@@ -3,6 +3,9 @@
 // other screens.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <string>
 
 #include "engine/core/World.h"
@@ -138,6 +141,11 @@ TEST(ItemInspector, ACoinPackBoughtForCoinsTakesThePriceThenAddsItsCoins) {
     EXPECT_EQ(r.shop->get_pregold_item(), &pack);
     EXPECT_EQ(r.shop->get_pregold_coinprice_value(), 0);
     EXPECT_EQ(G::get(&G::MESSAGE)->current->name, "not_enough_money");
+    // Coins that are not a number (a damaged save) never buy.
+    r.set_coins(std::numeric_limits<float>::quiet_NaN());
+    r.I->press_btn_pur();
+    EXPECT_TRUE(std::isnan(r.coins())) << "nothing taken, nothing added";
+    EXPECT_EQ(r.reported("buy4coins", "coins_300"), 1);
 
     // A perk pack adds its pur_count to the held perks; press_btn buys for coins without ad_lock.
     item_perk_shop perks = *r.speed;

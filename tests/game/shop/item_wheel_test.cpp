@@ -290,6 +290,29 @@ TEST(ItemWheel, ButtonLabelsShowABikesLevelInPurpleAndGreyOutLockedItems) {
     EXPECT_EQ(b->name->color, (eng::Color{0.45f, 0.45f, 0.45f, 1}));
 }
 
+TEST(ItemWheel, TheShippedBikesRiseByLevelFromTheSelectorUpward) {
+    wheel_world w;
+    nui_shop::_subshop* bikes = w.open("subshop_bike");
+    ASSERT_TRUE(bikes && bikes->ITEMS_SG);
+    const std::vector<item*>& items = bikes->ITEMS_SG->ITEMS;
+    w.wheel->Reload(0);
+    // The selector's button and the three above it, as the bike list orders them by level.
+    std::vector<std::pair<float, nui_shop_selector_btn*>> above;
+    for (auto& b : w.wheel->btns)
+        if (w.y_of(b.get()) >= w.sel() - 1e-3f) above.emplace_back(w.y_of(b.get()), b.get());
+    std::sort(above.begin(), above.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ASSERT_GE(above.size(), items.size());
+    std::vector<std::string> names;
+    std::vector<int> levels;
+    for (size_t k = 0; k < items.size(); ++k) {
+        item* it = above[k].second->ITEM;
+        names.push_back(it->name);
+        levels.push_back(w.g->NUIcontroller->get_bike_lvl(it->prefab.get()));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"bike_rover", "bike_dune", "bike_hornet", "bike_raven"}));
+    EXPECT_EQ(levels, (std::vector<int>{1, 2, 2, 3}));
+}
+
 TEST(ItemWheel, AFingerDraggedOnAButtonScrollsTheListAndATapSelectsTheButton) {
     wheel_world w;
     std::vector<item*> items;

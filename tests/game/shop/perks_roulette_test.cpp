@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -415,6 +417,38 @@ TEST(PerksRoulette, TooFewCoinsKeepTheAmountForLaterAndSayNotEnoughMoney) {
     EXPECT_EQ(w.g->SHOP->get_pregold_coinprice_value(), 100);
     ASSERT_NE(w.g->MESSAGE->current, nullptr);
     EXPECT_EQ(w.g->MESSAGE->current->name, "not_enough_money");
+}
+
+// Coins that are not a number never buy; a stock below 0 (an old damaged save) counts as missing
+// and is given one, so every perk charged for is a perk given.
+TEST(PerksRoulette, BuyingMissingPerksChargesOnlyForWhatItGivesAndNeverWithCoinsThatAreNotANumber) {
+    {
+        roulette_world w;
+        w.all_held();
+        w.set_perk("speed", 0, 1, 10);
+        w.wheel_event->roadtrips[0]->_perks_in_roll = {w.perk("speed"), w.perk("life")};
+        w.GS->set_stat_count("gold", std::numeric_limits<float>::quiet_NaN());
+        w.show();
+        w.R->press_buy_missing_offer();
+        EXPECT_TRUE(std::isnan(w.GS->get_stat_count("gold")));
+        EXPECT_EQ(w.rec("speed").hold, 0) << "nothing bought";
+        ASSERT_NE(w.g->MESSAGE->current, nullptr);
+        EXPECT_EQ(w.g->MESSAGE->current->name, "not_enough_money");
+    }
+    roulette_world w;
+    w.all_held();
+    w.wheel_event->roadtrips[0]->_perks_in_roll = {w.perk("speed"), w.perk("handling"), w.perk("life")};
+    w.GS->set_stat_count("gold", 130);
+    w.show();
+    w.set_perk("speed", -3, 1, 10);
+    w.set_perk("handling", 0, 1, 10);
+    w.R->update_after_shop();
+    EXPECT_EQ(w.R->buy_missing_offer, 2);
+    EXPECT_NE(w.R->buy_missing_txt->text.find("<size=25>Θ100</size>"), std::string::npos) << w.R->buy_missing_txt->text;
+    w.R->press_buy_missing_offer();
+    EXPECT_FLOAT_EQ(w.GS->get_stat_count("gold"), 30);
+    EXPECT_EQ(w.rec("speed").hold, 1);
+    EXPECT_EQ(w.rec("handling").hold, 1);
 }
 
 TEST(PerksRoulette, WithoutASinglePerkPriceNothingIsOfferedAndNothingIsFree) {

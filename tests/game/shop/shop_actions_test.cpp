@@ -3,6 +3,8 @@
 // button, and which ways to coins the add-coins panel shows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,7 +83,9 @@ TEST(ShopBuyItem, PaysGrantsAndSavesOnceOrRemembersTheShortfall) {
         float coins;
         bool bought;
         float left;
-    } cases[] = {{600, true, 0} /* exact coins */, {1000, true, 400}, {599.5f, false, 599.5f}, {0, false, 0}};
+    } cases[] = {{600, true, 0} /* exact coins */, {1000, true, 400}, {599.5f, false, 599.5f}, {0, false, 0},
+                 // Coins that are not a number (a damaged save) never buy.
+                 {std::numeric_limits<float>::quiet_NaN(), false, std::numeric_limits<float>::quiet_NaN()}};
     for (const auto& c : cases) {
         shop_world r;
         ASSERT_TRUE(r.dune && r.dune->coin_price);
@@ -94,7 +98,8 @@ TEST(ShopBuyItem, PaysGrantsAndSavesOnceOrRemembersTheShortfall) {
         MA_shop_buy_item buy;
         buy.button_action(r.step);
         EXPECT_EQ(r.dune->open, c.bought) << c.coins << " coins";
-        EXPECT_FLOAT_EQ(r.coins(), c.left) << c.coins << " coins";
+        if (std::isnan(c.left)) EXPECT_TRUE(std::isnan(r.coins()));
+        else EXPECT_FLOAT_EQ(r.coins(), c.left) << c.coins << " coins";
         EXPECT_EQ(r.reported("buy4coins"), c.bought ? 1 : 0);
         if (c.bought) {
             EXPECT_EQ(OrvoPrefs::GetInt("subshop_bike_bike_dune"), 1) << "the shop keys are saved";

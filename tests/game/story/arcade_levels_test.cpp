@@ -5,6 +5,8 @@
 // boss tasks, a level without bosses, no loop levels) neither crash nor read out of range.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <map>
 #include <memory>
 #include <set>
@@ -92,6 +94,15 @@ TEST(ArcadeLevels, TheBestLevelIsStoredCodedAndOnlyEverRises) {
     EXPECT_EQ(w.A->BESTARCADELVL(), 5);
     for (int i = 0; i < 4; ++i) w.S->arcade_next_lvl();
     EXPECT_EQ(w.A->BESTARCADELVL(), 6) << "level 6 beats it";
+
+    // A damaged best (not a number, endless, far past any level, or below level 0) counts as
+    // none, so the next level reached is stored over it.
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 3e38f, w.r.g->code(-3)}) {
+        OrvoPrefs::SetFloat("arcade_best", bad);
+        EXPECT_EQ(w.A->BESTARCADELVL(), 0) << bad;
+        w.S->arcade_next_lvl();
+        EXPECT_GT(w.A->BESTARCADELVL(), 0) << bad;
+    }
 }
 
 TEST(ArcadeLevels, ProgressCountsSectionsUpToTheBossScoreAndSkipsTheFirstSectionOfALevel) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
 
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -181,6 +184,17 @@ TEST(FailScreen, RestartStartsTheRunningEventAgainBehindTheFader) {
     r.with_event(false);
     r.ui->show_group("fail_roadtrip");
     r.frames_to_buttons();
+    // In the frame they appear the buttons take no press (one made before, for another screen).
+    eng::Log::keepLines(50);
+    eng::Log::clearKept();
+    r.restart()->getComponent<eng::Button>()->onClick.invoke();
+    r.leave()->getComponent<eng::Button>()->onClick.invoke();
+    const std::vector<std::string> early = eng::Log::keptLines();
+    eng::Log::keepLines(0);
+    EXPECT_EQ(early, (std::vector<std::string>{"fail screen: restart pressed before the buttons have appeared, not taken",
+                                                "fail screen: leave pressed before the buttons have appeared, not taken"}));
+    r.step();
+    EXPECT_EQ(r.ui->cur_group, "fail_roadtrip");
     r.restart()->getComponent<eng::Button>()->onClick.invoke();
     int frames = 0;
     while (r.ui->cur_group == "fail_roadtrip" && frames < 240) {

@@ -107,9 +107,11 @@ TEST(GeneratedEvents, TheDailyKeysRefillOnANewDayOnlyAndRefuseAStoredCountAboveT
     EXPECT_EQ(s_event_daily::attempts_left(), 3);
     EXPECT_EQ(OrvoPrefs::GetString("daily_date"), "08/03/2025");
 
-    OrvoPrefs::SetInt("daily_attempts", 7);
-    s_event_daily::check_keys();
-    EXPECT_EQ(s_event_daily::attempts_left(), 0) << "a count above three is not one the game writes";
+    for (int bad : {7, -2}) {
+        OrvoPrefs::SetInt("daily_attempts", bad);
+        s_event_daily::check_keys();
+        EXPECT_EQ(s_event_daily::attempts_left(), 0) << bad << " is not a count the game writes";
+    }
 }
 
 TEST(GeneratedEvents, TheDailyGoalStaysAllDayAndAnUntouchedDayShowsItAsNew) {

@@ -133,8 +133,11 @@ TEST(PlaceMenu, OffersItsEventsInTheFixedOrder) {
         for (std::string& n : expected)
             if (n == "SIDE") n = w.story->get_side_by_ID(w.story->side_id)->name;
         EXPECT_EQ(w.offered(), expected);
-        ASSERT_NE(w.menu->cur_btn, nullptr) << "the button on the selector is selected";
-        EXPECT_EQ(w.menu->cur_btn.get(), w.menu->btns.front().get());
+        // The button on the selector is selected, unless it is the read welcome: then the story's event.
+        ASSERT_NE(w.menu->cur_btn, nullptr);
+        s_event_btn_nui* story_btn = w.button_of("ev_p1_first_ride");
+        const bool welcome_first = expected.front() == "msg_welcome";
+        EXPECT_EQ(w.menu->cur_btn.get(), welcome_first && story_btn ? story_btn : w.menu->btns.front().get());
     }
 }
 
@@ -171,6 +174,7 @@ TEST(PlaceMenu, OneButtonCannotBeDraggedAndSeveralWrapRound) {
     w.menu->update_btns_list();
     ASSERT_EQ(w.menu->btns.size(), 4u);
     EXPECT_TRUE(w.menu->sliderSR->enabled());
+    w.menu->manual_select_cur_btn(w.menu->btns[0].get(), true);  // the first button back on the selector
     const float L = w.menu->btn_spacing * 4;
     const float s = w.menu->selector_TR->localPosition().y;
     s_event_btn_nui* first = w.menu->btns[0].get();
@@ -196,9 +200,9 @@ TEST(PlaceMenu, OneButtonCannotBeDraggedAndSeveralWrapRound) {
 TEST(PlaceMenu, DraggingSelectsTheNearestButtonAndLettingGoSnapsItOntoTheSelector) {
     menu_world w;
     w.g->NUI->show_group("special_place");
-    ASSERT_EQ(w.menu->cur_btn->EVENT->name, "msg_welcome");
+    ASSERT_EQ(w.menu->cur_btn->EVENT->name, "ev_p1_first_ride");
     const float s = w.menu->selector_TR->localPosition().y;
-    // Half a button down and a little more, finger held: the story event is nearest.
+    // Half a button down and a little more, finger held: the button above it is nearest.
     eng::Input::queue(eng::InputEvent::touch(0, eng::TouchPhase::Began, {150, 450}));
     w.step();
     w.menu->sliderSR->drag_by(-40);
@@ -206,12 +210,67 @@ TEST(PlaceMenu, DraggingSelectsTheNearestButtonAndLettingGoSnapsItOntoTheSelecto
         eng::Input::queue(eng::InputEvent::touch(0, eng::TouchPhase::Stationary, {150, 410}));
         w.step();
     }
-    EXPECT_EQ(w.menu->cur_btn->EVENT->name, "ev_p1_first_ride");
+    EXPECT_EQ(w.menu->cur_btn->EVENT->name, "arcade_test");
     eng::Input::queue(eng::InputEvent::touch(0, eng::TouchPhase::Ended, {150, 410}));
     w.step(60);
     EXPECT_NEAR(w.menu->slider_TR->localPosition().y, 0, 0.05f) << "the drag moved into the buttons";
     EXPECT_NEAR(w.menu->cur_btn->transform()->localPosition().y, s, 1.0f);
+    EXPECT_EQ(w.menu->cur_btn->EVENT->name, "arcade_test");
+}
+
+TEST(PlaceMenu, TheStorysCurrentEventLeadsThoughAReadMessageComesFirst) {
+    // After a restart the welcome is watched but offered again, first in the offer order.
+    menu_world w;
+    w.g->NUI->show_group("special_place");
+    ASSERT_EQ(w.offered().front(), "msg_welcome");
+    ASSERT_TRUE(w.event("msg_welcome")->cutscene_finished);
+    ASSERT_NE(w.menu->cur_btn, nullptr);
     EXPECT_EQ(w.menu->cur_btn->EVENT->name, "ev_p1_first_ride");
+    EXPECT_NEAR(w.menu->cur_btn->transform()->localPosition().y, w.menu->selector_TR->localPosition().y, 1.0f)
+        << "it sits on the selector";
+    // With no story event on offer the nearest button is chosen, as before.
+    w.finish_part_events(w.story->cur_s_part());
+    w.menu->cur_btn.reset();
+    w.menu->update_btns_list();
+    ASSERT_NE(w.menu->cur_btn, nullptr);
+    EXPECT_EQ(w.menu->cur_btn->EVENT->name, "msg_welcome");
+}
+
+TEST(PlaceMenu, AMessageOfAPlaceIsOfferedAtThatPlaceOnly) {
+    menu_world w;
+    s_event* welcome = w.event("msg_welcome");
+    ASSERT_NE(welcome->cutscene_place, nullptr);
+    struct row {
+        const char* place;  // the running event; empty: none
+        bool offered;
+    };
+    for (const row r : {row{"s_event_place_motel", true}, row{"s_event_place_tavern", false},
+                        row{"s_event_place_airport", false}, row{"", true}}) {
+        SCOPED_TRACE(*r.place ? r.place : "no place");
+        w.g->EVENT->current = *r.place ? w.event(r.place) : nullptr;
+        w.menu->update_btns_list();
+        EXPECT_EQ(w.button_of("msg_welcome") != nullptr, r.offered);
+        EXPECT_NE(w.button_of("ev_p1_first_ride"), nullptr);
+    }
+}
+
+TEST(PlaceMenu, ACardWithNoTextIsNotShown) {
+    menu_world w;
+    w.g->NUI->show_group("special_place");
+    s_event quiet;
+    quiet.name = "quiet";
+    quiet.descriptionID = "$";
+    quiet.TYPE = w.event("ev_p1_first_ride")->TYPE;
+    w.menu->add_btn(&quiet);
+    w.menu->manual_select_cur_btn(w.button_of("quiet"), true);
+    EXPECT_EQ(w.menu->description_text(), "");
+    EXPECT_FALSE(w.menu->descriptGO->activeSelf());
+    w.step(60);
+    EXPECT_FALSE(w.menu->descriptGO->activeSelf()) << "not even once the selector is out";
+    w.menu->manual_select_cur_btn(w.button_of("ev_p1_first_ride"), true);
+    w.step(60);
+    EXPECT_TRUE(w.menu->descriptGO->activeSelf());
+    w.menu->update_btns_list();  // no button keeps the test's own event past its end
 }
 
 TEST(PlaceMenu, SelectingTheSelectedButtonAgainOnlyMarksItSeen) {
@@ -247,7 +306,7 @@ TEST(PlaceMenu, DescribesTheRoadTripCounterTheRewardsAndTheRace) {
     w.menu->manual_select_cur_btn(w.button_of("ev_p1_convoy"));
     EXPECT_EQ(w.menu->description_text().rfind("<size=10>0/3</size>\n", 0), 0u) << w.menu->description_text();
 
-    // A race shows heroism, laps and the speed limit instead of its label (the laps word as written).
+    // A race shows heroism, laps and the speed limit instead of its label, in the game's language.
     auto* race = dynamic_cast<s_event_race*>(w.event("race_story"));
     ASSERT_NE(race, nullptr);
     race->total_laps = 3;
@@ -255,7 +314,7 @@ TEST(PlaceMenu, DescribesTheRoadTripCounterTheRewardsAndTheRace) {
     w.menu->add_btn(race);
     w.menu->manual_select_cur_btn(w.button_of("race_story"));
     const std::string d = w.menu->description_text();
-    EXPECT_EQ(d.rfind("<size=20>ΐ2</size>   круги: <size=20>3</size>\n", 0), 0u) << d;
+    EXPECT_EQ(d.rfind("<size=20>ΐ2</size>   laps: <size=20>3</size>\n", 0), 0u) << d;
     EXPECT_NE(d.find(": <size=20>Ϥ" + std::to_string(w.stats->get_speed_limit()) + "</size>"), std::string::npos) << d;
 }
 
@@ -318,7 +377,7 @@ TEST(PlaceMenu, AnAutostartingRoadTripPlaysOnceUnlessTheWayBackSuppressesIt) {
         ev->roadtrips_autostart = true;
         w.menu->skip_roadtrips_autostart = suppressed;
         w.g->NUI->show_group("special_place");
-        EXPECT_EQ(w.menu->cur_btn->EVENT, suppressed ? w.event("msg_welcome") : ev);
+        EXPECT_EQ(w.menu->cur_btn->EVENT, ev) << "selected either way; played only when not suppressed";
         EXPECT_FALSE(w.menu->rt_autostart);
         w.run_fader();
         EXPECT_EQ(w.g->EVENT->current == ev, !suppressed);

@@ -93,7 +93,7 @@ TEST(StuntCombos, CloseCallsCountAfterTheirWindowAndMakeACombo) {
     w.frame(0.15f);
     EXPECT_EQ(w.events(), list{});
     w.frame(0.15f);
-    EXPECT_EQ(w.events(), (list{"ch_close_call", "ch_close_call_x1"}));
+    EXPECT_EQ(w.events(), (list{"ch_close_call", "ch_close_call_x1", "ge_close_calls1"}));
     EXPECT_EQ(w.shown(), "<size=25>Close call</size>") << "the first of a combo: the plain text";
     EXPECT_FLOAT_EQ(w.last()->timer, 1.75f);
     EXPECT_EQ(w.last()->TXT->color, w.C->info_green);
@@ -104,7 +104,7 @@ TEST(StuntCombos, CloseCallsCountAfterTheirWindowAndMakeACombo) {
     w.frame(0.15f);
     w.pac->close_call = 0.2f;
     w.frame(0.25f);
-    EXPECT_EQ(w.events(), (list{"ch_close_call", "ch_close_call_x2"}));
+    EXPECT_EQ(w.events(), (list{"ch_close_call", "ch_close_call_x2", "ge_close_calls2"}));
     EXPECT_EQ(w.shown(), "<size=25>Close call</size><size=35> X2</size>");
 
     // A window that runs out during the cool-down is lost.
@@ -122,7 +122,7 @@ TEST(StuntCombos, CloseCallsCountAfterTheirWindowAndMakeACombo) {
     EXPECT_EQ(w.pac->close_call_greater, 0);
     w.pac->close_call = 0.2f;
     w.frame(0.25f);
-    EXPECT_EQ(w.events(), (list{"ch_close_call", "ch_close_call_x1"}));
+    EXPECT_EQ(w.events(), (list{"ch_close_call", "ch_close_call_x1", "ge_close_calls3"}));
     EXPECT_EQ(w.shown(), "<size=25>Close call</size>");
 }
 
@@ -176,7 +176,7 @@ TEST(StuntCombos, ATakeOffClosesTheOpenWindowAndBlocksNewOnesForThreeTenths) {
     EXPECT_LE(w.pac->close_call_culldown, 0) << "0.3 s after the take-off windows count again";
     w.pac->close_call = 0.2f;
     w.frame(0.25f);
-    EXPECT_EQ(w.events(), (list{"ch_close_call", "ch_close_call_x1"}));
+    EXPECT_EQ(w.events(), (list{"ch_close_call", "ch_close_call_x1", "ge_close_calls1"}));
 }
 
 TEST(StuntCombos, OutsideTheRideScreenNothingIsReportedButTheTimersRun) {
@@ -258,7 +258,7 @@ TEST(StuntCombos, AnEventHidesEachKindOfComboTextButItsGameEventsStillGo) {
              w.pac->close_call = 0.2f;
              w.frame(0.25f);
          },
-         {"ch_close_call", "ch_close_call_x2"}},
+         {"ch_close_call", "ch_close_call_x2", "ge_close_calls1"}},
         {"jump", &s_event::hide_jump_combo,
          [](stunt_world& w) {
              w.pac->jump_greater = 1;
@@ -286,6 +286,7 @@ TEST(StuntCombos, AnEventHidesEachKindOfComboTextButItsGameEventsStillGo) {
         w.pac->close_call_culldown = w.pac->jump_greater_culldown = 0;
         w.pac->close_call_greater = w.pac->jump_greater = 1;
         w.pac->close_call_greater_culldown = 1;
+        w.pac->ride_close_calls = 0;  // the ride's count starts again, as at a ride reset
         c.stunt(w);
         EXPECT_EQ(w.events(), c.events) << c.what << " without an event";
         EXPECT_EQ(w.shown(), "marker") << c.what << " without an event";

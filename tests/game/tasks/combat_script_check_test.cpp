@@ -12,6 +12,7 @@
 #include "game/player/biker.h"
 #include "game/story/s_roadtrip_cutscene.h"
 #include "game/world/obj.h"
+#include "game/tasks/actions/flow_actions.h"
 #include "game/tasks/actions/road_item_actions.h"
 #include "game/tasks/actions/task_actions.h"
 #include "game/tasks/combat_actions.h"
@@ -89,6 +90,25 @@ int count_with(const std::vector<std::string>& lines, const std::string& text) {
 }
 
 }  // namespace
+
+// A random pool that can draw a pool action would draw without end: the content is refused, with
+// one line naming the combat, the phase and the entry; a pool action in the main pool is sound.
+TEST(CombatScriptCheck, ARandomPoolEntryThatDrawsFromThePoolIsAnError) {
+    script_fixture f;
+    CA_RND_pool pool;
+    pool.name = "ca_rnd_pool";
+    f.phase("calm").MAIN_POOL = {f.rec(&f.entry, "biker"), f.rec(&pool)};
+    auto& p = f.phase("fight");
+    p.MAIN_POOL = {f.rec(&pool)};
+    p.RND_POOL = {f.rec(&f.addresser, "biker"), f.rec(&pool)};
+    const auto errors = combat_script_errors(f.script);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "combat \"fight\": phase 1 \"fight\" random record 1 (ca_rnd_pool): a random pool's entry draws "
+                         "from the random pool again, without end");
+    EXPECT_TRUE(check_combat_script(f.script).empty()) << "an error, not also a warning";
+    f.script.combat_phases[1].RND_POOL.pop_back();
+    EXPECT_TRUE(combat_script_errors(f.script).empty());
+}
 
 TEST(CombatScriptCheck, ASoundScriptHasNoWarnings) {
     script_fixture f;

@@ -237,19 +237,27 @@ TEST(FinaleHandOver, TheLeapOffTheRoadTriggersInItsFirstFrameInTheAir) {
     EXPECT_EQ(action_probe::names(), std::vector<std::string>{"fin"});
 }
 
-TEST(FinaleHandOver, AMissingCombatantIsNotInPlaceAndWithoutACombatNothingHappens) {
-    // Only one of the two, or a record whose combatant is gone: never handed over, window hidden.
-    for (const char* present : {"plane", "king", ""}) {
-        SCOPED_TRACE(std::string("present: ") + present);
+TEST(FinaleHandOver, AMissingCombatantCountsAsInPlaceAndWithoutACombatNothingHappens) {
+    // A combat without a plane, without a king or without both has nobody to wait for there: the
+    // one present decides, and a present one out of place still holds the hand-over back.
+    struct row {
+        const char* present;
+        float plane_off, king_off;
+        bool hands_over;
+    };
+    for (const row r : {row{"plane", 0, 0, true}, row{"king", 0, 0, true}, row{"", 0, 0, true},
+                        row{"plane", -1.3f, 0, false}, row{"king", 0, 1.3f, false}}) {
+        SCOPED_TRACE(std::string("present: ") + r.present + " plane off " + std::to_string(r.plane_off) + " king off " +
+                     std::to_string(r.king_off));
         finale_hand_over f;
         ASSERT_NE(f.w.C(), nullptr);
-        if (*present) f.w.add_npc(present, 1);
+        if (*r.present) f.w.add_npc(r.present, 1);
         message* M = f.w.g->MESSAGE.get();
         M->pos_to_zero = 0;
-        f.place(0, 0, f.w.PL->normal_bike_speed, 30);
-        EXPECT_FALSE(f.handed_over());
-        EXPECT_GT(M->pos_to_zero, 0) << "the window is kept out of view";
-        EXPECT_TRUE(action_probe::names().empty());
+        f.place(r.plane_off, r.king_off, f.w.PL->normal_bike_speed, 30);
+        EXPECT_EQ(f.handed_over(), r.hands_over);
+        EXPECT_EQ(M->pos_to_zero > 0, !r.hands_over) << "kept out of view only while someone is out of place";
+        EXPECT_EQ(action_probe::names(), r.hands_over ? std::vector<std::string>{"fin"} : std::vector<std::string>{});
     }
     {
         finale_hand_over f;

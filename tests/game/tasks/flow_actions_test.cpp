@@ -270,6 +270,25 @@ TEST(RandomPool, AnEntryWithoutAnActionGoesOnAtOnce) {
     EXPECT_EQ(start_frame("z"), start_frame("a") + 1) << "in the pool action's own frame";
 }
 
+// A pool whose entries are pool actions would draw again in the same instant, without end (a
+// stack overflow): a drawn pool is never started and takes no time, as an empty entry does.
+TEST(RandomPool, ADrawnPoolActionIsNeverStartedAndGoesOnAtOnce) {
+    for (int real_entries : {0, 1}) {
+        SCOPED_TRACE(real_entries ? "a pool among a real entry" : "a pool of pools only");
+        action_world w;
+        combat_actions* pool = w.kind("CA_RND_pool");
+        phase p = action_world::make_phase({w.rec(w.probe("a")), w.rec(pool), w.rec(w.probe("z"))});
+        p.RND_POOL = {w.rec(pool), w.rec(pool)};
+        if (real_entries) p.RND_POOL.push_back(w.rec(w.probe("real")));
+        w.start({p});
+        for (int i = 0; i < 3 && start_frame("z") == -1; ++i) w.step();
+        ASSERT_NE(start_frame("z"), -1) << "the script went on past the pool";
+        if (start_frame("real") == -1) {
+            EXPECT_EQ(start_frame("z"), start_frame("a") + 1) << "in the pool action's own frame";
+        }
+    }
+}
+
 TEST(RandomPool, AnEntryThatEndsWhenItsCombatantIsGoneIsAskedEachFrame) {
     action_world w;
     combat_actions* ends_alone = w.kind("CA_wait", "wait_for_nobody");

@@ -99,6 +99,6 @@ TEST(KingCombat, AMissedFinaleJumpBringsNewRampsAndTheJumpThenTakenKillsTheKing)
     // king's head, and his death is reported.
     ASSERT_TRUE(ride_until(r, [&] { return phase_of(r) == "ep1fin"; }, 40, true)) << phase_of(r);
     EXPECT_EQ(logged("finale: the hero leaps"), 1);
-    ASSERT_TRUE(ride_until(r, [&] { return logged("king killed") > 0; }, 20));
+    ASSERT_TRUE(ride_until(r, [&] { return logged("the king is beaten") > 0; }, 20));
     EXPECT_EQ(logged("finale: the bike falls onto the king's head"), 1);
 }

@@ -161,6 +161,19 @@ TEST(task_racing, counts_down_each_mark_once_and_starts_everyone_at_four_seconds
     }
 }
 
+TEST(task_racing, the_green_go_leaves_the_road_a_second_after_the_start) {
+    race_ride r;
+    task_racing* t = r.start();
+    ASSERT_NE(t, nullptr);
+    for (int i = 0; i < 1000 && !r.B->start_ride; ++i) r.step();
+    ASSERT_NE(r.M->current, nullptr);
+    ASSERT_EQ(r.M->current->name, "race_prepare_go");
+    r.step(30);
+    EXPECT_TRUE(r.M->on_screen()) << "GO! stands for its moment";
+    r.step(45);
+    EXPECT_FALSE(r.M->on_screen()) << "and is gone well before the first lap is over";
+}
+
 TEST(task_racing, keeps_racers_on_a_leash_and_floats_the_heros_place) {
     race_ride r;
     task_racing* t = r.start();

@@ -227,6 +227,20 @@ TEST(MessageActions, PressingTheSecondStageReleasesTimeExceptWhileGunAiming) {
     }
 }
 
+TEST(MessageActions, TheSecondStageIsTappedAwayAfterTheHeroHasLeftTheAimPoint) {
+    aim_ride r;
+    r.enter("bomb_aiming");
+    message* M = G::get(&G::MESSAGE);
+    M->show("mnl_aim_point_trigged");
+    ASSERT_EQ(M->current->name, "mnl_aim_point_trigged");
+    r.hero->aimpoint = nullptr;  // the aim point has gone by
+    EXPECT_TRUE(r.PL->msg_aim_manual()) << "the window answers for itself";
+    M->press_this();
+    EXPECT_FALSE(window_on()) << "the tap closes the window";
+    EXPECT_FALSE(r.PL->msg_aim_manual()) << "and a closed window holds nothing back";
+    M->current = nullptr;
+}
+
 TEST(MessageActions, TheShopGuideWaitsAfterTheShowAndShowsThePerkPackOnlyWhenItIsThere) {
     ride_world r;
     step_shower s;

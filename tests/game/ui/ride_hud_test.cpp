@@ -123,9 +123,11 @@ TEST(RideHud, TheGameGroupRunsTheHudAndLaysItOutInHudUnits) {
     ASSERT_EQ(group->start_event.calls.size(), 1u);
     EXPECT_EQ(group->start_event.calls[0].target.get(), h.hud);
     EXPECT_EQ(group->start_event.calls[0].method, "start_game");
-    ASSERT_EQ(group->update_event.calls.size(), 1u);
+    ASSERT_EQ(group->update_event.calls.size(), 2u);
     EXPECT_EQ(group->update_event.calls[0].target.get(), h.hud);
     EXPECT_EQ(group->update_event.calls[0].method, "check_allert_markers");
+    EXPECT_EQ(group->update_event.calls[1].target.get(), h.hud);
+    EXPECT_EQ(group->update_event.calls[1].method, "update_controls");
     EXPECT_EQ(group->pause_control, nui_group::_pause_control::unpause);
     EXPECT_FALSE(group->hide_info);
     EXPECT_FALSE(group->click_sound);

@@ -1,0 +1,82 @@
+#include "game/world/fair_start.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/physics/Rigidbody.h"
+#include "game/core/G.h"
+#include "game/player/bike.h"
+#include "game/player/player.h"
+#include "game/world/car.h"
+
+namespace fair_start {
+
+namespace {
+struct stretch {
+    const road_builder* bld = nullptr;  // the road it lies on; none: no stretch
+    float x = 0, to = 0;                // road x: the hero's start and the stretch's end
+    float lane = 0;                     // the hero's seat across the road at the start
+    float speed = 0;
+};
+stretch cur;
+
+// A car and the bike overlap when their lines across the road are nearer than this.
+constexpr float overlap = 1.5f;
+// The road edge turns the bike back about here.
+constexpr float edge = 3.5f;
+
+// Where the hero's world z is at the start: his seated bike's, else where the reset will seat him.
+float start_z() {
+    player* pl = G::get(&G::PL);
+    const bike* b = pl ? pl->hero_bike() : nullptr;
+    if (b && b->bike_RB && b->bike_RB->isKinematic()) return b->transform()->position().z;
+    return G::AME ? G::AME->line_pos(cur.x).z + cur.lane : cur.lane;
+}
+
+// Riding on without a touch the bike keeps its world z while the road bends under it, up to the
+// road edge: his line across the road at road x.
+float hero_line_at(float x, float z0) {
+    const float c = G::AME ? G::AME->line_pos(x).z : 0.0f;
+    return std::clamp(z0 - c, -edge, edge);
+}
+
+// Whether a car driving at `across` from the centre line meets the hero while it is on the way
+// from x to where he reaches it.
+bool in_his_way(float x, float across, int line, float z0) {
+    // An oncoming car (line < 0) and the hero close in on each other; a car ahead going his way is
+    // caught up with farther on.
+    const float meet = line < 0 ? cur.x + (x - cur.x) * cur.speed / (cur.speed + car::kTopSpeed) : x;
+    for (int i = 0; i <= 4; ++i) {
+        const float at = meet + (x - meet) * static_cast<float>(i) / 4;
+        if (std::fabs(across - hero_line_at(at, z0)) < overlap) return true;
+    }
+    return false;
+}
+}  // namespace
+
+void begin(const road_builder* bld, float x, float lane, float speed) {
+    cur.bld = bld;
+    cur.x = x;
+    cur.speed = std::fmax(speed, 1.0f);
+    cur.to = x + seconds * (cur.speed + car::kTopSpeed);
+    cur.lane = lane;
+}
+
+void end(const road_builder* bld) {
+    if (cur.bld == bld) cur = {};
+}
+
+int line_for(const road_builder* bld, float x, int line) {
+    if (!bld || cur.bld != bld || x < cur.x - 5 || x > cur.to) return line;
+    const float z0 = start_z();
+    if (!in_his_way(x, static_cast<float>(-line), line, z0)) return line;
+    // The nearest other lane out of his way, one on the car's own side of the road first.
+    const int side = line >= 0 ? 1 : -1;
+    const int others[] = {std::abs(line) == 1 ? 3 * side : side, -side, -3 * side};
+    for (int l : others)
+        if (l != line && !in_his_way(x, static_cast<float>(-l), l, z0)) return l;
+    return line;
+}
+
+}  // namespace fair_start

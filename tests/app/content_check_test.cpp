@@ -1,0 +1,61 @@
+// --check-content refuses a combat whose random pool can draw the pool action (it would draw
+// without end), naming the combat, the phase and the entry, and warns of a price below 0.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/App.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+struct check_run {
+    int status = -1;
+    std::string out, err;
+};
+
+check_run check(const testing_support::TempContent& content) {
+    check_run r;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    r.status = app::run({"--check-content", "--content", content.root().string()});
+    r.out = testing::internal::GetCapturedStdout();
+    r.err = testing::internal::GetCapturedStderr();
+    return r;
+}
+
+}  // namespace
+
+TEST(AppCheckContent, ARandomPoolThatDrawsThePoolIsRefusedWithOneLine) {
+    testing_support::TempContent content;
+    content.write("scenes/game.json", R"({"objects": [{"name": "hello"}]})");
+    content.write("assets/actions.json", R"([
+        {"kind": "CA_RND_pool", "name": "ca_rnd_pool"},
+        {"kind": "CA_wait", "name": "ca_wait"}
+    ])");
+    content.write("assets/combats.json", R"([{"kind": "task_combat", "name": "combat_loop", "combat_phases": [
+        {"name": "calm", "MAIN_POOL": [{"CAS": "ca_wait", "FLT1": 1}]},
+        {"name": "fight", "MAIN_POOL": [{"CAS": "ca_rnd_pool"}],
+         "RND_POOL": [{"CAS": "ca_wait", "FLT1": 1}, {"CAS": "ca_rnd_pool"}]}]}])");
+    const check_run r = check(content);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("combat \"combat_loop\": phase 1 \"fight\" random record 1 (ca_rnd_pool): a random pool's entry draws "
+                         "from the random pool again, without end\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("content check: 1 error(s)"), std::string::npos) << r.err;
+}
+
+TEST(AppCheckContent, APriceBelowZeroIsAWarningNamingIt) {
+    testing_support::TempContent content;
+    content.write("scenes/game.json", R"({"objects": [{"name": "hello"}]})");
+    content.write("assets/prices.json", R"([
+        {"kind": "coinprice", "name": "price_free", "value": 0},
+        {"kind": "coinprice", "name": "price_slip", "value": -5}
+    ])");
+    const check_run r = check(content);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("content check: ok (1 scenes), 1 warning(s)"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("warning: coin price \"price_slip\" is -5: below 0, so what it prices is not for sale"), std::string::npos)
+        << r.err;
+}

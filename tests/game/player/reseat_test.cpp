@@ -1,0 +1,101 @@
+// Putting the hero back on his bike where his way ahead is clear, and a race's countdown holding
+// his bike until "go".
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/PrimitiveColliders.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Random.h"
+#include "game/core/G.h"
+#include "game/player/bike.h"
+#include "game/player/biker.h"
+#include "game/player/player.h"
+#include "game/tasks/task_controller.h"
+#include "game/tasks/task_racing.h"
+#include "game/ui/nui.h"
+#include "game/world/road_builder.h"
+#include "tests/game/player/ride_world.h"
+
+using ride_testing::ride_world;
+
+namespace {
+
+// Something standing on the road: `ahead` from..to the given x, `across` its centre from the
+// centre line, `width` wide.
+struct block {
+    float from, to, across, width;
+};
+
+// A ride that has knocked the hero off; the offer's button is up.
+struct knocked_ride : ride_world {
+    knocked_ride() {
+        press(1);
+        step(30);
+        g->NUI->show_group("game");
+        eng::Random::seed(1);
+        hero->KILL();
+        step(40);
+    }
+    void put(const block& b) {
+        const float x = bike_pos().x;
+        eng::GameObject* o = world.createObject("test_block");
+        const float mid = x + (b.from + b.to) / 2;
+        o->transform()->setPosition(g->line_pos(mid) + eng::Vec3{0, 0.5f, b.across});
+        auto* box = o->addComponent<eng::BoxCollider>();
+        box->size = {b.to - b.from, 1, b.width};
+    }
+    // The hero's distance from the centre line where he sits.
+    float across() const { return bike_pos().z - centre_at_bike().z; }
+    bool riding() const { return B->bike_RB && B->bike_RB->isKinematic(); }
+};
+
+}  // namespace
+
+TEST(ReSeat, TakesTheNearestClearLaneAndRidesTwoSecondsWithoutFallingAgain) {
+    struct Case {
+        const char* what;
+        std::vector<block> blocks;
+        float seat;
+    };
+    const block barrier{-2, 10, 0, 0.35f};  // a middle barrier at the hero's feet
+    const Case cases[] = {
+        {"a clear road keeps the centre line", {}, 0},
+        {"a middle barrier: the nearest lane", {barrier}, -1},
+        {"the barrier and a car standing in lane -1: the other inner lane", {barrier, {12, 16, -1, 1.8f}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        knocked_ride r;
+        ASSERT_EQ(r.g->NUI->cur_group, "back_to_bike");
+        for (const block& b : c.blocks) r.put(b);
+        r.step(2);  // the blocks enter the physics world
+        r.BLD->GAME_START = true;  // a ride under way, not its start
+        r.PL->btn_back_to_bike();
+        EXPECT_NEAR(r.across(), c.seat, 0.05f);
+        for (int i = 0; i < 120 && r.riding(); ++i) r.step();
+        EXPECT_TRUE(r.riding()) << "knocked off again within 2 s of the re-seat";
+    }
+}
+
+TEST(RaceCountdown, APressBeforeGoLeavesTheBikeStandingAndOneAfterSetsItOff) {
+    ride_world r;
+    auto race = std::make_unique<task_racing>();
+    task_racing* R = race.get();
+    R->_laps = 2;
+    r.g->TASK->holded_task = std::move(race);
+    struct Case {
+        float countdown;
+        bool sets_off;
+    };
+    for (const Case c : {Case{0.5f, false}, Case{3.9f, false}, Case{task_racing::go_at, true}}) {
+        R->start_timer = c.countdown;
+        r.B->start_ride = false;
+        r.PL->player_btn(1);
+        EXPECT_EQ(r.B->start_ride, c.sets_off) << c.countdown;
+    }
+    r.g->TASK->holded_task.reset();
+}

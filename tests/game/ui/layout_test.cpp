@@ -1,0 +1,289 @@
+// Every screen of the shipped game at the window sizes players use: the first screens, every
+// screen group of the game scene, and a window resized while a screen shows. A screen holds when
+// its buttons and labels lie inside the window, its click targets do not overlap, its texts fit
+// their boxes and nothing drawn later covers a title or a button (a question over the screen
+// below it covers it on purpose).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/content/Content.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/G.h"
+#include "game/player/cam.h"
+#include "game/shop/nui_shop.h"
+#include "game/ui/nui.h"
+#include "game/ui/nui_arcade_progress_bar.h"
+#include "game/ui/nui_group.h"
+#include "tests/game/player/ride_world.h"
+#include "tests/game/ui/layout_check.h"
+
+using layout_testing::layout_faults;
+using layout_testing::layout_options;
+
+namespace {
+
+struct window_size {
+    int w, h;
+};
+const std::vector<window_size> sizes = {{1280, 720}, {1920, 1080}, {1024, 768}, {2560, 1080}, {800, 600}};
+
+std::string name_of(window_size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+
+// The screens that ask a question over the screen below.
+bool is_modal(const std::string& group) { return group == "confirm_dialog" || group == "ad_pur_holder"; }
+
+// The game scene started in a window of the given size, as the player's start sets it up.
+struct sized_game : ride_testing::ride_world {
+    explicit sized_game(window_size s) { resize(s, true); }
+    ~sized_game() { eng::Screen::reset(); }
+    void resize(window_size s, bool restart) {
+        eng::Screen::setSize(s.w, s.h);
+        eng::Screen::setDisplayResolution(s.w, s.h);
+        world.system<eng::CanvasSystem>().setScreenSize({static_cast<float>(s.w), static_cast<float>(s.h)});
+        if (restart)
+            if (cam* c = g->camS.get()) c->ManualStart();
+        step(2);
+    }
+    // The faults of every screen group, one after another.
+    std::vector<std::string> walk_groups(const std::string& at) {
+        std::vector<std::string> all;
+        nui* ui = G::get(&G::NUI);
+        std::vector<std::string> names;
+        for (const auto& grp : ui->nui_groups)
+            if (grp) names.push_back(grp->gameObject()->name);
+        for (const std::string& name : names) {
+            show(name);
+            all_faults(name, at, all);
+        }
+        return all;
+    }
+    // Shows a group as the player reaches it: a shop tab is an overlay over the shop.
+    void show(const std::string& name) {
+        nui* ui = G::get(&G::NUI);
+        if (name.rfind("subshop_", 0) == 0) {
+            ui->show_group("shop");
+            step(30);
+            if (nui_shop* shop = G::get(&G::SHOP)) shop->start_subshop(name);
+        } else {
+            ui->show_group(name);
+        }
+        step(90);
+    }
+    // The screen a group makes: the group itself and the overlays drawn over every screen (the
+    // info texts with the arcade bar, the mission label, the message window), with the parts a
+    // group shows during play switched on.
+    void all_faults(const std::string& name, const std::string& at, std::vector<std::string>& all) {
+        if (name == "game") show_ride_overlays();
+        auto& system = world.system<eng::CanvasSystem>();
+        system.layout();
+        eng::GameObject* root = world.find("ui/groups/" + name);
+        if (!root) return;
+        layout_options o;
+        o.modal = is_modal(name);
+        const std::vector<eng::GameObject*> roots = screen_roots(name);
+        for (const std::string& f : layout_faults(system, *g->CANVASs, roots, o))
+            if (!meant(name, f)) all.push_back(at + " " + name + ": " + f);
+    }
+    // The group, the elements it switches (they may live in other groups' trees), the shop
+    // under a tab, and the overlays, in drawing order.
+    std::vector<eng::GameObject*> screen_roots(const std::string& name) {
+        eng::GameObject* root = world.find("ui/groups/" + name);
+        std::vector<eng::GameObject*> roots = {root, world.find("ui/nui_controller"), world.find("ui/mission_lable"), world.find("ui/message")};
+        if (name.rfind("subshop_", 0) == 0) roots.push_back(world.find("ui/groups/shop"));
+        if (auto* grp = root->getComponent<nui_group>())
+            for (const auto& e : grp->nui_elements)
+                if (e) roots.push_back(e.get());
+        return in_drawing_order(roots);
+    }
+    // The arcade bar in view, as it drops in between two sections of an arcade ride.
+    void show_ride_overlays() {
+        eng::GameObject* go = world.find("ui/nui_controller/space/arcade_bar/bar");
+        auto* bar = go ? go->getComponent<nui_arcade_progress_bar>() : nullptr;
+        ASSERT_NE(bar, nullptr);
+        if (bar->GO) bar->GO->setActive(true);
+        bar->set_display_phase(0);
+        step(20);  // slid in, filling
+    }
+    // The trees in the order the canvas draws them, without those inside another of them.
+    std::vector<eng::GameObject*> in_drawing_order(const std::vector<eng::GameObject*>& roots) {
+        std::vector<eng::GameObject*> order, out;
+        std::function<void(eng::GameObject*)> walk = [&](eng::GameObject* go) {
+            order.push_back(go);
+            for (eng::Transform* c : go->transform()->children()) walk(c->gameObject());
+        };
+        walk(world.find("ui"));
+        for (eng::GameObject* go : order) {
+            if (std::find(roots.begin(), roots.end(), go) == roots.end()) continue;
+            bool inside = false;
+            for (eng::GameObject* o : out) inside = inside || is_inside(go, o);
+            if (!inside) out.push_back(go);
+        }
+        return out;
+    }
+    static bool is_inside(eng::GameObject* go, eng::GameObject* ancestor) {
+        for (eng::Transform* t = go->transform()->parent(); t; t = t->parent())
+            if (t->gameObject() == ancestor) return true;
+        return false;
+    }
+    // What a screen's design puts on top of something else on purpose.
+    static bool meant(const std::string& group, const std::string& fault) {
+        // The place menu's selector card tucks behind the place buttons until it slides out.
+        return group == "special_place" && fault.find("special_place_btn covers menu/slider/selector") != std::string::npos;
+    }
+};
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines) s += l + "\n";
+    return s;
+}
+
+}  // namespace
+
+TEST(Layout, EveryScreenGroupHoldsAtEveryUsualSize) {
+    for (window_size s : sizes) {
+        sized_game r(s);
+        const auto faults = r.walk_groups(name_of(s));
+        EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << joined(faults);
+    }
+}
+
+namespace {
+
+// A scene of the first launch in a window of the given size, stepped until `seconds`.
+std::vector<std::string> first_scene_faults(const std::string& scene, window_size s, float seconds, const std::string& at) {
+    eng::Screen::setSize(s.w, s.h);
+    eng::Content content{eng::Content::defaultRoot()};
+    eng::Diagnostics diag;
+    EXPECT_TRUE(content.load(diag));
+    eng::World world;
+    world.setContent(&content);
+    EXPECT_TRUE(world.loadSceneNow(scene));
+    auto& system = world.system<eng::CanvasSystem>();
+    system.setScreenSize({static_cast<float>(s.w), static_cast<float>(s.h)});
+    // The consent panel shows only until a scene loads next: the steps stop short of that.
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world.step(1.0f / 60.0f);
+    system.layout();
+    std::vector<std::string> out;
+    eng::GameObject* ui = world.find("ui");
+    EXPECT_NE(ui, nullptr);
+    if (!ui) return out;
+    const auto* canvas = ui->getComponent<eng::Canvas>();
+    for (const std::string& f : layout_faults(system, *canvas, *ui)) out.push_back(at + " " + scene + ": " + f);
+    eng::Screen::reset();
+    return out;
+}
+
+}  // namespace
+
+TEST(Layout, TheLanguageScreenAndTheSplashWithItsConsentPanelHoldAtEveryUsualSize) {
+    for (window_size s : sizes) {
+        std::vector<std::string> faults = first_scene_faults("first", s, 0.5f, name_of(s));
+        // At 4 s the splash waits for consent with its panel up.
+        for (const auto& f : first_scene_faults("splash_screen", s, 4.2f, name_of(s))) faults.push_back(f);
+        EXPECT_TRUE(faults.empty()) << joined(faults);
+    }
+}
+
+TEST(Layout, AScreenKeepsHoldingWhenTheWindowIsResizedUnderIt) {
+    // Started at 16:9 and then made 4:3, 21:9 and small, without a new start.
+    sized_game r({1280, 720});
+    for (window_size s : {window_size{1024, 768}, window_size{2560, 1080}, window_size{800, 600}}) {
+        r.resize(s, false);
+        const auto faults = r.walk_groups("resized to " + name_of(s));
+        EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << joined(faults);
+    }
+}
+
+TEST(Layout, TheCheckFindsAButtonOutOfTheWindowOverlappingTargetsAnOverflowingTextAndACoveringPanel) {
+    sized_game r({1280, 720});
+    G::get(&G::NUI)->show_group("main_menu");
+    r.step(30);
+    auto& system = r.world.system<eng::CanvasSystem>();
+    eng::GameObject* menu = r.world.find("ui/groups/main_menu");
+    ASSERT_NE(menu, nullptr);
+    system.layout();
+    ASSERT_TRUE(layout_faults(system, *r.g->CANVASs, *menu).empty()) << joined(layout_faults(system, *r.g->CANVASs, *menu));
+
+    auto* play = r.world.find("ui/groups/main_menu/play")->getComponent<eng::RectTransform>();
+    auto* settings = r.world.find("ui/groups/main_menu/settings")->getComponent<eng::RectTransform>();
+    auto* label = r.world.find("ui/groups/main_menu/settings/label")->getComponent<eng::Text>();
+    const eng::Vec2 play_at = play->anchoredPosition, settings_at = settings->anchoredPosition;
+    const std::string label_was = label->text;
+    struct breakage {
+        const char* what;
+        std::function<void()> apply;
+        const char* expected;
+    };
+    const float half_width = r.g->CANVASs->size().x / 2;
+    const std::vector<breakage> cases = {
+        {"a button moved half out of the window", [&] { play->anchoredPosition = {half_width, 0}; }, "play: the button reaches out of the window"},
+        {"a button moved onto another", [&] { settings->anchoredPosition = play_at + eng::Vec2{0, -30}; }, "click targets overlap"},
+        {"a label too long for its box", [&] { label->text = "Settings, sound, music, shadows, language and every other choice a player may want to make"; }, "runs out of its box"},
+        {"a picture drawn over a button", [&] { settings->anchoredPosition = play_at + eng::Vec2{0, -30}; settings->gameObject()->getComponent<eng::Button>()->setEnabled(false); },
+         "settings covers play"},
+    };
+    for (const breakage& b : cases) {
+        b.apply();
+        system.layout();
+        const auto faults = layout_faults(system, *r.g->CANVASs, *menu);
+        bool found = false;
+        for (const auto& f : faults) found = found || f.find(b.expected) != std::string::npos;
+        EXPECT_TRUE(found) << b.what << ":\n" << joined(faults);
+        play->anchoredPosition = play_at;
+        settings->anchoredPosition = settings_at;
+        settings->gameObject()->getComponent<eng::Button>()->setEnabled(true);
+        label->text = label_was;
+    }
+}
+
+namespace {
+
+// What is dimmed to say "not yours yet": a shop item not yet open is named in a dim grey, a perk
+// tile whose perk is not held fades its description, the nitro button's glyph dims while no nitro
+// is held; and what is read by its shape, not its
+// words: the inspector's big picture of the item and the roulette's pointer (measured here while
+// the wheel still pops in over its hub).
+bool faded_on_purpose(const std::string& fault) {
+    for (const char* what : {"shop_item_btn/name", "/description (\"+", "nitro_btn/icon", "pic/glyph", "content/pointer"})
+        if (fault.find(what) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(Layout, CountsPricesAndLabelsAreLargeEnoughAndStandOutFromTheirPictures) {
+    sized_game r({1280, 720});
+    nui* ui = G::get(&G::NUI);
+    std::vector<std::string> all;
+    std::vector<std::string> names;
+    for (const auto& grp : ui->nui_groups)
+        if (grp) names.push_back(grp->gameObject()->name);
+    for (const std::string& name : names) {
+        r.show(name);
+        auto& system = r.world.system<eng::CanvasSystem>();
+        system.layout();
+        for (eng::GameObject* root : r.screen_roots(name))
+            for (const auto& f : layout_testing::readability_faults(system, *r.g->CANVASs, *root))
+                if (!faded_on_purpose(f)) all.push_back(name + ": " + f);
+    }
+    EXPECT_TRUE(all.empty()) << all.size() << " faults:\n" << joined(all);
+}
+
+TEST(Layout, ContrastIsMeasuredAsTheEyeWeighsIt) {
+    using layout_testing::contrast_ratio;
+    EXPECT_NEAR(contrast_ratio({0, 0, 0, 1}, {1, 1, 1, 1}), 21.0f, 0.01f);
+    EXPECT_NEAR(contrast_ratio({1, 1, 1, 1}, {1, 1, 1, 1}), 1.0f, 0.001f);
+    EXPECT_LT(contrast_ratio({1, 1, 1, 1}, {0.94f, 0.94f, 0.94f, 1}), 1.2f) << "white on light grey";
+}
