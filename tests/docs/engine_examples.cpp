@@ -115,7 +115,11 @@ struct CodeBlock {
     std::string where;     // file:line
 };
 
+#ifdef DUSKROVER_SOURCE_DIR
+const fs::path kRepo = DUSKROVER_SOURCE_DIR;
+#else
 const fs::path kRepo = fs::path(__FILE__).parent_path().parent_path().parent_path();
+#endif
 
 std::vector<std::string> linesOf(const fs::path& file) {
     std::ifstream in(file);
