@@ -50,7 +50,7 @@ example ride     "$g --headless --seconds 60 --seed 1 --input content/input/ride
 example half_hour '-' \
                  "$g --headless --seconds 61 --seed 1 --input content/input/ride_left_right_both.json --dump out.json"
 example blasts   "$g --headless --seconds 3 --seed 1 --dev-blasts --input content/input/blasts.json --shots shots/ --shot-every 0.1"
-example ten_minutes "$g --headless --seconds 600 --seed 3 --dev-truck --dev-blasts --input content/input/ride_10min.json --dump out.json"
+example ten_minutes "$g --headless --seconds 600 --seed 35 --dev-truck --dev-blasts --input content/input/ride_10min.json --dump out.json"
 example story    "$g --headless --seconds 5 --seed 1 --log-story"
 example analytics "$g --headless --seconds 60 --seed 2 --event race_countryside --analytics-log a.jsonl"
 example combat   "$g --headless --seconds 60 --seed 1 --task combat_nitro_patrol --log-combat --input content/input/ride_10min.json"
