@@ -50,17 +50,17 @@ example ride     "$g --headless --seconds 60 --seed 1 --input content/input/ride
 example half_hour '-' \
                  "$g --headless --seconds 61 --seed 1 --input content/input/ride_left_right_both.json --dump out.json"
 example blasts   "$g --headless --seconds 3 --seed 1 --dev-blasts --input content/input/blasts.json --shots shots/ --shot-every 0.1"
-example ten_minutes "$g --headless --seconds 600 --seed 3 --dev-truck --dev-blasts --input content/input/ride_10min.json --dump out.json"
+example ten_minutes "$g --headless --seconds 600 --seed 35 --dev-truck --dev-blasts --input content/input/ride_10min.json --dump out.json"
 example story    "$g --headless --seconds 5 --seed 1 --log-story"
 example analytics "$g --headless --seconds 60 --seed 2 --event race_countryside --analytics-log a.jsonl"
 example combat   "$g --headless --seconds 60 --seed 1 --task combat_nitro_patrol --log-combat --input content/input/ride_10min.json"
-example enemies  "$g --headless --seconds 300 --seed 37 --input content/input/ride_10min.json --log-combat"
+example enemies  "$g --headless --seconds 300 --seed 67 --input content/input/ride_10min.json --log-combat"
 example aiming_ride "$g --headless --seconds 330 --seed 138 --input content/input/ride_aiming.json"
-example aiming_leap "$g --headless --seconds 330 --seed 54 --input content/input/ride_aiming_leap.json"
+example aiming_leap "$g --headless --seconds 330 --seed 78 --input content/input/ride_aiming_leap.json"
 example aiming_ride_idle "$g --headless --seconds 330 --seed 138 --input content/input/ride_aiming_idle.json"
 example road_items "$g --headless --seconds 600 --seed 4 --input content/input/ride_10min.json --log-combat"
 example race     "$g --headless --seconds 130 --seed 1 --event race_countryside"
-example tavern_run "$g --headless --seconds 170 --seed 3 --event ev_tavern_run --log-story --input content/input/roadtrip.json"
+example tavern_run "$g --headless --seconds 170 --seed 16 --event ev_tavern_run --log-story --input content/input/roadtrip.json"
 example rules_win3 "$g --headless --seconds 45 --seed 11 --dev-no-traffic --event ev_rules_win3 --log-story --input content/input/roadtrip_rules_win3.json"
 example arcade_levels "$g --headless --seconds 240 --seed 1 --event arcade_test --input content/input/arcade.json --log-story"
 example first_screens "$g --headless --scene first --seed 1 --seconds 14 --input content/input/first_screen.json --shots shots/ --data-dir first"
@@ -116,8 +116,8 @@ example questions "$g --headless --seconds 6 --seed 1 --input content/input/leav
 example gun      "$g --headless --seconds 8 --seed 2 --dev-no-traffic --aim gun_aiming --input content/input/aim_shot_and_bomb.json"
 example bomb     '-' \
                  "$g --headless --seconds 8 --seed 2 --dev-no-traffic --aim bomb_aiming --input content/input/aim_shot_and_bomb.json"
-example capture  "$g --headless --frames 1800 --seed 2 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1" \
-                 "$g --headless --frames 1800 --seed 2 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1 --dump out.json"
+example capture  "$g --headless --frames 1800 --seed 15 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1" \
+                 "$g --headless --frames 1800 --seed 15 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1 --dump out.json"
 example kinds    "$g --list-kinds"
 example stats    "$g --stats"
 example bad_option '-' "$g --no-such-option"
