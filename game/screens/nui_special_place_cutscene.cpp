@@ -47,6 +47,10 @@ const std::string group_name = "special_place_cutscene";
 constexpr const char* reward_ads_mark = "_reward_ads";
 constexpr float blurred_fov = 50;
 constexpr float stage_height = -250;
+// The stage holder's scale at field of view 50: the stage floor (at stage_height) then stands
+// 190 canvas units under the middle of the picture, clear of the tap hint and the choice buttons,
+// and an actor's height of about 1.9 leaves room for the bubble above him.
+constexpr float stage_unit_at_fov50 = 0.001969f;
 constexpr float exit_threshold = 0.5f;
 
 void set_active(const eng::Ref<eng::GameObject>& go, bool on) {
@@ -329,6 +333,18 @@ void nui_special_place_cutscene::place_stage_under_camera() {
     if (!holder) return;
     if (main && holder->parent() != main->transform()) holder->setParent(main->transform(), false);
     holder->gameObject()->setActive(true);
+    frame_stage();
+}
+
+void nui_special_place_cutscene::frame_stage() {
+    // The stage shows the same at any field of view: its holder is scaled with the view's height
+    // at its distance, so that the actors stand where the bubble's pointer expects them.
+    eng::Transform* holder = root ? root->parent() : nullptr;
+    const eng::Camera* main = G::get(&G::cam);
+    if (!holder || !main) return;
+    const float fov = std::clamp(main->field_of_view, 1.0f, 170.0f);
+    const float s = stage_unit_at_fov50 * std::tan(eng::DEG2RAD * fov * 0.5f) / std::tan(eng::DEG2RAD * blurred_fov * 0.5f);
+    holder->setLocalScale({s, s, s});
 }
 
 void nui_special_place_cutscene::onEnable() {
@@ -371,7 +387,10 @@ void nui_special_place_cutscene::check_blur_background(bool on_enable) {
     eng::GameObject* backdrop = backgroundMR ? backgroundMR->gameObject() : nullptr;
     const bool was_on = backdrop && backdrop->activeSelf();
     if (backdrop) backdrop->setActive(CUTSCENE->blur_background);
-    if (!CUTSCENE->blur_background) return;
+    if (!CUTSCENE->blur_background) {
+        frame_stage();
+        return;
+    }
     ghost_main_menu_cam* ghost = ghost_camera();
     if (!on_enable && !was_on && ghost) {
         ghost->gameObject()->setActive(false);
@@ -379,6 +398,7 @@ void nui_special_place_cutscene::check_blur_background(bool on_enable) {
     }
     eng::Camera* main = G::get(&G::cam);
     if (main) main->field_of_view = blurred_fov;
+    frame_stage();
     if (backdrop) {
         // The backdrop shows the still and fills the view at its distance.
         if (eng::Material* m = backgroundMR->material())
