@@ -47,10 +47,16 @@ const std::string group_name = "special_place_cutscene";
 constexpr const char* reward_ads_mark = "_reward_ads";
 constexpr float blurred_fov = 50;
 constexpr float stage_height = -250;
-// The stage holder's scale at field of view 50: the stage floor (at stage_height) then stands
-// 190 canvas units under the middle of the picture, clear of the tap hint and the choice buttons,
-// and an actor's height of about 1.9 leaves room for the bubble above him.
-constexpr float stage_unit_at_fov50 = 0.001969f;
+// The stage as seen at field of view 50: the holder's scale and the stage root's. For speech the
+// stage floor (at stage_height) stands 190 canvas units under the middle of the picture, clear of
+// the tap hint and the choice buttons, and an actor about 1.9 tall leaves room for the bubble
+// above him. The bottle shooter's throws need the wider view its game is made for.
+struct stage_framing {
+    float holder;
+    float root;
+};
+constexpr stage_framing speech_framing{0.001969f, 285};
+constexpr stage_framing shooter_framing{0.004f, 125};
 constexpr float exit_threshold = 0.5f;
 
 void set_active(const eng::Ref<eng::GameObject>& go, bool on) {
@@ -341,10 +347,13 @@ void nui_special_place_cutscene::frame_stage() {
     // at its distance, so that the actors stand where the bubble's pointer expects them.
     eng::Transform* holder = root ? root->parent() : nullptr;
     const eng::Camera* main = G::get(&G::cam);
+    framed_for_shooter_ = bottle_shooter != nullptr;
     if (!holder || !main) return;
+    const stage_framing& f = framed_for_shooter_ ? shooter_framing : speech_framing;
     const float fov = std::clamp(main->field_of_view, 1.0f, 170.0f);
-    const float s = stage_unit_at_fov50 * std::tan(eng::DEG2RAD * fov * 0.5f) / std::tan(eng::DEG2RAD * blurred_fov * 0.5f);
+    const float s = f.holder * std::tan(eng::DEG2RAD * fov * 0.5f) / std::tan(eng::DEG2RAD * blurred_fov * 0.5f);
     holder->setLocalScale({s, s, s});
+    root->setLocalScale({f.root, f.root, f.root});
 }
 
 void nui_special_place_cutscene::onEnable() {
@@ -486,6 +495,7 @@ void nui_special_place_cutscene::autoplay_waits() {
 
 void nui_special_place_cutscene::update() {
     if (bottle_shooter) update_bottle_shooter();
+    if ((bottle_shooter != nullptr) != framed_for_shooter_) frame_stage();
     if (wait_ghost_camera) return;
     const float dt = G::AME ? G::AME->unscaledDeltaTime() : eng::Time::unscaledDeltaTimeClamped(0.025f);
 
