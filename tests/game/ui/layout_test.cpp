@@ -29,6 +29,7 @@
 #include "game/screens/nui_cutscene_bubble.h"
 #include "game/screens/nui_special_place_cutscene.h"
 #include "game/shop/nui_shop.h"
+#include "game/ui/message.h"
 #include "game/ui/nui.h"
 #include "game/ui/nui_arcade_progress_bar.h"
 #include "game/ui/nui_group.h"
@@ -439,4 +440,43 @@ TEST(Layout, CutScenesShowEverySpeakerInTheWindowWithThePointerOverHim) {
         for (const auto& f : speaker_faults(r, "cs_tavern_visit", false, name_of(s))) faults.push_back(f);
         EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << joined(faults);
     }
+}
+
+TEST(Layout, NotEnoughCoinsShowsAWayOnThatOpensTheCoinPackOfferAboveThePerkButtons) {
+    sized_game r({1280, 720});
+    nui* ui = G::get(&G::NUI);
+    nui_shop* shop = G::get(&G::SHOP);
+    message* msg = G::get(&G::MESSAGE);
+    ASSERT_TRUE(ui && shop && msg);
+    r.show("subshop_bike");
+    msg->show("not_enough_money");
+    r.step(60);
+    auto& system = r.world.system<eng::CanvasSystem>();
+    system.layout();
+    eng::GameObject* next = msg->next_BTN_GO.get();
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(next->activeInHierarchy()) << "the message shows a button to go on";
+    const screen_box window{0, 0, r.g->CANVASs->size().x, r.g->CANVASs->size().y};
+    const screen_box at = rect_box(*next->getComponent<eng::RectTransform>());
+    EXPECT_TRUE(at[0] >= window[0] && at[1] >= window[1] && at[2] <= window[2] && at[3] <= window[3]) << show_box(at);
+
+    msg->press_this();
+    r.step(30);
+    system.layout();
+    EXPECT_EQ(shop->cur_subshop_name(), "subshop_perks") << "the way on leads to the coin packs";
+    eng::GameObject* banner = shop->pregold_item_BTN.get();
+    ASSERT_TRUE(banner && banner->activeInHierarchy());
+    const screen_box b = rect_box(*banner->getComponent<eng::RectTransform>());
+    eng::GameObject* tiles = nullptr;
+    std::function<void(eng::GameObject*)> look = [&](eng::GameObject* go) {
+        if (go->name == "perk_btns") tiles = go;
+        for (eng::Transform* c : go->transform()->children())
+            if (!tiles) look(c->gameObject());
+    };
+    look(r.world.find("ui"));
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_TRUE(tiles->activeInHierarchy());
+    for (eng::Button* t : tiles->getComponentsInChildren<eng::Button>())
+        EXPECT_FALSE(boxes_meet(b, rect_box(*t->gameObject()->getComponent<eng::RectTransform>())))
+            << "the coin-pack banner " << show_box(b) << " under " << t->gameObject()->name;
 }
