@@ -30,6 +30,7 @@
 #include "game/screens/nui_special_place_cutscene.h"
 #include "game/shop/nui_shop.h"
 #include "game/ui/message.h"
+#include "game/ui/nui_heroism.h"
 #include "game/ui/nui.h"
 #include "game/ui/nui_arcade_progress_bar.h"
 #include "game/ui/nui_group.h"
@@ -479,4 +480,14 @@ TEST(Layout, NotEnoughCoinsShowsAWayOnThatOpensTheCoinPackOfferAboveThePerkButto
     for (eng::Button* t : tiles->getComponentsInChildren<eng::Button>())
         EXPECT_FALSE(boxes_meet(b, rect_box(*t->gameObject()->getComponent<eng::RectTransform>())))
             << "the coin-pack banner " << show_box(b) << " under " << t->gameObject()->name;
+}
+
+TEST(Layout, ThePlaceMenuShowsTheHeroismMeter) {
+    sized_game r({1280, 720});
+    r.show("special_place");
+    eng::GameObject* menu = r.world.find("ui/groups/special_place");
+    ASSERT_NE(menu, nullptr);
+    bool shown = false;
+    for (nui_heroism* h : menu->getComponentsInChildren<nui_heroism>()) shown = shown || h->isActiveAndEnabled();
+    EXPECT_TRUE(shown) << "the meter the place's race waits on";
 }
