@@ -30,6 +30,7 @@
 #include "game/screens/nui_special_place_cutscene.h"
 #include "game/shop/nui_shop.h"
 #include "game/ui/message.h"
+#include "game/ui/message_window.h"
 #include "game/ui/nui_heroism.h"
 #include "game/ui/nui.h"
 #include "game/ui/nui_arcade_progress_bar.h"
@@ -490,4 +491,32 @@ TEST(Layout, ThePlaceMenuShowsTheHeroismMeter) {
     bool shown = false;
     for (nui_heroism* h : menu->getComponentsInChildren<nui_heroism>()) shown = shown || h->isActiveAndEnabled();
     EXPECT_TRUE(shown) << "the meter the place's race waits on";
+}
+
+TEST(Layout, TheRideTipsFitTheirBubbles) {
+    // The tips a combat shows over the hero, with the preset each is shown in.
+    const struct {
+        const char* preset;
+        const char* text;
+    } tips[] = {{"ep1fin_kiwi", "tip_ep1fin_jump"}};
+    for (window_size s : {window_size{1280, 720}, window_size{800, 600}}) {
+        sized_game r(s);
+        message* msg = G::get(&G::MESSAGE);
+        ASSERT_NE(msg, nullptr);
+        r.show("game");  // the tips show in the ride only
+        for (const auto& t : tips) {
+            message_window* preset = r.content.asset<message_window>(t.preset);
+            ASSERT_NE(preset, nullptr) << t.preset;
+            msg->show(preset, true, t.text);
+            r.step(10);
+            auto& system = r.world.system<eng::CanvasSystem>();
+            system.layout();
+            eng::GameObject* root = r.world.find("ui/message");
+            ASSERT_NE(root, nullptr);
+            ASSERT_TRUE(msg->GO && msg->GO->activeInHierarchy() && msg->TXT) << t.preset << " is not shown";
+            EXPECT_FALSE(msg->TXT->text.empty() || msg->TXT->text == t.text) << t.text << " is not put in words";
+            const auto faults = layout_faults(system, *r.g->CANVASs, *root);
+            EXPECT_TRUE(faults.empty()) << name_of(s) << " " << t.text << ":\n" << joined(faults);
+        }
+    }
 }
