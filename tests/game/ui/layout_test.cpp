@@ -29,6 +29,7 @@
 #include "game/screens/nui_cutscene_bubble.h"
 #include "game/screens/nui_special_place_cutscene.h"
 #include "game/shop/nui_shop.h"
+#include "game/core/localization.h"
 #include "game/ui/message.h"
 #include "game/ui/message_window.h"
 #include "game/ui/nui_heroism.h"
@@ -491,6 +492,10 @@ TEST(Layout, ThePlaceMenuShowsTheHeroismMeter) {
     bool shown = false;
     for (nui_heroism* h : menu->getComponentsInChildren<nui_heroism>()) shown = shown || h->isActiveAndEnabled();
     EXPECT_TRUE(shown) << "the meter the place's race waits on";
+
+    // A cut-scene of the place leaves the stage and its bubble to the speakers.
+    r.show("special_place_cutscene");
+    for (nui_heroism* h : menu->getComponentsInChildren<nui_heroism>(true)) EXPECT_FALSE(h->isActiveAndEnabled()) << "over the cut-scene";
 }
 
 TEST(Layout, TheRideTipsFitTheirBubbles) {
@@ -518,5 +523,26 @@ TEST(Layout, TheRideTipsFitTheirBubbles) {
             const auto faults = layout_faults(system, *r.g->CANVASs, *root);
             EXPECT_TRUE(faults.empty()) << name_of(s) << " " << t.text << ":\n" << joined(faults);
         }
+    }
+}
+
+TEST(Layout, TheLongestCutSceneLineFitsTheSpeechBubble) {
+    // The shooter's manual, said by the hero after a game he broke nothing in: three lines.
+    for (window_size s : {window_size{1280, 720}, window_size{800, 600}}) {
+        sized_game r(s);
+        nui_special_place_cutscene* cs = G::get(&G::NUIplacecutscene);
+        ASSERT_NE(cs, nullptr);
+        cs->play_cutscene("cs_motel_first_visit");
+        r.step(120);
+        nui_cutscene_bubble* bubble = cs->speakBUB.get();
+        ASSERT_NE(bubble, nullptr);
+        const std::string line = "<color=#FFFFFF> Drifter:</color> " + G::get(&G::LOC)->find_string("bs_manual");
+        bubble->add_request(line, nullptr, false, nullptr);
+        r.step(30);
+        auto& system = r.world.system<eng::CanvasSystem>();
+        system.layout();
+        ASSERT_EQ(bubble->TXT->text, line);
+        const auto faults = layout_faults(system, *r.g->CANVASs, *bubble->gameObject());
+        EXPECT_TRUE(faults.empty()) << name_of(s) << ":\n" << joined(faults);
     }
 }
