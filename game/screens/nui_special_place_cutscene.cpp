@@ -354,6 +354,14 @@ void nui_special_place_cutscene::frame_stage() {
     const float s = f.holder * std::tan(eng::DEG2RAD * fov * 0.5f) / std::tan(eng::DEG2RAD * blurred_fov * 0.5f);
     holder->setLocalScale({s, s, s});
     root->setLocalScale({f.root, f.root, f.root});
+    // The backdrop fills the view at its distance. The holder sits straight under the camera: its
+    // scale turns the backdrop's local distance and size into the camera's units.
+    if (eng::GameObject* backdrop = backgroundMR ? backgroundMR->gameObject() : nullptr) {
+        eng::Transform* t = backdrop->transform();
+        const float d = holder->localPosition().z + t->localPosition().z * s;
+        const float h = 2 * d * std::tan(eng::DEG2RAD * fov * 0.5f) / s;
+        t->setLocalScale({h * main->aspect(), h, 1});
+    }
 }
 
 void nui_special_place_cutscene::onEnable() {
@@ -412,16 +420,6 @@ void nui_special_place_cutscene::check_blur_background(bool on_enable) {
         // The backdrop shows the still and fills the view at its distance.
         if (eng::Material* m = backgroundMR->material())
             if (ghost && ghost->RT) m->main_texture = ghost->RT;
-        // The stage holder sits straight under the camera: its scale turns the backdrop's local
-        // distance and size into the camera's units.
-        eng::Transform* t = backdrop->transform();
-        const eng::Transform* holder = t->parent();
-        if (main && holder) {
-            const float unit = holder->localScale().y;
-            const float d = holder->localPosition().z + t->localPosition().z * unit;
-            const float h = 2 * d * std::tan(eng::DEG2RAD * blurred_fov * 0.5f) / unit;
-            t->setLocalScale({h * main->aspect(), h, 1});
-        }
     }
 }
 
