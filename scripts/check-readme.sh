@@ -66,6 +66,7 @@ example arcade_levels "$g --headless --seconds 240 --seed 1 --event arcade_test 
 example first_screens "$g --headless --scene first --seed 1 --seconds 14 --input content/input/first_screen.json --shots shots/ --data-dir first"
 example place_cutscene "$g --headless --seconds 16 --seed 1 --place --log-story --input content/input/place_cutscene.json --shots shots/ --data-dir visit" \
                  "$g --headless --seconds 16 --seed 1 --place --log-story --input content/input/place_cutscene.json --shots shots/ --data-dir visit > first.log 2>&1 && $g --headless --seconds 16 --seed 1 --place --log-story --input content/input/place_cutscene.json --data-dir visit"
+example place_cutscene_4x3 "$g --headless --width 1024 --height 768 --seconds 17 --seed 1 --place --log-story --input content/input/place_cutscene_4x3.json --shots shots/ --data-dir visit43"
 example shop_buy "$g --headless --seconds 36 --seed 1 --place --stat gold=600 --log-story --input content/input/shop_buy.json --shots shots/ --analytics-log a.jsonl --dump out.json"
 example roulette "$g --headless --seconds 6 --seed 1 --event ev_wheel_run --log-story --input content/input/roulette.json"
 example roulette_skip '-' "$g --headless --seconds 6 --seed 1 --event ev_wheel_run --log-story --input content/input/roulette_skip.json"
@@ -454,6 +455,13 @@ check_place_cutscene() {
   [ "$(pngs shots)" -ge 10 ] || say "$(pngs shots) pictures in shots/, not 10"
   lacks '^cutscene: play ' "the second run replays the visit"
   has '^place menu: selected ev_p1_first_ride: Ride to the tavern' "the menu at the second run, on the story's event"
+}
+check_place_cutscene_4x3() {
+  status_is 0
+  has '^cutscene step 7 npc_speak: hero: ' "the hero's line"
+  has '^cutscene: choice B$' "the choice"
+  has '^cutscene: msg_welcome watched$' "the visit watched"
+  shots_at_least 16
 }
 check_shop_buy() {
   status_is 0
