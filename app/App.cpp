@@ -12,6 +12,7 @@
 
 #include "app/Options.h"
 #include "app/RunDataFolder.h"
+#include "app/RunLog.h"
 #include "app/ScreenSizeFeed.h"
 #include "game/core/G.h"
 #include "game/core/debug.h"
@@ -287,6 +288,8 @@ int run(const std::vector<std::string>& args) {
     po.width = opt.width;
     po.height = opt.height;
     po.offscreenContext = wantPictures;
+    // Lines wait from here until it is known whether a window opened (see RunLog).
+    RunLog runLog;
     eng::Platform platform(po);
     eng::Input::reset();
 
@@ -306,7 +309,11 @@ int run(const std::vector<std::string>& args) {
     }
     // One copy of the game writes to the data folder at a time (two would cut each other's save
     // short); this copy holds it for the whole run, or plays on without saving (lockFolder says so).
-    eng::Device::lockFolder(eng::Device::dataPath());
+    const eng::Device::FolderLock lock = eng::Device::lockFolder(eng::Device::dataPath());
+    // The log file goes beside the save, in a folder that is kept, and only for the copy that
+    // holds it (another copy's log stays whole).
+    runLog.route(opt, platform.windowed(), eng::Device::dataPath(),
+                 !data.temporary() && lock == eng::Device::FolderLock::Held);
 
     if (starts_from_first_scene(opt, platform.windowed()) && content.hasScene(kFirstScene)) scene = kFirstScene;
 
@@ -511,7 +518,7 @@ int run(const std::vector<std::string>& args) {
         if (windowed && opt.seconds && !opt.frames && world.clock().time + 1e-9 >= *opt.seconds) break;
     }
     if (opt.stats) runStats.print("whole run");
-    if (opt.logSound) eng::Log::info(eng::AudioPlayReport::summary());
+    if (opt.logSound) eng::Log::info(eng::LogTopic::Sound, eng::AudioPlayReport::summary());
     // The account of what plays ends with the run (a later run in the same process asks afresh).
     eng::AudioPlayReport::setEnabled(false);
     if (!opt.screenshotFile.empty()) {

@@ -104,6 +104,9 @@ const char* usageText() {
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --shots DIR         write a PNG into DIR every --shot-every game seconds (default 1)\n"
            "  --shot-every S      seconds of game time between two --shots pictures\n"
+           "  --verbose           in a window, print every log line on the terminal too (a window prints\n"
+           "                      warnings and errors only, the --log-* switches their own lines; every line\n"
+           "                      goes to duskrover.log in the data folder, the run before's to duskrover.prev.log)\n"
            "  --stats             print milliseconds per frame (logic, physics, drawing) every 5 s and at the end\n"
            "  --help              this text\n"
            "Windowed when a display exists, else headless (drawing offscreen when a GL context can be had).\n"
@@ -204,6 +207,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.logCombat = true;
         } else if (a == "--log-story") {
             o.logStory = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--date") {
             if (!value(o.date)) return false;
             if (!local_date::parse_iso(o.date)) { error = "--date takes a date as YYYY-MM-DD, not \"" + o.date + "\""; return false; }

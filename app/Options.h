@@ -44,6 +44,7 @@ struct Options {
     std::string message;            // developer: a message preset shown over the hero once he rides
     bool logCombat = false;         // a log line per combat action started (debug.log_combat)
     bool logStory = false;          // a log line per change of the current story event, story save and load
+    bool verbose = false;           // a window prints every log line on the terminal, not only warnings and errors
     std::string date;               // developer: the local date the game reads, as YYYY-MM-DD (empty: the device's)
     std::string analyticsLog;       // every analytics report appended here as a JSON line
     bool place = false;             // headless: start as the player's game does, at a place

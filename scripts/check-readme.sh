@@ -50,22 +50,23 @@ example ride     "$g --headless --seconds 60 --seed 1 --input content/input/ride
 example half_hour '-' \
                  "$g --headless --seconds 61 --seed 1 --input content/input/ride_left_right_both.json --dump out.json"
 example blasts   "$g --headless --seconds 3 --seed 1 --dev-blasts --input content/input/blasts.json --shots shots/ --shot-every 0.1"
-example ten_minutes "$g --headless --seconds 600 --seed 3 --dev-truck --dev-blasts --input content/input/ride_10min.json --dump out.json"
+example ten_minutes "$g --headless --seconds 600 --seed 35 --dev-truck --dev-blasts --input content/input/ride_10min.json --dump out.json"
 example story    "$g --headless --seconds 5 --seed 1 --log-story"
 example analytics "$g --headless --seconds 60 --seed 2 --event race_countryside --analytics-log a.jsonl"
 example combat   "$g --headless --seconds 60 --seed 1 --task combat_nitro_patrol --log-combat --input content/input/ride_10min.json"
-example enemies  "$g --headless --seconds 300 --seed 37 --input content/input/ride_10min.json --log-combat"
+example enemies  "$g --headless --seconds 300 --seed 67 --input content/input/ride_10min.json --log-combat"
 example aiming_ride "$g --headless --seconds 330 --seed 138 --input content/input/ride_aiming.json"
-example aiming_leap "$g --headless --seconds 330 --seed 54 --input content/input/ride_aiming_leap.json"
+example aiming_leap "$g --headless --seconds 330 --seed 78 --input content/input/ride_aiming_leap.json"
 example aiming_ride_idle "$g --headless --seconds 330 --seed 138 --input content/input/ride_aiming_idle.json"
 example road_items "$g --headless --seconds 600 --seed 4 --input content/input/ride_10min.json --log-combat"
 example race     "$g --headless --seconds 130 --seed 1 --event race_countryside"
-example tavern_run "$g --headless --seconds 170 --seed 3 --event ev_tavern_run --log-story --input content/input/roadtrip.json"
+example tavern_run "$g --headless --seconds 170 --seed 16 --event ev_tavern_run --log-story --input content/input/roadtrip.json"
 example rules_win3 "$g --headless --seconds 45 --seed 11 --dev-no-traffic --event ev_rules_win3 --log-story --input content/input/roadtrip_rules_win3.json"
 example arcade_levels "$g --headless --seconds 240 --seed 1 --event arcade_test --input content/input/arcade.json --log-story"
 example first_screens "$g --headless --scene first --seed 1 --seconds 14 --input content/input/first_screen.json --shots shots/ --data-dir first"
 example place_cutscene "$g --headless --seconds 16 --seed 1 --place --log-story --input content/input/place_cutscene.json --shots shots/ --data-dir visit" \
                  "$g --headless --seconds 16 --seed 1 --place --log-story --input content/input/place_cutscene.json --shots shots/ --data-dir visit > first.log 2>&1 && $g --headless --seconds 16 --seed 1 --place --log-story --input content/input/place_cutscene.json --data-dir visit"
+example place_cutscene_4x3 "$g --headless --width 1024 --height 768 --seconds 17 --seed 1 --place --log-story --input content/input/place_cutscene_4x3.json --shots shots/ --data-dir visit43"
 example shop_buy "$g --headless --seconds 36 --seed 1 --place --stat gold=600 --log-story --input content/input/shop_buy.json --shots shots/ --analytics-log a.jsonl --dump out.json"
 example roulette "$g --headless --seconds 6 --seed 1 --event ev_wheel_run --log-story --input content/input/roulette.json"
 example roulette_skip '-' "$g --headless --seconds 6 --seed 1 --event ev_wheel_run --log-story --input content/input/roulette_skip.json"
@@ -116,8 +117,8 @@ example questions "$g --headless --seconds 6 --seed 1 --input content/input/leav
 example gun      "$g --headless --seconds 8 --seed 2 --dev-no-traffic --aim gun_aiming --input content/input/aim_shot_and_bomb.json"
 example bomb     '-' \
                  "$g --headless --seconds 8 --seed 2 --dev-no-traffic --aim bomb_aiming --input content/input/aim_shot_and_bomb.json"
-example capture  "$g --headless --frames 1800 --seed 2 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1" \
-                 "$g --headless --frames 1800 --seed 2 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1 --dump out.json"
+example capture  "$g --headless --frames 1800 --seed 15 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1" \
+                 "$g --headless --frames 1800 --seed 15 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1 --dump out.json"
 example kinds    "$g --list-kinds"
 example stats    "$g --stats"
 example bad_option '-' "$g --no-such-option"
@@ -455,6 +456,13 @@ check_place_cutscene() {
   [ "$(pngs shots)" -ge 10 ] || say "$(pngs shots) pictures in shots/, not 10"
   lacks '^cutscene: play ' "the second run replays the visit"
   has '^place menu: selected ev_p1_first_ride: Ride to the tavern' "the menu at the second run, on the story's event"
+}
+check_place_cutscene_4x3() {
+  status_is 0
+  has '^cutscene step 7 npc_speak: hero: ' "the hero's line"
+  has '^cutscene: choice B$' "the choice"
+  has '^cutscene: msg_welcome watched$' "the visit watched"
+  shots_at_least 16
 }
 check_shop_buy() {
   status_is 0

@@ -23,7 +23,7 @@ void describe(const char* what, const AudioSource& s) {
     std::snprintf(line, sizeof line, "sound: %s %s %s volume %.2f pitch %.2f%s%s on %s", what, clipName(s),
                   AudioPlayReport::placement(s.spatialBlend).c_str(), static_cast<double>(s.volume), static_cast<double>(s.pitch),
                   s.loop ? " loop" : "", s.mute ? " muted" : "", s.gameObject() ? s.gameObject()->name.c_str() : "?");
-    Log::info(line);
+    Log::info(LogTopic::Sound, line);
 }
 }  // namespace
 

@@ -1,44 +1,108 @@
 #include "engine/core/Log.h"
 
+#include <array>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace eng {
 
 namespace {
+struct HeldLine {
+    LogLevel level;
+    LogTopic topic;
+    std::string message;
+};
+
+std::mutex logMutex;  // the engine has worker threads (sound rendering, content loading)
 LogLevel minimumLevel = LogLevel::Info;
+std::array<bool, 4> topicShown{};
 std::FILE* logFile = nullptr;
+bool holding = false;
+std::vector<HeldLine> held;
 size_t keepCount = 0;
 std::vector<std::string> kept;
-}  // namespace
 
-void Log::write(LogLevel level, std::string_view message) {
+const char* prefixOf(LogLevel level) {
+    return level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
+}
+
+bool onTerminal(LogLevel level, LogTopic topic) {
+    if (level >= minimumLevel) return true;
+    return level == LogLevel::Info && topic != LogTopic::General && topicShown[static_cast<size_t>(topic)];
+}
+
+void emit(LogLevel level, std::string_view message, LogTopic topic) {
     if (keepCount > 0) {
         if (kept.size() >= keepCount) kept.erase(kept.begin());
         kept.emplace_back(message);
     }
-    const char* prefix = level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
+    const char* prefix = prefixOf(level);
     if (logFile) {
         std::fprintf(logFile, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
         std::fflush(logFile);
     }
-    if (level < minimumLevel) return;
+    if (!onTerminal(level, topic)) return;
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
 }
+}  // namespace
 
-void Log::setMinimumLevel(LogLevel level) { minimumLevel = level; }
+void Log::write(LogLevel level, std::string_view message, LogTopic topic) {
+    std::lock_guard lock(logMutex);
+    if (holding) {
+        held.push_back({level, topic, std::string(message)});
+        return;
+    }
+    emit(level, message, topic);
+}
 
-void Log::setFile(const std::string& path) {
+void Log::setMinimumLevel(LogLevel level) {
+    std::lock_guard lock(logMutex);
+    minimumLevel = level;
+}
+
+void Log::showTopic(LogTopic topic, bool shown) {
+    std::lock_guard lock(logMutex);
+    topicShown[static_cast<size_t>(topic)] = shown;
+}
+
+bool Log::setFile(const std::string& path) {
+    std::lock_guard lock(logMutex);
     if (logFile) std::fclose(logFile);
     logFile = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    return path.empty() || logFile;
+}
+
+void Log::hold() {
+    std::lock_guard lock(logMutex);
+    holding = true;
+}
+
+void Log::release() {
+    std::lock_guard lock(logMutex);
+    holding = false;
+    for (const HeldLine& line : held) emit(line.level, line.message, line.topic);
+    held.clear();
+}
+
+void Log::resetRouting() {
+    release();
+    setFile("");
+    std::lock_guard lock(logMutex);
+    minimumLevel = LogLevel::Info;
+    topicShown = {};
 }
 
 void Log::keepLines(size_t count) {
+    std::lock_guard lock(logMutex);
     keepCount = count;
     if (count == 0) kept.clear();
 }
 
 const std::vector<std::string>& Log::keptLines() { return kept; }
-void Log::clearKept() { kept.clear(); }
+void Log::clearKept() {
+    std::lock_guard lock(logMutex);
+    kept.clear();
+}
 
 }  // namespace eng

@@ -271,7 +271,7 @@ task* game_state::get_arcade_boss_task() {
     if (!A || lv.bosses.empty()) return nullptr;
     task* boss = lv.bosses[static_cast<size_t>(eng::Random::range(0, static_cast<int>(lv.bosses.size())))];
     if (s_main::log_story)
-        eng::Log::info("arcade: boss due at level " + std::to_string(A->CURLVL + 1) + " (" + lv.name + ", progress " +
+        eng::Log::info(eng::LogTopic::Story, "arcade: boss due at level " + std::to_string(A->CURLVL + 1) + " (" + lv.name + ", progress " +
                        std::to_string(static_cast<int>(A->CURLVLprogress)) + "/" + std::to_string(lv.boss_score) +
                        "): boss task " + (boss ? boss->name : std::string("none")) + " starts");
     return boss;
@@ -291,7 +291,7 @@ void game_state::arcade_next_lvl() {
     if (s_main::log_story) {
         char speed[16];
         std::snprintf(speed, sizeof speed, "%.2f", A->arcade_speed);
-        eng::Log::info("arcade: level up to " + std::to_string(A->CURLVL + 1) + " (" + A->cur_id + "), speed " + speed +
+        eng::Log::info(eng::LogTopic::Story, "arcade: level up to " + std::to_string(A->CURLVL + 1) + " (" + A->cur_id + "), speed " + speed +
                        ", best " + std::to_string(A->BESTARCADELVL()));
     }
 }

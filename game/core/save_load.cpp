@@ -158,10 +158,10 @@ void save_load::load_story() {
             // The road part is never kept: an event resumes at the first part of its road trip.
             ev->cur_roadtrip_part = 0;
             if (s_main::log_story)
-                eng::Log::info("story: loaded " + part->name + "/" + ev->name + " finished " + std::to_string(bool2int(ev->event_finished)) +
+                eng::Log::info(eng::LogTopic::Story, "story: loaded " + part->name + "/" + ev->name + " finished " + std::to_string(bool2int(ev->event_finished)) +
                                ", cut-scene " + std::to_string(bool2int(ev->cutscene_finished)) + ", road trip " + std::to_string(ev->cur_roadtrip));
         }
-        if (s_main::log_story) eng::Log::info("story: loaded " + part->name + " race finished " + std::to_string(bool2int(part->race_finished)));
+        if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "story: loaded " + part->name + " race finished " + std::to_string(bool2int(part->race_finished)));
     }
 }
 
@@ -206,7 +206,7 @@ void save_load::load_side_events() {
     s_main* story = G::get(&G::STORY);
     if (!story) return;
     story->side_id = stored_int("side_id", 0, static_cast<int>(kMaxStoredCount)).value_or(6);
-    if (s_main::log_story) eng::Log::info("story: loaded side number " + std::to_string(story->side_id));
+    if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "story: loaded side number " + std::to_string(story->side_id));
 }
 
 // ---- Saving ---------------------------------------------------------------------------------------
@@ -242,7 +242,7 @@ void save_load::save_story() {
             if (part)
                 for (const s_event* ev : part->story_part_events)
                     if (ev) ++events, finished += ev->event_finished ? 1 : 0;
-        eng::Log::info("story: saved " + std::to_string(events) + " events, " + std::to_string(finished) + " finished");
+        eng::Log::info(eng::LogTopic::Story, "story: saved " + std::to_string(events) + " events, " + std::to_string(finished) + " finished");
     }
 }
 

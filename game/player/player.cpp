@@ -29,6 +29,7 @@
 #include "game/player/ghost_main_menu_cam.h"
 #include "game/player/screen_effects.h"
 #include "game/player/shield.h"
+#include "game/screens/nui_camera.h"
 #include "game/world/car_turn_lights.h"
 #include "game/enemies/aim_point.h"
 #include "game/ui/nui_ene_gun_aiming.h"
@@ -482,6 +483,14 @@ void player::back_key() {
     } else if (ui->cur_group == "shop" && message_away) {
         if (audio* au = G::get(&G::AUDIO)) au->click();
         if (nui_controller* c = G::get(&G::NUIcontroller)) c->press_exit_shop();
+    } else if ((ui->cur_group == "camera" || ui->cur_group == "camera_manual") && message_away) {
+        // Photo mode leaves as its back button does, while that button is shown (a shot hides it,
+        // and the photo tutorial's steps speak through the message window).
+        nui_camera* photo = G::get(&G::CAMERA);
+        if (photo && photo->backBTN && photo->backBTN->activeInHierarchy()) {
+            if (audio* au = G::get(&G::AUDIO)) au->click();
+            photo->back2game();
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/content/Registration.h"
 #include "engine/core/Log.h"
@@ -37,6 +38,7 @@
 #include "game/tasks/task_controller.h"
 #include "game/ui/message.h"
 #include "game/ui/nui.h"
+#include "game/ui/nui_controller.h"
 #include "game/world/road_builder.h"
 #include "game/world/theme.h"
 #include "game/world/theme_controller.h"
@@ -381,10 +383,28 @@ void nui_camera::share() {
     const eng::PixelImage& img = screenShot->image();
     if (!eng::Device::writePng(path, img.width, img.height, img.rgba)) {
         eng::Log::error("photo camera: the photo could not be written to " + path + ", nothing shared");
+        tell_player(shared_text(""));
         return;
     }
     eng::Log::info("photo camera: photo written to " + path);
-    eng::ShareSheet::shareFile(path, share_subject, share_text);
+    const bool shared = eng::ShareSheet::shareFile(path, share_subject, share_text);
+    tell_player(shared_text(shared ? eng::ShareSheet::lastSharedCopy() : std::string()));
+}
+
+std::string nui_camera::shared_text(const std::string& copy) {
+    const localization* LOC = G::get(&G::LOC);
+    auto text = [LOC](const char* id) { return LOC ? LOC->find_string(id) : std::string(id); };
+    if (copy.empty()) return text("photo_share_failed");
+    // The home folder reads as "~", so that the place fits on the screen.
+    std::string where = copy;
+    const char* home = std::getenv("HOME");
+    const std::string prefix = home && *home ? std::string(home) + "/" : std::string();
+    if (!prefix.empty() && prefix != "//" && where.compare(0, prefix.size(), prefix) == 0) where = "~/" + where.substr(prefix.size());
+    return text("photo_shared") + "\n<size=18>" + where + "</size>";
+}
+
+void nui_camera::tell_player(const std::string& text) {
+    if (nui_controller* C = G::get(&G::NUIcontroller)) C->add_info_part(text, share_info_seconds);
 }
 
 void nui_camera::back2photo() {

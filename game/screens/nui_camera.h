@@ -94,8 +94,13 @@ public:
     // reported as a game event.
     void add_spec(const std::string& STR);
     // The share button: the photo as "Duskrover3.png" in the data folder (replacing an earlier
-    // one), handed to the share sheet; nothing is shared when the file cannot be written.
+    // one), handed to the share sheet; nothing is shared when the file cannot be written. An
+    // info text tells the player where the shared picture went, or that it could not be saved.
     void share();
+    // That info text: "Photo saved" over the place of `copy` (the home folder as "~"), or the
+    // failure's text for an empty `copy`, in the selected language.
+    static std::string shared_text(const std::string& copy);
+    static constexpr float share_info_seconds = 4;
     // The result screen's back button: the photo-mode screen it came from shows again.
     void back2photo();
     // A time-stamped file name for a photo kept at the desk:
@@ -107,6 +112,7 @@ public:
     eng::Vec2 photo_size() const;
 
 private:
+    void tell_player(const std::string& text);
     void touch_gesture(bool reverse);
     void mouse_control(bool reverse);
     void follow_zoom_with_shadows();

@@ -47,6 +47,16 @@ const std::string group_name = "special_place_cutscene";
 constexpr const char* reward_ads_mark = "_reward_ads";
 constexpr float blurred_fov = 50;
 constexpr float stage_height = -250;
+// The stage as seen at field of view 50: the holder's scale and the stage root's. For speech the
+// stage floor (at stage_height) stands 190 canvas units under the middle of the picture, clear of
+// the tap hint and the choice buttons, and an actor about 1.9 tall leaves room for the bubble
+// above him. The bottle shooter's throws need the wider view its game is made for.
+struct stage_framing {
+    float holder;
+    float root;
+};
+constexpr stage_framing speech_framing{0.001969f, 285};
+constexpr stage_framing shooter_framing{0.004f, 125};
 constexpr float exit_threshold = 0.5f;
 
 void set_active(const eng::Ref<eng::GameObject>& go, bool on) {
@@ -330,6 +340,29 @@ void nui_special_place_cutscene::place_stage_under_camera() {
     if (!holder) return;
     if (main && holder->parent() != main->transform()) holder->setParent(main->transform(), false);
     holder->gameObject()->setActive(true);
+    frame_stage();
+}
+
+void nui_special_place_cutscene::frame_stage() {
+    // The stage shows the same at any field of view: its holder is scaled with the view's height
+    // at its distance, so that the actors stand where the bubble's pointer expects them.
+    eng::Transform* holder = root ? root->parent() : nullptr;
+    const eng::Camera* main = G::get(&G::cam);
+    framed_for_shooter_ = bottle_shooter != nullptr;
+    if (!holder || !main) return;
+    const stage_framing& f = framed_for_shooter_ ? shooter_framing : speech_framing;
+    const float fov = std::clamp(main->field_of_view, 1.0f, 170.0f);
+    const float s = f.holder * std::tan(eng::DEG2RAD * fov * 0.5f) / std::tan(eng::DEG2RAD * blurred_fov * 0.5f);
+    holder->setLocalScale({s, s, s});
+    root->setLocalScale({f.root, f.root, f.root});
+    // The backdrop fills the view at its distance. The holder sits straight under the camera: its
+    // scale turns the backdrop's local distance and size into the camera's units.
+    if (eng::GameObject* backdrop = backgroundMR ? backgroundMR->gameObject() : nullptr) {
+        eng::Transform* t = backdrop->transform();
+        const float d = holder->localPosition().z + t->localPosition().z * s;
+        const float h = 2 * d * std::tan(eng::DEG2RAD * fov * 0.5f) / s;
+        t->setLocalScale({h * main->aspect(), h, 1});
+    }
 }
 
 void nui_special_place_cutscene::onEnable() {
@@ -372,7 +405,10 @@ void nui_special_place_cutscene::check_blur_background(bool on_enable) {
     eng::GameObject* backdrop = backgroundMR ? backgroundMR->gameObject() : nullptr;
     const bool was_on = backdrop && backdrop->activeSelf();
     if (backdrop) backdrop->setActive(CUTSCENE->blur_background);
-    if (!CUTSCENE->blur_background) return;
+    if (!CUTSCENE->blur_background) {
+        frame_stage();
+        return;
+    }
     ghost_main_menu_cam* ghost = ghost_camera();
     if (!on_enable && !was_on && ghost) {
         ghost->gameObject()->setActive(false);
@@ -380,20 +416,11 @@ void nui_special_place_cutscene::check_blur_background(bool on_enable) {
     }
     eng::Camera* main = G::get(&G::cam);
     if (main) main->field_of_view = blurred_fov;
+    frame_stage();
     if (backdrop) {
         // The backdrop shows the still and fills the view at its distance.
         if (eng::Material* m = backgroundMR->material())
             if (ghost && ghost->RT) m->main_texture = ghost->RT;
-        // The stage holder sits straight under the camera: its scale turns the backdrop's local
-        // distance and size into the camera's units.
-        eng::Transform* t = backdrop->transform();
-        const eng::Transform* holder = t->parent();
-        if (main && holder) {
-            const float unit = holder->localScale().y;
-            const float d = holder->localPosition().z + t->localPosition().z * unit;
-            const float h = 2 * d * std::tan(eng::DEG2RAD * blurred_fov * 0.5f) / unit;
-            t->setLocalScale({h * main->aspect(), h, 1});
-        }
     }
 }
 
@@ -467,6 +494,7 @@ void nui_special_place_cutscene::autoplay_waits() {
 
 void nui_special_place_cutscene::update() {
     if (bottle_shooter) update_bottle_shooter();
+    if ((bottle_shooter != nullptr) != framed_for_shooter_) frame_stage();
     if (wait_ghost_camera) return;
     const float dt = G::AME ? G::AME->unscaledDeltaTime() : eng::Time::unscaledDeltaTimeClamped(0.025f);
 

@@ -117,6 +117,8 @@ private:
     void check_blur_background(bool onEnable);
     // Moves the stage (the parent of root) under the main camera once and switches it on.
     void place_stage_under_camera();
+    void frame_stage();
+    bool framed_for_shooter_ = false;  // the stage is framed for the bottle shooter's game
     void lay_out_side_actors(float dt);
     void run_exit_countdown();
     // Under the developers' autoplay a wait for a tap or a choice closes by itself.

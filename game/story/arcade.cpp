@@ -55,7 +55,7 @@ void story_event_line(std::string_view name, const char* outcome, const s_roadtr
     line += name;
     line += outcome;
     line += rt->name;
-    eng::Log::info(line);
+    eng::Log::info(eng::LogTopic::Story, line);
 }
 
 }  // namespace

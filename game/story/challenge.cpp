@@ -33,7 +33,7 @@ bool challenge::check_event(std::string_view ev_name) {
             append_number(line, cur_count);
             line += '/';
             append_number(line, goal);
-            eng::Log::info(line);
+            eng::Log::info(eng::LogTopic::Story, line);
         }
         if (cur_count >= goal) end();
         else if (arcade_event_info_controller* info = G::get(&G::ARCADE_EV_CONTROLLER)) info->request_middle_msg(this);
@@ -58,7 +58,7 @@ void shield_hero() {
 }  // namespace
 
 void challenge::end() {
-    if (s_main::log_story) eng::Log::info("story: challenge " + name + " finished");
+    if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "story: challenge " + name + " finished");
     if (audio* a = G::get(&G::AUDIO)) a->play("challenge_fin");
     shield_hero();
     if (screen_effects* se = G::get(&G::SCREENFX)) se->show_se("se_challenge_blue");

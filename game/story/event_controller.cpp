@@ -44,7 +44,7 @@ const char* const default_place = "s_event_place_motel";
 
 // A line of the start's steps for --log-story: only what a watcher of the ride would see change.
 void story_line(const std::string& text) {
-    if (s_main::log_story) eng::Log::info("event start: " + text);
+    if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "event start: " + text);
 }
 
 // The fader covers the screen and runs `action` at full black; `fast`: black at once. Without a

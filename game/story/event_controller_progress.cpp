@@ -57,7 +57,7 @@ void log_part(const s_event& ev, const s_roadtrip* rt) {
                 ", task " + (part->task_ ? part->task_->name : std::string("from the scheme"));
     else
         line += "road drawn, side rnd, task from the scheme";
-    eng::Log::info(line);
+    eng::Log::info(eng::LogTopic::Story, line);
 }
 
 // The group a road trip draws its roads and tunnels from: its own while the ride is within its
@@ -125,7 +125,7 @@ bool event_controller::wait_4_fin_screen() {
     if (current->cur_roadtrip_part + 1 < static_cast<int>(rt->parts.size()) || on_place_road()) return false;
     switch (rt->last_part_event) {
         case s_roadtrip::_last_part_event::fail_roadtrip:
-            if (s_main::log_story) eng::Log::info("story: " + current->name + " last part ridden: the fail screen");
+            if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "story: " + current->name + " last part ridden: the fail screen");
             if (ui) ui->show_group("fail_roadtrip");
             return true;
         case s_roadtrip::_last_part_event::win_roadtrip:
@@ -188,7 +188,7 @@ void event_controller::next_side() {
     s_main* story = G::get(&G::STORY);
     if (!story) return;
     story->side_id += eng::Random::range(1, 6);
-    if (s_main::log_story) eng::Log::info("story: side number now " + std::to_string(story->side_id));
+    if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "story: side number now " + std::to_string(story->side_id));
 }
 
 void event_controller::fin_roadtrip() {
@@ -198,11 +198,11 @@ void event_controller::fin_roadtrip() {
     ev.cur_roadtrip_part = 0;
     const int trips = static_cast<int>(ev.roadtrips.size());
     if (s_main::log_story)
-        eng::Log::info("story: " + ev.name + " road trip won, " + std::to_string(ev.cur_roadtrip) + "/" +
+        eng::Log::info(eng::LogTopic::Story, "story: " + ev.name + " road trip won, " + std::to_string(ev.cur_roadtrip) + "/" +
                        std::to_string(trips) + " done");
     if (ev.cur_roadtrip >= trips) {
         ev.event_finished = true;
-        if (s_main::log_story) eng::Log::info("story: " + ev.name + " finished");
+        if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "story: " + ev.name + " finished");
         if (ev.is_side()) next_side();
         if (ev.is_race()) {
             // A won race raises the prize, the heroism level and the race level (back to 1 past the
@@ -223,7 +223,7 @@ void event_controller::fin_roadtrip() {
                 auto stat = [S](const char* name) {
                     return std::string(name) + " " + std::to_string(S ? static_cast<int>(std::nearbyint(S->get_stat_count(name))) : 0);
                 };
-                eng::Log::info("story: race won: " + stat("prize") + ", " + stat("heroism_lvl") + ", " + stat("race_lvl") + ", " +
+                eng::Log::info(eng::LogTopic::Story, "story: race won: " + stat("prize") + ", " + stat("heroism_lvl") + ", " + stat("race_lvl") + ", " +
                                (part ? "part " + part->name + " race finished" : std::string("no story part")));
             }
         }
@@ -255,7 +255,7 @@ void event_controller::next_roadtrip() {
     s_event_place* fin_place = nullptr;
     if (!current->roadtrips.empty() && current->roadtrips.back()) fin_place = current->roadtrips.back()->fin_place;
     if (s_main::log_story)
-        eng::Log::info("story: " + current->name + " over, on to " +
+        eng::Log::info(eng::LogTopic::Story, "story: " + current->name + " over, on to " +
                        (fin_place ? "its finish place " + fin_place->name
                                   : "a place (last place " + (last_place.empty() ? std::string("-none-") : last_place) + ")"));
     auto go_on = [this, fin_place] {
@@ -276,7 +276,7 @@ void event_controller::drive_next_rtp() {
     bike* B = pl ? pl->hero_bike() : nullptr;
     if (current && s_main::log_story) {
         const s_roadtrip* rt = get_cur_roadtrip();
-        eng::Log::info("story: " + current->name + " next road trip " + name_or_none(rt) + ", " +
+        eng::Log::info(eng::LogTopic::Story, "story: " + current->name + " next road trip " + name_or_none(rt) + ", " +
                        std::to_string(current->cur_roadtrip + 1) + "/" + std::to_string(current->roadtrips.size()));
     }
     // What the road holds around the bike is cleared for the new road trip, except what the player

@@ -209,7 +209,7 @@ void fin_roadtrip::onEnable() {
         std::string text = "finish screen: " + std::to_string(statlines.size()) + " lines";
         for (const _statline& l : statlines)
             text += ", " + (l.type ? l.type->name : std::string("-none-")) + " " + l.id + " " + std::to_string(l.count);
-        eng::Log::info(text);
+        eng::Log::info(eng::LogTopic::Story, text);
     }
 
     biker* H = pl ? pl->bikerS.get() : nullptr;

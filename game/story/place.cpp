@@ -61,7 +61,7 @@ const std::vector<std::string> road_decor{"road_decor"};
 s_main* story() { return G::get(&G::STORY); }
 
 void log_arrival(const place& P, const char* what) {
-    if (s_main::log_story) eng::Log::info("place: " + P.gameObject()->name + " " + what);
+    if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "place: " + P.gameObject()->name + " " + what);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ void log_line(const char* what, std::string_view detail) {
     std::string line = at;
     line += what;
     line += detail;
-    eng::Log::info(line);
+    eng::Log::info(eng::LogTopic::Story, line);
 }
 
 }  // namespace

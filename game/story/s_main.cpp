@@ -49,7 +49,7 @@ s_event* s_main::get_cur_event() const {
                 break;
             }
             ev->event_finished = true;
-            if (log_story) eng::Log::info("story: " + ev->name + " skipped and marked finished");
+            if (log_story) eng::Log::info(eng::LogTopic::Story, "story: " + ev->name + " skipped and marked finished");
             if (save_load* SL = G::get(&G::SL)) SL->save_story();
         }
     }
@@ -152,7 +152,7 @@ void s_main::log_cursor() const {
     const s_event* ev = logged_event_;
     std::string line = "story: part " + (part ? part->name : std::string("-none-"));
     if (!ev) {
-        eng::Log::info(line + ", no current event");
+        eng::Log::info(eng::LogTopic::Story, line + ", no current event");
         return;
     }
     line += ", event " + ev->name + " \"" + ev->get_lable() + "\", road trip " + std::to_string(ev->cur_roadtrip) + "/" +
@@ -161,7 +161,7 @@ void s_main::log_cursor() const {
     if (rewards.empty()) line += " -none-";
     for (const item* it : rewards)
         if (it) line += " " + it->name;
-    eng::Log::info(line);
+    eng::Log::info(eng::LogTopic::Story, line);
 }
 
 ENG_KIND(s_main)

@@ -54,7 +54,7 @@ void log_line(const s_roadtrip_cutscene& S, const std::string& what) {
         std::snprintf(at, sizeof at, " (frame %lld, %.2f s)", static_cast<long long>(eng::Time::frameCount()), S.timer);
     else
         std::snprintf(at, sizeof at, " (frame %lld)", static_cast<long long>(eng::Time::frameCount()));
-    eng::Log::info("cut-scene " + S.name + ": " + what + at);
+    eng::Log::info(eng::LogTopic::Combat, "cut-scene " + S.name + ": " + what + at);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ float stat(const char* name) {
 }
 
 void log_story(const std::string& line) {
-    if (s_main::log_story) eng::Log::info("place menu: " + line);
+    if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "place menu: " + line);
 }
 
 // The event's cut-scene on the place's stage, played by the cut-scene player.

@@ -140,8 +140,8 @@ void task_combat::log_action_start(const combat_action& rec, const char* what) c
     char line[96];
     std::snprintf(line, sizeof line, "combat frame %lld phase %d record %d%s ", static_cast<long long>(eng::Time::frameCount()),
                   cur_phase, cur_action, what);
-    if (!rec.CAS) eng::Log::info(std::string(line) + "no action");
-    else eng::Log::info(std::string(line) + rec.CAS->kindName() + " \"" + rec.CAS->name + "\"");
+    if (!rec.CAS) eng::Log::info(eng::LogTopic::Combat, std::string(line) + "no action");
+    else eng::Log::info(eng::LogTopic::Combat, std::string(line) + rec.CAS->kindName() + " \"" + rec.CAS->name + "\"");
 }
 
 void task_combat::goto_phase(int phase) {

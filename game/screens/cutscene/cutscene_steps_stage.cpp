@@ -6,6 +6,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderComponent.h"
 #include "engine/time/Random.h"
 #include "game/core/audio.h"
 #include "game/core/G.h"
@@ -71,6 +72,33 @@ eng::Animation* animation_of(eng::GameObject* go) {
     return go->getComponentInChildren<eng::Animation>(true);
 }
 
+// A rider copied off his bike keeps his seated pose, his feet hanging under the seat his figure
+// is built around: his figure is raised so that his lowest point rests on the stage floor, as a
+// figure made to stand does.
+void stand_on_floor(eng::GameObject* copy) {
+    eng::Transform* T = copy->transform();
+    bool any = false;
+    float lowest = 0;
+    for (eng::RenderComponent* r : copy->getComponentsInChildren<eng::RenderComponent>()) {
+        eng::Mat4 m;
+        eng::MeshPtr mesh = r->meshToDraw(m);
+        if (!mesh) continue;
+        const eng::Bounds& b = mesh->bounds();
+        for (int i = 0; i < 8; ++i) {
+            const eng::Vec3 corner = b.center + eng::Vec3{(i & 1) ? b.extents.x : -b.extents.x, (i & 2) ? b.extents.y : -b.extents.y,
+                                                          (i & 4) ? b.extents.z : -b.extents.z};
+            const float y = T->inverseTransformPoint(m.multiplyPoint3x4(corner)).y;
+            lowest = any ? std::min(lowest, y) : y;
+            any = true;
+        }
+    }
+    if (!any || lowest >= 0) return;
+    for (eng::Transform* c : T->children()) {
+        const eng::Vec3 p = c->localPosition();
+        c->setLocalPosition({p.x, p.y - lowest, p.z});
+    }
+}
+
 }  // namespace
 
 // ---- Actors ----------------------------------------------------------------------------------
@@ -91,6 +119,13 @@ void add_obj(player& p, const step& s, std::string& note) {
         return;
     }
     play_throw();
+    if (source == hero_rider_object())
+        if (eng::Animation* anim = copy->getComponent<eng::Animation>()) {
+            // Off his bike the hero drops his riding lean and sits up.
+            anim->stop();
+            if (anim->play("on_bike_not_ride")) anim->sample();
+        }
+    if (copy->getComponent<biker>()) stand_on_floor(copy);
 
     // Copies of one template do not move in step.
     if (eng::Animation* anim = copy->getComponent<eng::Animation>()) {

@@ -3,6 +3,8 @@
 // writes the PNG and hands it on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,11 +13,13 @@
 #include "engine/device/Device.h"
 #include "engine/device/TemporaryDataFolder.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/services/ShareSheet.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "game/core/G.h"
 #include "game/core/localization.h"
 #include "game/core/properties.h"
@@ -28,6 +32,9 @@
 #include "game/screens/nui_camera.h"
 #include "game/tasks/task_controller.h"
 #include "game/ui/nui.h"
+#include "game/ui/nui_controller.h"
+#include "game/ui/nui_group.h"
+#include "game/ui/nui_infopart.h"
 #include "game/world/road_builder.h"
 #include "game/world/theme.h"
 #include "game/world/theme_atmosphere.h"
@@ -370,6 +377,81 @@ TEST(PhotoCamera, SharingWritesThePngUnderTheDataFolderAndHandsACopyOnButNotWhen
     EXPECT_EQ(after, copies);
     eng::Device::setDataPathOverride("");
     eng::ShareSheet::setPicturesFolderOverride("");
+}
+
+// Escape (the device's Back key) leaves each photo screen the way its own back button does.
+TEST(PhotoCamera, EscapeLeavesTheResultScreenThenPhotoModeButNotWhileTheBackButtonIsHidden) {
+    photo_world w;
+    auto escape = [&w] {
+        eng::Input::queue(eng::InputEvent::keyEvent(eng::Key::Escape, true));
+        w.r.step();
+        eng::Input::queue(eng::InputEvent::keyEvent(eng::Key::Escape, false));
+        w.r.step();
+    };
+    w.r.PL->camera_mode = "game";
+    const float fov = w.view->field_of_view;
+    w.enter();
+    ASSERT_TRUE(w.C->backBTN && w.C->backBTN->activeInHierarchy());
+
+    w.C->shot();
+    escape();
+    EXPECT_EQ(w.ui->cur_group, "camera") << "from the result screen back into photo mode";
+    ASSERT_TRUE(w.C->backBTN->activeInHierarchy()) << "photo mode shows its back button again";
+
+    w.C->backBTN->setActive(false);  // as while a shot is taken: nothing to leave by
+    escape();
+    EXPECT_EQ(w.ui->cur_group, "camera");
+    w.C->backBTN->setActive(true);
+
+    escape();
+    w.r.step(30);
+    EXPECT_EQ(w.ui->cur_group, "game");
+    EXPECT_EQ(w.r.PL->camera_mode, "game") << "the ride camera is back";
+    EXPECT_EQ(w.view->field_of_view, fov);
+    EXPECT_EQ(w.C->screenshotRT, nullptr);
+}
+
+// Share says where the picture went, or that it could not be saved; both read as the player's
+// language has them, the home folder as "~".
+TEST(PhotoCamera, ShareTellsThePlayerWhereThePictureWent) {
+    photo_world w;
+    eng::TemporaryDataFolder pictures;
+    eng::ShareSheet::setPicturesFolderOverride(pictures.path());
+    nui_controller* C = w.r.g->NUIcontroller.get();
+    ASSERT_NE(C, nullptr);
+    auto shown = [C] {
+        std::vector<std::string> texts;
+        for (const auto& part : C->info_parts)
+            if (part && part->GO && part->GO->activeSelf() && part->TXT) texts.push_back(part->TXT->text);
+        return texts;
+    };
+    w.enter();
+    w.C->shot();
+    w.C->share();
+    const std::vector<std::string> texts = shown();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], w.r.g->LOC->find_string("photo_shared") + "\n<size=18>" + eng::ShareSheet::lastSharedCopy() + "</size>");
+    EXPECT_EQ(texts[0].rfind("Photo saved\n", 0), 0u) << texts[0];
+    EXPECT_FALSE(w.ui->cur_group_S->hide_info) << "the result screen shows the info texts";
+
+    const char* home = std::getenv("HOME");
+    const std::string saved = home ? home : "";
+    ::setenv("HOME", "/home/rider", 1);
+    EXPECT_EQ(nui_camera::shared_text("/home/rider/Pictures/duskrover/Duskrover3-1.png"),
+              "Photo saved\n<size=18>~/Pictures/duskrover/Duskrover3-1.png</size>");
+    EXPECT_EQ(nui_camera::shared_text("/home/riderless/x.png"), "Photo saved\n<size=18>/home/riderless/x.png</size>");
+    if (home) ::setenv("HOME", saved.c_str(), 1);
+    else ::unsetenv("HOME");
+
+    // The photo's place is taken by a folder: the player reads that it could not be saved.
+    eng::TemporaryDataFolder blocked;
+    eng::Device::setDataPathOverride(blocked.path());
+    std::filesystem::create_directories(std::filesystem::path(blocked.path()) / nui_camera::share_file);
+    w.C->share();
+    eng::Device::setDataPathOverride("");
+    eng::ShareSheet::setPicturesFolderOverride("");
+    const std::vector<std::string> after = shown();
+    EXPECT_NE(std::find(after.begin(), after.end(), "The photo could not be saved"), after.end());
 }
 
 TEST(PhotoCamera, ScreenShotNameIsTimeStampedUnderTheDataFolder) {

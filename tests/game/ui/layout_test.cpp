@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderComponent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
@@ -21,7 +25,14 @@
 #include "engine/ui/Text.h"
 #include "game/core/G.h"
 #include "game/player/cam.h"
+#include "game/screens/cutscene/nui_cutscene_obj.h"
+#include "game/screens/nui_cutscene_bubble.h"
+#include "game/screens/nui_special_place_cutscene.h"
 #include "game/shop/nui_shop.h"
+#include "game/core/localization.h"
+#include "game/ui/message.h"
+#include "game/ui/message_window.h"
+#include "game/ui/nui_heroism.h"
 #include "game/ui/nui.h"
 #include "game/ui/nui_arcade_progress_bar.h"
 #include "game/ui/nui_group.h"
@@ -286,4 +297,252 @@ TEST(Layout, ContrastIsMeasuredAsTheEyeWeighsIt) {
     EXPECT_NEAR(contrast_ratio({0, 0, 0, 1}, {1, 1, 1, 1}), 21.0f, 0.01f);
     EXPECT_NEAR(contrast_ratio({1, 1, 1, 1}, {1, 1, 1, 1}), 1.0f, 0.001f);
     EXPECT_LT(contrast_ratio({1, 1, 1, 1}, {0.94f, 0.94f, 0.94f, 1}), 1.2f) << "white on light grey";
+}
+
+// ---- Cut-scenes: the speakers in frame, the pointer at the one who speaks -----------------------
+
+namespace {
+
+using screen_box = std::array<float, 4>;  // x0, y0, x1, y1 in canvas units, y up
+
+std::string show_box(const screen_box& b) {
+    char s[96];
+    std::snprintf(s, sizeof s, "[%.0f..%.0f x %.0f..%.0f]", b[0], b[2], b[1], b[3]);
+    return s;
+}
+
+bool boxes_meet(const screen_box& a, const screen_box& b) { return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3]; }
+
+screen_box rect_box(const eng::RectTransform& rt) {
+    eng::Vec2 c[4];
+    rt.canvasCorners(c);
+    screen_box b{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const auto& p : c) b = {std::min(b[0], p.x), std::min(b[1], p.y), std::max(b[2], p.x), std::max(b[3], p.y)};
+    return b;
+}
+
+// Where an actor shows on the canvas: every mesh it draws, its bounds' corners seen by the camera.
+bool actor_box(const eng::Camera& camera, const eng::Canvas& canvas, eng::GameObject& actor, screen_box& out) {
+    bool any = false;
+    for (eng::RenderComponent* r : actor.getComponentsInChildren<eng::RenderComponent>()) {
+        eng::Mat4 m;
+        eng::MeshPtr mesh = r->meshToDraw(m);
+        if (!mesh) continue;
+        const eng::Bounds& b = mesh->bounds();
+        for (int i = 0; i < 8; ++i) {
+            const eng::Vec3 corner = b.center + eng::Vec3{(i & 1) ? b.extents.x : -b.extents.x, (i & 2) ? b.extents.y : -b.extents.y,
+                                                          (i & 4) ? b.extents.z : -b.extents.z};
+            const eng::Vec3 px = camera.worldToScreenPoint(m.multiplyPoint(corner));
+            const eng::Vec2 p = canvas.screenToCanvas({px.x, px.y});
+            out = any ? screen_box{std::min(out[0], p.x), std::min(out[1], p.y), std::max(out[2], p.x), std::max(out[3], p.y)} : screen_box{p.x, p.y, p.x, p.y};
+            any = true;
+        }
+    }
+    return any;
+}
+
+// Plays a shipped cut-scene to its end (or to a choice it cannot take), tapping through its waits
+// and taking the given choice, and checks every frame in which a line is fully shown: the speaker
+// stands inside the window, clear of the tap hint and the choice buttons, the bubble lies inside
+// the window with its pointer on it, and the pointer's tip is over the speaker.
+std::vector<std::string> speaker_faults(sized_game& r, const std::string& script, bool choose_a, const std::string& at) {
+    std::vector<std::string> out, seen;
+    // One line per kind of fault and speaker, the first time it shows.
+    auto fault = [&](const std::string& f) {
+        const std::string key = f.substr(0, f.find('['));
+        if (std::find(seen.begin(), seen.end(), key) != seen.end()) return;
+        seen.push_back(key);
+        out.push_back(at + " " + script + ": " + f);
+    };
+    nui_special_place_cutscene* cs = G::get(&G::NUIplacecutscene);
+    nui* ui = G::get(&G::NUI);
+    if (!cs || !ui) return {"no cut-scene player"};
+    cs->play_cutscene(script);
+    auto& system = r.world.system<eng::CanvasSystem>();
+    const eng::Canvas& canvas = *r.g->CANVASs;
+    const eng::Camera& camera = *G::get(&G::cam);
+    nui_cutscene_bubble* bubble = cs->speakBUB.get();
+    eng::GameObject* hint = r.world.find("ui/groups/special_place_cutscene/player/wait_click/label");
+    eng::GameObject* choices = r.world.find("ui/groups/special_place_cutscene/player/chose_btns");
+    if (!bubble || !hint || !choices) return {"the cut-scene screen lacks its bubble, tap hint or choice buttons"};
+    eng::RectTransform* pointer = nullptr;
+    for (eng::Graphic* gr : bubble->tail->gameObject()->getComponentsInChildren<eng::Graphic>(true))
+        if (!pointer) pointer = gr->gameObject()->getComponent<eng::RectTransform>();
+    int lines = 0;
+    bool was_open = false;
+    for (int frame = 0; frame < 60 * 60 && ui->cur_group == "special_place_cutscene"; ++frame) {
+        r.step(1);
+        const bool open = bubble->gameObject()->activeInHierarchy() && bubble->start_phase == 1 && bubble->end_phase == 0 &&
+                          !bubble->request.empty() && bubble->request.front().target;
+        // A speaker is measured once he stands in his place (a top actor speaks while dropping in).
+        const nui_cutscene_obj* actor = open ? bubble->request.front().target->gameObject()->getComponent<nui_cutscene_obj>() : nullptr;
+        const bool in_place = actor && actor->hide_phase == 0 && eng::Vec3::distance(actor->TR->localPosition(), actor->POS) < 0.05f;
+        if (open && in_place) {
+            if (!was_open) ++lines;
+            system.layout();
+            eng::GameObject* speaker = bubble->request.front().target->gameObject();
+            const std::string who = speaker->name + " (\"" + bubble->TXT->text.substr(0, 40) + "...\")";
+            // The stage shows in the camera's picture (a window narrower than 16:9 has bars).
+            const eng::Vec4 view = camera.pixelRect();
+            const eng::Vec2 v0 = canvas.screenToCanvas({view.x, view.y}), v1 = canvas.screenToCanvas({view.x + view.z, view.y + view.w});
+            const screen_box window{v0.x, v0.y, v1.x, v1.y};
+            screen_box a;
+            if (!actor_box(camera, canvas, *speaker, a)) {
+                fault(who + " draws nothing");
+            } else {
+                if (a[0] < window[0] - 1 || a[1] < window[1] - 1 || a[2] > window[2] + 1 || a[3] > window[3] + 1)
+                    fault(who + " stands out of the picture: " + show_box(a));
+                if (cs->wait_click_go->activeSelf() && boxes_meet(a, rect_box(*hint->getComponent<eng::RectTransform>())))
+                    fault(who + " stands under the tap hint: " + show_box(a));
+                if (choices->activeSelf())
+                    for (eng::Transform* c : choices->transform()->children())
+                        if (boxes_meet(a, rect_box(*c->gameObject()->getComponent<eng::RectTransform>())))
+                            fault(who + " stands under the choice button " + c->gameObject()->name + ": " + show_box(a));
+                const screen_box body = rect_box(*bubble->TR->gameObject()->getComponent<eng::RectTransform>());
+                const screen_box whole{0, 0, canvas.size().x, canvas.size().y};
+                if (body[0] < whole[0] - 1 || body[1] < whole[1] - 1 || body[2] > whole[2] + 1 || body[3] > whole[3] + 1)
+                    fault("the bubble reaches out of the window: " + show_box(body));
+                if (!pointer) {
+                    fault("the bubble has no pointer");
+                } else {
+                    eng::Vec2 c[4];
+                    pointer->canvasCorners(c);
+                    eng::Vec2 tip = c[0];
+                    for (const auto& p : c)
+                        if (p.y < tip.y) tip = p;
+                    if (!boxes_meet(rect_box(*pointer), body)) fault("the pointer floats off the bubble: " + show_box(rect_box(*pointer)) + " under " + show_box(body));
+                    if (tip.x < a[0] || tip.x > a[2])
+                        fault("the pointer's tip at x " + std::to_string(static_cast<int>(tip.x)) + " misses " + who + " at " + show_box(a));
+                    if (tip.y < a[3] - 0.25f * (a[3] - a[1])) fault("the pointer's tip hides " + who + "'s head: tip at y " + std::to_string(static_cast<int>(tip.y)) + ", he at " + show_box(a));
+                }
+            }
+        }
+        was_open = open && in_place;
+        if (cs->wait_click_go->activeSelf() || cs->hided_btns->activeSelf()) cs->press_btn("wait_click");
+        else if (choices->activeSelf()) {
+            if (!choose_a && !cs->chose_btn_go[1]) break;
+            choose_a ? cs->chose_btn_A() : cs->chose_btn_B();
+            if (script.rfind("cs_tavern", 0) == 0) break;  // its choices leave for an offer or the shop
+        }
+    }
+    if (lines == 0) fault("no line was shown to a speaker");
+    return out;
+}
+
+}  // namespace
+
+TEST(Layout, CutScenesShowEverySpeakerInTheWindowWithThePointerOverHim) {
+    // The motel's first visit, both ways it goes on, and the tavern's welcome.
+    for (window_size s : {window_size{1280, 720}, window_size{1024, 768}, window_size{1920, 1080}, window_size{2560, 1080}, window_size{800, 600}}) {
+        std::vector<std::string> faults;
+        for (bool stay : {true, false}) {
+            sized_game r(s);
+            for (const auto& f : speaker_faults(r, "cs_motel_first_visit", stay, name_of(s) + (stay ? " stay" : " ride on"))) faults.push_back(f);
+        }
+        sized_game r(s);
+        for (const auto& f : speaker_faults(r, "cs_tavern_visit", false, name_of(s))) faults.push_back(f);
+        EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << joined(faults);
+    }
+}
+
+TEST(Layout, NotEnoughCoinsShowsAWayOnThatOpensTheCoinPackOfferAboveThePerkButtons) {
+    sized_game r({1280, 720});
+    nui* ui = G::get(&G::NUI);
+    nui_shop* shop = G::get(&G::SHOP);
+    message* msg = G::get(&G::MESSAGE);
+    ASSERT_TRUE(ui && shop && msg);
+    r.show("subshop_bike");
+    msg->show("not_enough_money");
+    r.step(60);
+    auto& system = r.world.system<eng::CanvasSystem>();
+    system.layout();
+    eng::GameObject* next = msg->next_BTN_GO.get();
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(next->activeInHierarchy()) << "the message shows a button to go on";
+    const screen_box window{0, 0, r.g->CANVASs->size().x, r.g->CANVASs->size().y};
+    const screen_box at = rect_box(*next->getComponent<eng::RectTransform>());
+    EXPECT_TRUE(at[0] >= window[0] && at[1] >= window[1] && at[2] <= window[2] && at[3] <= window[3]) << show_box(at);
+
+    msg->press_this();
+    r.step(30);
+    system.layout();
+    EXPECT_EQ(shop->cur_subshop_name(), "subshop_perks") << "the way on leads to the coin packs";
+    eng::GameObject* banner = shop->pregold_item_BTN.get();
+    ASSERT_TRUE(banner && banner->activeInHierarchy());
+    const screen_box b = rect_box(*banner->getComponent<eng::RectTransform>());
+    eng::GameObject* tiles = nullptr;
+    std::function<void(eng::GameObject*)> look = [&](eng::GameObject* go) {
+        if (go->name == "perk_btns") tiles = go;
+        for (eng::Transform* c : go->transform()->children())
+            if (!tiles) look(c->gameObject());
+    };
+    look(r.world.find("ui"));
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_TRUE(tiles->activeInHierarchy());
+    for (eng::Button* t : tiles->getComponentsInChildren<eng::Button>())
+        EXPECT_FALSE(boxes_meet(b, rect_box(*t->gameObject()->getComponent<eng::RectTransform>())))
+            << "the coin-pack banner " << show_box(b) << " under " << t->gameObject()->name;
+}
+
+TEST(Layout, ThePlaceMenuShowsTheHeroismMeter) {
+    sized_game r({1280, 720});
+    r.show("special_place");
+    eng::GameObject* menu = r.world.find("ui/groups/special_place");
+    ASSERT_NE(menu, nullptr);
+    bool shown = false;
+    for (nui_heroism* h : menu->getComponentsInChildren<nui_heroism>()) shown = shown || h->isActiveAndEnabled();
+    EXPECT_TRUE(shown) << "the meter the place's race waits on";
+
+    // A cut-scene of the place leaves the stage and its bubble to the speakers.
+    r.show("special_place_cutscene");
+    for (nui_heroism* h : menu->getComponentsInChildren<nui_heroism>(true)) EXPECT_FALSE(h->isActiveAndEnabled()) << "over the cut-scene";
+}
+
+TEST(Layout, TheRideTipsFitTheirBubbles) {
+    // The tips a combat shows over the hero, with the preset each is shown in.
+    const struct {
+        const char* preset;
+        const char* text;
+    } tips[] = {{"ep1fin_kiwi", "tip_ep1fin_jump"}};
+    for (window_size s : {window_size{1280, 720}, window_size{800, 600}}) {
+        sized_game r(s);
+        message* msg = G::get(&G::MESSAGE);
+        ASSERT_NE(msg, nullptr);
+        r.show("game");  // the tips show in the ride only
+        for (const auto& t : tips) {
+            message_window* preset = r.content.asset<message_window>(t.preset);
+            ASSERT_NE(preset, nullptr) << t.preset;
+            msg->show(preset, true, t.text);
+            r.step(10);
+            auto& system = r.world.system<eng::CanvasSystem>();
+            system.layout();
+            eng::GameObject* root = r.world.find("ui/message");
+            ASSERT_NE(root, nullptr);
+            ASSERT_TRUE(msg->GO && msg->GO->activeInHierarchy() && msg->TXT) << t.preset << " is not shown";
+            EXPECT_FALSE(msg->TXT->text.empty() || msg->TXT->text == t.text) << t.text << " is not put in words";
+            const auto faults = layout_faults(system, *r.g->CANVASs, *root);
+            EXPECT_TRUE(faults.empty()) << name_of(s) << " " << t.text << ":\n" << joined(faults);
+        }
+    }
+}
+
+TEST(Layout, TheLongestCutSceneLineFitsTheSpeechBubble) {
+    // The shooter's manual, said by the hero after a game he broke nothing in: three lines.
+    for (window_size s : {window_size{1280, 720}, window_size{800, 600}}) {
+        sized_game r(s);
+        nui_special_place_cutscene* cs = G::get(&G::NUIplacecutscene);
+        ASSERT_NE(cs, nullptr);
+        cs->play_cutscene("cs_motel_first_visit");
+        r.step(120);
+        nui_cutscene_bubble* bubble = cs->speakBUB.get();
+        ASSERT_NE(bubble, nullptr);
+        const std::string line = "<color=#FFFFFF> Drifter:</color> " + G::get(&G::LOC)->find_string("bs_manual");
+        bubble->add_request(line, nullptr, false, nullptr);
+        r.step(30);
+        auto& system = r.world.system<eng::CanvasSystem>();
+        system.layout();
+        ASSERT_EQ(bubble->TXT->text, line);
+        const auto faults = layout_faults(system, *r.g->CANVASs, *bubble->gameObject());
+        EXPECT_TRUE(faults.empty()) << name_of(s) << ":\n" << joined(faults);
+    }
 }
