@@ -28,6 +28,8 @@
 #include "game/story/s_roadtrip.h"
 #include "game/tasks/task_controller.h"
 #include "game/tasks/task_special_place.h"
+#include "game/ui/message.h"
+#include "game/ui/message_window.h"
 #include "game/ui/nui.h"
 #include "game/world/obj.h"
 #include "game/world/road_builder.h"
@@ -135,6 +137,20 @@ TEST(EventStart, RestartInARaceLaysAStraightStartAndHoldsTheRaceTaskAgain) {
     EXPECT_EQ(w.EVENT->current, race);
     ASSERT_NE(TASK->holded_task, nullptr);
     EXPECT_EQ(TASK->holded_task->name, race->is_race()->race_task->name);
+}
+
+// The first story ride sets off by itself, so it says at once how to steer, and the tip goes by
+// itself after a few seconds of riding.
+TEST(EventStart, TheFirstRideSaysHowToSteerAsItSetsOff) {
+    start_world w;
+    message* M = w.g->MESSAGE.get();
+    ASSERT_NE(M, nullptr);
+    w.EVENT->start_event(w.event("ev_p1_first_ride"));
+    ASSERT_NE(M->current, nullptr);
+    EXPECT_EQ(M->current->name, "mnl_first_ride_steer");
+    ASSERT_TRUE(M->GO && M->GO->activeSelf());
+    for (int i = 0; i < 60 * 8; ++i) w.step();
+    EXPECT_FALSE(M->GO->activeSelf()) << "the tip still shows after 8 s";
 }
 
 TEST(EventStart, GoingToAPlacePicksTheEventOrThePlace) {
