@@ -111,6 +111,8 @@ example faces    "$g --headless --scene rider_looks --frames 2 --screenshot face
 example company  "$g --headless --seconds 40 --seed 5 --autopilot-hero --autopilot-bikes 3 --log-sound --shots shots/ --shot-every 4"
 example settings "$g --headless --seconds 4 --seed 6 --input content/input/settings_screen.json --shots shots/ --shot-every 0.25" \
                  "$g --headless --seconds 4 --seed 6 --input content/input/settings_screen.json --shots shots/ --shot-every 0.25 --dump out.json"
+example map_screen "$g --headless --seconds 3 --seed 6 --input content/input/map_screen.json --screenshot map.png" \
+                 "$g --headless --seconds 3 --seed 6 --input content/input/map_screen.json --screenshot map.png --dump out.json"
 example menu     "$g --headless --seconds 8 --seed 1 --main-menu --input content/input/main_menu_play.json --shots shots/ --shot-every 0.5"
 example menu_exit "$g --headless --seconds 4.5 --seed 1 --main-menu --input content/input/main_menu_settings_exit.json --screenshot exit.png"
 example questions "$g --headless --seconds 6 --seed 1 --input content/input/leave_and_clear_questions.json"
@@ -391,6 +393,13 @@ check_settings() {
   expect "the pause screen shown after Back" "$(dump shown ui/groups/pause/dim)" true
   expect "the waiting hero" "$(dump at bike_rover bike start_ride)" false
   shots_at_least 4  # the pause stops game time, by which the pictures are taken
+}
+check_map_screen() {
+  status_is 0
+  expect "the map screen" "$(dump shown ui/groups/map/title)" true
+  expect "the map's model" "$(dump shown camera_rig/cam_joint/cam_holder/main_camera/map_model/links/tavern)" true
+  expect "the pause screen behind it" "$(dump shown ui/groups/pause/dim)" false
+  [ -s map.png ] || say "no map.png"
 }
 check_menu() {
   status_is 0

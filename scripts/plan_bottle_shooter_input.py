@@ -123,7 +123,8 @@ def state(dump):
         drops.append({"kind": child["name"], "active": child["active"], "pos": child["transform"]["position"],
                       "vel": rec["VEL"], "speed": rec["speed"]})
     trail = find(dump["objects"], SHOOTER + "/gun_trail")["transform"]["position"]
-    return {"timer": comp["timer"], "loose": comp["loose_timer"], "drops": drops, "trail": trail}
+    return {"timer": comp["timer"], "loose": comp["loose_timer"], "ready": comp.get("ready_wait", -1), "drops": drops,
+            "trail": trail}
 
 
 def angle(a, b):
@@ -132,12 +133,16 @@ def angle(a, b):
 
 def plan():
     events = lead_in()
-    # The moment play starts.
+    # The game waits with its goal and rules for the player's tap; then the moment play starts.
     t = 25.0
     counting = False
+    started = False
     while True:
         s = state(run(events, t))
-        counting = counting or bool(s and s["timer"] > 0)
+        if s and not started and s["ready"] >= 0.6:
+            events += tap(t, 440, 96)
+            started = True
+        counting = counting or bool(s and s["timer"] > 0 and s["ready"] < 0)
         if counting and s["timer"] <= 0:
             break
         t += 0.1

@@ -9,6 +9,7 @@
 #include "engine/content/Registration.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -24,6 +25,7 @@
 #include "game/core/save_load.h"
 #include "game/player/ghost_main_menu_cam.h"
 #include "game/player/player.h"
+#include "game/screens/nui_cutscene_bubble.h"
 #include "game/screens/cutscene/nui_cutscene_obj.h"
 #include "game/screens/bottle_shooter/nui_bottle_shooter.h"
 #include "game/services/ad_pur_holder.h"
@@ -35,6 +37,7 @@
 #include "game/tasks/task.h"
 #include "game/tasks/task_controller.h"
 #include "game/ui/message.h"
+#include "game/ui/message_window.h"
 #include "game/ui/nui.h"
 
 using eng::Color;
@@ -58,6 +61,7 @@ struct stage_framing {
 constexpr stage_framing speech_framing{0.001969f, 285};
 constexpr stage_framing shooter_framing{0.004f, 125};
 constexpr float exit_threshold = 0.5f;
+constexpr float shooter_ready_min = 0.5f;  // seconds the shooter's goal stands before a tap starts it
 
 void set_active(const eng::Ref<eng::GameObject>& go, bool on) {
     if (eng::GameObject* g = go.get()) g->setActive(on);
@@ -308,6 +312,13 @@ void nui_special_place_cutscene::restart_bottle_shooter() {
     }
     eng::Log::info("cutscene: bottle shooter starts");
     bottle_shooter->restart();
+    // Before the first throw the game stands still: the day's goal in the message window, the
+    // rules and a prompt in the speech bubble, until the player taps (update_bottle_shooter).
+    if (message* m = G::get(&G::MESSAGE)) m->show("bottle_shooter_prepare");
+    if (nui_cutscene_bubble* b = speakBUB.get()) {
+        const localization* loc = G::get(&G::LOC);
+        b->add_request(loc ? loc->find_string("bs_ready") : std::string("$bs_ready"), nullptr, false, nullptr);
+    }
 }
 
 void nui_special_place_cutscene::update_bottle_shooter() {
@@ -320,13 +331,30 @@ void nui_special_place_cutscene::update_bottle_shooter() {
     } else {
         hold_timer = 10;
     }
+    if (game->ready_wait >= 0) {
+        // The first tap once the goal has stood a moment starts the countdown; it shoots nothing
+        // (the game's frame does not run before the countdown is out), and a tap still meant for
+        // the lines before does not start the game unread.
+        const bool tapped = game->ready_wait >= shooter_ready_min && eng::Input::getMouseButtonDown(0);
+        game->ready_wait += eng::Time::unscaledDeltaTime();
+        if (!tapped) return;
+        game->ready_wait = -1;
+        if (nui_cutscene_bubble* b = speakBUB.get()) b->clear_request();
+        eng::Log::info("bottle shooter: the player is ready, the countdown runs");
+        return;
+    }
     if (game->timer > 0) {
         const float before = game->timer;
         game->timer -= eng::Time::deltaTime();
         const float a = std::nearbyint(before);
         const float b = std::nearbyint(game->timer);
         if (a != b && b <= 3)
-            if (message* m = G::get(&G::MESSAGE)) m->show(b < 1 ? "bottle_shooter_score" : "bottle_shooter_prepare");
+            if (message* m = G::get(&G::MESSAGE)) {
+                const char* preset = b < 1 ? "bottle_shooter_score" : "bottle_shooter_prepare";
+                // The goal has stood since the game waited for the player: it is not shown anew.
+                const bool up = m->current && m->current->name == preset && m->on_screen();
+                if (!up) m->show(preset);
+            }
         return;
     }
     game->ManualUpdate();

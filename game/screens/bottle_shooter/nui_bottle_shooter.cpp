@@ -160,6 +160,7 @@ void nui_bottle_shooter::restart() {
     trail_phase = 1;
     loose_timer = 0;
     timer = start_countdown;
+    ready_wait = 0;
     hide_all(drops);
     // The stage no longer places the shooter: it stands where the game wants it.
     if (auto* actor = gameObject()->getComponent<nui_cutscene_obj>()) actor->setEnabled(false);

@@ -49,6 +49,9 @@ public:
     int bullets_culldown = 0;  // throws left until the next bullet pack
     int drop_mode = 0;         // pace of the throws, 0 to 5
     float timer = 0;           // countdown before play
+    // Seconds the goal and the rules have shown while the game waits for the player's first tap;
+    // below 0 once the tap came (the countdown runs only then, so no bottle flies unseen).
+    float ready_wait = -1;
     float drop_timer = 0;      // time to the next throw
     float loose_timer = 0;     // 0 playing; -1.2..-1 won; 1 over
     eng::Ref<eng::Transform> poshelper;  // its screen x is the left edge of the shooting area
@@ -59,7 +62,7 @@ public:
         v("FIN", FIN)("LOSE", LOSE)("AIM_idle_up", AIM_idle_up)("AIM_idle_mid", AIM_idle_mid)("AIM_idle_down", AIM_idle_down)
          ("AIM_shot", AIM_shot)("bomb_bang", bomb_bang)("bottle_falled", bottle_falled)("best_score_surprize", best_score_surprize)
          ("ANIM", ANIM)("drops", drops)("drops_bottles", drops_bottles)("drops_bombs", drops_bombs)("drops_bullets", drops_bullets)
-         ("bomb_culldown", bomb_culldown)("bullets_culldown", bullets_culldown)("drop_mode", drop_mode)("timer", timer)
+         ("bomb_culldown", bomb_culldown)("bullets_culldown", bullets_culldown)("drop_mode", drop_mode)("timer", timer)("ready_wait", ready_wait)
          ("drop_timer", drop_timer)("loose_timer", loose_timer)("poshelper", poshelper)("trailTR", trailTR)("trail_phase", trail_phase);
     }
 

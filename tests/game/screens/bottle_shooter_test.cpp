@@ -103,6 +103,7 @@ struct shooter_stage {
     // The step's start of a game, then the countdown run out (play begins with the next frame).
     void start_playing() {
         p->restart_bottle_shooter();
+        bs->ready_wait = -1;
         bs->timer = 0;
         bs->drop_timer = 100;  // no throws unless a test makes them
     }
@@ -172,6 +173,9 @@ TEST(BottleShooter, TheStepAttachesTheGameAndTheCountdownShowsItsTwoMessages) {
     EXPECT_GE(f.bs->bomb_culldown, 3);
     EXPECT_LE(f.bs->bomb_culldown, 7);
 
+    // The goal shows at the start and stays while the game waits for the player's tap.
+    EXPECT_EQ(f.message_name(), "bottle_shooter_prepare");
+    f.bs->ready_wait = -1;
     // 1.51 rounds to 2: the prepare message comes in the first frame.
     f.r.step(1);
     f.frame();
@@ -192,6 +196,48 @@ TEST(BottleShooter, TheStepAttachesTheGameAndTheCountdownShowsItsTwoMessages) {
     f.frame();
     EXPECT_NE(f.bs->drop_timer, drop_timer) << "play starts in the frame after the countdown reached 0";
     EXPECT_EQ(f.p->hold_timer, 10) << "the script waits while the game plays";
+}
+
+TEST(BottleShooter, NothingFliesBeforeThePlayerTapsAndTheStartingTapShootsNothing) {
+    shooter_stage f;
+    f.p->restart_bottle_shooter();
+    EXPECT_EQ(f.message_name(), "bottle_shooter_prepare") << "the day's goal shows before the first throw";
+    const Vec3 tap = f.screen_of({0, 0.3f, 0.5f});
+    // A tap in the goal's first moment is still meant for the lines before: it starts nothing.
+    f.frame(&tap);
+    // Ten seconds with no tap: no countdown, no throw, no bottle lost, the script held.
+    for (int i = 0; i < 600; ++i) {
+        f.r.step(1);
+        f.frame();
+    }
+    EXPECT_FLOAT_EQ(f.bs->timer, 1.51f);
+    EXPECT_EQ(f.bs->loose_timer, 0) << "no bottle is lost before the player's first chance to tap";
+    for (auto& d : f.bs->drops) EXPECT_FALSE(d.GO->activeSelf()) << "nothing flies yet";
+    EXPECT_EQ(f.p->hold_timer, 10);
+    EXPECT_EQ(f.p->bs_bullets, 8);
+    EXPECT_EQ(f.message_name(), "bottle_shooter_prepare");
+
+    // The tap starts the countdown and costs no bullet; the goal is not shown anew.
+    f.frame(&tap);
+    EXPECT_LT(f.bs->ready_wait, 0);
+    EXPECT_EQ(f.p->bs_bullets, 8);
+    const message* m = f.r.g->MESSAGE.get();
+    const float shown = m->showen_timer;
+    f.r.step(1);
+    f.frame();
+    EXPECT_LT(f.bs->timer, 1.51f);
+    EXPECT_GE(m->showen_timer, shown) << "the goal stays up through the countdown's first frame";
+    int frames = 0;
+    while (f.bs->timer > 0 && frames++ < 200) {
+        f.r.step(1);
+        f.frame();
+    }
+    EXPECT_EQ(f.message_name(), "bottle_shooter_score");
+    f.r.step(1);
+    f.frame();
+    int flying = 0;
+    for (auto& d : f.bs->drops) flying += d.GO->activeSelf();
+    EXPECT_EQ(flying, 1) << "the first throw comes once the countdown is out";
 }
 
 TEST(BottleShooter, ATapLeftOfPoshelperCostsABulletAndTheLastOneLosesAsAnEmptyGun) {
