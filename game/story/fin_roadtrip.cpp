@@ -102,8 +102,15 @@ void fin_roadtrip::reset_statlines() {
 }
 
 void fin_roadtrip::goal_reached(std::string_view name) {
+    // Every game event passes here, some once a frame: the caption is looked up in a buffer on the
+    // stack, and only a goal with a caption is kept.
+    static constexpr std::string_view prefix = "fin_won_";
+    char id[96];
+    if (name.empty() || name.size() + prefix.size() > sizeof id || name == won_by) return;
+    prefix.copy(id, prefix.size());
+    name.copy(id + prefix.size(), name.size());
     const localization* loc = G::get(&G::LOC);
-    if (loc && loc->has_string(won_caption(name))) won_by = std::string(name);
+    if (loc && loc->has_string(std::string_view(id, prefix.size() + name.size()))) won_by.assign(name);
 }
 
 void fin_roadtrip::add_statline(item_type* type, const std::string& id, int count) {
