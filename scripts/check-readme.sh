@@ -333,6 +333,7 @@ check_race() {
   has '^race: 2 laps, 3 racers$' "the grid"
   has '^message: race_prepare_3$' "the countdown"
   has '^race: go$' "the start"
+  has "^race: the hero's place 4/4$" "the hero's place as the racers pass him"
   has '^race: lap 1/2$' "a lap at the tribune"
   has '^race: finish$' "the last lap"
   has '^race: (won|lost)$' "the race's end"
@@ -351,7 +352,7 @@ check_boss() {
   has "^finale: the bike falls onto the king's head$" "the fall"
   has '^finale: the road shakes, the bike has its size and its motion back$' "the bike given back"
   has '^game event ge_boss_killed: the king is beaten$' "the king beaten"
-  has '^finish screen: ' "the finish screen"
+  has '^finish screen: The king is beaten!$' "the finish screen naming the win"
 }
 check_arcade() {
   status_is 0

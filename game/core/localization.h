@@ -41,6 +41,8 @@ public:
 
     std::string find_string(const std::string& ID, int lang_number) const;
     std::string find_string(const std::string& ID) const { return find_string(ID, selected_lang); }
+    // Whether the table has a row for ID.
+    bool has_string(std::string_view ID) const { return rows_.contains(ID); }
     // find_string in the selected language appended to `out`, without a text of its own (for the
     // state labels, rebuilt while the ride runs).
     void append_string(std::string_view ID, std::string& out) const;

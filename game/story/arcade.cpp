@@ -14,6 +14,7 @@
 #include "game/shop/coinprice.h"
 #include "game/story/challenge.h"
 #include "game/story/event_controller.h"
+#include "game/story/fin_roadtrip.h"
 #include "game/story/legacy/world_state.h"
 #include "game/story/s_event.h"
 #include "game/story/s_main.h"
@@ -70,6 +71,8 @@ bool arcade::check_story_event(std::string_view name) {
         C->cur_challange = nullptr;
     }
     nui* ui = G::get(&G::NUI);
+    // A goal reached before the finish screen shows is the win that screen names.
+    if (fin_roadtrip* FIN = G::get(&G::FINRT); FIN && ui && !ui->is_curgroup_fin_rt()) FIN->goal_reached(name);
     const event_controller* ec = G::get(&G::EVENT);
     const s_roadtrip* rt = ec && ec->current ? ec->current->get_cur_roadtrip() : nullptr;
     if (!ui || !rt) return false;

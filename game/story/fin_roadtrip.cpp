@@ -10,6 +10,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/G.h"
@@ -97,6 +98,19 @@ void fin_roadtrip::reset_statlines() {
     statlines = {};
     statlines_booked = false;
     rewards_added = false;
+    won_by.clear();
+}
+
+void fin_roadtrip::goal_reached(std::string_view name) {
+    // Every game event passes here, some once a frame: the caption is looked up in a buffer on the
+    // stack, and only a goal with a caption is kept.
+    static constexpr std::string_view prefix = "fin_won_";
+    char id[96];
+    if (name.empty() || name.size() + prefix.size() > sizeof id || name == won_by) return;
+    prefix.copy(id, prefix.size());
+    name.copy(id + prefix.size(), name.size());
+    const localization* loc = G::get(&G::LOC);
+    if (loc && loc->has_string(std::string_view(id, prefix.size() + name.size()))) won_by.assign(name);
 }
 
 void fin_roadtrip::add_statline(item_type* type, const std::string& id, int count) {
@@ -240,6 +254,13 @@ void fin_roadtrip::onEnable() {
     set_active(stats_heroism_GO, false);
     if (stats_gold_TXT) stats_gold_TXT->text.clear();
     if (stats_heroism_TXT) stats_heroism_TXT->text.clear();
+    // The win is named under the title: the goal this ride reached (the king beaten, the place
+    // reached), when one was.
+    if (won_TXT) {
+        won_TXT->text = won_by.empty() ? std::string() : localization::text(won_caption(won_by));
+        won_TXT->gameObject()->setActive(!won_by.empty());
+        if (!won_by.empty()) eng::Log::info("finish screen: " + won_TXT->text);
+    }
     // The panel stands on the side of the hero's stop.
     if (eng::RectTransform* rt = stats_TR ? stats_TR->gameObject()->getComponent<eng::RectTransform>() : nullptr)
         rt->anchoredPosition = {sign(side) * 270, -30};
@@ -313,6 +334,8 @@ void fin_roadtrip::control_appear(float dt) {
 
 void fin_roadtrip::reveal(bike* B, bool heroless) {
     set_active(stats_GO, true);
+    // A screen with nothing to count (a developer's task run has no rewards) shows no empty panel.
+    if (eng::Image* panel = stats_GO ? stats_GO->getComponent<eng::Image>() : nullptr) panel->setEnabled(!statlines.empty());
     biker* H = B ? B->BIKER.get() : nullptr;
     if (H && !heroless) {
         set_face(H, "face_smile");

@@ -56,6 +56,8 @@ public:
     eng::Ref<eng::GameObject> next_btn;
     bool statlines_booked = false;   // the road trip of these lines is booked (run time)
     bool rewards_added = false;      // the rewards have joined these lines (run time)
+    eng::Ref<eng::Text> won_TXT;     // the line under the title that names the win
+    std::string won_by;              // the goal event this ride last reached, when it has a caption (run time)
     static constexpr int kCoinsPerLogLine = 10;
 
     template <class V> void fields(V& v) {
@@ -64,12 +66,18 @@ public:
          ("stats_gold_GO", stats_gold_GO)("stats_gold_TXT", stats_gold_TXT)("stats_heroism_GO", stats_heroism_GO)
          ("stats_heroism_TXT", stats_heroism_TXT)("cur_statline", cur_statline)("cur_statline_phase", cur_statline_phase)
          ("statlines", statlines)("bike_angl", bike_angl)("side", side)("next_btn", next_btn)
-         ("statlines_booked", statlines_booked)("rewards_added", rewards_added);
+         ("statlines_booked", statlines_booked)("rewards_added", rewards_added)("won_TXT", won_TXT)("won_by", won_by);
     }
     template <class M> static void methods(M& m) { m("press_next", &fin_roadtrip::press_next); }
 
-    // A new, empty set of lines: an event starts, the ride is reset, the screen moves on.
+    // A new, empty set of lines: an event starts, the ride is reset, the screen moves on. The win
+    // they were for is forgotten with them.
     void reset_statlines();
+    // A goal was reached in this ride (a game event with a caption "fin_won_" + its name): the
+    // screen names it when it opens.
+    void goal_reached(std::string_view name);
+    // The caption identifier of a goal event.
+    static std::string won_caption(std::string_view name) { return "fin_won_" + std::string(name); }
     // Adds count to the line (type, id), or appends that line.
     void add_statline(item_type* type, const std::string& id, int count);
     // The same with the type looked up by name (no type when none has that name).

@@ -9,7 +9,13 @@
 #include "game/story/s_event_place.h"
 #include "game/story/s_event_side.h"
 #include "game/story/s_roadtrip.h"
+#include "game/enemies/npc.h"
+#include "game/tasks/combat_actions.h"
 #include "game/tasks/g_event.h"
+#include "game/tasks/task.h"
+#include "game/tasks/task_combat.h"
+#include "game/tasks/task_racing.h"
+#include "game/tasks/task_scheme.h"
 
 namespace game_events {
 
@@ -58,6 +64,81 @@ bool reported(std::string_view name, const std::vector<std::string>& places) {
     return std::ranges::any_of(places, [&](const std::string& p) { return reach_event(p) == name; });
 }
 
+namespace {
+
+// A task and what it starts in its turn: the tasks its combat script starts, a race's tribune.
+void add_with_followers(const task* t, std::set<const task*>& out) {
+    if (!t || !out.insert(t).second) return;
+    if (const auto* race = dynamic_cast<const task_racing*>(t)) add_with_followers(race->tribune_task, out);
+    if (const auto* combat = dynamic_cast<const task_combat*>(t))
+        for (const auto& phase : combat->combat_phases)
+            for (const auto* pool : {&phase.MAIN_POOL, &phase.RND_POOL})
+                for (const auto& rec : *pool) add_with_followers(rec.TASK, out);
+}
+
+// The death event of each combatant a combat brings onto the road (the king's, a jeep's).
+std::set<std::string> kill_events_of(const task_combat& combat) {
+    std::set<std::string> out;
+    for (const auto& phase : combat.combat_phases)
+        for (const auto* pool : {&phase.MAIN_POOL, &phase.RND_POOL})
+            for (const auto& rec : *pool) {
+                if (!rec.CAS || !rec.CAS->makes_record()) continue;
+                const eng::GameObject* tpl = rec.GO1.get();
+                const npc* who = tpl ? tpl->getComponentInChildren<npc>(true) : nullptr;
+                if (who && !who->killed_event().empty()) out.insert(std::string(who->killed_event()));
+            }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> unwinnable_trips(const eng::Content& content) {
+    // Which combatant deaths any combat of the content reports: a win event among them needs a
+    // combat on the trip that brings that combatant.
+    std::set<std::string> kill_events;
+    for (const task_combat* c : content.assetsOf<task_combat>()) kill_events.merge(kill_events_of(*c));
+    // A part without a task of its own and a trip without a scheme draw from the controller's
+    // standard scheme, which the scene names: every scheme of the content stands in for it.
+    std::set<const task*> any_scheme;
+    for (const task_scheme* s : content.assetsOf<task_scheme>())
+        for (const auto& pool : s->tasks)
+            for (const task* t : pool.pool) add_with_followers(t, any_scheme);
+
+    std::set<const s_roadtrip*> side_trips;
+    for (const s_event_side* side : content.assetsOf<s_event_side>()) {
+        side_trips.insert(side->side_roadtrips.begin(), side->side_roadtrips.end());
+        side_trips.insert(side->roadtrips.begin(), side->roadtrips.end());
+    }
+    std::vector<std::string> out;
+    for (const s_roadtrip* rt : content.assetsOf<s_roadtrip>()) {
+        if (!rt->win_by_event || side_trips.contains(rt)) continue;
+        const std::string& win = rt->win_by_event->name;
+        if (win.starts_with(reach_prefix)) {
+            // The arrival is reported for the trip's own finish place only.
+            const std::string fin = rt->fin_place ? reach_event(rt->fin_place->name) : std::string();
+            if (fin != win)
+                out.push_back("road trip " + rt->name + ": win event " + win + " needs the finish place it names, but the trip " +
+                              (rt->fin_place ? "ends at " + rt->fin_place->name : std::string("has no finish place")));
+            continue;
+        }
+        if (!kill_events.contains(win)) continue;
+        std::set<const task*> can;
+        for (const auto& part : rt->parts) {
+            if (part.task_) add_with_followers(part.task_, can);
+            else if (rt->_task_scheme)
+                for (const auto& pool : rt->_task_scheme->tasks)
+                    for (const task* t : pool.pool) add_with_followers(t, can);
+            else can.insert(any_scheme.begin(), any_scheme.end());
+        }
+        const bool met = std::ranges::any_of(can, [&](const task* t) {
+            const auto* c = dynamic_cast<const task_combat*>(t);
+            return c && kill_events_of(*c).contains(win);
+        });
+        if (!met) out.push_back("road trip " + rt->name + ": win event " + win + " comes from no combat its parts can start");
+    }
+    return out;
+}
+
 std::vector<std::string> unreported_trip_events(const eng::Content& content) {
     std::vector<std::string> places;
     for (const s_event_place* p : content.assetsOf<s_event_place>()) places.push_back(p->name);
@@ -85,6 +166,7 @@ std::vector<std::string> unreported_trip_events(const eng::Content& content) {
 
 void check_game_event_reporters(const eng::Content& content, eng::Diagnostics& diag) {
     for (std::string& line : unreported_trip_events(content)) diag.error(std::move(line));
+    for (std::string& line : unwinnable_trips(content)) diag.error(std::move(line));
 }
 
 }  // namespace game_events

@@ -47,7 +47,11 @@ bool reported(std::string_view name, const std::vector<std::string>& places);
 // One line per road trip event no reporter sends: "road trip NAME: win event EVENT is reported by
 // no gameplay" (or "fail event"). Side events' drawn targets count as their road trips' win events.
 std::vector<std::string> unreported_trip_events(const eng::Content& content);
-// The same lines, as content errors.
+// One line per road trip whose win event none of its parts can bring about: a combatant's death
+// (the king's, a jeep's) that no combat the parts can start brings onto the road, or the arrival at
+// a place that is not the trip's finish place. Side events' trips are won by their drawn targets.
+std::vector<std::string> unwinnable_trips(const eng::Content& content);
+// Both kinds of lines, as content errors.
 void check_game_event_reporters(const eng::Content& content, eng::Diagnostics& diag);
 
 }  // namespace game_events

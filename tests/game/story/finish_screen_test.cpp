@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/G.h"
@@ -401,6 +402,39 @@ TEST(FinishLines, WithNoLinesTheFirstCountingFrameBooksAndShowsNext) {
     }
     EXPECT_TRUE(r.next_btn()->activeSelf()) << "in the frame the gold panel opens";
     EXPECT_EQ(r.ev.cur_roadtrip, 1);
+}
+
+TEST(FinishLines, AScreenWithNothingToCountShowsNoEmptyPanel) {
+    for (const bool with_line : {false, true}) {
+        finish_ride r;
+        if (with_line) r.fin->add_statline_collected_gold(3);
+        r.ui->show_group("fin_roadtrip");
+        r.run_to_next();
+        ASSERT_TRUE(r.next_btn()->activeSelf()) << with_line;
+        EXPECT_EQ(r.fin->stats_GO->getComponent<eng::Image>()->enabled(), with_line);
+    }
+}
+
+TEST(FinishScreen, TheGoalThisRideReachedIsNamedUnderTheTitle) {
+    finish_ride r;
+    eng::GameObject* won = r.fin->won_TXT->gameObject();
+    // A game event with no caption names nothing; the last goal before the screen is the win.
+    r.g->ARCADE->challenge_event("ch_jump");
+    r.ui->show_group("fin_roadtrip");
+    EXPECT_FALSE(won->activeSelf());
+    r.ui->show_group("game");
+    r.g->ARCADE->challenge_event("ge_jeep_killed");
+    r.g->ARCADE->challenge_event("ge_boss_killed");
+    r.ui->show_group("fin_roadtrip");
+    EXPECT_TRUE(won->activeSelf());
+    EXPECT_EQ(r.fin->won_TXT->text, localization::text("fin_won_ge_boss_killed"));
+    EXPECT_EQ(r.fin->won_TXT->text, "The king is beaten!");
+    // Reports while the screen shows change nothing; Next forgets the win with the lines.
+    r.g->ARCADE->challenge_event("ge_reach_tavern");
+    EXPECT_EQ(r.fin->won_by, "ge_boss_killed");
+    r.run_to_next();
+    r.press_next();
+    EXPECT_TRUE(r.fin->won_by.empty());
 }
 
 // ---- The screen with the world ----------------------------------------------------------------

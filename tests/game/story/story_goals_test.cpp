@@ -102,10 +102,13 @@ TEST(StoryGoals, TheReporterTableAnswersForWholeNamesPrefixesAndPlaces) {
     EXPECT_EQ(game_events::reach_event("s_event_place_"), "");
 }
 
-TEST(StoryGoals, EveryWinAndFailEventOfTheShippedStoryHasAReporter) {
+TEST(StoryGoals, EveryWinAndFailEventOfTheShippedStoryHasAReporterAndCanComeAbout) {
     ride_testing::ride_world r;
     const std::vector<std::string> lines = game_events::unreported_trip_events(r.content);
     EXPECT_TRUE(lines.empty()) << (lines.empty() ? std::string() : lines.front());
+    // and every road trip's win can come about on its parts (the escort to the airport is won there).
+    const std::vector<std::string> unwinnable = game_events::unwinnable_trips(r.content);
+    EXPECT_TRUE(unwinnable.empty()) << (unwinnable.empty() ? std::string() : unwinnable.front());
 }
 
 TEST(StoryGoals, AJeepKilledWinsTheRoadTripAndALivingJeepDrivingOffLosesIt) {
