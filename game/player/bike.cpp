@@ -19,6 +19,7 @@
 #include "game/enemies/bomb.h"
 #include "game/core/properties.h"
 #include "game/enemies/aim_point.h"
+#include "game/player/bike_list_view.h"
 #include "game/player/bike_nitro_fx.h"
 #include "game/player/bike_sound_controller.h"
 #include "game/player/bike_sound_scheme.h"
@@ -185,22 +186,21 @@ void bike::control_autopilot() {
             const float step = eng::Random::range(0.4f, 1.25f) * (eng::Random::range(0, 2) == 0 ? -1.0f : 1.0f);
             autopilot_z_offset = clamp(autopilot_z_offset + step, -2.5f, 2.5f);
             float d = 0;
-            if (pl)
-                for (auto& r : pl->bikes_list) {
-                    bike* o = r.get();
-                    if (!o || o == this) continue;
-                    const Vec3 op = o->transform()->position();
-                    if (std::fabs(op.x - me.x) < 2) {
-                        d += 1.1f;
-                        if (std::fabs(op.z - me.z) < 2 && o->BIKER && o->BIKER->BIKE) o->BIKER->BIKE->autopilot_reqest_z_offset = 0.001f;
-                    }
+            const std::vector<bike_in_list>& bikes = bike_list_view::of(pl);
+            for (const bike_in_list& e : bikes) {
+                bike* o = e.B;
+                if (o == this) continue;
+                const Vec3 op = e.T->position();
+                if (std::fabs(op.x - me.x) < 2) {
+                    d += 1.1f;
+                    if (std::fabs(op.z - me.z) < 2 && o->BIKER && o->BIKER->BIKE) o->BIKER->BIKE->autopilot_reqest_z_offset = 0.001f;
                 }
+            }
             if (d > 0) {
                 autopilot_z_offset = 0;
-                for (auto& r : pl->bikes_list) {
-                    bike* o = r.get();
-                    if (!o || o == this) continue;
-                    const Vec3 op = o->transform()->position();
+                for (const bike_in_list& e : bikes) {
+                    if (e.B == this) continue;
+                    const Vec3 op = e.T->position();
                     if (std::fabs(op.x - me.x) >= 2) continue;
                     if (op.z > me.z && autopilot_z_offset >= 0) autopilot_z_offset -= d;
                     else if (!(op.z > me.z) && autopilot_z_offset <= 0) autopilot_z_offset += d;
@@ -247,15 +247,19 @@ void bike::control_autopilot() {
 void bike::control_bike_vs_bike_col() {
     player* pl = G::get(&G::PL);
     if (pl && NITRO && NITRO->show_phase < 0.4f && !check_col) {
-        for (auto& r : pl->bikes_list) {
-            bike* o = r.get();
-            if (!o || o == this || !o->is_kinematic() || !o->NITRO || o->NITRO->show_phase >= 0.4f) continue;
-            const Vec3 d = transform()->position() - o->transform()->position();
+        eng::Transform* me = transform();
+        for (const bike_in_list& e : bike_list_view::of(pl)) {
+            bike* o = e.B;
+            if (o == this) continue;
+            const Vec3 d = me->position() - e.T->position();
+            // Bikes this far apart along the road cannot touch (the test below is the exact one).
+            if (std::fabs(d.x) >= 0.7f) continue;
+            if (!o->is_kinematic() || !o->NITRO || o->NITRO->show_phase >= 0.4f) continue;
             if (d.length() >= 0.6f) continue;
-            const Vec3 mid = (transform()->position() + o->transform()->position()) * 0.5f;
+            const Vec3 mid = (me->position() + e.T->position()) * 0.5f;
             const Vec3 n = d.normalized();  // zero when the two stand on one point
-            transform()->setPosition(mid + n * 0.31f);
-            o->transform()->setPosition(mid - n * 0.31f);
+            me->setPosition(mid + n * 0.31f);
+            e.T->setPosition(mid - n * 0.31f);
             o->check_col = true;
             const bool me_ene = BIKER && BIKER->OBJ && BIKER->OBJ->ene;
             const bool other_ene = o->BIKER && o->BIKER->OBJ && o->BIKER->OBJ->ene;
@@ -306,12 +310,14 @@ void bike::onEnable() {
     player* pl = G::get(&G::PL);
     if (ishero() && pl) pl->update_pl_state_controller();
     if (pl) player::add_once(pl->bikes_list, this);
+    bike_list_view::changed();
 }
 
 void bike::onDisable() {
     if (player* pl = G::get(&G::PL)) {
         player::remove(pl->bikes_list, this);
         player::remove(pl->combat_wait_list, gameObject());
+        bike_list_view::changed();
     }
 }
 

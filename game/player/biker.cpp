@@ -23,6 +23,7 @@
 #include "game/enemies/npc.h"
 #include "game/player/_faces.h"
 #include "game/player/bike.h"
+#include "game/player/bike_list_view.h"
 #include "game/player/bike_nitro_fx.h"
 #include "game/player/bike_sound_controller.h"
 #include "game/player/bike_sound_scheme.h"
@@ -365,10 +366,13 @@ void biker::check_death_crashing() {
     player* pl = G::get(&G::PL);
     if (!pl) return;
     const Vec3 p = transform()->position();
-    for (auto& r : pl->bikes_list) {
-        bike* B = r.get();
-        if (!B || !B->bike_RB || !B->bike_RB->isKinematic() || !B->OBJ || B->OBJ->veloc.y >= 3) continue;
-        if ((B->transform()->position() - p).length() > 1) continue;
+    for (const bike_in_list& e : bike_list_view::of(pl)) {
+        bike* B = e.B;
+        const Vec3 d = e.T->position() - p;
+        // A bike this far away along the road is out of reach (the test below is the exact one).
+        if (std::fabs(d.x) > 1.1f) continue;
+        if (!B->bike_RB || !B->bike_RB->isKinematic() || !B->OBJ || B->OBJ->veloc.y >= 3) continue;
+        if (d.length() > 1) continue;
         B->OBJ->veloc.y = 7;
         if (audio* au = G::get(&G::AUDIO)) au->play("rubber_toy", p);
         if (B->BSC && B->BSC->BSC && B->BSC->BSC->jump) B->BSC->BSC->jump->play(p);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/time/Time.h"
 
@@ -10,6 +11,7 @@
 #include "engine/physics/PrimitiveColliders.h"
 #include "game/core/G.h"
 #include "game/player/bike.h"
+#include "game/player/bike_list_view.h"
 #include "game/player/bike_nitro_fx.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
@@ -147,4 +149,39 @@ TEST(Autopilot, AComputerRiderBlockedOnBothSidesPressesBothButtonsAndTheHeroNeve
     r.B->btn_left = r.B->btn_right = 0;
     r.B->control_autopilot();
     EXPECT_FALSE(r.B->btn_left > 0 && r.B->btn_right > 0);
+}
+
+// The bikes the loops look at are resolved once a frame; one leaving and another entering within
+// the frame (the list's length unchanged) is seen by the next look, and a destroyed bike is gone.
+TEST(Autopilot, TheBikesLookedAtFollowTheListWithinAFrame) {
+    ride_world r;
+    bike* a = add_bike(r, "biker_nomad", "bike_dune", {30, 0, 0}, true);
+    bike* b = add_bike(r, "biker_ghost", "bike_raven", {34, 0, 0}, true);
+    bike* c = add_bike(r, "biker_ghost", "bike_raven", {38, 0, 0}, true);
+    c->gameObject()->setActive(false);
+    r.step();
+    auto looked_at = [&] {
+        std::vector<bike*> out;
+        for (const bike_in_list& e : bike_list_view::of(r.PL)) {
+            EXPECT_EQ(e.T, e.B->transform());
+            out.push_back(e.B);
+        }
+        return out;
+    };
+    std::vector<bike*> list;
+    for (const auto& ref : r.PL->bikes_list) list.push_back(ref.get());
+    EXPECT_EQ(looked_at(), list);
+    ASSERT_NE(std::find(list.begin(), list.end(), b), list.end());
+
+    b->gameObject()->setActive(false);
+    c->gameObject()->setActive(true);
+    ASSERT_EQ(r.PL->bikes_list.size(), list.size());
+    const std::vector<bike*> now = looked_at();
+    EXPECT_EQ(std::find(now.begin(), now.end(), b), now.end());
+    EXPECT_NE(std::find(now.begin(), now.end(), c), now.end());
+
+    r.world.destroy(a->gameObject());
+    const std::vector<bike*> after = looked_at();
+    EXPECT_EQ(std::find(after.begin(), after.end(), a), after.end());
+    EXPECT_EQ(after.size(), r.PL->bikes_list.size());
 }
