@@ -36,6 +36,10 @@
 #include "game/ui/nui.h"
 #include "game/ui/nui_arcade_progress_bar.h"
 #include "game/ui/nui_group.h"
+#include "game/core/game_state.h"
+#include "game/story/s_event.h"
+#include "game/story/s_event_btn_nui.h"
+#include "game/story/special_place_slider.h"
 #include "tests/game/player/ride_world.h"
 #include "tests/game/ui/layout_check.h"
 
@@ -544,5 +548,76 @@ TEST(Layout, TheLongestCutSceneLineFitsTheSpeechBubble) {
         ASSERT_EQ(bubble->TXT->text, line);
         const auto faults = layout_faults(system, *r.g->CANVASs, *bubble->gameObject());
         EXPECT_TRUE(faults.empty()) << name_of(s) << ":\n" << joined(faults);
+    }
+}
+
+TEST(Layout, ThePlaceMenuCardShowsItsEventOrNothingBesideTheButtons) {
+    sized_game r({1280, 720});
+    r.show("special_place");
+    special_place_slider* menu = G::get(&G::SPSLIDER);
+    ASSERT_NE(menu, nullptr);
+    // An event whose cut-scene is still to be watched keeps its card tucked behind the buttons;
+    // one with nothing to watch slides it out with its description.
+    s_event_btn_nui* tucked = nullptr;
+    s_event_btn_nui* out = nullptr;
+    for (auto& b : menu->btns) {
+        if (!b || !b->EVENT) continue;
+        if (b->EVENT->cutscene && !tucked) tucked = b.get();
+        else if (!b->EVENT->cutscene && !out) out = b.get();
+    }
+    ASSERT_TRUE(tucked && out) << "the motel offers an event with a cut-scene and one without";
+    tucked->EVENT->cutscene_finished = false;
+    eng::GameObject* selector = r.world.find("ui/groups/special_place/menu/slider/selector");
+    eng::GameObject* info = r.world.find("ui/groups/special_place/menu/slider/selector/info_holder/info");
+    ASSERT_TRUE(selector && info);
+    auto drawn = [&](bool want_info) {
+        std::vector<std::string> names;
+        for (eng::Graphic* gr : selector->getComponentsInChildren<eng::Graphic>())
+            if (gr->isActiveAndEnabled() && (gr->gameObject() == info || gr->transform()->parent()->gameObject() == info) == want_info)
+                names.push_back(gr->gameObject()->name);
+        return names;
+    };
+    for (int i = 0; i < 2; ++i) {  // there and back: the card comes out again
+        menu->manual_select_cur_btn(tucked, true);
+        r.step(60);
+        EXPECT_TRUE(drawn(false).empty()) << tucked->EVENT->name << ": the tucked card still draws " << joined(drawn(false));
+        EXPECT_FALSE(drawn(true).empty()) << "the info button plays the cut-scene";
+        auto& system = r.world.system<eng::CanvasSystem>();
+        system.layout();
+        const auto faults = layout_faults(system, *r.g->CANVASs, *r.world.find("ui/groups/special_place"));
+        EXPECT_TRUE(faults.empty()) << joined(faults);
+
+        menu->manual_select_cur_btn(out, true);
+        r.step(60);
+        EXPECT_FALSE(drawn(false).empty()) << out->EVENT->name << ": the card shows";
+        EXPECT_FALSE(menu->description_text().empty());
+        eng::GameObject* text = r.world.find("ui/groups/special_place/menu/slider/selector/description/text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->activeInHierarchy() && text->getComponent<eng::Text>()->isActiveAndEnabled()) << "with its description";
+    }
+}
+
+TEST(Layout, TheShopAndThePlaceMenuShowTheCoinsThePlayerHas) {
+    for (window_size s : {window_size{1280, 720}, window_size{800, 600}}) {
+        sized_game r(s);
+        game_state* gs = G::get(&G::GSTATE);
+        ASSERT_NE(gs, nullptr);
+        gs->set_stat_count("gold", 1234);
+        for (const char* group : {"special_place", "shop"}) {
+            r.show(group);
+            eng::GameObject* label = r.world.find(std::string("ui/groups/") + group + "/coins/count");
+            ASSERT_NE(label, nullptr) << group;
+            EXPECT_TRUE(label->activeInHierarchy()) << group;
+            EXPECT_NE(label->getComponent<eng::Text>()->text.find("1234"), std::string::npos)
+                << group << ": " << label->getComponent<eng::Text>()->text;
+        }
+        // Its tap leads to the coin packs.
+        nui_shop* shop = G::get(&G::SHOP);
+        ASSERT_NE(shop, nullptr);
+        eng::GameObject* button = r.world.find("ui/groups/shop/coins");
+        ASSERT_NE(button, nullptr);
+        button->getComponent<eng::Button>()->onClick.invoke();
+        r.step(30);
+        EXPECT_EQ(shop->cur_subshop_name(), "subshop_perks") << name_of(s);
     }
 }
