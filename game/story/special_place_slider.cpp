@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -538,6 +539,8 @@ void special_place_slider::show_card(bool shown) {
     if (card_shown_ == shown) return;
     card_shown_ = shown;
     for (eng::Graphic* g : card_graphics_) g->setEnabled(shown);
+    // The card's own press plays too; hidden, it is no button (Play and the info button remain).
+    if (auto* press = selector_TR->gameObject()->getComponent<eng::Button>()) press->setEnabled(shown);
 }
 
 bool special_place_slider::has_description() const { return descript && !descript->text.empty(); }
