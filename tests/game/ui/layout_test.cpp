@@ -621,3 +621,25 @@ TEST(Layout, TheShopAndThePlaceMenuShowTheCoinsThePlayerHas) {
         EXPECT_EQ(shop->cur_subshop_name(), "subshop_perks") << name_of(s);
     }
 }
+
+TEST(Layout, TheLockMessagesReadInEveryTabsColour) {
+    // A locked item's message takes the tab's colour: the price must still stand out from it.
+    sized_game r({1280, 720});
+    message* msg = G::get(&G::MESSAGE);
+    ASSERT_NE(msg, nullptr);
+    std::vector<std::string> all;
+    for (const char* tab : {"subshop_char", "subshop_bike", "subshop_gun"}) {
+        r.show(tab);
+        for (const char* lock : {"shop_coin_lock", "shop_story_lock", "shop_gift_lock"}) {
+            // The coin lock shows the price, as the shop words it: the coin glyph and the value.
+            msg->show(lock, std::string(lock) == "shop_coin_lock" ? "$\u0398600" : std::string());
+            if (msg->TXT) msg->TXT->color = G::get(&G::SHOP)->cur_subshop->COLOR;  // as the shop paints it
+            r.step(30);
+            auto& system = r.world.system<eng::CanvasSystem>();
+            system.layout();
+            for (const auto& f : layout_testing::readability_faults(system, *r.g->CANVASs, *r.world.find("ui/message")))
+                all.push_back(std::string(tab) + " " + lock + ": " + f);
+        }
+    }
+    EXPECT_TRUE(all.empty()) << joined(all);
+}
