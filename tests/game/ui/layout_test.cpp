@@ -39,6 +39,7 @@
 #include "game/core/game_state.h"
 #include "game/story/s_event.h"
 #include "game/story/s_event_btn_nui.h"
+#include "game/story/s_event_type.h"
 #include "game/story/special_place_slider.h"
 #include "tests/game/player/ride_world.h"
 #include "tests/game/ui/layout_check.h"
@@ -639,6 +640,32 @@ TEST(Layout, TheLockMessagesReadInEveryTabsColour) {
             system.layout();
             for (const auto& f : layout_testing::readability_faults(system, *r.g->CANVASs, *r.world.find("ui/message")))
                 all.push_back(std::string(tab) + " " + lock + ": " + f);
+        }
+    }
+    EXPECT_TRUE(all.empty()) << joined(all);
+}
+
+TEST(Layout, EveryEventTypesLabelReadsOnThePlaceMenuButtonSelectedOrNot) {
+    // A button's glyph and label take its event type's colour, on the button and on its frame
+    // when it is selected.
+    sized_game r({1280, 720});
+    r.show("special_place");
+    special_place_slider* menu = G::get(&G::SPSLIDER);
+    ASSERT_TRUE(menu && !menu->btns.empty());
+    s_event_btn_nui* b = menu->btns.front().get();
+    std::vector<std::string> all;
+    for (const char* type : {"story", "place", "daily", "daily_waiting", "side", "race", "arcade"}) {
+        const s_event_type* t = r.content.asset<s_event_type>(type);
+        ASSERT_NE(t, nullptr) << type;
+        for (bool selected : {false, true}) {
+            menu->manual_select_cur_btn(selected ? b : menu->btns.back().get(), false);
+            r.step(40);  // the frame opens or closes
+            if (b->ICO) b->ICO->color = t->color;
+            if (b->descript) b->descript->color = t->color;
+            auto& system = r.world.system<eng::CanvasSystem>();
+            system.layout();
+            for (const auto& f : layout_testing::readability_faults(system, *r.g->CANVASs, *b->gameObject()))
+                if (f.find("new/") == std::string::npos) all.push_back(std::string(type) + (selected ? " selected: " : ": ") + f);
         }
     }
     EXPECT_TRUE(all.empty()) << joined(all);
