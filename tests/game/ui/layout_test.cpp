@@ -670,3 +670,39 @@ TEST(Layout, EveryEventTypesLabelReadsOnThePlaceMenuButtonSelectedOrNot) {
     }
     EXPECT_TRUE(all.empty()) << joined(all);
 }
+
+TEST(Layout, AScreenShowsNoPictureOfAnotherScreen) {
+    // What a screen group's tree draws shows only while that group (or an overlay of it) shows:
+    // a plate left switched on in a hidden group would stand over every other screen.
+    sized_game r({1280, 720});
+    nui* ui = G::get(&G::NUI);
+    eng::GameObject* groups = r.world.find("ui/groups");
+    ASSERT_TRUE(ui && groups);
+    std::vector<std::string> names;
+    for (const auto& grp : ui->nui_groups)
+        if (grp) names.push_back(grp->gameObject()->name);
+    std::vector<std::string> all;
+    for (const std::string& name : names) {
+        r.show(name);
+        const std::vector<eng::GameObject*> own = r.screen_roots(name);
+        for (eng::Transform* t : groups->transform()->children()) {
+            eng::GameObject* other = t->gameObject();
+            if (other->name == name) continue;
+            bool in_view = false;
+            for (eng::GameObject* o : own) in_view = in_view || o == other || sized_game::is_inside(o, other) || sized_game::is_inside(other, o);
+            if (in_view) continue;
+            // An overlay shown with this screen (the shop's tab, the finish's strip) has its elements on.
+            bool overlay = false;
+            if (auto* grp = other->getComponent<nui_group>())
+                for (const auto& e : grp->nui_elements) overlay = overlay || (e && e->activeInHierarchy());
+            if (overlay) continue;
+            for (eng::Graphic* gr : other->getComponentsInChildren<eng::Graphic>()) {
+                bool part_of_view = false;
+                for (eng::GameObject* o : own) part_of_view = part_of_view || gr->gameObject() == o || sized_game::is_inside(gr->gameObject(), o);
+                if (!part_of_view && gr->isActiveAndEnabled() && gr->color.a > 0.05f)
+                    all.push_back(name + ": " + other->name + "/.../" + gr->gameObject()->name + " draws");
+            }
+        }
+    }
+    EXPECT_TRUE(all.empty()) << joined(all);
+}
