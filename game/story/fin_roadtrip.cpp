@@ -471,6 +471,8 @@ void fin_roadtrip::press_next() {
                 cs->step = 0;
             }
         ui->remove_group("fin_roadtrip");
+        // The title strip leaves with the screen, or it would stand over the closing lines' bubble.
+        ui->remove_group("fin_roadtrip_top");
         return;
     }
     reset_statlines();

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -518,6 +519,28 @@ void special_place_slider::update() {
         const bool show = selector_pos_lerp > 0.9f && has_description();
         if (descriptGO->activeSelf() != show) descriptGO->setActive(show);
     }
+    // Fully tucked in (an event whose cut-scene is still to be watched), the card has nothing to
+    // show and would stick out from behind the buttons as an empty panel: only its info button,
+    // which plays the cut-scene, stays.
+    show_card(selector_pos_lerp > 0);
+}
+
+void special_place_slider::show_card(bool shown) {
+    if (!selector_TR) return;
+    if (!card_found_) {
+        card_found_ = true;
+        const eng::Transform* info = info_subbtn_TR.get();
+        for (eng::Graphic* g : selector_TR->gameObject()->getComponentsInChildren<eng::Graphic>(true)) {
+            bool in_info = false;
+            for (const eng::Transform* t = g->transform(); t && !in_info; t = t->parent()) in_info = t == info;
+            if (!in_info) card_graphics_.push_back(g);
+        }
+    }
+    if (card_shown_ == shown) return;
+    card_shown_ = shown;
+    for (eng::Graphic* g : card_graphics_) g->setEnabled(shown);
+    // The card's own press plays too; hidden, it is no button (Play and the info button remain).
+    if (auto* press = selector_TR->gameObject()->getComponent<eng::Button>()) press->setEnabled(shown);
 }
 
 bool special_place_slider::has_description() const { return descript && !descript->text.empty(); }

@@ -12,6 +12,7 @@
 
 namespace eng {
 class Text;
+class Graphic;
 class Image;
 }
 class s_event;
@@ -107,7 +108,13 @@ private:
     bool held() const;
     float selector_y() const;
     float container_y() const;
+    // Shows or hides the card's own pictures and texts (not its info button, which stays the way
+    // to the cut-scene): a card tucked behind the buttons would only show as an empty panel.
+    void show_card(bool shown);
     std::string key_buf_;
+    std::vector<eng::Graphic*> card_graphics_;  // the card's pictures and texts, found once
+    bool card_found_ = false;
+    bool card_shown_ = true;
     const s_event* countdown_event_ = nullptr;  // the waiting message the countdown's label belongs to
     std::string countdown_prefix_;  // the seen mark's key, built in place
 };

@@ -12,4 +12,8 @@ void nui_shop_nav_btn::press_exit_shop() {
     if (nui_controller* C = G::get(&G::NUIcontroller)) C->press_exit_shop();
 }
 
+void nui_shop_nav_btn::press_add_coins_btn() {
+    if (nui_controller* C = G::get(&G::NUIcontroller)) C->press_add_coins_btn();
+}
+
 ENG_KIND(nui_shop_nav_btn)

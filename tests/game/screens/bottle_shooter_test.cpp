@@ -411,8 +411,16 @@ TEST(BottleShooter, TheWinAddsTheFinishOverlayAndTheNextButtonPlaysTheFinScript)
     EXPECT_FALSE(f.r.g->MESSAGE->GO->activeSelf());
     EXPECT_EQ(f.p->hold_timer, 10) << "the script waits for the finish screen";
 
+    // The finish's title strip shows with it, and goes with it: the closing lines' bubble stands
+    // where the strip was.
+    eng::GameObject* strip = f.r.world.find("ui/groups/fin_roadtrip_top/screen");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->activeInHierarchy());
+
     OrvoPrefs::SetInt("daily_attempts", 2);
     f.r.g->FINRT->press_next();
+    f.r.step(1);
+    EXPECT_FALSE(strip->activeInHierarchy()) << "the title strip stays over the closing lines";
     EXPECT_EQ(OrvoPrefs::GetInt("daily_attempts"), 0) << "today's daily is done";
     EXPECT_EQ(f.bs->loose_timer, 1);
     EXPECT_EQ(f.p->CUTSCENE, f.fin.get());

@@ -36,6 +36,11 @@
 #include "game/ui/nui.h"
 #include "game/ui/nui_arcade_progress_bar.h"
 #include "game/ui/nui_group.h"
+#include "game/core/game_state.h"
+#include "game/story/s_event.h"
+#include "game/story/s_event_btn_nui.h"
+#include "game/story/s_event_type.h"
+#include "game/story/special_place_slider.h"
 #include "tests/game/player/ride_world.h"
 #include "tests/game/ui/layout_check.h"
 
@@ -545,4 +550,159 @@ TEST(Layout, TheLongestCutSceneLineFitsTheSpeechBubble) {
         const auto faults = layout_faults(system, *r.g->CANVASs, *bubble->gameObject());
         EXPECT_TRUE(faults.empty()) << name_of(s) << ":\n" << joined(faults);
     }
+}
+
+TEST(Layout, ThePlaceMenuCardShowsItsEventOrNothingBesideTheButtons) {
+    sized_game r({1280, 720});
+    r.show("special_place");
+    special_place_slider* menu = G::get(&G::SPSLIDER);
+    ASSERT_NE(menu, nullptr);
+    // An event whose cut-scene is still to be watched keeps its card tucked behind the buttons;
+    // one with nothing to watch slides it out with its description.
+    s_event_btn_nui* tucked = nullptr;
+    s_event_btn_nui* out = nullptr;
+    for (auto& b : menu->btns) {
+        if (!b || !b->EVENT) continue;
+        if (b->EVENT->cutscene && !tucked) tucked = b.get();
+        else if (!b->EVENT->cutscene && !out) out = b.get();
+    }
+    ASSERT_TRUE(tucked && out) << "the motel offers an event with a cut-scene and one without";
+    tucked->EVENT->cutscene_finished = false;
+    eng::GameObject* selector = r.world.find("ui/groups/special_place/menu/slider/selector");
+    eng::GameObject* info = r.world.find("ui/groups/special_place/menu/slider/selector/info_holder/info");
+    ASSERT_TRUE(selector && info);
+    auto drawn = [&](bool want_info) {
+        std::vector<std::string> names;
+        for (eng::Graphic* gr : selector->getComponentsInChildren<eng::Graphic>())
+            if (gr->isActiveAndEnabled() && (gr->gameObject() == info || gr->transform()->parent()->gameObject() == info) == want_info)
+                names.push_back(gr->gameObject()->name);
+        return names;
+    };
+    for (int i = 0; i < 2; ++i) {  // there and back: the card comes out again
+        menu->manual_select_cur_btn(tucked, true);
+        r.step(60);
+        EXPECT_TRUE(drawn(false).empty()) << tucked->EVENT->name << ": the tucked card still draws " << joined(drawn(false));
+        EXPECT_FALSE(drawn(true).empty()) << "the info button plays the cut-scene";
+        auto& system = r.world.system<eng::CanvasSystem>();
+        system.layout();
+        const auto faults = layout_faults(system, *r.g->CANVASs, *r.world.find("ui/groups/special_place"));
+        EXPECT_TRUE(faults.empty()) << joined(faults);
+
+        menu->manual_select_cur_btn(out, true);
+        r.step(60);
+        EXPECT_FALSE(drawn(false).empty()) << out->EVENT->name << ": the card shows";
+        EXPECT_FALSE(menu->description_text().empty());
+        eng::GameObject* text = r.world.find("ui/groups/special_place/menu/slider/selector/description/text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->activeInHierarchy() && text->getComponent<eng::Text>()->isActiveAndEnabled()) << "with its description";
+    }
+}
+
+TEST(Layout, TheShopAndThePlaceMenuShowTheCoinsThePlayerHas) {
+    for (window_size s : {window_size{1280, 720}, window_size{800, 600}}) {
+        sized_game r(s);
+        game_state* gs = G::get(&G::GSTATE);
+        ASSERT_NE(gs, nullptr);
+        gs->set_stat_count("gold", 1234);
+        for (const char* group : {"special_place", "shop"}) {
+            r.show(group);
+            eng::GameObject* label = r.world.find(std::string("ui/groups/") + group + "/coins/count");
+            ASSERT_NE(label, nullptr) << group;
+            EXPECT_TRUE(label->activeInHierarchy()) << group;
+            EXPECT_NE(label->getComponent<eng::Text>()->text.find("1234"), std::string::npos)
+                << group << ": " << label->getComponent<eng::Text>()->text;
+        }
+        // Its tap leads to the coin packs.
+        nui_shop* shop = G::get(&G::SHOP);
+        ASSERT_NE(shop, nullptr);
+        eng::GameObject* button = r.world.find("ui/groups/shop/coins");
+        ASSERT_NE(button, nullptr);
+        button->getComponent<eng::Button>()->onClick.invoke();
+        r.step(30);
+        EXPECT_EQ(shop->cur_subshop_name(), "subshop_perks") << name_of(s);
+    }
+}
+
+TEST(Layout, TheLockMessagesReadInEveryTabsColour) {
+    // A locked item's message takes the tab's colour: the price must still stand out from it.
+    sized_game r({1280, 720});
+    message* msg = G::get(&G::MESSAGE);
+    ASSERT_NE(msg, nullptr);
+    std::vector<std::string> all;
+    for (const char* tab : {"subshop_char", "subshop_bike", "subshop_gun"}) {
+        r.show(tab);
+        for (const char* lock : {"shop_coin_lock", "shop_story_lock", "shop_gift_lock"}) {
+            // The coin lock shows the price, as the shop words it: the coin glyph and the value.
+            msg->show(lock, std::string(lock) == "shop_coin_lock" ? "$\u0398600" : std::string());
+            if (msg->TXT) msg->TXT->color = G::get(&G::SHOP)->cur_subshop->COLOR;  // as the shop paints it
+            r.step(30);
+            auto& system = r.world.system<eng::CanvasSystem>();
+            system.layout();
+            for (const auto& f : layout_testing::readability_faults(system, *r.g->CANVASs, *r.world.find("ui/message")))
+                all.push_back(std::string(tab) + " " + lock + ": " + f);
+        }
+    }
+    EXPECT_TRUE(all.empty()) << joined(all);
+}
+
+TEST(Layout, EveryEventTypesLabelReadsOnThePlaceMenuButtonSelectedOrNot) {
+    // A button's glyph and label take its event type's colour, on the button and on its frame
+    // when it is selected.
+    sized_game r({1280, 720});
+    r.show("special_place");
+    special_place_slider* menu = G::get(&G::SPSLIDER);
+    ASSERT_TRUE(menu && !menu->btns.empty());
+    s_event_btn_nui* b = menu->btns.front().get();
+    std::vector<std::string> all;
+    for (const char* type : {"story", "place", "daily", "daily_waiting", "side", "race", "arcade"}) {
+        const s_event_type* t = r.content.asset<s_event_type>(type);
+        ASSERT_NE(t, nullptr) << type;
+        for (bool selected : {false, true}) {
+            menu->manual_select_cur_btn(selected ? b : menu->btns.back().get(), false);
+            r.step(40);  // the frame opens or closes
+            if (b->ICO) b->ICO->color = t->color;
+            if (b->descript) b->descript->color = t->color;
+            auto& system = r.world.system<eng::CanvasSystem>();
+            system.layout();
+            for (const auto& f : layout_testing::readability_faults(system, *r.g->CANVASs, *b->gameObject()))
+                if (f.find("new/") == std::string::npos) all.push_back(std::string(type) + (selected ? " selected: " : ": ") + f);
+        }
+    }
+    EXPECT_TRUE(all.empty()) << joined(all);
+}
+
+TEST(Layout, AScreenShowsNoPictureOfAnotherScreen) {
+    // What a screen group's tree draws shows only while that group (or an overlay of it) shows:
+    // a plate left switched on in a hidden group would stand over every other screen.
+    sized_game r({1280, 720});
+    nui* ui = G::get(&G::NUI);
+    eng::GameObject* groups = r.world.find("ui/groups");
+    ASSERT_TRUE(ui && groups);
+    std::vector<std::string> names;
+    for (const auto& grp : ui->nui_groups)
+        if (grp) names.push_back(grp->gameObject()->name);
+    std::vector<std::string> all;
+    for (const std::string& name : names) {
+        r.show(name);
+        const std::vector<eng::GameObject*> own = r.screen_roots(name);
+        for (eng::Transform* t : groups->transform()->children()) {
+            eng::GameObject* other = t->gameObject();
+            if (other->name == name) continue;
+            bool in_view = false;
+            for (eng::GameObject* o : own) in_view = in_view || o == other || sized_game::is_inside(o, other) || sized_game::is_inside(other, o);
+            if (in_view) continue;
+            // An overlay shown with this screen (the shop's tab, the finish's strip) has its elements on.
+            bool overlay = false;
+            if (auto* grp = other->getComponent<nui_group>())
+                for (const auto& e : grp->nui_elements) overlay = overlay || (e && e->activeInHierarchy());
+            if (overlay) continue;
+            for (eng::Graphic* gr : other->getComponentsInChildren<eng::Graphic>()) {
+                bool part_of_view = false;
+                for (eng::GameObject* o : own) part_of_view = part_of_view || gr->gameObject() == o || sized_game::is_inside(gr->gameObject(), o);
+                if (!part_of_view && gr->isActiveAndEnabled() && gr->color.a > 0.05f)
+                    all.push_back(name + ": " + other->name + "/.../" + gr->gameObject()->name + " draws");
+            }
+        }
+    }
+    EXPECT_TRUE(all.empty()) << joined(all);
 }
