@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/mesh/MeshPrimitives.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Random.h"
@@ -25,16 +27,24 @@ using ride_testing::ride_world;
 namespace {
 
 // Something standing on the road: `ahead` from..to the given x, `across` its centre from the
-// centre line, `width` wide.
+// centre line, `width` wide. A `surface` block collides by its faces, as the road's middle decor
+// does (a line cast from inside it still meets a face); else it is a solid box.
 struct block {
     float from, to, across, width;
+    bool surface = false;
 };
 
-// A ride that has knocked the hero off; the offer's button is up.
+// A ride that has knocked the hero off; the offer's button is up. With a `lean` (degrees) he falls
+// leaning and turned, as a steer leaves him: a positive lean toward +z across the road.
 struct knocked_ride : ride_world {
-    knocked_ride() {
+    explicit knocked_ride(float lean = 0) {
         press(1);
         step(30);
+        if (lean != 0) {
+            B->bike_ang = 1.6f * lean;
+            B->bike_ang2 = lean;
+            step();  // the bike turns, the rider leans and the side lines follow his head
+        }
         g->NUI->show_group("game");
         eng::Random::seed(1);
         hero->KILL();
@@ -45,8 +55,12 @@ struct knocked_ride : ride_world {
         eng::GameObject* o = world.createObject("test_block");
         const float mid = x + (b.from + b.to) / 2;
         o->transform()->setPosition(g->line_pos(mid) + eng::Vec3{0, 0.5f, b.across});
-        auto* box = o->addComponent<eng::BoxCollider>();
-        box->size = {b.to - b.from, 1, b.width};
+        const eng::Vec3 size{b.to - b.from, 1, b.width};
+        if (b.surface) {
+            o->addComponent<eng::MeshCollider>()->setMesh(eng::primitives::box(size));
+        } else {
+            o->addComponent<eng::BoxCollider>()->size = size;
+        }
     }
     // The hero's distance from the centre line where he sits.
     float across() const { return bike_pos().z - centre_at_bike().z; }
@@ -78,6 +92,38 @@ TEST(ReSeat, TakesTheNearestClearLaneAndRidesTwoSecondsWithoutFallingAgain) {
         EXPECT_NEAR(r.across(), c.seat, 0.05f);
         for (int i = 0; i < 120 && r.riding(); ++i) r.step();
         EXPECT_TRUE(r.riding()) << "knocked off again within 2 s of the re-seat";
+    }
+}
+
+TEST(ReSeat, AHeroWhoFellLeaningSitsUpStraightBesideTheMiddleDecor) {
+    // The middle decor (0.8 wide): a seat a lane beside it is clear for a bike ridden straight, but
+    // not for one still turned and leaning toward it, whose side lines follow the rider's head.
+    const block decor{-2, 10, 0, 0.8f, true};
+    struct Case {
+        const char* what;
+        float lean;
+        float seat;
+    };
+    const Case cases[] = {
+        {"seated in lane -1, he fell leaning toward the decor", 22, -1},
+        {"seated in lane +1 (a car stands in lane -1), he fell leaning toward the decor", -22, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        knocked_ride r(c.lean);
+        ASSERT_EQ(r.g->NUI->cur_group, "back_to_bike");
+        r.put(decor);
+        if (c.seat > 0) r.put({12, 16, -1, 1.8f});
+        r.step(2);
+        r.BLD->GAME_START = true;
+        r.PL->btn_back_to_bike();
+        ASSERT_NEAR(r.across(), c.seat, 0.05f);
+        r.step();
+        EXPECT_NEAR(r.B->transform()->eulerAngles().y, 0, 0.5f) << "the bike is still turned";
+        EXPECT_NEAR(r.B->coll_root->position().z, r.bike_pos().z, 0.1f) << "the side lines are cast off the seat";
+        for (int i = 0; i < 120 && r.riding(); ++i) r.step();
+        EXPECT_TRUE(r.riding()) << "knocked off again within 2 s of the re-seat";
+        EXPECT_NEAR(r.across(), c.seat, 0.05f) << "pushed off his seat";
     }
 }
 
