@@ -457,17 +457,19 @@ void bike::restart() {
         play_clip("ride");
         side_ang = 0;
         side_ang2 = 0;
-        // He sits up straight: the lean he fell with would keep the bike turned and the rider's head,
-        // which the side lines follow, over toward what stands beside his new seat.
-        bike_ang = bike_ang1 = bike_ang2 = 0;
-        if (root) root->setLocalEulerAngles({0, 0, 0});
-        // The seated pose is written at once, not at the frame's end, so the head is over the seat
-        // when the next step casts the side lines from it.
-        if (B->ANIM)
-            if (eng::AnimationState* st = B->ANIM->state("siting")) {
-                st->setNormalizedTime(0.5f);
-                B->ANIM->sample();
-            }
+        if (reseat) {
+            // He sits up straight: the lean he fell with would keep the bike turned and the rider's
+            // head, which the side lines follow, over toward what stands beside his new seat.
+            bike_ang = bike_ang1 = bike_ang2 = 0;
+            if (root) root->setLocalEulerAngles({0, 0, 0});
+            // The seated pose is written at once, not at the frame's end, so the head is over the
+            // seat when the next step casts the side lines from it.
+            if (B->ANIM)
+                if (eng::AnimationState* st = B->ANIM->state("siting")) {
+                    st->setNormalizedTime(0.5f);
+                    B->ANIM->sample();
+                }
+        }
         NORMAL = {0, 1, 0};
     }
     if (BACKBIKER) BACKBIKER->to_bike(true);
