@@ -440,7 +440,7 @@ void bike::restart() {
         // him off again at once. (A ride's start keeps its seat: its road is laid around it.)
         road_builder* bld = G::get(&G::BLD);
         const bool reseat = g && ishero() && bld && bld->GAME_START;
-        const float offset = reseat ? seat_lane::choose(p.x, seat, seat_lane::reach_for(prop_speed)) : seat;
+        const float offset = reseat ? seat_lane::choose_clearing(p.x, seat, seat_lane::reach_for(prop_speed)) : seat;
         if (offset != seat) {
             char line[96];
             std::snprintf(line, sizeof line, "ride: the hero is seated in lane %+.0f at x %.1f, his way there is clear",

@@ -13,12 +13,15 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Random.h"
 #include "game/core/G.h"
+#include "game/core/pool_controller.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
 #include "game/tasks/task_controller.h"
 #include "game/tasks/task_racing.h"
 #include "game/ui/nui.h"
+#include "game/world/car.h"
+#include "game/world/car_turn_lights.h"
 #include "game/world/road_builder.h"
 #include "tests/game/player/ride_world.h"
 
@@ -144,4 +147,45 @@ TEST(RaceCountdown, APressBeforeGoLeavesTheBikeStandingAndOneAfterSetsItOff) {
         EXPECT_EQ(r.B->start_ride, c.sets_off) << c.countdown;
     }
     r.g->TASK->holded_task.reset();
+}
+
+TEST(ReSeat, SeparatorsInEveryLaneGoBackToThePoolRatherThanKnockHimOffAgain) {
+    // A tunnel portal: a row of separators a little ahead, one in every lane, beyond the stretch
+    // that is always cleared around him.
+    knocked_ride r;
+    ASSERT_EQ(r.g->NUI->cur_group, "back_to_bike");
+    pool_controller* pool = r.g->POOL.get();
+    ASSERT_NE(pool, nullptr);
+    std::vector<eng::GameObject*> row;
+    for (float lane : {-3.0f, -1.0f, 0.0f, 1.0f, 3.0f}) {
+        eng::GameObject* sep = pool->get_hiden("tunnel_separator", true);
+        ASSERT_NE(sep, nullptr);
+        sep->transform()->setPosition(r.g->line_pos(r.bike_pos().x + 14) + eng::Vec3{0, 0, lane});
+        sep->setActive(true);
+        row.push_back(sep);
+    }
+    r.step(2);
+    r.BLD->GAME_START = true;
+    r.PL->btn_back_to_bike();
+    for (int i = 0; i < 120 && r.riding(); ++i) r.step();
+    EXPECT_TRUE(r.riding()) << "knocked off again within 2 s of the re-seat";
+}
+
+TEST(ReSeat, ALaneACarIsSignallingIntoCountsAsTaken) {
+    // The middle barrier sends him to a lane; the car under the turn lights, still in the outer
+    // lane, is heading for the nearest one, so he gets the other inner lane.
+    knocked_ride r;
+    ASSERT_EQ(r.g->NUI->cur_group, "back_to_bike");
+    r.put({-2, 10, 0, 0.35f});
+    ASSERT_TRUE(r.PL->CAR_LIGHTS);
+    eng::GameObject* o = r.world.createObject("test_car");
+    car* C = o->addComponent<car>();
+    C->line = 3;  // drives along with him at the centre line minus 3, heading for lane +1
+    o->transform()->setPosition(r.g->line_pos(r.bike_pos().x + 20) + eng::Vec3{0, 0, -3});
+    r.step(2);
+    r.PL->CAR_LIGHTS->TurnCar(C);
+    ASSERT_EQ(r.PL->CAR_LIGHTS->heading_lane(), 1);
+    r.BLD->GAME_START = true;
+    r.PL->btn_back_to_bike();
+    EXPECT_NEAR(r.across(), 1, 0.05f) << "seated in the lane the car turns into";
 }
