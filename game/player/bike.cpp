@@ -427,6 +427,7 @@ void bike::KILL(bool biker_affect) {
 
 void bike::restart() {
     side_manual_ang = 0;
+    ridden_since_restart = 0;
     uncontrol_timer = uncontrol_angle = uncontrol_force = 0;
     properties::SET_COUNT(prop_nitro_ID, 0);
     if (!enabled()) setEnabled(true);

@@ -189,3 +189,30 @@ TEST(ReSeat, ALaneACarIsSignallingIntoCountsAsTaken) {
     r.PL->btn_back_to_bike();
     EXPECT_NEAR(r.across(), 1, 0.05f) << "seated in the lane the car turns into";
 }
+
+TEST(ReSeat, NoCarTurnsIntoAFreshlySeatedHerosLane) {
+    ride_world r;
+    eng::GameObject* o = r.world.createObject("test_car");
+    car* C = o->addComponent<car>();
+    const eng::Vec3 h = r.g->line_pos(r.bike_pos().x) + eng::Vec3{0, 0, -1};  // lane -1 across
+    struct Case {
+        const char* what;
+        int line;  // the car's lane; it would turn into the neighbouring one of its side
+        float ridden;
+        bool held;
+    };
+    const Case cases[] = {
+        {"an outer-lane car turning into his lane just after his seat", 3, 0.5f, true},
+        {"the same car once he has ridden 3 s", 3, 3.0f, false},
+        {"an inner-lane car turning out of his lane", 1, 0.5f, false},
+        {"a car turning into the other inner lane", -3, 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        C->line = c.line;
+        r.B->ridden_since_restart = c.ridden;
+        EXPECT_EQ(C->into_fresh_hero_lane(r.B, h), c.held);
+    }
+    r.B->restart();
+    EXPECT_EQ(r.B->ridden_since_restart, 0) << "a restart starts the count again";
+}
