@@ -97,7 +97,7 @@ example resume_next "$g --headless --seconds 2 --seed 1 --data-dir saves --log-s
                  "$g --headless --seconds 70 --seed 3 --data-dir saves --event ev_p1_first_ride --log-story --input content/input/roadtrip.json > first.log 2>&1 && $g --headless --seconds 2 --seed 1 --data-dir saves --log-story"
 example ad_fill  "$g --headless --seconds 12 --seed 1 --dev-ad-at 3 --ads fill"
 example ad_nofill '-' "$g --headless --seconds 12 --seed 1 --dev-ad-at 3 --ads nofill"
-example boss     "$g --headless --seconds 84 --seed 1 --task combat_king_boss --input content/input/ride_boss.json --log-combat"
+example boss     "$g --headless --seconds 84 --seed 113 --task combat_king_boss --input content/input/ride_boss.json --log-combat"
 example arcade   "$g --headless --seconds 86 --seed 5 --event arcade_test --autopilot-hero"
 example enemy_kills "$g --headless --seconds 60 --seed 28 --dev-hotkeys --input content/input/ride_enemy_kills.json --log-combat"
 example special_place "$g --headless --seconds 32 --seed 1 --task combat_road_watch --input content/input/special_place_finish.json --shots shots/ --shot-every 2" \
