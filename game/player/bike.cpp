@@ -433,6 +433,7 @@ void bike::KILL(bool biker_affect) {
 
 void bike::restart() {
     side_manual_ang = 0;
+    ridden_since_restart = 0;
     uncontrol_timer = uncontrol_angle = uncontrol_force = 0;
     properties::SET_COUNT(prop_nitro_ID, 0);
     if (!enabled()) setEnabled(true);
@@ -446,7 +447,7 @@ void bike::restart() {
         // him off again at once. (A ride's start keeps its seat: its road is laid around it.)
         road_builder* bld = G::get(&G::BLD);
         const bool reseat = g && ishero() && bld && bld->GAME_START;
-        const float offset = reseat ? seat_lane::choose(p.x, seat, seat_lane::reach_for(prop_speed)) : seat;
+        const float offset = reseat ? seat_lane::choose_clearing(p.x, seat, seat_lane::reach_for(prop_speed)) : seat;
         if (offset != seat) {
             char line[96];
             std::snprintf(line, sizeof line, "ride: the hero is seated in lane %+.0f at x %.1f, his way there is clear",
@@ -463,6 +464,19 @@ void bike::restart() {
         play_clip("ride");
         side_ang = 0;
         side_ang2 = 0;
+        if (reseat) {
+            // He sits up straight: the lean he fell with would keep the bike turned and the rider's
+            // head, which the side lines follow, over toward what stands beside his new seat.
+            bike_ang = bike_ang1 = bike_ang2 = 0;
+            if (root) root->setLocalEulerAngles({0, 0, 0});
+            // The seated pose is written at once, not at the frame's end, so the head is over the
+            // seat when the next step casts the side lines from it.
+            if (B->ANIM)
+                if (eng::AnimationState* st = B->ANIM->state("siting")) {
+                    st->setNormalizedTime(0.5f);
+                    B->ANIM->sample();
+                }
+        }
         NORMAL = {0, 1, 0};
     }
     if (BACKBIKER) BACKBIKER->to_bike(true);

@@ -72,6 +72,7 @@ void bike::control_bike() {
     }
     speed_mul = 1;
     if (add_dirt > 0) add_dirt -= dt;
+    if (start_ride && is_kinematic()) ridden_since_restart += dt;
 
     // 3. Steering input.
     float s = 0;

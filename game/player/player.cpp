@@ -1,4 +1,5 @@
 #include "game/player/player.h"
+#include "game/player/seat_lane.h"
 
 #include <algorithm>
 #include <cmath>
@@ -379,17 +380,17 @@ void player::btn_back_to_bike() {
     if (!h) return;
     if (h->OBJ && h->OBJ->life_prop_ID && h->OBJ->life_prop_ID->count <= 0) h->OBJ->set_max_life();
     if (cam* c = G::get(&G::camS)) c->cam_shake = 0;
+    // The road obstacles right around him go back to the pool before he is seated (the seat keeps
+    // his x), so the seat's lane is chosen on the road as he will ride it.
+    if (pool_controller* pool = G::get(&G::POOL)) {
+        const float x = h->transform()->position().x;
+        pool->clear_range(x - 10, x + 5, seat_lane::pooled_obstacles());
+    }
     bike* b = h->BIKE.get();
     if (b) b->restart();
     update_pl_state_controller();
     if (h->OBJ) h->OBJ->set_max_culldown(false);
     if (nui* ui = G::get(&G::NUI)) ui->show_group("game");
-    if (pool_controller* pool = G::get(&G::POOL)) {
-        static const std::vector<std::string> obstacles = {"rb_asphalt_paver", "rb_sign", "rb_stop", "rb_dirt_tramplin", "rb_cone",
-                                                           "tunnel_separator"};
-        const float x = h->transform()->position().x;
-        pool->clear_range(x - 10, x + 5, obstacles);
-    }
     placing_camera();
     if (b) b->start_ride = true;  // rides on without a touch
     // A strictly timed task cannot wait for the bike to accelerate from its restart speed.

@@ -8,7 +8,10 @@
 #include "game/core/G.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
+#include "game/core/pool_controller.h"
+#include "game/player/player.h"
 #include "game/world/car.h"
+#include "game/world/car_turn_lights.h"
 #include "game/world/road_builder.h"
 
 namespace seat_lane {
@@ -26,6 +29,21 @@ float default_seat() {
     return ev && ev->current && !ev->current->is_race() && bld && !bld->GAME_START ? -1.0f : 0.0f;
 }
 
+namespace {
+// The car under the turn lights will stand in the lane it is heading for before the casts can see
+// it there: the distance to it when that lane is the seat's, else `reach`.
+float turning_car_ahead(float x, float offset, float reach) {
+    player* pl = G::get(&G::PL);
+    const car_turn_lights* L = pl ? pl->CAR_LIGHTS.get() : nullptr;
+    const int lane = L ? L->heading_lane() : 0;
+    const car* C = L ? L->CAR.get() : nullptr;
+    // A car drives at the centre line minus its lane, the hero at the centre line plus his offset.
+    if (!C || lane == 0 || std::fabs(static_cast<float>(-lane) - offset) > 0.5f) return reach;
+    const float d = (C->TR ? C->TR->position().x : C->transform()->position().x) - x;
+    return d >= -behind && d < reach ? std::max(0.0f, d) : reach;
+}
+}  // namespace
+
 float clear_ahead(float x, float offset, float reach) {
     G* g = G::AME;
     road_builder* bld = G::get(&G::BLD);
@@ -36,6 +54,7 @@ float clear_ahead(float x, float offset, float reach) {
     // A cast that starts inside a box does not see it: what stands at the seat itself is asked for.
     const eng::Vec3 seat = g->line_pos(x) + eng::Vec3{0, 0.55f, offset};
     if (!eng::Physics::overlapBox(seat, {behind, 0.35f, half_width}, eng::Quat::identity(), mask).empty()) return 0;
+    reach = turning_car_ahead(x, offset, reach);
     for (float from = -behind; from < reach; from += step) {
         const float to = std::min(from + step, reach);
         const eng::Vec3 a = g->line_pos(x + from);
@@ -69,6 +88,22 @@ float choose(float x, float preferred, float reach) {
         }
     }
     return best;
+}
+
+const std::vector<std::string>& pooled_obstacles() {
+    static const std::vector<std::string> names = {"rb_asphalt_paver", "rb_sign", "rb_stop", "rb_dirt_tramplin", "rb_cone",
+                                                   "tunnel_separator"};
+    return names;
+}
+
+float choose_clearing(float x, float preferred, float reach) {
+    const float seat = choose(x, preferred, reach);
+    if (clear_ahead(x, seat, reach) >= reach) return seat;
+    pool_controller* pool = G::get(&G::POOL);
+    if (!pool) return seat;
+    pool->clear_range(x - behind, x + reach, pooled_obstacles());
+    // The physics world sees the hidden colliders go at once, so the lanes can be asked again.
+    return choose(x, preferred, reach);
 }
 
 float reach_for(float speed) { return clear_seconds * (std::max(speed, 0.0f) + car::kTopSpeed); }

@@ -5,6 +5,8 @@
 // bike's width on the stretch ahead that he rides in his first seconds; cars are looked for
 // farther, since they come toward him. Used by the hero's bike restart.
 #include <array>
+#include <string>
+#include <vector>
 
 namespace seat_lane {
 
@@ -28,5 +30,14 @@ float choose(float x, float preferred, float reach);
 // The stretch a seat must be clear for, for a bike whose top speed is `speed`: what he rides in
 // `clear_seconds` plus what an oncoming car drives in that time.
 float reach_for(float speed);
+
+// The pooled road obstacles a re-seat may take off the road around the hero (cones, signs, the
+// tunnel's separators and the like; the road itself, its barrier and decor stay).
+const std::vector<std::string>& pooled_obstacles();
+
+// The seat for a hero put back on his bike during a ride: `choose`, and when no lane is clear for
+// `reach`, the pooled obstacles on that stretch go back to the pool and the lane is chosen again,
+// so a tunnel portal crowded with separators does not knock him off again at once.
+float choose_clearing(float x, float preferred, float reach);
 
 }  // namespace seat_lane

@@ -144,6 +144,13 @@ void car::pl_jump_check() {
     clear_top_loot();
 }
 
+bool car::into_fresh_hero_lane(const bike* B, const Vec3& h) const {
+    if (!B || B->ridden_since_restart >= fair_start::seconds) return false;
+    // A car drives at the centre line minus its lane, the hero at the centre line plus his offset.
+    const float hero_offset = h.z - G::AME->line_pos(h.x).z;
+    return std::fabs(static_cast<float>(-car_turn_lights::next_lane(line)) - hero_offset) < 1;
+}
+
 bool car::turn_car_enable() {
     car_turn_lights* L = lights();
     if (L && L->shown()) return false;
@@ -191,11 +198,12 @@ float car::choose_acceleration() {
         return kBrake;
     }
 
-    // Free road: now and then a lane change, for cars a little ahead of the hero.
+    // Free road: now and then a lane change, for cars a little ahead of the hero; never into his
+    // lane in his first seconds on the road (a start or a re-seat), which he could not dodge.
     if (turn_car_enable() && eng::Random::range(0, 400) == 0) {
         car_turn_lights* L = lights();
         const float d = line < 0 ? 23.0f : 13.0f;
-        if (L && !L->shown() && p.x > h.x + d && p.x < h.x + d + 20) L->TurnCar(this);
+        if (L && !L->shown() && p.x > h.x + d && p.x < h.x + d + 20 && !into_fresh_hero_lane(B, h)) L->TurnCar(this);
     }
     return kAccelerate;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
 
+class bike;
 class item_box;
 
 class car : public eng::Behaviour {
@@ -44,6 +45,9 @@ public:
     void pl_jump_check();
     // May a lane change start now.
     bool turn_car_enable();
+    // Would a lane change now put this car in the lane of a hero (bike B at h) who has only just
+    // been seated?
+    bool into_fresh_hero_lane(const bike* B, const eng::Vec3& h) const;
     // The world moved back by the road builder's offset: so does the steering point.
     void xpos_offset();
 

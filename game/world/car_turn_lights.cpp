@@ -13,6 +13,14 @@ namespace {
 bool outer_lane(int line) { return line < -1 || line > 1; }
 }  // namespace
 
+int car_turn_lights::next_lane(int line) { return line + (outer_lane(line) ? (line > 0 ? -2 : 2) : (line > 0 ? 2 : -2)); }
+
+int car_turn_lights::heading_lane() const {
+    const car* C = CAR.get();
+    if (!C || !shown()) return 0;
+    return turn_culldown > 0 ? next_lane(C->line) : C->line;
+}
+
 bool car_turn_lights::shown() const {
     const eng::GameObject* g = GO ? GO.get() : gameObject();
     return g->activeSelf();
@@ -48,10 +56,9 @@ void car_turn_lights::update() {
         }
         if (turn_culldown > 0) {
             turn_culldown -= dt;
-            // The lane changes toward the neighbouring lane of the same side: never across the centre.
             if (turn_culldown <= 0) {
                 const int from = C->line;
-                C->line += outer_lane(from) ? (from > 0 ? -2 : 2) : (from > 0 ? 2 : -2);
+                C->line = next_lane(from);
                 char text[128];
                 std::snprintf(text, sizeof text, "traffic: %s changes lane %+d -> %+d at x %.1f", C->gameObject()->name.c_str(),
                               from, C->line, static_cast<double>(tr()->position().x));

@@ -33,6 +33,12 @@ public:
     // The lights take the car's position and angles.
     void placing();
     bool shown() const;
+    // The lane a car in `line` changes to: toward the neighbouring lane of the same side, never
+    // across the centre.
+    static int next_lane(int line);
+    // The lane the car under the lights is heading for: its next lane while the signal runs, its
+    // (already changed) lane while it drifts over; 0 when the lights are on no car.
+    int heading_lane() const;
 
 private:
     eng::GameObject* go() { return GO ? GO.get() : gameObject(); }

@@ -7,16 +7,21 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/mesh/MeshPrimitives.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Random.h"
 #include "game/core/G.h"
+#include "game/core/pool_controller.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
 #include "game/tasks/task_controller.h"
 #include "game/tasks/task_racing.h"
 #include "game/ui/nui.h"
+#include "game/world/car.h"
+#include "game/world/car_turn_lights.h"
 #include "game/world/road_builder.h"
 #include "tests/game/player/ride_world.h"
 
@@ -25,16 +30,24 @@ using ride_testing::ride_world;
 namespace {
 
 // Something standing on the road: `ahead` from..to the given x, `across` its centre from the
-// centre line, `width` wide.
+// centre line, `width` wide. A `surface` block collides by its faces, as the road's middle decor
+// does (a line cast from inside it still meets a face); else it is a solid box.
 struct block {
     float from, to, across, width;
+    bool surface = false;
 };
 
-// A ride that has knocked the hero off; the offer's button is up.
+// A ride that has knocked the hero off; the offer's button is up. With a `lean` (degrees) he falls
+// leaning and turned, as a steer leaves him: a positive lean toward +z across the road.
 struct knocked_ride : ride_world {
-    knocked_ride() {
+    explicit knocked_ride(float lean = 0) {
         press(1);
         step(30);
+        if (lean != 0) {
+            B->bike_ang = 1.6f * lean;
+            B->bike_ang2 = lean;
+            step();  // the bike turns, the rider leans and the side lines follow his head
+        }
         g->NUI->show_group("game");
         eng::Random::seed(1);
         hero->KILL();
@@ -45,8 +58,12 @@ struct knocked_ride : ride_world {
         eng::GameObject* o = world.createObject("test_block");
         const float mid = x + (b.from + b.to) / 2;
         o->transform()->setPosition(g->line_pos(mid) + eng::Vec3{0, 0.5f, b.across});
-        auto* box = o->addComponent<eng::BoxCollider>();
-        box->size = {b.to - b.from, 1, b.width};
+        const eng::Vec3 size{b.to - b.from, 1, b.width};
+        if (b.surface) {
+            o->addComponent<eng::MeshCollider>()->setMesh(eng::primitives::box(size));
+        } else {
+            o->addComponent<eng::BoxCollider>()->size = size;
+        }
     }
     // The hero's distance from the centre line where he sits.
     float across() const { return bike_pos().z - centre_at_bike().z; }
@@ -81,6 +98,38 @@ TEST(ReSeat, TakesTheNearestClearLaneAndRidesTwoSecondsWithoutFallingAgain) {
     }
 }
 
+TEST(ReSeat, AHeroWhoFellLeaningSitsUpStraightBesideTheMiddleDecor) {
+    // The middle decor (0.8 wide): a seat a lane beside it is clear for a bike ridden straight, but
+    // not for one still turned and leaning toward it, whose side lines follow the rider's head.
+    const block decor{-2, 10, 0, 0.8f, true};
+    struct Case {
+        const char* what;
+        float lean;
+        float seat;
+    };
+    const Case cases[] = {
+        {"seated in lane -1, he fell leaning toward the decor", 22, -1},
+        {"seated in lane +1 (a car stands in lane -1), he fell leaning toward the decor", -22, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        knocked_ride r(c.lean);
+        ASSERT_EQ(r.g->NUI->cur_group, "back_to_bike");
+        r.put(decor);
+        if (c.seat > 0) r.put({12, 16, -1, 1.8f});
+        r.step(2);
+        r.BLD->GAME_START = true;
+        r.PL->btn_back_to_bike();
+        ASSERT_NEAR(r.across(), c.seat, 0.05f);
+        r.step();
+        EXPECT_NEAR(r.B->transform()->eulerAngles().y, 0, 0.5f) << "the bike is still turned";
+        EXPECT_NEAR(r.B->coll_root->position().z, r.bike_pos().z, 0.1f) << "the side lines are cast off the seat";
+        for (int i = 0; i < 120 && r.riding(); ++i) r.step();
+        EXPECT_TRUE(r.riding()) << "knocked off again within 2 s of the re-seat";
+        EXPECT_NEAR(r.across(), c.seat, 0.05f) << "pushed off his seat";
+    }
+}
+
 TEST(RaceCountdown, APressBeforeGoLeavesTheBikeStandingAndOneAfterSetsItOff) {
     ride_world r;
     auto race = std::make_unique<task_racing>();
@@ -98,4 +147,72 @@ TEST(RaceCountdown, APressBeforeGoLeavesTheBikeStandingAndOneAfterSetsItOff) {
         EXPECT_EQ(r.B->start_ride, c.sets_off) << c.countdown;
     }
     r.g->TASK->holded_task.reset();
+}
+
+TEST(ReSeat, SeparatorsInEveryLaneGoBackToThePoolRatherThanKnockHimOffAgain) {
+    // A tunnel portal: a row of separators a little ahead, one in every lane, beyond the stretch
+    // that is always cleared around him.
+    knocked_ride r;
+    ASSERT_EQ(r.g->NUI->cur_group, "back_to_bike");
+    pool_controller* pool = r.g->POOL.get();
+    ASSERT_NE(pool, nullptr);
+    std::vector<eng::GameObject*> row;
+    for (float lane : {-3.0f, -1.0f, 0.0f, 1.0f, 3.0f}) {
+        eng::GameObject* sep = pool->get_hiden("tunnel_separator", true);
+        ASSERT_NE(sep, nullptr);
+        sep->transform()->setPosition(r.g->line_pos(r.bike_pos().x + 14) + eng::Vec3{0, 0, lane});
+        sep->setActive(true);
+        row.push_back(sep);
+    }
+    r.step(2);
+    r.BLD->GAME_START = true;
+    r.PL->btn_back_to_bike();
+    for (int i = 0; i < 120 && r.riding(); ++i) r.step();
+    EXPECT_TRUE(r.riding()) << "knocked off again within 2 s of the re-seat";
+}
+
+TEST(ReSeat, ALaneACarIsSignallingIntoCountsAsTaken) {
+    // The middle barrier sends him to a lane; the car under the turn lights, still in the outer
+    // lane, is heading for the nearest one, so he gets the other inner lane.
+    knocked_ride r;
+    ASSERT_EQ(r.g->NUI->cur_group, "back_to_bike");
+    r.put({-2, 10, 0, 0.35f});
+    ASSERT_TRUE(r.PL->CAR_LIGHTS);
+    eng::GameObject* o = r.world.createObject("test_car");
+    car* C = o->addComponent<car>();
+    C->line = 3;  // drives along with him at the centre line minus 3, heading for lane +1
+    o->transform()->setPosition(r.g->line_pos(r.bike_pos().x + 20) + eng::Vec3{0, 0, -3});
+    r.step(2);
+    r.PL->CAR_LIGHTS->TurnCar(C);
+    ASSERT_EQ(r.PL->CAR_LIGHTS->heading_lane(), 1);
+    r.BLD->GAME_START = true;
+    r.PL->btn_back_to_bike();
+    EXPECT_NEAR(r.across(), 1, 0.05f) << "seated in the lane the car turns into";
+}
+
+TEST(ReSeat, NoCarTurnsIntoAFreshlySeatedHerosLane) {
+    ride_world r;
+    eng::GameObject* o = r.world.createObject("test_car");
+    car* C = o->addComponent<car>();
+    const eng::Vec3 h = r.g->line_pos(r.bike_pos().x) + eng::Vec3{0, 0, -1};  // lane -1 across
+    struct Case {
+        const char* what;
+        int line;  // the car's lane; it would turn into the neighbouring one of its side
+        float ridden;
+        bool held;
+    };
+    const Case cases[] = {
+        {"an outer-lane car turning into his lane just after his seat", 3, 0.5f, true},
+        {"the same car once he has ridden 3 s", 3, 3.0f, false},
+        {"an inner-lane car turning out of his lane", 1, 0.5f, false},
+        {"a car turning into the other inner lane", -3, 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        C->line = c.line;
+        r.B->ridden_since_restart = c.ridden;
+        EXPECT_EQ(C->into_fresh_hero_lane(r.B, h), c.held);
+    }
+    r.B->restart();
+    EXPECT_EQ(r.B->ridden_since_restart, 0) << "a restart starts the count again";
 }
