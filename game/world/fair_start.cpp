@@ -44,11 +44,18 @@ float hero_line_at(float x, float z0) {
 // Whether a car driving at `across` from the centre line meets the hero while it is on the way
 // from x to where he reaches it.
 bool in_his_way(float x, float across, int line, float z0) {
-    // An oncoming car (line < 0) and the hero close in on each other; a car ahead going his way is
-    // caught up with farther on.
-    const float meet = line < 0 ? cur.x + (x - cur.x) * cur.speed / (cur.speed + car::kTopSpeed) : x;
-    for (int i = 0; i <= 4; ++i) {
-        const float at = meet + (x - meet) * static_cast<float>(i) / 4;
+    // An oncoming car (line < 0) and the hero close in on each other between where it is laid and
+    // where they would meet. A car ahead going his way drives on until he catches it up, farther
+    // on, where the road has bent under his straight line: up to where it gets in the stretch's
+    // time, and no farther than he gets himself.
+    float from = x, to = x;
+    if (line < 0)
+        from = cur.x + (x - cur.x) * cur.speed / (cur.speed + car::kTopSpeed);
+    else
+        to = std::fmax(x, std::fmin(x + seconds * car::kTopSpeed, cur.x + seconds * cur.speed));
+    constexpr int samples = 8;
+    for (int i = 0; i <= samples; ++i) {
+        const float at = from + (to - from) * static_cast<float>(i) / samples;
         if (std::fabs(across - hero_line_at(at, z0)) < overlap) return true;
     }
     return false;

@@ -9,7 +9,7 @@ class road_builder;
 
 namespace fair_start {
 
-inline constexpr float seconds = 3;
+inline constexpr float seconds = 4;
 
 // Marks the stretch of road `bld`: the hero stands at x, `lane` across from the centre line,
 // and rides at up to `speed`.

@@ -21,6 +21,7 @@
 #include "game/tasks/task_racing.h"
 #include "game/ui/nui.h"
 #include "game/world/car.h"
+#include "game/world/fair_start.h"
 #include "game/world/car_turn_lights.h"
 #include "game/world/road_builder.h"
 #include "tests/game/player/ride_world.h"
@@ -203,7 +204,7 @@ TEST(ReSeat, NoCarTurnsIntoAFreshlySeatedHerosLane) {
     };
     const Case cases[] = {
         {"an outer-lane car turning into his lane just after his seat", 3, 0.5f, true},
-        {"the same car once he has ridden 3 s", 3, 3.0f, false},
+        {"the same car once his fair start is ridden", 3, fair_start::seconds, false},
         {"an inner-lane car turning out of his lane", 1, 0.5f, false},
         {"a car turning into the other inner lane", -3, 0.5f, false},
     };

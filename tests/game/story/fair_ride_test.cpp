@@ -44,7 +44,7 @@ std::vector<int> seeds() {
         for (int s = 1; s <= std::atoi(n); ++s) all.push_back(s);
         return all;
     }
-    return {1, 3, 4, 6};  // seeds whose first ride once ran into a car or fell again after a re-seat
+    return {1, 3, 4, 6, 12, 14};  // seeds whose first ride once ran into a car or fell again after a re-seat
 }
 
 }  // namespace
