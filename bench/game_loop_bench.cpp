@@ -84,6 +84,7 @@ void BM_game_loop_allocations(benchmark::State& state) {
     std::vector<std::pair<std::int64_t, long long>> steady_allocating;  // frame, allocations
     long long rides = 0;
     std::int64_t frames = 0;
+    const bool tracing = bench::tracing_requested();
     for (auto _ : state) {
         loop_run_scope scope;
         auto script = std::make_unique<eng::InputScript>();
@@ -163,7 +164,9 @@ void BM_game_loop_allocations(benchmark::State& state) {
             auto step = [&] { world.step(opt.dt); };
             if (riding && ride_frame > kRideSettleFrames) {
                 const long long before = steady_ride.total;
+                bench::trace_allocations(tracing);
                 steady_ride.frame([&] { counted.frame(step); });
+                bench::trace_allocations(false);
                 if (steady_ride.total > before) steady_allocating.push_back({f, steady_ride.total - before});
             } else {
                 counted.frame(step);
@@ -194,6 +197,7 @@ void BM_game_loop_allocations(benchmark::State& state) {
     std::fprintf(stderr, "  steady ride frames that allocated (frame:allocations):");
     for (const auto& [f, made] : steady_allocating) std::fprintf(stderr, " %lld:%lld", static_cast<long long>(f), made);
     std::fprintf(stderr, "\n");
+    if (tracing) bench::print_traced_allocations();
 }
 BENCHMARK(BM_game_loop_allocations)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -9,6 +9,12 @@ namespace bench {
 void count_allocations(bool on);
 long long allocations();         // every counted allocation, Bullet's included
 long long bullet_allocations();  // fresh allocations Bullet took (whether counting or not)
+// Where the allocations come from: with DUSKROVER_ALLOC_TRACE=1 set, a benchmark traces the
+// frames it cares about; the call stacks of their allocations are printed, the most frequent first
+// (raw addresses; `addr2line -Cfipe build/release/duskrover_bench` names them).
+bool tracing_requested();
+void trace_allocations(bool on);
+void print_traced_allocations();
 
 // The allocations of a run of frames: counted around each frame's step, summed up, the worst
 // frame and how many frames allocated at all, reported as the benchmark's counters.

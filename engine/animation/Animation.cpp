@@ -46,6 +46,9 @@ void Animation::buildStates() {
         for (auto& s : states_) listed = listed || s->clip() == clip;
         if (!listed) addClip(clip, clip->name);
     }
+    // Every state's tracks find their targets now, with the states: the first play of a clip
+    // during a ride then binds nothing new.
+    for (auto& st : states_) bind(*st);
 }
 
 const std::vector<std::unique_ptr<AnimationState>>& Animation::states() const {

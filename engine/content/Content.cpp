@@ -113,6 +113,7 @@ struct ParsedFile {
     fs::path path;
     nlohmann::json json;
     std::string error;
+    bool slow = false;  // valid, but read by the library's slower parser
 };
 
 // Runs work(i) for every i below count on a few threads, the calling one among them.
@@ -135,7 +136,9 @@ std::vector<ParsedFile> parseAll(const std::vector<fs::path>& paths) {
         std::string text;
         if (!readText(paths[i], text, out[i].error)) return;
         std::string why;
-        if (!parseJsonText(text, out[i].json, why)) out[i].error = "malformed JSON: " + why;
+        bool slow = false;
+        if (!parseJsonText(text, out[i].json, why, slow)) out[i].error = "malformed JSON: " + why;
+        else out[i].slow = slow;
     });
     return out;
 }
@@ -228,10 +231,13 @@ bool Content::readJson(const fs::path& path, nlohmann::json& out, Diagnostics& d
         diag.error(relative(path), "", "", error);
         return false;
     }
-    if (!parseJsonText(text, out, error)) {
+    bool slow = false;
+    if (!parseJsonText(text, out, error, slow)) {
         diag.error(relative(path), "", "", "malformed JSON: " + error);
         return false;
     }
+    if (slow && std::find(slowlyParsed_.begin(), slowlyParsed_.end(), relative(path)) == slowlyParsed_.end())
+        slowlyParsed_.push_back(relative(path));
     return true;
 }
 
@@ -263,6 +269,8 @@ bool Content::load(Diagnostics& diag) {
     std::vector<fs::path> allPaths = assetPaths;
     allPaths.insert(allPaths.end(), templatePaths.begin(), templatePaths.end());
     std::vector<ParsedFile> parsed = parseAll(allPaths);
+    for (const ParsedFile& pf : parsed)
+        if (pf.slow) slowlyParsed_.push_back(relative(pf.path));
     for (size_t f = 0; f < assetPaths.size(); ++f) {
         ParsedFile& pf = parsed[f];
         std::string file = relative(pf.path);
@@ -658,6 +666,10 @@ bool Content::checkAll(Diagnostics& diag) {
         ok = buildScene(name, scratch, diag) && ok;
         scratch.objects().clear();
     }
+    // Such a file loads as written, only slower: a start-up cost worth mending in the file.
+    for (const std::string& file : slowlyParsed_)
+        diag.warning(file + ": read by the slower JSON parser (its text holds what the fast parse does not take, "
+                            "such as both -0 and -0.0); start-up is slower for it");
     return ok;
 }
 

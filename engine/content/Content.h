@@ -44,8 +44,11 @@ public:
 
     // Reads every asset and template file. Returns false when any error was reported.
     bool load(Diagnostics& diag);
-    // load() plus building every scene (without running it): what --check-content runs.
+    // load() plus building every scene (without running it): what --check-content runs. A file that
+    // loads but only through the slower JSON parser is named in a warning.
     bool checkAll(Diagnostics& diag);
+    // The files read so far (relative names) whose valid text the fast JSON parse did not take.
+    const std::vector<std::string>& slowlyParsedFiles() const { return slowlyParsed_; }
 
     Asset* findAsset(std::string_view name) const;
     template <class T> T* asset(std::string_view name) const { return dynamic_cast<T*>(findAsset(name)); }
@@ -100,6 +103,7 @@ private:
     std::map<std::string, std::unique_ptr<TemplateEntry>, std::less<>> templateEntries_;
     ObjectStore templates_;
     std::map<std::string, std::filesystem::path> scenes_;
+    mutable std::vector<std::string> slowlyParsed_;
     // How deep building is right now: object levels plus the templates built on the way.
     int buildDepth_ = 0;
 };

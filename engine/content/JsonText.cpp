@@ -99,35 +99,33 @@ std::string lineAndColumn(std::string_view text, std::size_t offset) {
 // The library's number-overflow error (a number a double cannot hold, such as 1e400).
 constexpr int kNumberOverflow = 406;
 
-// The text being built from, and whether a negative zero in it is the library's float -0.0.
-// simdjson reads both "-0" and "-0.0" as the float -0.0, while the library keeps "-0" as the whole
-// number 0: a text where every "-0" goes on with a fraction or an exponent has no whole "-0", so
-// each negative zero simdjson gives is a float. A "-0" inside a string counts too; it only sends
-// the text to the library.
+// The text being built from, and whether it holds a whole "-0" anywhere. The library keeps a whole
+// "-0" as the signed whole number 0 and "0" as the unsigned one; simdjson gives the same 0 for both
+// (or, in some builds, -0.0 for "-0"), so a text with a whole "-0" goes to the library whenever a
+// zero could be one. A "-0" inside a string counts too; it can only send the text to the library.
 class Source {
 public:
     explicit Source(std::string_view text) : text_(text) {}
-    bool negativeZeroIsFloat() const {
+    bool hasWholeNegativeZero() const {
         if (!known_) {
             known_ = true;
-            floatOnly_ = true;
-            for (std::size_t p = text_.find("-0"); p != std::string_view::npos && floatOnly_; p = text_.find("-0", p + 2)) {
+            for (std::size_t p = text_.find("-0"); p != std::string_view::npos && !whole_; p = text_.find("-0", p + 2)) {
                 const std::size_t next = p + 2;
-                floatOnly_ = next < text_.size() && (text_[next] == '.' || text_[next] == 'e' || text_[next] == 'E');
+                whole_ = !(next < text_.size() && (text_[next] == '.' || text_[next] == 'e' || text_[next] == 'E'));
             }
         }
-        return floatOnly_;
+        return whole_;
     }
 
 private:
     std::string_view text_;
     mutable bool known_ = false;
-    mutable bool floatOnly_ = false;
+    mutable bool whole_ = false;
 };
 
 // Builds the document from simdjson's parse, which is several times faster than the library's
 // own. False when the text is not one it takes as is (bad syntax, a number a double cannot hold,
-// a key given twice, nesting deeper than the limit, a whole "-0"): the library's parser then
+// a key given twice, nesting deeper than the limit, a zero where the text holds a whole "-0"): the library's parser then
 // reads it again, so the result and every error message stay the library's.
 bool fromSimdjson(simdjson::dom::element e, Json& out, int depth, const Source& src) {
     using Type = simdjson::dom::element_type;
@@ -158,6 +156,7 @@ bool fromSimdjson(simdjson::dom::element e, Json& out, int depth, const Source& 
         // Whole numbers as the library keeps them: unsigned when not negative.
         case Type::INT64: {
             std::int64_t v = e.get_int64().value_unsafe();
+            if (v == 0 && src.hasWholeNegativeZero()) return false;  // "0" or "-0": the text decides
             if (v >= 0) out = static_cast<Json::number_unsigned_t>(v);
             else out = static_cast<Json::number_integer_t>(v);
             return true;
@@ -165,8 +164,8 @@ bool fromSimdjson(simdjson::dom::element e, Json& out, int depth, const Source& 
         case Type::UINT64: out = static_cast<Json::number_unsigned_t>(e.get_uint64().value_unsafe()); return true;
         case Type::DOUBLE: {
             double v = e.get_double().value_unsafe();
-            // "-0" is a whole number to the library and -0.0 to simdjson; the text decides.
-            if (v == 0.0 && std::signbit(v) && !src.negativeZeroIsFloat()) return false;
+            // A float -0.0 ("-0.0", "-0e0") is the library's too, unless it may stand for a whole "-0".
+            if (v == 0.0 && std::signbit(v) && src.hasWholeNegativeZero()) return false;
             out = v;
             return true;
         }
@@ -180,14 +179,24 @@ bool fromSimdjson(simdjson::dom::element e, Json& out, int depth, const Source& 
 }  // namespace
 
 bool parseJsonText(std::string_view text, Json& out, std::string& error) {
+    bool usedLibrary = false;
+    return parseJsonText(text, out, error, usedLibrary);
+}
+
+bool parseJsonText(std::string_view text, Json& out, std::string& error, bool& usedLibrary) {
+    usedLibrary = false;
     // One parser per thread: content files are parsed on several at once.
     thread_local simdjson::dom::parser parser;
     // An empty file's text may have no storage at all (a null pointer), which neither parser may
     // be handed: it goes to the library's error, over a text that points somewhere.
-    if (text.empty()) return parseJsonTextWithLibrary(std::string_view(""), out, error);
+    if (text.empty()) {
+        usedLibrary = true;
+        return parseJsonTextWithLibrary(std::string_view(""), out, error);
+    }
     simdjson::dom::element root;
     if (parser.parse(text.data(), text.size()).get(root) == simdjson::SUCCESS && fromSimdjson(root, out, 0, Source(text)))
         return true;
+    usedLibrary = true;
     return parseJsonTextWithLibrary(text, out, error);
 }
 

@@ -1,13 +1,22 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/core/World.h"
 
-
 namespace eng {
+
+namespace {
+// Atomic: template trees are built on the content loader's threads too.
+std::atomic<std::uint64_t> g_structureVersion{0};
+}  // namespace
+
+std::uint64_t structureVersion() { return g_structureVersion.load(std::memory_order_relaxed); }
+void structureChanged() { g_structureVersion.fetch_add(1, std::memory_order_relaxed); }
 
 GameObject::GameObject() {
     // Objects have a kind of their own so events find their methods like a component's.
@@ -31,6 +40,7 @@ void Component::setEnabled(bool on) {
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on || destroyed_) return;
     activeSelf_ = on;
+    structureChanged();
     World* w = world();
     if (!w) {
         recomputeStaticActivation();
@@ -75,6 +85,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    structureChanged();
     World* w = world();
     if (w && activeInHierarchy_ && !w->loading()) {
         w->wake(raw);
@@ -102,6 +113,7 @@ GameObject* ObjectStore::create(std::string name, Transform* parent) {
     t->gameObject_ = raw;
     raw->transform_ = t;
     raw->components_.push_back(std::unique_ptr<Component>(t));
+    structureChanged();
     if (parent && parent->gameObject()->store() == this) {
         t->parent_ = parent;
         parent->children_.push_back(t);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -25,6 +26,7 @@ int Transform::siblingIndex() const {
 }
 
 void Transform::setSiblingIndex(int index) {
+    structureChanged();
     if (parent_) {
         auto& list = parent_->children_;
         list.erase(std::find(list.begin(), list.end(), this));
@@ -163,6 +165,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         go->store()->removeRoot(go);
     }
     parent_ = newParent;
+    structureChanged();
     if (parent_) parent_->children_.push_back(this);
     else if (go->store()) go->store()->addRoot(go);
     markMoved();

@@ -6,6 +6,7 @@
 #include "engine/core/CurrentInstance.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/StructureVersion.h"
 
 namespace eng {
 
@@ -164,6 +165,7 @@ void World::destroy(GameObject* go) {
     disableTreeForDestroy(go);
     if (go->destroyed_) return;  // a disable callback destroyed it already
     destroyTree(go);
+    structureChanged();
 
     // Detach from the hierarchy now so searches no longer see it.
     Transform* t = go->transform_;
@@ -198,6 +200,7 @@ void World::destroy(Component* c) {
     destroyComponentCallbacks(c);
     if (c->destroyed_) return;
     c->destroyed_ = true;
+    structureChanged();
     if (c->listed_) listsToCompact_ = 0xff;
     c->invalidate();
     auto& list = go->components_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
@@ -39,26 +40,72 @@ void CanvasSystem::collectCanvases() {
     }
 }
 
-void CanvasSystem::layoutTree(RectTransform* rt, const Rect& parentRect) {
-    rt->layoutIn(parentRect);
+// The laid-out trees: below a canvas every switched-on child with a rectangle, and below such an
+// element its switched-on children with rectangles that are not canvases of their own.
+void CanvasSystem::listTree(RectTransform* rt, int parent) {
+    const int at = static_cast<int>(laidOut_.size());
+    laidOut_.push_back({rt, parent});
     for (Transform* child : rt->transform()->children()) {
         GameObject* go = child->gameObject();
         if (!go->activeSelf() || go->getComponent<Canvas>()) continue;
-        if (auto* crt = go->getComponent<RectTransform>()) layoutTree(crt, rt->rect());
+        if (auto* crt = go->getComponent<RectTransform>()) listTree(crt, at);
     }
+}
+
+void CanvasSystem::refreshLayoutList() {
+    const std::uint64_t version = structureVersion();
+    bool same = laidOutValid_ && version == laidOutVersion_ && laidOutCanvases_.size() == canvases_.size();
+    for (size_t i = 0; same && i < canvases_.size(); ++i) same = laidOutCanvases_[i].canvas == canvases_[i];
+    if (same) return;
+    laidOut_.clear();
+    laidOutCanvases_.clear();
+    for (Canvas* c : canvases_) {
+        const size_t begin = laidOut_.size();
+        for (Transform* child : c->transform()->children()) {
+            GameObject* go = child->gameObject();
+            if (!go->activeSelf()) continue;
+            if (auto* rt = go->getComponent<RectTransform>()) listTree(rt, -1);
+        }
+        laidOutCanvases_.push_back({c, begin, laidOut_.size()});
+    }
+    laidOutVersion_ = version;
+    laidOutValid_ = true;
+}
+
+// An element is laid out again only when what places it changed: its parent's rectangle, its
+// anchors, pivot, position or size, or its position moved by someone else since.
+void CanvasSystem::layoutElement(LaidOut& e, const Rect& parentRect) {
+    RectTransform* rt = e.rect;
+    const Vec3 p = rt->transform()->localPosition();
+    if (e.once && e.parentRect.x == parentRect.x && e.parentRect.y == parentRect.y && e.parentRect.width == parentRect.width &&
+        e.parentRect.height == parentRect.height && e.anchorMin == rt->anchorMin && e.anchorMax == rt->anchorMax &&
+        e.pivot == rt->pivot && e.anchoredPosition == rt->anchoredPosition && e.sizeDelta == rt->sizeDelta && e.at.x == p.x &&
+        e.at.y == p.y)
+        return;
+    rt->layoutIn(parentRect);
+    const Vec3 q = rt->transform()->localPosition();
+    e.once = true;
+    e.parentRect = parentRect;
+    e.anchorMin = rt->anchorMin;
+    e.anchorMax = rt->anchorMax;
+    e.pivot = rt->pivot;
+    e.anchoredPosition = rt->anchoredPosition;
+    e.sizeDelta = rt->sizeDelta;
+    e.at = {q.x, q.y};
 }
 
 void CanvasSystem::layout() {
     collectCanvases();
-    for (Canvas* c : canvases_) {
+    refreshLayoutList();
+    for (const CanvasRange& range : laidOutCanvases_) {
+        Canvas* c = range.canvas;
         auto* scaler = c->getComponent<CanvasScaler>();
         c->scaleFactor_ = scaler ? scaler->scaleFor(screen_) : 1.0f;
         c->size_ = screen_ / c->scaleFactor_;
-        Rect full{0, 0, c->size_.x, c->size_.y};
-        for (Transform* child : c->transform()->children()) {
-            GameObject* go = child->gameObject();
-            if (!go->activeSelf()) continue;
-            if (auto* rt = go->getComponent<RectTransform>()) layoutTree(rt, full);
+        const Rect full{0, 0, c->size_.x, c->size_.y};
+        for (size_t i = range.begin; i < range.end; ++i) {
+            LaidOut& e = laidOut_[i];
+            layoutElement(e, e.parent < 0 ? full : laidOut_[static_cast<size_t>(e.parent)].rect->rect());
         }
     }
 }
@@ -226,6 +273,9 @@ void CanvasSystem::buildDrawList() {
 
 void CanvasSystem::clearScene(World&) {
     canvases_.clear();
+    laidOut_.clear();
+    laidOutCanvases_.clear();
+    laidOutValid_ = false;
     drawListStale_ = false;
     pointers_.clear();
     pending_.clear();

@@ -3,6 +3,7 @@
 // each whether it is over the interface, before any game code reads them; in the canvas phase it
 // lays out every canvas (headless exactly as when drawn), dispatches the pointer events to the
 // elements under the pointers, and builds the draw list the renderer puts over the 3D scene.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -82,8 +83,24 @@ private:
         int id;
         Vec2 position;
     };
+    // One element of the layout list: the canvases' laid-out trees flattened in layout order
+    // (a parent before its children), with what the element was last laid out from.
+    struct LaidOut {
+        RectTransform* rect;
+        int parent;  // index in the list, or -1 for a child of the canvas itself
+        bool once = false;
+        Rect parentRect;
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, at;
+    };
+    struct CanvasRange {
+        Canvas* canvas;
+        size_t begin, end;
+    };
     void collectCanvases();
-    void layoutTree(RectTransform* rt, const Rect& parentRect);
+    // Flattens the laid-out trees again when objects changed shape since the list was made.
+    void refreshLayoutList();
+    void listTree(RectTransform* rt, int parent);
+    void layoutElement(LaidOut& e, const Rect& parentRect);
     void drawTree(GameObject* go);
     void raycastTree(GameObject* go, Vec2 canvasPoint, Graphic*& hit);
     void decideOverUI(int id, Vec2 screen);
@@ -95,6 +112,10 @@ private:
     std::unique_ptr<GlyphCache> glyphs_;
     bool glyphsTried_ = false;
     std::vector<Canvas*> canvases_;
+    std::vector<LaidOut> laidOut_;
+    std::vector<CanvasRange> laidOutCanvases_;
+    std::uint64_t laidOutVersion_ = 0;
+    bool laidOutValid_ = false;
     std::map<int, Pointer> pointers_;
     std::vector<PointerAction> pending_;
     std::vector<PointerAction> actions_;  // the frame's pending actions while they are dispatched

@@ -14,15 +14,26 @@
 #include "game/player/screen_effects.h"
 #include "game/story/arcade.h"
 
-bool highway_speed_switcher::is_high() { return MF && MF->sharedMesh() == eng::sharedMeshFor(high); }
+void highway_speed_switcher::keep_meshes() {
+    if (!high_mesh_) high_mesh_ = eng::sharedMeshFor(high);
+    if (!red_light_mesh_) red_light_mesh_ = eng::sharedMeshFor(red_light);
+    if (!normal_mesh_) normal_mesh_ = eng::sharedMeshFor(normal);
+    if (!green_light_mesh_) green_light_mesh_ = eng::sharedMeshFor(green_light);
+}
+
+bool highway_speed_switcher::is_high() {
+    keep_meshes();
+    return MF && MF->sharedMesh() == high_mesh_;
+}
 
 void highway_speed_switcher::prepare(const std::string& MODE) {
+    keep_meshes();
     if (MODE == "high" && !is_high()) {
-        if (MF) MF->setSharedMesh(eng::sharedMeshFor(high));
-        if (lightsMF) lightsMF->setSharedMesh(eng::sharedMeshFor(red_light));
-    } else if (MODE == "normal" && (!MF || MF->sharedMesh() != eng::sharedMeshFor(normal))) {
-        if (MF) MF->setSharedMesh(eng::sharedMeshFor(normal));
-        if (lightsMF) lightsMF->setSharedMesh(eng::sharedMeshFor(green_light));
+        if (MF) MF->setSharedMesh(high_mesh_);
+        if (lightsMF) lightsMF->setSharedMesh(red_light_mesh_);
+    } else if (MODE == "normal" && (!MF || MF->sharedMesh() != normal_mesh_)) {
+        if (MF) MF->setSharedMesh(normal_mesh_);
+        if (lightsMF) lightsMF->setSharedMesh(green_light_mesh_);
     }
     gameObject()->setActive(true);
     monitor_heroxpos = true;

@@ -41,11 +41,16 @@ public:
     void update() override;
     // The sign's kind: which of the two sign meshes it shows.
     bool is_high();
+    // Builds the sign's four meshes and keeps them for as long as the sign lives (the road builder
+    // calls it at its start): the shared-mesh cache drops a mesh nobody shows, and a sign turning
+    // from one kind to the other would otherwise build the other's meshes anew during the ride.
+    void keep_meshes();
 
     template <class M> static void methods(M& m) { m("prepare", &highway_speed_switcher::prepare); }
 
 private:
     float last_blink_ = 0;
+    eng::MeshPtr high_mesh_, red_light_mesh_, normal_mesh_, green_light_mesh_;
 };
 
 // The broken sign: each time it is shown its pieces start from where they were authored and fly.

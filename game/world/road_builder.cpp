@@ -120,6 +120,8 @@ void road_builder::ManualAwake() {
                                    HIGHWAY ? HIGHWAY->gameObject() : nullptr, truck ? truck->gameObject() : nullptr})
         if (piece) piece->transform()->setParent(nullptr, true);
 
+    if (HIGHWAY) HIGHWAY->keep_meshes();
+
     // The crossway, a straight start, the themes and a first part.
     hide(CROSSWAY);
     road_vec = {1, 0, 0};

@@ -476,3 +476,21 @@ TEST(ContentErrors, CheckReportsEveryErrorNotOnlyTheFirst) {
 }
 
 }  // namespace
+
+namespace {
+// The check names each file that loads only through the slower JSON parser (a template and a scene
+// holding a whole -0), and nothing for files the fast parse takes (negative zeros as floats).
+TEST(ContentCheck, NamesEachFileReadByTheSlowerParser) {
+    TempContent dir;
+    dir.write("assets/fast.json", R"({"kind": "probe_data", "name": "fast", "tint": [-0.0, 1, -0e0, 1]})");
+    dir.write("templates/mixed.json", R"({"name": "mixed", "position": [-0.0, -0, 0]})");
+    dir.write("scenes/s.json", R"({"objects": [{"name": "a", "position": [-0, 0, -0.0]}]})");
+    eng::Content content(dir.root());
+    eng::Diagnostics diag;
+    ASSERT_TRUE(content.checkAll(diag)) << (diag.ok() ? "" : diag.errors().front());
+    ASSERT_EQ(diag.warnings().size(), 2u);
+    EXPECT_EQ(diag.warnings()[0].rfind("content/templates/mixed.json: read by the slower JSON parser", 0), 0u)
+        << diag.warnings()[0];
+    EXPECT_EQ(diag.warnings()[1].rfind("content/scenes/s.json: read by the slower JSON parser", 0), 0u) << diag.warnings()[1];
+}
+}  // namespace

@@ -9,6 +9,22 @@ namespace {
 
 std::string nested(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
 
+// The document with each number's kind spelt out (the library's dump writes a whole 0 and an
+// unsigned 0 alike, and loaders tell them apart).
+std::string withKinds(const nlohmann::json& j) {
+    if (j.is_object()) {
+        std::string s = "{";
+        for (const auto& [k, v] : j.items()) s += k + ":" + withKinds(v) + ",";
+        return s + "}";
+    }
+    if (j.is_array()) {
+        std::string s = "[";
+        for (const auto& v : j) s += withKinds(v) + ",";
+        return s + "]";
+    }
+    return std::string(j.type_name()) + (j.is_number_unsigned() ? "u" : j.is_number_integer() ? "i" : "") + "=" + j.dump();
+}
+
 // The fast parse takes what it can and hands the rest to the JSON library's parser: whatever the
 // text, the document (number kinds included) and the error are the library's.
 TEST(JsonText, TheFastParseGivesTheLibrarysDocumentAndErrorForEveryText) {
@@ -22,6 +38,8 @@ TEST(JsonText, TheFastParseGivesTheLibrarysDocumentAndErrorForEveryText) {
         R"({"at": [-0.0, 1.5, -0e0, -0E+2, -0.0e-3], "n": -0.25})",
         R"({"id": "a-0", "at": [-0.0]})",
         R"([-0.0, {"x": -0}])",
+        // Whole negative zeros: the library's signed 0, never the unsigned 0 that "0" is.
+        R"({"at": [-0, 1, 0], "n": [-0]})",
         R"({"text": "tab\t quote\" slash\/ \u00e9 \ud83d\ude00 nul\u0000 end"})",
         "\xEF\xBB\xBF{\"bom\": 1}",
         "  {\"spaced\" : [ ]  }  \n",
@@ -50,7 +68,34 @@ TEST(JsonText, TheFastParseGivesTheLibrarysDocumentAndErrorForEveryText) {
         const bool libraryOk = eng::parseJsonTextWithLibrary(text, library, libraryError);
         EXPECT_EQ(fastOk, libraryOk) << text;
         EXPECT_EQ(fast.dump(), library.dump()) << text;
+        EXPECT_EQ(withKinds(fast), withKinds(library)) << text;
         EXPECT_EQ(fastError, libraryError) << text;
+    }
+}
+
+// Which valid texts the fast parse takes itself: negative zeros written as floats, but not a text
+// with a whole "-0" (whose zeros simdjson cannot tell from "0"), nor an empty or failing text.
+TEST(JsonText, SaysWhenAValidTextWentToTheSlowerParser) {
+    const struct {
+        const char* text;
+        bool ok;
+        bool slow;
+    } cases[] = {
+        {R"({"a": [1, 2.5, "x"]})", true, false},
+        {R"([-0.0, -0e0, 0.0])", true, false},
+        {R"([-0, {"x": 0}])", true, true},
+        {R"({"id": "lane-0", "at": [-0.5]})", true, false},
+        {R"([-0.0, {"x": -0}])", true, true},
+        {R"({"id": "a-0", "at": [-0.0]})", true, true},
+        {R"({"a": 1, "a": 2})", false, true},
+        {"", false, true},
+    };
+    for (const auto& c : cases) {
+        nlohmann::json out;
+        std::string error;
+        bool slow = !c.slow;
+        EXPECT_EQ(eng::parseJsonText(c.text, out, error, slow), c.ok) << c.text;
+        EXPECT_EQ(slow, c.slow) << c.text;
     }
 }
 

@@ -1,6 +1,9 @@
 // The interface canvas: scaling, layout by anchors, pointer hits, clicks bound in data, drags.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/content/Registration.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasSystem.h"
@@ -194,3 +197,86 @@ TEST_F(Ui, AnElementPlacedAtALocalPositionKeepsItThroughTheLayout) {
         EXPECT_FLOAT_EQ(p.z, 0.5f);
     }
 }
+
+namespace {
+// Layout places again only what changed since the last one. Each change below, made after a
+// first layout, must leave every element where a layout from scratch with that change puts it.
+const char* kLayoutScene = R"([
+  {"name": "canvas", "components": [{"type": "Canvas"},
+      {"type": "CanvasScaler", "ui_scale_mode": "scale_with_screen_size", "reference_resolution": [640, 360], "match_width_or_height": 0}],
+   "children": [
+     {"name": "panel", "components": [{"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [-20, -20]}],
+      "children": [
+        {"name": "play", "components": [{"type": "RectTransform", "size_delta": [100, 40], "anchored_position": [0, -50]}],
+         "children": [{"name": "label", "components": [
+             {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 0], "size_delta": [0, 12], "pivot": [0.5, 0]}]}]},
+        {"name": "corner", "components": [
+            {"type": "RectTransform", "anchor_min": [0, 1], "anchor_max": [0, 1], "pivot": [0, 1], "size_delta": [200, 30]}]},
+        {"name": "hidden", "active": false, "components": [
+            {"type": "RectTransform", "anchor_min": [1, 0], "anchor_max": [1, 0], "pivot": [1, 0], "size_delta": [50, 50]}],
+         "children": [{"name": "inner", "components": [{"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1]}]}]}
+      ]}
+   ]}
+])";
+
+const char* kLaidOut[] = {"canvas/panel", "canvas/panel/play", "canvas/panel/play/label", "canvas/panel/corner",
+                          "canvas/panel/hidden", "canvas/panel/hidden/inner"};
+
+struct placement {
+    eng::Vec3 at;
+    float x, y, width, height;
+    bool operator==(const placement&) const = default;
+};
+
+std::vector<placement> placements(const std::vector<eng::GameObject*>& objects) {
+    std::vector<placement> out;
+    for (eng::GameObject* go : objects) {
+        const eng::RectTransform* rt = go->getComponent<eng::RectTransform>();
+        const eng::Rect& r = rt->rect();
+        out.push_back({go->transform()->localPosition(), r.x, r.y, r.width, r.height});
+    }
+    return out;
+}
+
+TEST(UiLayout, EachChangeSinceTheLastLayoutIsPlacedAsALayoutFromScratchWouldPlaceIt) {
+    using testing_support::TestWorld;
+    auto rect = [](TestWorld& w, const char* path) { return w.find(path)->getComponent<eng::RectTransform>(); };
+    const struct {
+        const char* what;
+        std::function<void(TestWorld&)> apply;
+    } changes[] = {
+        {"anchored position", [&](TestWorld& w) { rect(w, "canvas/panel/play")->anchoredPosition = {30, 10}; }},
+        {"size of a parent", [&](TestWorld& w) { rect(w, "canvas/panel")->sizeDelta = {-100, -60}; }},
+        {"size of a child", [&](TestWorld& w) { rect(w, "canvas/panel/play")->sizeDelta = {160, 80}; }},
+        {"anchors", [&](TestWorld& w) { rect(w, "canvas/panel/corner")->anchorMin = rect(w, "canvas/panel/corner")->anchorMax = {1, 0}; }},
+        {"pivot", [&](TestWorld& w) { rect(w, "canvas/panel/play")->pivot = {0, 0}; }},
+        {"moved by hand", [&](TestWorld& w) { w.find("canvas/panel/play")->transform()->setLocalPosition({5, 5, 2}); }},
+        {"shown", [&](TestWorld& w) { w.find("canvas/panel/hidden")->setActive(true); }},
+        {"re-parented", [&](TestWorld& w) {
+             w.find("canvas/panel/play/label")->transform()->setParent(w.find("canvas/panel/corner")->transform(), false);
+         }},
+        {"screen size", [&](TestWorld& w) { w.world().system<eng::CanvasSystem>().setScreenSize({1920, 1080}); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        auto start = [](TestWorld& w, std::vector<eng::GameObject*>& objects) {
+            ASSERT_TRUE(w.build(kLayoutScene)) << w.diagnostics().errors().front();
+            w.world().system<eng::CanvasSystem>().setScreenSize({1280, 720});
+            for (const char* path : kLaidOut) objects.push_back(w.find(path));
+        };
+        TestWorld changed, fresh;
+        std::vector<eng::GameObject*> changedObjects, freshObjects;
+        start(changed, changedObjects);
+        changed.step();
+        // The shown element is laid out once it is shown: give it a placement of its own first.
+        changed.find("canvas/panel/hidden")->transform()->setLocalPosition({-1, -1, 0});
+        c.apply(changed);
+        changed.step();
+        start(fresh, freshObjects);
+        fresh.find("canvas/panel/hidden")->transform()->setLocalPosition({-1, -1, 0});
+        c.apply(fresh);
+        fresh.step();
+        EXPECT_EQ(placements(changedObjects), placements(freshObjects));
+    }
+}
+}  // namespace
