@@ -44,7 +44,10 @@ void CanvasSystem::collectCanvases() {
 // element its switched-on children with rectangles that are not canvases of their own.
 void CanvasSystem::listTree(RectTransform* rt, int parent) {
     const int at = static_cast<int>(laidOut_.size());
-    laidOut_.push_back({rt, parent});
+    LaidOut entry;
+    entry.rect = rt;
+    entry.parent = parent;
+    laidOut_.push_back(entry);
     for (Transform* child : rt->transform()->children()) {
         GameObject* go = child->gameObject();
         if (!go->activeSelf() || go->getComponent<Canvas>()) continue;

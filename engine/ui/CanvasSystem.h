@@ -86,8 +86,8 @@ private:
     // One element of the layout list: the canvases' laid-out trees flattened in layout order
     // (a parent before its children), with what the element was last laid out from.
     struct LaidOut {
-        RectTransform* rect;
-        int parent;  // index in the list, or -1 for a child of the canvas itself
+        RectTransform* rect = nullptr;
+        int parent = -1;  // index in the list, or -1 for a child of the canvas itself
         bool once = false;
         Rect parentRect;
         Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, at;
