@@ -4,8 +4,8 @@
 # asks for the game alone (duskrover).
 # JOBS=N sets the build jobs; by default one a core, but no more than the free memory holds at
 # about 1.5 GB a job (a compiler that runs out of memory is killed, and the build says so).
-# PCH=ON|OFF switches the precompiled header (off by default when ccache is used, which cannot
-# share objects built against one between trees).
+# PCH=ON|OFF switches the precompiled header of the standard headers (off by default; it works
+# with ccache, whose objects built against it one clone shares with another).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-release}

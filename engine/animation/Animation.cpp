@@ -1,8 +1,10 @@
 #include "engine/animation/Animation.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimationSystem.h"
+#include "engine/content/FieldLoader.h"
 #include "engine/content/Registration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -351,6 +353,18 @@ void Animation::sample() {
             tr->setLocalScale(s);
         }
         if (t.rotW > 0.0f && Quat::dot(t.rot, t.rot) > 1e-12f) tr->setLocalRotation(t.rot);
+    }
+}
+
+void AnimationClipSlot::loadJson(const nlohmann::json& j, FieldLoader& loader, const FieldPath& path) {
+    if (j.is_string()) {
+        loader.read(j, clip, path);
+    } else if (j.is_object() && !j.contains("kind")) {
+        FieldLoader nested(j, loader.env(), &path);
+        fields(nested);
+        nested.reportUnknown({});
+    } else {
+        loader.read(j, clip, path);  // a clip written in place
     }
 }
 

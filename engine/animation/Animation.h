@@ -11,6 +11,7 @@
 // Names that match no clip do nothing (the calls return false, operator[] hands back an inert
 // state).
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@
 
 namespace eng {
 
+class FieldLoader;
+struct FieldPath;
+
 class AnimationSystem;
 
 struct AnimationClipSlot {
@@ -27,17 +31,7 @@ struct AnimationClipSlot {
     AnimationClip* clip = nullptr;
 
     template <class V> void fields(V& v) { v("name", name)("clip", clip); }
-    template <class J, class L, class P> void loadJson(const J& j, L& loader, const P& path) {
-        if (j.is_string()) {
-            loader.read(j, clip, path);
-        } else if (j.is_object() && !j.contains("kind")) {
-            L nested(j, loader.env(), &path);
-            fields(nested);
-            nested.reportUnknown({});
-        } else {
-            loader.read(j, clip, path);  // a clip written in place
-        }
-    }
+    void loadJson(const nlohmann::json& j, FieldLoader& loader, const FieldPath& path);
 };
 
 class Animation : public Component {

@@ -1,7 +1,9 @@
 #include "engine/animation/AnimationCurve.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
+#include "engine/content/FieldLoader.h"
 #include "engine/math/Math.h"
 
 namespace eng {
@@ -82,6 +84,49 @@ float AnimationCurve::evaluate(float t) const {
     if (it == keys_.end()) return last.value;
     if (it == keys_.begin()) return first.value;
     return hermite(*(it - 1), *it, t);
+}
+
+void Keyframe::loadJson(const nlohmann::json& j, FieldLoader& loader, const FieldPath& path) {
+    if (j.is_object()) {
+        FieldLoader nested(j, loader.env(), &path);
+        fields(nested);
+        nested.reportUnknown({});
+        return;
+    }
+    if (!j.is_array() || j.size() < 2 || j.size() > 4) {
+        loader.env().error(path.str(), "expected a key [time, value(, in(, out))] or {\"time\", \"value\", ...}");
+        return;
+    }
+    float n[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) {
+            loader.env().error(path.str(), "expected numbers in the key");
+            return;
+        }
+        n[i] = j[i].get<float>();
+    }
+    time = n[0];
+    value = n[1];
+    inTangent = n[2];
+    outTangent = j.size() == 3 ? n[2] : n[3];
+}
+
+void AnimationCurve::loadJson(const nlohmann::json& j, FieldLoader& loader, const FieldPath& path) {
+    if (j.is_number()) {
+        keys_.assign(1, Keyframe(0.0f, j.get<float>()));
+        return;
+    }
+    if (j.is_array()) {
+        loader.read(j, keys_, path);
+    } else if (j.is_object()) {
+        FieldLoader nested(j, loader.env(), &path);
+        fields(nested);
+        nested.reportUnknown({});
+    } else {
+        loader.env().error(path.str(), "expected a curve {\"keys\": [...]}, a list of keys or a number");
+        return;
+    }
+    sortKeys();
 }
 
 }  // namespace eng

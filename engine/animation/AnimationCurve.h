@@ -7,10 +7,14 @@
 //           "pre_wrap": "clamp"|"loop"|"ping_pong", "post_wrap": ...}
 // or the keys list alone, or a plain number for a constant curve.
 #include <cmath>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 namespace eng {
+
+class FieldLoader;
+struct FieldPath;
 
 template <class E> struct EnumNames;
 
@@ -33,30 +37,7 @@ struct Keyframe {
     template <class V> void fields(V& v) { v("time", time)("value", value)("in_tangent", inTangent)("out_tangent", outTangent); }
 
     // [t, v], [t, v, tangent] (both sides) or [t, v, in, out], or an object of the fields.
-    template <class J, class L, class P> void loadJson(const J& j, L& loader, const P& path) {
-        if (j.is_object()) {
-            L nested(j, loader.env(), &path);
-            fields(nested);
-            nested.reportUnknown({});
-            return;
-        }
-        if (!j.is_array() || j.size() < 2 || j.size() > 4) {
-            loader.env().error(path.str(), "expected a key [time, value(, in(, out))] or {\"time\", \"value\", ...}");
-            return;
-        }
-        float n[4] = {0, 0, 0, 0};
-        for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) {
-                loader.env().error(path.str(), "expected numbers in the key");
-                return;
-            }
-            n[i] = j[i].template get<float>();
-        }
-        time = n[0];
-        value = n[1];
-        inTangent = n[2];
-        outTangent = j.size() == 3 ? n[2] : n[3];
-    }
+    void loadJson(const nlohmann::json& j, FieldLoader& loader, const FieldPath& path);
 };
 
 class AnimationCurve {
@@ -94,23 +75,7 @@ public:
 
     template <class V> void fields(V& v) { v("keys", keys_)("pre_wrap", preWrap)("post_wrap", postWrap); }
 
-    template <class J, class L, class P> void loadJson(const J& j, L& loader, const P& path) {
-        if (j.is_number()) {
-            keys_.assign(1, Keyframe(0.0f, j.template get<float>()));
-            return;
-        }
-        if (j.is_array()) {
-            loader.read(j, keys_, path);
-        } else if (j.is_object()) {
-            L nested(j, loader.env(), &path);
-            fields(nested);
-            nested.reportUnknown({});
-        } else {
-            loader.env().error(path.str(), "expected a curve {\"keys\": [...]}, a list of keys or a number");
-            return;
-        }
-        sortKeys();
-    }
+    void loadJson(const nlohmann::json& j, FieldLoader& loader, const FieldPath& path);
 
 private:
     void sortKeys();

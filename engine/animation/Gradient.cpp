@@ -1,7 +1,9 @@
 #include "engine/animation/Gradient.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
+#include "engine/content/FieldLoader.h"
 #include "engine/math/Math.h"
 
 namespace eng {
@@ -41,6 +43,33 @@ Color Gradient::evaluate(float t) const {
     Color rgb = sample(colorKeys, t, mode, Color::white(), [](const GradientColorKey& k) { return k.color; });
     float alpha = sample(alphaKeys, t, mode, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; });
     return {rgb.r, rgb.g, rgb.b, alpha};
+}
+
+void GradientColorKey::loadJson(const nlohmann::json& j, FieldLoader& loader, const FieldPath& path) {
+    if (j.is_array() && j.size() == 2 && j[0].is_number()) {
+        time = j[0].get<float>();
+        FieldPath item{&path, nullptr, 1};
+        loader.read(j[1], color, item);
+    } else if (j.is_object()) {
+        FieldLoader nested(j, loader.env(), &path);
+        fields(nested);
+        nested.reportUnknown({});
+    } else {
+        loader.env().error(path.str(), "expected a colour key [time, colour] or {\"time\", \"color\"}");
+    }
+}
+
+void GradientAlphaKey::loadJson(const nlohmann::json& j, FieldLoader& loader, const FieldPath& path) {
+    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
+        time = j[0].get<float>();
+        alpha = j[1].get<float>();
+    } else if (j.is_object()) {
+        FieldLoader nested(j, loader.env(), &path);
+        fields(nested);
+        nested.reportUnknown({});
+    } else {
+        loader.env().error(path.str(), "expected an alpha key [time, alpha] or {\"time\", \"alpha\"}");
+    }
 }
 
 }  // namespace eng

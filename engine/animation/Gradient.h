@@ -5,12 +5,16 @@
 // Content: {"mode": "blend"|"fixed",
 //           "color_keys": [[t, "#RRGGBB"], [t, [r, g, b]], {"time": t, "color": ...}],
 //           "alpha_keys": [[t, a], {"time": t, "alpha": a}]}
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
 
 namespace eng {
+
+class FieldLoader;
+struct FieldPath;
 
 template <class E> struct EnumNames;
 
@@ -27,19 +31,7 @@ struct GradientColorKey {
     GradientColorKey() = default;
     GradientColorKey(Color c, float t) : color(c), time(t) {}
     template <class V> void fields(V& v) { v("time", time)("color", color); }
-    template <class J, class L, class P> void loadJson(const J& j, L& loader, const P& path) {
-        if (j.is_array() && j.size() == 2 && j[0].is_number()) {
-            time = j[0].template get<float>();
-            P item{&path, nullptr, 1};
-            loader.read(j[1], color, item);
-        } else if (j.is_object()) {
-            L nested(j, loader.env(), &path);
-            fields(nested);
-            nested.reportUnknown({});
-        } else {
-            loader.env().error(path.str(), "expected a colour key [time, colour] or {\"time\", \"color\"}");
-        }
-    }
+    void loadJson(const nlohmann::json& j, FieldLoader& loader, const FieldPath& path);
 };
 
 struct GradientAlphaKey {
@@ -49,18 +41,7 @@ struct GradientAlphaKey {
     GradientAlphaKey() = default;
     GradientAlphaKey(float a, float t) : alpha(a), time(t) {}
     template <class V> void fields(V& v) { v("time", time)("alpha", alpha); }
-    template <class J, class L, class P> void loadJson(const J& j, L& loader, const P& path) {
-        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-            time = j[0].template get<float>();
-            alpha = j[1].template get<float>();
-        } else if (j.is_object()) {
-            L nested(j, loader.env(), &path);
-            fields(nested);
-            nested.reportUnknown({});
-        } else {
-            loader.env().error(path.str(), "expected an alpha key [time, alpha] or {\"time\", \"alpha\"}");
-        }
-    }
+    void loadJson(const nlohmann::json& j, FieldLoader& loader, const FieldPath& path);
 };
 
 class Gradient {

@@ -1,7 +1,10 @@
 #pragma once
 // Writes a class's fields as a JSON object whose keys are the field names (for --dump and tests).
-#include <cmath>
-#include <nlohmann/json.hpp>
+//
+// Like the loader, this header names the JSON document only by declaration: the values are
+// written by FieldDumper.cpp, so a class's field list instantiates no code of the JSON library.
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -26,72 +29,64 @@ class FieldDumper {
 public:
     explicit FieldDumper(DumpJson& out) : out_(out) {}
     template <class T> FieldDumper& operator()(const char* name, T& f) {
-        out_[name] = toJson(f);
+        write(member(out_, name), f);
         return *this;
     }
 
-    template <class T> static DumpJson toJson(const T& f) {
+    // A value as a dump writes it (for callers that include the JSON library).
+    template <class T, class J = DumpJson> static J toJson(const T& f) {
+        J out;
+        write(out, f);
+        return out;
+    }
+
+    template <class T> static void write(DumpJson& out, const T& f) {
         if constexpr (std::is_same_v<T, bool>) {
-            return f;
+            putBool(out, f);
         } else if constexpr (std::is_enum_v<T>) {
-            return static_cast<long long>(f);
+            putInt(out, static_cast<long long>(f));
         } else if constexpr (std::is_integral_v<T>) {
-            return f;
+            if constexpr (std::is_signed_v<T>) putInt(out, static_cast<long long>(f));
+            else putUnsigned(out, static_cast<unsigned long long>(f));
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (!std::isfinite(f)) return nullptr;
-            return f;
+            putNumber(out, static_cast<double>(f));
         } else if constexpr (std::is_same_v<T, std::string>) {
-            return f;
+            putString(out, f);
         } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
-            if (!f) return nullptr;
-            return *f;
+            if (f) putString(out, *f);
+            else putNull(out);
         } else if constexpr (std::is_same_v<T, Vec2>) {
-            return DumpJson::array({f.x, f.y});
+            const float v[2] = {f.x, f.y};
+            putFloats(out, v, 2);
         } else if constexpr (std::is_same_v<T, Vec3>) {
-            return DumpJson::array({f.x, f.y, f.z});
-        } else if constexpr (std::is_same_v<T, Vec4>) {
-            return DumpJson::array({f.x, f.y, f.z, f.w});
-        } else if constexpr (std::is_same_v<T, Quat>) {
-            return DumpJson::array({f.x, f.y, f.z, f.w});
+            const float v[3] = {f.x, f.y, f.z};
+            putFloats(out, v, 3);
+        } else if constexpr (std::is_same_v<T, Vec4> || std::is_same_v<T, Quat>) {
+            const float v[4] = {f.x, f.y, f.z, f.w};
+            putFloats(out, v, 4);
         } else if constexpr (std::is_same_v<T, Color>) {
-            return DumpJson::array({f.r, f.g, f.b, f.a});
+            const float v[4] = {f.r, f.g, f.b, f.a};
+            putFloats(out, v, 4);
         } else if constexpr (std::is_same_v<T, Color32>) {
-            return DumpJson::array({f.r, f.g, f.b, f.a});
+            putBytes(out, f.r, f.g, f.b, f.a);
         } else if constexpr (IsRef<T>::value) {
-            return referenceJson(f.get());
+            putReference(out, f.get());
         } else if constexpr (AssetPointer<T>) {
-            if (!f) return nullptr;
-            return f->name;
+            if (f) putString(out, f->name);
+            else putNull(out);
         } else if constexpr (IsUniquePtr<T>::value) {
-            if (!f) return nullptr;
-            return reflectableJson(f.get());
+            if (f) putReflectable(out, f.get());
+            else putNull(out);
         } else if constexpr (std::is_same_v<T, Event>) {
-            DumpJson list = DumpJson::array();
-            for (auto& c : f.calls) {
-                DumpJson call = {{"target", c.asset ? assetTargetJson(c.asset) : referenceJson(c.target.get())}, {"method", c.method}};
-                switch (c.arg.type) {
-                    case EventArg::Type::None: break;
-                    case EventArg::Type::String: call["arg"] = c.arg.text; break;
-                    case EventArg::Type::Int: call["arg"] = static_cast<long long>(c.arg.number); break;
-                    case EventArg::Type::Float: call["arg"] = c.arg.number; break;
-                    case EventArg::Type::Bool: call["arg"] = c.arg.flag; break;
-                    case EventArg::Type::Object: call["arg"] = referenceJson(c.arg.object.get()); break;
-                }
-                list.push_back(std::move(call));
-            }
-            return list;
+            putEvent(out, f);
         } else if constexpr (IsVector<T>::value) {
-            DumpJson list = DumpJson::array();
-            for (const auto& e : f) {
-                using E = typename IsVector<T>::type;
-                list.push_back(toJson(static_cast<const E&>(e)));
-            }
-            return list;
+            using E = typename IsVector<T>::type;
+            putArray(out);
+            for (const auto& e : f) write(append(out), static_cast<const E&>(e));
         } else if constexpr (HasFields<T>) {
-            DumpJson o = DumpJson::object();
-            FieldDumper d(o);
+            putObject(out);
+            FieldDumper d(out);
             const_cast<T&>(f).fields(d);
-            return o;
         } else {
             static_assert(sizeof(T) == 0, "field type cannot be dumped");
         }
@@ -100,6 +95,25 @@ public:
     static DumpJson reflectableJson(const Reflectable* r);
 
 private:
+    // The value under `name` of an object (made an object when it is not one yet).
+    static DumpJson& member(DumpJson& out, const char* name);
+    // A new last item of an array.
+    static DumpJson& append(DumpJson& out);
+    static void putBool(DumpJson& out, bool v);
+    static void putInt(DumpJson& out, long long v);
+    static void putUnsigned(DumpJson& out, unsigned long long v);
+    // A number, or null when it is not finite (JSON has no infinity).
+    static void putNumber(DumpJson& out, double v);
+    static void putString(DumpJson& out, const std::string& v);
+    static void putNull(DumpJson& out);
+    static void putFloats(DumpJson& out, const float* v, int n);
+    static void putBytes(DumpJson& out, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+    static void putReference(DumpJson& out, const Object* o);
+    static void putReflectable(DumpJson& out, const Reflectable* r);
+    static void putEvent(DumpJson& out, const Event& e);
+    static void putArray(DumpJson& out);
+    static void putObject(DumpJson& out);
+
     DumpJson& out_;
 };
 

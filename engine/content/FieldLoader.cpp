@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace eng {
 
@@ -10,6 +11,17 @@ std::string FieldPath::str() const {
     if (!name) return head + "[" + std::to_string(index) + "]";
     return head.empty() ? std::string(name) : head + "." + name;
 }
+
+const Json* FieldLoader::member(const char* name) const {
+    if (!obj_.is_object()) return nullptr;
+    auto it = obj_.find(name);
+    return it == obj_.end() ? nullptr : &*it;
+}
+
+bool FieldLoader::isNull(const Json& j) { return j.is_null(); }
+bool FieldLoader::isObject(const Json& j) { return j.is_object(); }
+std::int64_t FieldLoader::arraySize(const Json& j) { return j.is_array() ? static_cast<std::int64_t>(j.size()) : -1; }
+const Json& FieldLoader::item(const Json& j, size_t i) { return j[i]; }
 
 bool FieldLoader::number(const Json& j, const FieldPath& path, double& out, bool single) {
     if (!j.is_number()) {
@@ -56,6 +68,161 @@ bool FieldLoader::integer(const Json& j, const FieldPath& path, std::int64_t lo,
     if (d < static_cast<double>(lo) || d >= static_cast<double>(hi) + 1.0) return outside();
     out = d < 0 ? static_cast<std::int64_t>(d) : static_cast<std::int64_t>(static_cast<std::uint64_t>(d));
     return true;
+}
+
+bool FieldLoader::enumValue(const Json& j, const FieldPath& path, const std::vector<std::string>* names, std::int64_t lo,
+                            std::uint64_t hi, std::int64_t& out) {
+    if (names) {
+        lo = 0;
+        hi = names->empty() ? 0 : names->size() - 1;
+    }
+    if (j.is_number_integer()) return integer(j, path, lo, hi, out);
+    if (!names) {
+        error(path, "expected an integer");
+        return false;
+    }
+    if (!j.is_string()) {
+        error(path, "expected a name or a number");
+        return false;
+    }
+    const std::string& s = j.get_ref<const std::string&>();
+    for (size_t i = 0; i < names->size(); ++i)
+        if ((*names)[i] == s) { out = static_cast<std::int64_t>(i); return true; }
+    error(path, "unknown value \"" + s + "\"");
+    return false;
+}
+
+void FieldLoader::readValue(const Json& j, bool& f, const FieldPath& path) {
+    if (j.is_boolean()) f = j.get<bool>();
+    else error(path, "expected true or false");
+}
+
+void FieldLoader::readValue(const Json& j, std::string& f, const FieldPath& path) {
+    if (j.is_string()) f = j.get<std::string>();
+    else error(path, "expected a string");
+}
+
+void FieldLoader::readValue(const Json& j, std::optional<std::string>& f, const FieldPath& path) {
+    if (j.is_null()) f.reset();
+    else if (j.is_string()) f = j.get<std::string>();
+    else error(path, "expected a string or null");
+}
+
+void FieldLoader::readValue(const Json& j, Vec2& f, const FieldPath& path) {
+    float v[2];
+    if (floats(j, path, v, 2, 2) >= 0) f = {v[0], v[1]};
+}
+
+void FieldLoader::readValue(const Json& j, Vec3& f, const FieldPath& path) {
+    float v[3];
+    if (floats(j, path, v, 3, 3) >= 0) f = {v[0], v[1], v[2]};
+}
+
+void FieldLoader::readValue(const Json& j, Vec4& f, const FieldPath& path) {
+    float v[4];
+    if (floats(j, path, v, 4, 4) >= 0) f = {v[0], v[1], v[2], v[3]};
+}
+
+void FieldLoader::readValue(const Json& j, Quat& f, const FieldPath& path) {
+    float v[4];
+    const int n = floats(j, path, v, 3, 4);
+    if (n < 0) return;
+    if (n == 3) {
+        f = Quat::euler(v[0], v[1], v[2]);
+    } else {
+        // Keep a unit quaternion bit for bit (a dump loads back unchanged).
+        Quat q{v[0], v[1], v[2], v[3]};
+        float len = std::sqrt(Quat::dot(q, q));
+        f = std::fabs(len - 1.0f) < 1e-5f ? q : q.normalized();
+    }
+}
+
+void FieldLoader::readValue(const Json& j, Color& f, const FieldPath& path) {
+    if (j.is_string()) {
+        Color c;
+        if (!Color::parseHex(j.get<std::string>(), c)) {
+            error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+            return;
+        }
+        f = c;
+        return;
+    }
+    float v[4] = {0, 0, 0, 1};
+    if (floats(j, path, v, 3, 4) < 0) return;
+    f = {v[0], v[1], v[2], v[3]};
+}
+
+void FieldLoader::readValue(const Json& j, Color32& f, const FieldPath& path) {
+    Color c;
+    if (j.is_string()) {
+        if (!Color::parseHex(j.get<std::string>(), c)) {
+            error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+            return;
+        }
+    } else {
+        float v[4] = {0, 0, 0, 1};
+        const int n = floats(j, path, v, 3, 4);
+        if (n < 0) return;
+        for (int i = 0; i < n; ++i)
+            if (!(v[i] >= 0.0f && v[i] <= 255.0f)) {
+                error(FieldPath{&path, nullptr, static_cast<size_t>(i)}, j[i].dump() + " is outside 0..255");
+                return;
+            }
+        c = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, n == 4 ? v[3] / 255.0f : 1.0f};
+    }
+    f = c.to32();
+}
+
+int FieldLoader::floats(const Json& j, const FieldPath& path, float* out, int minCount, int maxCount) {
+    if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > maxCount) {
+        error(path, "expected an array of " + std::to_string(minCount) + (minCount == maxCount ? "" : "-" + std::to_string(maxCount)) + " numbers");
+        return -1;
+    }
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) {
+            error(path, "expected numbers in the array");
+            return -1;
+        }
+        double d;
+        if (!number(j[i], FieldPath{&path, nullptr, i}, d, true)) return -1;
+        out[i] = static_cast<float>(d);
+    }
+    return static_cast<int>(j.size());
+}
+
+bool FieldLoader::namedComponent(const Json& j, const FieldPath& path, GameObject* go, Component*& c, bool& named) {
+    named = j.contains("type");
+    if (!named) return true;
+    const KindInfo* k = j["type"].is_string() ? Kinds::find(j["type"].get<std::string>()) : nullptr;
+    if (!k) {
+        error(path, "unknown component type " + j["type"].dump());
+        return false;
+    }
+    c = go->getComponentOfKind(*k);
+    return true;
+}
+
+Asset* FieldLoader::asset(const Json& j, const FieldPath& path) {
+    if (j.is_string()) {
+        Asset* a = env_.findAsset(j.get<std::string>());
+        if (!a) error(path, "unknown asset \"" + j.get<std::string>() + "\"");
+        return a;
+    }
+    if (j.is_object()) return env_.inlineAsset(j, path.str());
+    error(path, "expected an asset name");
+    return nullptr;
+}
+
+void FieldLoader::noComponent(const FieldPath& path, const GameObject* go) {
+    error(path, "no matching component on \"" + go->transform()->path() + "\"");
+}
+
+void FieldLoader::wrongAssetKind(const FieldPath& path, const Asset* a) {
+    error(path, "asset \"" + a->name + "\" is a " + a->kindName() + ", not the kind this field takes");
+}
+
+void FieldLoader::wrongRecordKind(const FieldPath& path, const Reflectable* r) {
+    error(path, "kind " + r->kindName() + " does not fit this field");
 }
 
 void FieldLoader::readEvent(const Json& j, Event& f, const FieldPath& path) {

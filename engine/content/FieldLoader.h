@@ -1,9 +1,12 @@
 #pragma once
 // Reads a class's fields from a JSON object, reporting every bad field as a content error.
-#include <cmath>
+//
+// Every class's field list is instantiated with this loader where the class registers, so the
+// header names the JSON document only by declaration: what looks inside a value is compiled
+// once, in FieldLoader.cpp, and the files that register kinds never parse the JSON library.
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -60,11 +63,10 @@ public:
 
     template <class T> FieldLoader& operator()(const char* name, T& field) {
         seen_.push_back(name);
-        if (!obj_.is_object()) return *this;
-        auto it = obj_.find(name);
-        if (it == obj_.end()) return *this;
+        const Json* j = member(name);
+        if (!j) return *this;
         FieldPath path{parent_, name, 0};
-        read(*it, field, path);
+        read(*j, field, path);
         return *this;
     }
 
@@ -77,13 +79,44 @@ public:
 
 private:
     void error(const FieldPath& path, const std::string& message) { env_.error(path.str(), message); }
+    // The value under `name` when this loader's object has it.
+    const Json* member(const char* name) const;
+    static bool isNull(const Json& j);
+    static bool isObject(const Json& j);
+    // The number of items of an array, or -1 for any other value.
+    static std::int64_t arraySize(const Json& j);
+    static const Json& item(const Json& j, size_t i);
+
     // A number a float (or, when `single` is false, a double) holds as a finite value.
     bool number(const Json& j, const FieldPath& path, double& out, bool single);
     // A whole number in lo..hi. The value comes back as its 64-bit pattern: cast it to the field's type.
     bool integer(const Json& j, const FieldPath& path, std::int64_t lo, std::uint64_t hi, std::int64_t& out);
+    // An enum's value: one of its names or its number; an enum without names (null) takes any
+    // number in lo..hi.
+    bool enumValue(const Json& j, const FieldPath& path, const std::vector<std::string>* names, std::int64_t lo,
+                   std::uint64_t hi, std::int64_t& out);
+    // The values whose shape does not depend on the field's type.
+    void readValue(const Json& j, bool& f, const FieldPath& path);
+    void readValue(const Json& j, std::string& f, const FieldPath& path);
+    void readValue(const Json& j, std::optional<std::string>& f, const FieldPath& path);
+    void readValue(const Json& j, Vec2& f, const FieldPath& path);
+    void readValue(const Json& j, Vec3& f, const FieldPath& path);
+    void readValue(const Json& j, Vec4& f, const FieldPath& path);
+    void readValue(const Json& j, Quat& f, const FieldPath& path);
+    void readValue(const Json& j, Color& f, const FieldPath& path);
+    void readValue(const Json& j, Color32& f, const FieldPath& path);
     void readEvent(const Json& j, Event& f, const FieldPath& path);
-    template <int N> bool floats(const Json& j, const FieldPath& path, float* out, int minCount);
+    // From minCount to maxCount numbers; the count read, or -1 after an error.
+    int floats(const Json& j, const FieldPath& path, float* out, int minCount, int maxCount);
     GameObject* resolveObject(const Json& j, const std::string& path);
+    // The component a reference names by its "type", when it names one (`named`); false after
+    // an error (an unknown type).
+    bool namedComponent(const Json& j, const FieldPath& path, GameObject* go, Component*& c, bool& named);
+    // The asset a field names or writes in place; null after an error.
+    Asset* asset(const Json& j, const FieldPath& path);
+    void noComponent(const FieldPath& path, const GameObject* go);
+    void wrongAssetKind(const FieldPath& path, const Asset* a);
+    void wrongRecordKind(const FieldPath& path, const Reflectable* r);
 
     const Json& obj_;
     LoadEnv& env_;
@@ -94,108 +127,32 @@ private:
 // Loads a registered instance's fields and reports unknown keys.
 void loadFields(Reflectable* r, const Json& j, LoadEnv& env, const std::vector<std::string>& reserved);
 
-template <int N> bool FieldLoader::floats(const Json& j, const FieldPath& path, float* out, int minCount) {
-    if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > N) {
-        error(path, "expected an array of " + std::to_string(minCount) + (minCount == N ? "" : "-" + std::to_string(N)) + " numbers");
-        return false;
-    }
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) {
-            error(path, "expected numbers in the array");
-            return false;
-        }
-        double d;
-        if (!number(j[i], FieldPath{&path, nullptr, i}, d, true)) return false;
-        out[i] = static_cast<float>(d);
-    }
-    return true;
-}
-
 template <class T> void FieldLoader::read(const Json& j, T& f, const FieldPath& path) {
-    if constexpr (std::is_same_v<T, bool>) {
-        if (j.is_boolean()) f = j.get<bool>();
-        else error(path, "expected true or false");
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>> ||
+                  std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4> || std::is_same_v<T, Quat> ||
+                  std::is_same_v<T, Color> || std::is_same_v<T, Color32>) {
+        readValue(j, f, path);
     } else if constexpr (std::is_enum_v<T>) {
         using U = std::underlying_type_t<T>;
-        if (j.is_number_integer()) {
-            // A named enum holds the numbers of its names; any other the numbers of its type.
-            std::int64_t lo = std::numeric_limits<U>::min(), v;
-            std::uint64_t hi = std::numeric_limits<U>::max();
-            if constexpr (NamedEnum<T>) {
-                lo = 0;
-                hi = EnumNames<T>::names().size() - 1;
-            }
-            if (integer(j, path, lo, hi, v)) f = static_cast<T>(static_cast<U>(v));
-        } else if constexpr (NamedEnum<T>) {
-            if (j.is_string()) {
-                auto names = EnumNames<T>::names();
-                for (size_t i = 0; i < names.size(); ++i)
-                    if (names[i] == j.get<std::string>()) { f = static_cast<T>(i); return; }
-                error(path, "unknown value \"" + j.get<std::string>() + "\"");
-            } else {
-                error(path, "expected a name or a number");
-            }
+        // A named enum holds the numbers of its names; any other the numbers of its type.
+        std::int64_t v;
+        bool ok;
+        if constexpr (NamedEnum<T>) {
+            const std::vector<std::string> names = EnumNames<T>::names();
+            ok = enumValue(j, path, &names, 0, 0, v);
         } else {
-            error(path, "expected an integer");
+            ok = enumValue(j, path, nullptr, std::numeric_limits<U>::min(), std::numeric_limits<U>::max(), v);
         }
+        if (ok) f = static_cast<T>(static_cast<U>(v));
     } else if constexpr (std::is_integral_v<T>) {
         std::int64_t v;
         if (integer(j, path, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v)) f = static_cast<T>(v);
     } else if constexpr (std::is_floating_point_v<T>) {
         double d;
         if (number(j, path, d, std::is_same_v<T, float>)) f = static_cast<T>(d);
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (j.is_string()) f = j.get<std::string>();
-        else error(path, "expected a string");
-    } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
-        if (j.is_null()) f.reset();
-        else if (j.is_string()) f = j.get<std::string>();
-        else error(path, "expected a string or null");
-    } else if constexpr (std::is_same_v<T, Vec2>) {
-        float v[2];
-        if (floats<2>(j, path, v, 2)) f = {v[0], v[1]};
-    } else if constexpr (std::is_same_v<T, Vec3>) {
-        float v[3];
-        if (floats<3>(j, path, v, 3)) f = {v[0], v[1], v[2]};
-    } else if constexpr (std::is_same_v<T, Vec4>) {
-        float v[4];
-        if (floats<4>(j, path, v, 4)) f = {v[0], v[1], v[2], v[3]};
-    } else if constexpr (std::is_same_v<T, Quat>) {
-        float v[4];
-        if (!floats<4>(j, path, v, 3)) return;
-        if (j.size() == 3) {
-            f = Quat::euler(v[0], v[1], v[2]);
-        } else {
-            // Keep a unit quaternion bit for bit (a dump loads back unchanged).
-            Quat q{v[0], v[1], v[2], v[3]};
-            float n = std::sqrt(Quat::dot(q, q));
-            f = std::fabs(n - 1.0f) < 1e-5f ? q : q.normalized();
-        }
-    } else if constexpr (std::is_same_v<T, Color> || std::is_same_v<T, Color32>) {
-        Color c;
-        if (j.is_string()) {
-            if (!Color::parseHex(j.get<std::string>(), c)) {
-                error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-                return;
-            }
-        } else {
-            float v[4] = {0, 0, 0, 1};
-            if (!floats<4>(j, path, v, 3)) return;
-            c = {v[0], v[1], v[2], v[3]};
-            if constexpr (std::is_same_v<T, Color32>) {
-                for (size_t i = 0; i < j.size(); ++i)
-                    if (!(v[i] >= 0.0f && v[i] <= 255.0f)) {
-                        error(FieldPath{&path, nullptr, i}, j[i].dump() + " is outside 0..255");
-                        return;
-                    }
-                c = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, j.size() == 4 ? v[3] / 255.0f : 1.0f};
-            }
-        }
-        if constexpr (std::is_same_v<T, Color32>) f = c.to32();
-        else f = c;
     } else if constexpr (IsRef<T>::value) {
         using U = typename IsRef<T>::type;
-        if (j.is_null()) { f.reset(); return; }
+        if (isNull(j)) { f.reset(); return; }
         GameObject* go = resolveObject(j, path.str());
         if (!go) return;
         if constexpr (std::is_same_v<U, GameObject> || std::is_same_v<U, Object>) {
@@ -204,57 +161,45 @@ template <class T> void FieldLoader::read(const Json& j, T& f, const FieldPath& 
             f = go->transform();
         } else {
             Component* c = nullptr;
-            if (j.contains("type")) {
-                const KindInfo* k = j["type"].is_string() ? Kinds::find(j["type"].get<std::string>()) : nullptr;
-                if (!k) { error(path, "unknown component type " + j["type"].dump()); return; }
-                c = go->getComponentOfKind(*k);
-            } else {
-                c = go->template getComponent<U>();
-            }
+            bool named = false;
+            if (!namedComponent(j, path, go, c, named)) return;
+            if (!named) c = go->template getComponent<U>();
             U* typed = dynamic_cast<U*>(c);
-            if (!typed) { error(path, "no matching component on \"" + go->transform()->path() + "\""); return; }
+            if (!typed) { noComponent(path, go); return; }
             f = typed;
         }
     } else if constexpr (AssetPointer<T>) {
         using U = std::remove_cv_t<std::remove_pointer_t<T>>;
-        if (j.is_null()) { f = nullptr; return; }
-        Asset* a = nullptr;
-        if (j.is_string()) {
-            a = env_.findAsset(j.get<std::string>());
-            if (!a) { error(path, "unknown asset \"" + j.get<std::string>() + "\""); return; }
-        } else if (j.is_object()) {
-            a = env_.inlineAsset(j, path.str());
-            if (!a) return;
-        } else {
-            error(path, "expected an asset name");
-            return;
-        }
+        if (isNull(j)) { f = nullptr; return; }
+        Asset* a = asset(j, path);
+        if (!a) return;
         U* typed = dynamic_cast<U*>(a);
-        if (!typed) { error(path, "asset \"" + a->name + "\" is a " + a->kindName() + ", not the kind this field takes"); return; }
+        if (!typed) { wrongAssetKind(path, a); return; }
         f = typed;
     } else if constexpr (IsUniquePtr<T>::value) {
         using U = typename IsUniquePtr<T>::type;
-        if (j.is_null()) { f.reset(); return; }
+        if (isNull(j)) { f.reset(); return; }
         Reflectable* r = env_.inlineRecord(j, path.str());
         if (!r) return;
         U* typed = dynamic_cast<U*>(r);
-        if (!typed) { error(path, "kind " + r->kindName() + " does not fit this field"); delete r; return; }
+        if (!typed) { wrongRecordKind(path, r); delete r; return; }
         f.reset(typed);
     } else if constexpr (std::is_same_v<T, Event>) {
         readEvent(j, f, path);
     } else if constexpr (IsVector<T>::value) {
         using E = typename IsVector<T>::type;
-        if (!j.is_array()) { error(path, "expected an array"); return; }
+        const std::int64_t n = arraySize(j);
+        if (n < 0) { error(path, "expected an array"); return; }
         f.clear();
-        f.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
-            FieldPath item{&path, nullptr, i};
+        f.resize(static_cast<size_t>(n));
+        for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+            FieldPath at{&path, nullptr, i};
             if constexpr (std::is_same_v<E, bool>) {
                 bool b = false;
-                read(j[i], b, item);
+                read(item(j, i), b, at);
                 f[i] = b;
             } else {
-                read(j[i], f[i], item);
+                read(item(j, i), f[i], at);
             }
         }
     } else if constexpr (requires { f.loadJson(j, *this, path); }) {
@@ -262,7 +207,7 @@ template <class T> void FieldLoader::read(const Json& j, T& f, const FieldPath& 
         // object, a range as a number or {min, max}) reads itself.
         f.loadJson(j, *this, path);
     } else if constexpr (HasFields<T>) {
-        if (!j.is_object()) { error(path, "expected an object"); return; }
+        if (!isObject(j)) { error(path, "expected an object"); return; }
         FieldLoader nested(j, env_, &path);
         f.fields(nested);
         nested.reportUnknown({});

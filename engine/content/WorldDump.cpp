@@ -1,5 +1,7 @@
 #include "engine/content/WorldDump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/FieldDumper.h"
 #include "engine/core/World.h"
 

@@ -1,9 +1,11 @@
 #include "engine/mesh/MeshDesc.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+#include <type_traits>
 #include <unordered_map>
 
-#include <type_traits>
+#include "engine/content/FieldLoader.h"
 
 namespace eng {
 
@@ -140,6 +142,22 @@ MeshPtr sharedMeshFor(const MeshDesc& d) {
     }
     cache.emplace(key, SharedMesh{d, m});
     return m;
+}
+
+void MeshDesc::loadJson(const nlohmann::json& j, FieldLoader& loader, const FieldPath& path) {
+    if (j.is_string()) {
+        loader.read(j, primitive, path);
+        return;
+    }
+    if (!j.is_object()) {
+        loader.env().error(path.str(), "expected a mesh description {\"primitive\": ...} or {\"positions\": ...}");
+        return;
+    }
+    FieldLoader nested(j, loader.env(), &path);
+    fields(nested);
+    nested.reportUnknown({});
+    std::string problem = validate();
+    if (!problem.empty()) loader.env().error(path.str(), problem);
 }
 
 }  // namespace eng

@@ -16,6 +16,7 @@
 // 0 takes the primitive's default), "segments_across", "rings", "bones", "centered", "center".
 // Equal descriptions (field by field) share one mesh (see sharedMeshFor). "name" names the
 // built mesh (a face is found by its mesh's name); it takes part in the comparison.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@
 #include "engine/mesh/MeshPrimitives.h"
 
 namespace eng {
+
+class FieldLoader;
+struct FieldPath;
 
 template <class E> struct EnumNames;
 
@@ -67,21 +71,7 @@ struct MeshDesc {
     // Problems of an explicit vertex list, as text (empty when it is sound).
     std::string validate() const;
 
-    template <class J, class L, class P> void loadJson(const J& j, L& loader, const P& path) {
-        if (j.is_string()) {
-            loader.read(j, primitive, path);
-            return;
-        }
-        if (!j.is_object()) {
-            loader.env().error(path.str(), "expected a mesh description {\"primitive\": ...} or {\"positions\": ...}");
-            return;
-        }
-        L nested(j, loader.env(), &path);
-        fields(nested);
-        nested.reportUnknown({});
-        std::string problem = validate();
-        if (!problem.empty()) loader.env().error(path.str(), problem);
-    }
+    void loadJson(const nlohmann::json& j, FieldLoader& loader, const FieldPath& path);
 };
 
 // Builds a new mesh. Bad explicit data is repaired, never trusted: triangles with an index out of

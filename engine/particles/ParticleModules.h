@@ -1,5 +1,6 @@
 #pragma once
 // The settings records of a particle system, each loadable from content.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "engine/time/Random.h"
 
 namespace eng {
+
+class FieldLoader;
+struct FieldPath;
 
 template <class E> struct EnumNames;
 
@@ -21,20 +25,7 @@ struct FloatRange {
     FloatRange(float lo, float hi) : min(lo), max(hi) {}
     float pick() const { return min == max ? min : Random::range(min, max); }
     template <class V> void fields(V& v) { v("min", min)("max", max); }
-    template <class J, class L, class P> void loadJson(const J& j, L& loader, const P& path) {
-        if (j.is_number()) {
-            min = max = j.template get<float>();
-        } else if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-            min = j[0].template get<float>();
-            max = j[1].template get<float>();
-        } else if (j.is_object()) {
-            L nested(j, loader.env(), &path);
-            fields(nested);
-            nested.reportUnknown({});
-        } else {
-            loader.env().error(path.str(), "expected a number, [min, max] or {\"min\", \"max\"}");
-        }
-    }
+    void loadJson(const nlohmann::json& j, FieldLoader& loader, const FieldPath& path);
 };
 
 // A colour blended at random between two colours for each new particle.
@@ -47,16 +38,7 @@ struct ColorRange {
     ColorRange(Color a, Color b) : min(a), max(b) {}
     Color pick() const { return min == max ? min : Color::lerp(min, max, Random::value()); }
     template <class V> void fields(V& v) { v("min", min)("max", max); }
-    template <class J, class L, class P> void loadJson(const J& j, L& loader, const P& path) {
-        if (j.is_object()) {
-            L nested(j, loader.env(), &path);
-            fields(nested);
-            nested.reportUnknown({});
-        } else {
-            loader.read(j, min, path);
-            max = min;
-        }
-    }
+    void loadJson(const nlohmann::json& j, FieldLoader& loader, const FieldPath& path);
 };
 
 // `count` particles at `time` seconds into each cycle of the system, repeated `cycles` times

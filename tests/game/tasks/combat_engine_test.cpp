@@ -2,6 +2,7 @@
 // phases, cycles of jumps), the follow step, the record removal, two combats at once and the
 // win test at the end of the script.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/content/Content.h"
 #include "engine/content/FieldDumper.h"
