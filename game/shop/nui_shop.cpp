@@ -174,10 +174,12 @@ void nui_shop::update_subshop_bike() {
     check_opened(shop_bike.get());
     equip_if_open(shop_bike.get(), &game_state::cur_bike);
     if (bike_quotesbox && shop_bike) {
+        const std::string quote = localization::text(shop_bike->name + "_quote");
         std::string& t = bike_quotesbox->text;
-        t.assign("\"");
-        t += localization::text(shop_bike->name + "_quote");
-        t += "\"";
+        t.clear();
+        t.push_back('"');
+        t.append(quote);
+        t.push_back('"');
     }
 }
 
