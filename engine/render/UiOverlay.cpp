@@ -56,6 +56,10 @@ float spriteAlpha(const std::string& name, float u, float v) {
         return edge(0.4f - std::sqrt(qx * qx + qy * qy));
     }
     if (name == "gradient_v") return 1.0f - v;
+    if (name == "glow") {  // bright in the middle, fading smoothly to nothing at the rim: no edge to see
+        float t = std::clamp(1.0f - r, 0.0f, 1.0f);
+        return t * t * (3.0f - 2.0f * t);
+    }
     if (name == "triangle") return edge((v - std::fabs(x)) * 0.45f);  // apex at the top edge (v = 0)
     return 1.0f;
 }

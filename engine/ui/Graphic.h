@@ -24,7 +24,8 @@ public:
 };
 
 // A plain or sprite-shaped rectangle. Sprites are built-in shapes: "" or "white" (a plain
-// rectangle), "rounded", "circle", "ring", "gradient_v", "triangle" (pointing up). A material,
+// rectangle), "rounded", "circle", "ring", "gradient_v", "triangle" (pointing up), "glow" (a
+// round spot that fades from its middle to nothing at its rim). A material,
 // when set, chooses how the rectangle blends with what lies under it (an additive one
 // brightens); none blends by alpha. A material with a main texture shows that texture over the
 // rectangle the right way up, tinted by the colour.

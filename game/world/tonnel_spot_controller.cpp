@@ -45,6 +45,10 @@ void tonnel_spot_controller::ManualUpdate() {
     }
 }
 
+void tonnel_spot_controller::onDisable() {
+    if (IM) IM->color.a = 0;
+}
+
 void tonnel_spot_controller::xpos_off() {
     if (road_builder* B = G::get(&G::BLD)) spot_pos.x -= B->xoffset_max;
 }

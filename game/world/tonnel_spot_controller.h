@@ -21,6 +21,9 @@ public:
     // Shows the spot at the end of the tunnel part just laid.
     void set_pos();
     void update() override { ManualUpdate(); }
+    // The image lives on the screen canvas, not on this object: hidden by the road's reset
+    // halfway through its fade, the spot takes its light off the screen with it.
+    void onDisable() override;
     // The spot's placement, size and colour for the camera's x; hides it 5 past the exit.
     void ManualUpdate();
     // Moves the spot back with the world-origin reset.

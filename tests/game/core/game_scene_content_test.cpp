@@ -7,6 +7,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +16,7 @@
 #include "game/core/G.h"
 #include "game/player/screen_effects.h"
 #include "game/world/road_builder.h"
+#include "game/world/tonnel_spot_controller.h"
 #include "game/world/theme_atmosphere.h"
 #include "game/world/theme_controller.h"
 
@@ -103,6 +105,32 @@ TEST_F(ShippedScene, EveryPictureOfTheInterfaceHangsFromItsCanvasByRectangles) {
     ASSERT_NE(canvas, nullptr);
     EXPECT_FLOAT_EQ(rt->rect().width, canvas->size().x);
     EXPECT_FLOAT_EQ(rt->rect().height, canvas->size().y);
+}
+
+// The tunnel-exit spot is drawn on a screen canvas of its own, over every screen: it must read as
+// light, and go when the road's reset hides it (leaving the ride for a place, its shop or a
+// cut-scene) rather than stay on the screen as it was.
+TEST_F(ShippedScene, TheTunnelSpotIsALightAndLeavesTheScreenWithTheRide) {
+    road_builder* B = G::get(&G::BLD);
+    ASSERT_NE(B, nullptr);
+    tonnel_spot_controller* spot = B->tonnel_spot.get();
+    ASSERT_NE(spot, nullptr);
+    ASSERT_TRUE(spot->IM);
+    ASSERT_NE(spot->IM->material, nullptr);
+    EXPECT_EQ(spot->IM->material->effectiveBlend(), eng::MaterialBlend::Additive) << "it brightens what it covers, never greys it";
+
+    eng::Camera* c = G::get(&G::cam);
+    ASSERT_NE(c, nullptr);
+    // The camera 2 past the exit: the spot stands at the screen's centre, half faded.
+    B->road_pos = c->transform()->position() - eng::Vec3{7, 2, 0};
+    spot->set_pos();
+    spot->ManualUpdate();
+    ASSERT_TRUE(spot->gameObject()->activeSelf());
+    ASSERT_GT(spot->IM->color.a, 0.0f);
+
+    B->reset();
+    EXPECT_FALSE(spot->gameObject()->activeSelf());
+    EXPECT_EQ(spot->IM->color.a, 0.0f) << "nothing of it stays over the next screen";
 }
 
 }  // namespace
