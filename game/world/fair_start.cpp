@@ -53,6 +53,9 @@ bool in_his_way(float x, float across, int line, float z0) {
         from = cur.x + (x - cur.x) * cur.speed / (cur.speed + car::kTopSpeed);
     else
         to = std::fmax(x, std::fmin(x + seconds * car::kTopSpeed, cur.x + seconds * cur.speed));
+    // A player who steers along the road keeps his seat's lane; one who does not keeps his line
+    // across the world (and is bounced back off the edge): both ways are kept free.
+    if (std::fabs(across - cur.lane) < overlap) return true;
     constexpr int samples = 8;
     for (int i = 0; i <= samples; ++i) {
         const float at = from + (to - from) * static_cast<float>(i) / samples;
@@ -72,6 +75,10 @@ void begin(const road_builder* bld, float x, float lane, float speed) {
 
 void end(const road_builder* bld) {
     if (cur.bld == bld) cur = {};
+}
+
+bool on_his_way(const road_builder* bld, float x) {
+    return bld && cur.bld == bld && x > cur.x - 5 && x < cur.x + seconds * cur.speed + 5;
 }
 
 int line_for(const road_builder* bld, float x, int line) {

@@ -16,6 +16,9 @@ inline constexpr float seconds = 4;
 void begin(const road_builder* bld, float x, float lane, float speed);
 // No stretch any more (the world's origin moved: the stretch would lie ahead again).
 void end(const road_builder* bld);
+// Whether x lies on the stretch the hero rides in his fair opening on the road of `bld` (what
+// stands in the middle of the road is not laid there).
+bool on_his_way(const road_builder* bld, float x);
 // The lane a car takes that drew `line` (`car::line`: it drives at -line across the road, toward
 // the hero when negative) at x on the road of `bld`.
 int line_for(const road_builder* bld, float x, int line);

@@ -372,7 +372,7 @@ void road_builder::build_decor() {
     // At most one middle decor on the road, never on the latest downhill nor just after it.
     if (Random::range(0, 3) == 0 && !T->middle_decor.empty() && middec_GO && !middec_GO->activeSelf()) {
         const Vec3 p = g->line_pos(Random::range(build_road_from + 0.5f, build_road_to - 0.5f));
-        if ((p.x < hilldown_start || p.x > hilldown_end + 6) && !near_standing_hero(p.x)) {
+        if ((p.x < hilldown_start || p.x > hilldown_end + 6) && !near_standing_hero(p.x) && !fair_start::on_his_way(this, p.x)) {
             mid_decor* md = T->middle_decor[static_cast<size_t>(Random::range(0, static_cast<int>(T->middle_decor.size())))];
             // Set, not compared through the filter (which would build the template's mesh first);
             // the collider is rebuilt only for another decor.
