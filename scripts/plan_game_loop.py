@@ -385,7 +385,8 @@ def stage_daily(ev, t):
     # The hostess's lines up to the countdown, then a few shots: one bottle is broken, the next
     # falls to the floor and the game is lost (the day keeps its attempts).
     ev, t = taps_until(ev, t + 1.0, 440, 96, "message: bottle_shooter_prepare", limit=20)
-    t = next_time(ev, "message: bottle_shooter_score", t, 10)
+    # The shooter waits with its goal and rules for a tap (taken after half a second of waiting).
+    ev, t = taps_until(ev, t + 1.5, 440, 96, "message: bottle_shooter_score", limit=10, every=1.0)
     for k in range(4):
         ev += tap(t + 1.0 + 0.6 * k, 1000, 250)
     t = next_time(ev, "bottle shooter: ", t, 40)
