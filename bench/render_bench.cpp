@@ -154,7 +154,8 @@ BENCHMARK(BM_RoadFrame64x36)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Use
 
 // A drawn frame of the game's ride: the game scene from the content folder, the fly-through
 // camera at 30 units a second, at the device's default display settings and the player's
-// settings of a first start (argument 0: high detail off, as a new player has it; 1: on). Two seconds of ride
+// settings of a first start (argument 0: high detail off, as a new player has it; 1: on; 2: off, and
+// shadows switched off as on the settings screen: what the sun's shadows cost of a ride frame). Two seconds of ride
 // come first (the road built ahead, shaders and meshes on the GPU); each iteration is then one
 // whole frame (logic and drawing, waiting for the GPU), the road moving on as it would.
 void BM_RideFrame720p(benchmark::State& state) {
@@ -181,8 +182,13 @@ void BM_RideFrame720p(benchmark::State& state) {
         return;
     }
     world.endLoad();
-    if (state.range(0) != 0)
+    if (state.range(0) == 1)
         if (_game_sets* sets = G::get(&G::SETS)) sets->update_enable_HD(true);
+    if (state.range(0) == 2)
+        if (_game_sets* sets = G::get(&G::SETS)) {
+            sets->enable_shadows = false;
+            sets->update_LIGHT_shadows();
+        }
     world.createObject("dev_fly")->addComponent<dev_fly_camera>()->speed = 30;
     Renderer& renderer = world.system<Renderer>();
     renderer.setFinishFrames(true);
@@ -208,6 +214,6 @@ void BM_RideFrame720p(benchmark::State& state) {
     state.counters["frame_width"] = renderer.frameWidth();
     G::AME = nullptr;
 }
-BENCHMARK(BM_RideFrame720p)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RideFrame720p)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace

@@ -69,9 +69,10 @@ namespace {
 
 // ---- GPU resources shared by every world of one GL context -----------------------------------
 
-// The programs built from one shader: as it is, with the sun's shadow lookup, and covering the
-// whole viewport (the sky behind everything).
-enum class ProgramVariant { Plain, Shadowed, Screen, Count };
+// The programs built from one shader: as it is, with the sun's shadow lookup, covering the
+// whole viewport (the sky behind everything), and the first two without the main texture's
+// fetch (for materials that have none).
+enum class ProgramVariant { Plain, Shadowed, Screen, PlainUntextured, ShadowedUntextured, Count };
 
 // One drawn copy's placement, read by the vertex stage per instance.
 struct InstanceData {
@@ -193,17 +194,23 @@ Resources* resources() {
 // The program that draws a shader; `screen` is the variant that covers the whole viewport (the
 // sky behind everything). A shader that is missing or does not build draws with the error
 // program, and the reason is logged once.
-// `shadowed` builds the variant that looks the sun's shadow up.
+// `shadowed` builds the variant that looks the sun's shadow up; `untextured` the one that skips
+// the main texture (a shader that does not read it through MAIN_TEXTURE has no such variant).
 // Looking a built program up makes no string: the maps are searched by the shader's name.
-GlProgram* programFor(Resources& r, const std::string& shaderName, bool screen, const std::string& materialName, bool shadowed = false) {
+GlProgram* programFor(Resources& r, const std::string& shaderName, bool screen, const std::string& materialName, bool shadowed = false,
+                      bool untextured = false) {
     shadowed = shadowed && !screen;
-    const ProgramVariant variant = screen ? ProgramVariant::Screen : (shadowed ? ProgramVariant::Shadowed : ProgramVariant::Plain);
+    untextured = untextured && !screen;
+    ProgramVariant variant = screen ? ProgramVariant::Screen : (shadowed ? ProgramVariant::Shadowed : ProgramVariant::Plain);
+    if (untextured) variant = shadowed ? ProgramVariant::ShadowedUntextured : ProgramVariant::PlainUntextured;
     auto& programs = r.programs[static_cast<int>(variant)];
     GlProgram* fallback = screen ? r.errorScreenProg.get() : r.errorProg.get();
     auto it = programs.find(shaderName);
     if (it != programs.end()) return it->second ? it->second.get() : fallback;
-    std::string key = screen ? shaderName + "#screen" : (shadowed ? shaderName + "#shadowed" : shaderName);
     const ShaderInfo* info = Shader::find(shaderName);
+    if (untextured && info && !info->mainTextureOptional) return programFor(r, shaderName, screen, materialName, shadowed, false);
+    std::string key = screen ? shaderName + "#screen" : (shadowed ? shaderName + "#shadowed" : shaderName);
+    if (untextured) key += "#untextured";
     if (!info) {
         r.reportOnce("missing:" + shaderName, "material \"" + materialName + "\": there is no shader named \"" + shaderName +
                                                   "\"; it is drawn magenta");
@@ -213,6 +220,7 @@ GlProgram* programFor(Resources& r, const std::string& shaderName, bool screen, 
     using namespace shaders;
     std::string head = kCommonHeader;
     if (shadowed) head.insert(head.find('\n') + 1, "#define RECEIVE_SHADOWS\n");
+    if (untextured) head.insert(head.find('\n') + 1, "#define UNTEXTURED\n");
     std::string vs = head + (screen ? kFullscreenSkyVertex : (info->vertexSource.empty() ? kStandardVertex : info->vertexSource.c_str()));
     std::string fs = head + kFragmentLibrary + info->fragmentSource;
     auto p = std::make_unique<GlProgram>();
@@ -961,6 +969,8 @@ void drawCamera(Resources& r, Camera& cam, SceneView& scene, Renderer::FrameStat
     float fl = fwd.length();
     std::vector<DrawItem>& items = scene.drawItems;
     items.clear();
+    // A global main texture reaches every material without one of its own.
+    const bool globalMainTexture = Shader::getGlobalTexture("_MainTex") != nullptr;
     for (const Prepared& p : scene.items) {
         if (((static_cast<unsigned>(cam.culling_mask) >> p.layer) & 1u) == 0) continue;
         float radius = p.radius;
@@ -983,7 +993,9 @@ void drawCamera(Resources& r, Camera& cam, SceneView& scene, Renderer::FrameStat
             d.dist = dist;
             d.order = static_cast<std::uint32_t>(items.size());
             if (m) {
-                d.prog = programFor(r, m->shader, false, m->name, receivesShadow);
+                // Particles without a texture draw with the default dot, not with white.
+                const bool untextured = !m->main_texture && !globalMainTexture && !p.particles;
+                d.prog = programFor(r, m->shader, false, m->name, receivesShadow, untextured);
                 d.queue = m->renderQueue();
                 d.blend = m->effectiveBlend();
                 d.cull = m->cull;
@@ -1145,10 +1157,11 @@ bool Renderer::prepareShaders() {
     if (!r) return true;
     bool ok = r->shadowProg && r->blurProg && r->compositeProg && r->stretchProg && r->errorProg;
     for (const std::string& name : Shader::names()) {
-        for (bool shadowed : {false, true}) {
-            GlProgram* p = programFor(*r, name, false, name, shadowed);
-            ok = ok && p && p != r->errorProg.get();
-        }
+        for (bool shadowed : {false, true})
+            for (bool untextured : {false, true}) {
+                GlProgram* p = programFor(*r, name, false, name, shadowed, untextured);
+                ok = ok && p && p != r->errorProg.get();
+            }
         if (const ShaderInfo* info = Shader::find(name); info && info->backdrop) {
             GlProgram* s = programFor(*r, name, true, name);
             ok = ok && s && s != r->errorScreenProg.get();

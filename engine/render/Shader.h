@@ -33,6 +33,10 @@ struct ShaderInfo {
     // Drawn at the far plane behind everything (a sky backdrop), never clipped by the far plane.
     bool backdrop = false;
     bool castsShadows = true;
+    // The fragment stage reads its main texture through MAIN_TEXTURE(uv): a material without one
+    // then draws with a build that skips the fetch (a white texel, a factor of one, that a
+    // software rasteriser would still fetch for every pixel).
+    bool mainTextureOptional = false;
     // Values used when neither the material nor the globals hold the property.
     std::vector<MaterialVector> vectorDefaults;
     std::vector<MaterialFloat> floatDefaults;

@@ -60,6 +60,14 @@ float sunShadow(float dist) {
 #endif
 }
 
+// The main texture at a mesh uv, scaled and offset; built with UNTEXTURED (the material has none,
+// so it would read white) it is a constant one.
+#ifdef UNTEXTURED
+#define MAIN_TEXTURE(uv) vec4(1.0)
+#else
+#define MAIN_TEXTURE(uv) texture(_MainTex, (uv) * _MainTex_ST.xy + _MainTex_ST.zw)
+#endif
+
 float fogFactor(float dist) {
     if (u_fogOn < 0.5) return 1.0;
     return clamp((u_fogEnd - dist) / max(u_fogEnd - u_fogStart, 0.0001), 0.0, 1.0);
@@ -161,7 +169,7 @@ uniform vec4 _MainTex_ST;
 uniform vec4 _RimColor;
 
 void main() {
-    vec4 albedo = v_color * _Color * _TintColor * texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw);
+    vec4 albedo = v_color * _Color * _TintColor * MAIN_TEXTURE(v_uv);
     float dist = length(u_cameraPos - v_worldPos);
     vec3 c = litColor(albedo.rgb, surfaceNormal(), dist, _RimColor);
     fragColor = vec4(applyFog(c, dist), albedo.a);
@@ -175,7 +183,7 @@ uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
 
 void main() {
-    vec4 c = v_color * _Color * _TintColor * texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw);
+    vec4 c = v_color * _Color * _TintColor * MAIN_TEXTURE(v_uv);
     float dist = length(u_cameraPos - v_worldPos);
     fragColor = vec4(applyFog(c.rgb, dist), c.a);
 }
@@ -189,7 +197,7 @@ uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
 
 void main() {
-    vec4 c = v_color * _Color * _TintColor * texture(_MainTex, v_uv * _MainTex_ST.xy + _MainTex_ST.zw);
+    vec4 c = v_color * _Color * _TintColor * MAIN_TEXTURE(v_uv);
     float dist = length(u_cameraPos - v_worldPos);
     fragColor = vec4(c.rgb * fogFactor(dist), c.a);
 }
@@ -379,6 +387,7 @@ std::vector<ShaderInfo> builtinShaders() {
         s.blend = blend;
         s.depthWrite = depthWrite;
         s.castsShadows = shadows;
+        s.mainTextureOptional = std::string_view(fragment).find("MAIN_TEXTURE(") != std::string_view::npos;
         s.vectorDefaults = std::move(vecs);
         s.floatDefaults = std::move(floats);
         list.push_back(std::move(s));

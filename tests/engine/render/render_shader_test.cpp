@@ -111,6 +111,32 @@ TEST_F(RenderShader, MainTextureOffsetMovesThePattern) {
     EXPECT_LT(difference(pixel(b, kWidth / 2 + 10, kHeight / 2), left), kTol);
 }
 
+// A surface first drawn without any texture (its colour alone) shows a texture as soon as one
+// reaches it, whether the globals give it or its material does.
+TEST_F(RenderShader, MainTextureGivenLaterReplacesThePlainColour) {
+    camera({0, 0, 0}, {0, 90, 0});
+    Texture2D halves(2, 1);
+    halves.filter = TextureFilter::Point;
+    halves.setPixel(0, 0, {1, 0, 0, 1});
+    halves.setPixel(1, 0, {0, 0, 1, 1});
+    halves.apply();
+    Material* m = material("unlit", {1, 1, 1});
+    GameObject* q = meshObject("quad", primitives::quad({4, 4}), {5, 0, 0}, m);
+    q->transform()->setLocalEulerAngles({0, 90, 0});
+    auto halvesShown = [&](const char* how) {
+        PixelImage img = frame();
+        Color left = pixel(img, kWidth / 2 - 10, kHeight / 2), right = pixel(img, kWidth / 2 + 10, kHeight / 2);
+        EXPECT_GT(difference(left, right), 0.9f) << how;
+    };
+    EXPECT_LT(difference(pixel(frame(), kWidth / 2 - 10, kHeight / 2), Color{1, 1, 1}), kTol) << "no texture: the colour";
+    Shader::setGlobalTexture("_MainTex", &halves);
+    halvesShown("a global main texture");
+    Shader::setGlobalTexture("_MainTex", nullptr);
+    EXPECT_LT(difference(pixel(frame(), kWidth / 2 + 10, kHeight / 2), Color{1, 1, 1}), kTol) << "the global one gone";
+    m->setTexture("_MainTex", &halves);
+    halvesShown("the material's own");
+}
+
 // A sky backdrop stays behind everything, even when its mesh is nearer than other objects.
 TEST_F(RenderShader, BackdropDrawsBehindNearerObjects) {
     camera({0, 0, 0}, {0, 90, 0});
