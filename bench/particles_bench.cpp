@@ -1,6 +1,9 @@
 // Costs of simulating particles on the CPU.
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/time/Random.h"
@@ -56,5 +59,38 @@ void BM_Update5000ParticlesLocalWithVelocityCurves(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * ps->particleCount());
 }
 BENCHMARK(BM_Update5000ParticlesLocalWithVelocityCurves)->Unit(benchmark::kMicrosecond);
+
+// A ride's effects in one frame: 60 pooled systems (dust, sparks, smoke, coin flashes) of which 4
+// play, each keeping about 15 small particles alive in its own space; the rest wait stopped and
+// empty for their next use.
+void BM_RideEffects60Pooled4Playing(benchmark::State& state) {
+    World world;
+    Random::seed(7);
+    std::vector<ParticleSystem*> systems;
+    for (int i = 0; i < 60; ++i) {
+        GameObject* go = world.createObject("fx" + std::to_string(i));
+        go->transform()->setPosition({i * 2.0f, 0.5f, 0});
+        auto* ps = go->addComponent<ParticleSystem>();
+        ps->maxParticles = 50;
+        ps->startLifetime = FloatRange(0.5f);
+        ps->startSpeed = FloatRange(1.0f, 3.0f);
+        ps->emission.rateOverTime = 30.0f;
+        ps->colorOverLifetime = Gradient::twoColor(Color::white(), Color::clear());
+        ps->sizeOverLifetime = AnimationCurve::linear(0, 1, 1, 0.2f);
+        ps->stop(true);
+        if (i % 15 == 0) ps->play();
+        systems.push_back(ps);
+    }
+    for (int warm = 0; warm < 60; ++warm)
+        for (ParticleSystem* ps : systems) ps->simulate(1.0f / 60.0f);
+    long long live = 0;
+    for (auto _ : state) {
+        for (ParticleSystem* ps : systems) ps->simulate(1.0f / 60.0f);
+        benchmark::ClobberMemory();
+    }
+    for (ParticleSystem* ps : systems) live += ps->particleCount();
+    state.counters["live_particles"] = static_cast<double>(live);
+}
+BENCHMARK(BM_RideEffects60Pooled4Playing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -206,6 +206,19 @@ void BM_SyncAfterMovingEverything(benchmark::State& state) {
 }
 BENCHMARK(BM_SyncAfterMovingEverything)->Unit(benchmark::kMicrosecond);
 
+// A ride's sync: of the 310 colliders of the road scene only the 20 cars' boxes move each frame
+// (the road parts and the rest stand), then the sync that pushes the moves into the physics world.
+void BM_SyncAfterMovingAFew(benchmark::State& state) {
+    RoadScene scene;
+    float shift = 0;
+    for (auto _ : state) {
+        shift = shift > 0 ? -0.05f : 0.05f;
+        for (int i = 0; i < 20; ++i) scene.boxes[i * 15]->transform()->translate({shift, 0, 0}, true);
+        eng::Physics::syncTransforms();
+    }
+}
+BENCHMARK(BM_SyncAfterMovingAFew)->Unit(benchmark::kMicrosecond);
+
 // One physics step of the road scene with 300 kinematic bodies moved by code (riders, cars) and
 // 50 dynamic boxes (debris) falling onto the road, dropped again every two seconds.
 void BM_StepKinematicAndDynamic(benchmark::State& state) {

@@ -2,6 +2,7 @@
 // Placement in the hierarchy. Local position, rotation and scale relative to the parent. The
 // world matrix and its inverse are kept and recomputed only after this transform or one above it
 // changed, so placing an object under a parent that stays put costs one matrix product.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -85,6 +86,11 @@ public:
     // parallel to up, keeps the current rotation.
     void lookAt(Vec3 target, Vec3 up = Vec3::up());
 
+    // Counts the times the world placement went stale (this transform or one above it changed
+    // after the world matrix was last read). An unchanged count since a read of the world matrix
+    // means the matrix is still the one read, so whoever mirrors it can skip reading it again.
+    std::uint32_t moves() const { return moves_; }
+
 private:
     friend class GameObject;
     friend class ObjectStore;
@@ -94,6 +100,7 @@ private:
     void markMoved() {
         if (worldDirty_) return;
         worldDirty_ = true;
+        ++moves_;
         for (Transform* c : children_) c->markMoved();
     }
     // The cached matrices; a caller holds them only while nothing in the chain moves.
@@ -107,6 +114,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_;
     mutable Mat4 worldInverse_;
+    std::uint32_t moves_ = 0;
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;  // worldInverse_ is older than world_
 };

@@ -175,17 +175,22 @@ void ParticleSystem::emitOverTime(float from, float to) {
 void ParticleSystem::simulate(float dt) {
     events_.clear();
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+    // Stopped with nothing left to move: a pooled effect between uses, the common case.
+    if (!playing_ && particles_.empty()) return;
 
     const Transform* tr = transform();
-    const Mat4 l2w = tr ? tr->localToWorldMatrix() : Mat4::identity();
-    const Quat rot = tr ? tr->rotation() : Quat::identity();
     const bool local = simulationSpace == SimulationSpace::Local;
+    const bool hasVol = velocityOverLifetime.velocity.animated();
+    const bool volLocal = velocityOverLifetime.space == SimulationSpace::Local;
+    // The placement is read only where the step needs it: local particles, a local extra
+    // velocity on world particles, and emission (read there, below).
+    const bool turnsVol = hasVol && volLocal && !local;
+    Mat4 l2w = local && tr ? tr->localToWorldMatrix() : Mat4::identity();
+    Quat rot = turnsVol && tr ? tr->rotation() : Quat::identity();
     const Mat4 w2l = local && tr ? tr->worldToLocalMatrix() : Mat4::identity();  // kept with the transform
 
     Vec3 gravity = Vec3{0.0f, -kGravity, 0.0f} * (std::isfinite(gravityModifier) ? gravityModifier : 0.0f);
     if (local) gravity = w2l.multiplyVector(gravity);
-    const bool hasVol = velocityOverLifetime.velocity.animated();
-    const bool volLocal = velocityOverLifetime.space == SimulationSpace::Local;
     const bool hasColor = !colorOverLifetime.empty();
     const bool hasSize = !sizeOverLifetime.empty();
     ParticleCollisionQuery* query = collision.enabled ? (query_ ? query_ : defaultParticleCollisionQuery()) : nullptr;
@@ -200,9 +205,11 @@ void ParticleSystem::simulate(float dt) {
         return v;
     };
     const bool tabled = (hasVol || hasColor || hasSize) && particles_.size() >= LifetimeTable::kWorthFrom;
-    std::unique_ptr<LifetimeTable> table;
+    // One table a thread, filled afresh by each step that uses it, so a busy effect does not
+    // allocate one every frame (collision handlers run after the table's last use).
+    thread_local LifetimeTable shared;
+    LifetimeTable* table = tabled ? &shared : nullptr;
     if (tabled) {
-        table = std::make_unique<LifetimeTable>();
         table->build(*this, hasColor, hasSize, hasVol);
         if (hasVol)
             for (Vec3& v : table->velocity) v = volToSim(v);
@@ -286,7 +293,11 @@ void ParticleSystem::simulate(float dt) {
                 emitOverTime(from, time_);
             }
         }
-        if (owed_ > 0) spawn(owed_, l2w, rot);
+        if (owed_ > 0) {
+            if (tr && !local) l2w = tr->localToWorldMatrix();
+            if (tr && !turnsVol) rot = tr->rotation();
+            spawn(owed_, l2w, rot);
+        }
         owed_ = 0;
         if (!emitting_ && particles_.empty()) playing_ = false;
     }

@@ -6,6 +6,7 @@
 // up). The object's scale, mirroring included, applies to the shape. The collider is in the
 // physics world only while it is enabled and its object is active in the hierarchy, so inactive
 // and pooled objects cost nothing. Its layer is its object's layer.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<btCollisionObject> object_;  // its own Bullet object when not in a compound
     ObjectPose pose_;                   // the object's pose the physics world holds
     Mat4 matrix_;                       // the world matrix that pose came from (a cheap change test)
+    std::uint32_t moves_ = 0;           // the transform's move count when matrix_ was read
     Vec3 shapeOffset_;                  // the shape's centre from the object's origin (scaled, unrotated)
     Transform* parent_ = nullptr;       // the object's parent when it was placed
     int layer_ = -1;

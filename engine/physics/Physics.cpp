@@ -227,10 +227,12 @@ void Physics::addBody(Rigidbody* rb) {
     bodies_.push_back(rb);
     Mat4 matrix = rb->transform()->localToWorldMatrix();
     ObjectPose pose = ObjectPose::of(*rb->transform(), matrix);
+    rb->moves_ = rb->transform()->moves();
     if (!pose.finite()) {
         Log::warning("physics: " + rb->gameObject()->name + " has a non-finite transform; its body starts at the origin");
         pose = ObjectPose{};
         matrix = Mat4{};
+        --rb->moves_;  // not the transform's matrix: the next sync reads it again
     }
     rb->pose_ = pose;
     rb->current_ = pose;
@@ -406,6 +408,7 @@ void Physics::place(Collider* c) {
     }
     c->pose_ = pose;
     c->matrix_ = matrix;
+    c->moves_ = c->transform()->moves();
     c->shapeOffset_ = pose.scale * c->localCenter();
     c->layer_ = c->gameObject()->layer();
     c->trigger_ = c->isTrigger;
@@ -533,17 +536,23 @@ void Physics::sync(bool stepFollows) {
 
 void Physics::syncBodies(bool stepFollows) {
     for (Rigidbody* rb : bodies_) {
-        Mat4 matrix = rb->transform()->localToWorldMatrix();
-        bool unchanged = sameMatrix(matrix, rb->matrix_);
-        if (unchanged && !rb->teleportNext_ && !rb->hasMovePosition_ && !rb->hasMoveRotation_ &&
-            rb->gameObject()->layer() == rb->layer_)
-            continue;  // nothing to do for a body whose transform did not move (sleeping, parked)
+        const Transform* t = rb->transform();
+        // A body whose transform has not moved since its matrix was read keeps that matrix.
+        const bool stillRead = t->moves() == rb->moves_;
+        const bool quiet = !rb->teleportNext_ && !rb->hasMovePosition_ && !rb->hasMoveRotation_ &&
+                           rb->gameObject()->layer() == rb->layer_;
+        if (stillRead && quiet) continue;
+        Mat4 matrix = stillRead ? rb->matrix_ : t->localToWorldMatrix();
+        const bool unchanged = stillRead || sameMatrix(matrix, rb->matrix_);
+        if (unchanged) rb->moves_ = t->moves();
+        if (unchanged && quiet) continue;  // nothing to do for a body whose transform did not move (sleeping, parked)
         ObjectPose now = unchanged ? rb->current_ : ObjectPose::moved(*rb->transform(), matrix, rb->matrix_, rb->current_);
         if (!now.finite()) {
             rb->warnBadValue("transform");
             continue;
         }
         rb->matrix_ = matrix;
+        rb->moves_ = t->moves();
         rb->current_ = now;
         Vec3 p = now.position;
         Quat q = now.rotation;
@@ -599,8 +608,14 @@ void Physics::syncColliders() {
             }
             continue;
         }
-        Mat4 matrix = c->transform()->localToWorldMatrix();
-        if (sameMatrix(matrix, c->matrix_)) continue;
+        const Transform* t = c->transform();
+        // Unmoved since its matrix was read: the matrix is the one the collider holds.
+        if (t->moves() == c->moves_) continue;
+        Mat4 matrix = t->localToWorldMatrix();
+        if (sameMatrix(matrix, c->matrix_)) {
+            c->moves_ = t->moves();
+            continue;
+        }
         ObjectPose pose = ObjectPose::moved(*c->transform(), matrix, c->matrix_, c->pose_);
         if (!pose.finite()) {
             if (!c->warnedPose_) Log::warning("physics: " + c->gameObject()->name + " has a non-finite transform; its collider stays where it was");
@@ -614,6 +629,7 @@ void Physics::syncColliders() {
             continue;
         }
         c->matrix_ = matrix;
+        c->moves_ = t->moves();
         if (pose.sameRigid(c->pose_)) continue;
         c->pose_ = pose;
         if (c->object_) {

@@ -5,6 +5,7 @@
 // ways at any time. The body collides with the box, sphere and capsule colliders on its object
 // and its children (up to the next Rigidbody below); its layer is its object's layer.
 // Angular quantities are in radians per second. The centre of mass is the object's origin.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -131,6 +132,7 @@ private:
     ObjectPose pose_;                          // the pose the physics world last synced or wrote
     ObjectPose current_;                       // the transform's pose at the last sync
     Mat4 matrix_;                              // and its world matrix (a cheap change test)
+    std::uint32_t moves_ = 0;                  // the transform's move count when matrix_ was read
     int layer_ = -1;
     Vec3 preStepVelocity_;
     Vec3 movePosition_;

@@ -227,7 +227,15 @@ TEST(Transform, KeptWorldMatricesFollowEveryChangeAbove) {
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
+        // Reads leave the move count alone; any change above bumps it, so an unchanged count
+        // tells a mirror (the physics world) that the matrix it read still holds.
+        (void)tc->localToWorldMatrix();
+        const std::uint32_t read = tc->moves();
+        (void)tc->position();
+        (void)tb->localToWorldMatrix();
+        EXPECT_EQ(tc->moves(), read);
         change();
+        EXPECT_NE(tc->moves(), read);
         // What the chain says, computed afresh from the local values.
         eng::Mat4 fresh = tc->localMatrix();
         for (eng::Transform* p = tc->parent(); p; p = p->parent()) fresh = p->localMatrix() * fresh;

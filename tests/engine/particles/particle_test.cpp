@@ -246,6 +246,25 @@ TEST_F(ParticleEmission, GravityVelocityColourAndSizeOverLifetime) {
         EXPECT_NEAR(q.position.z, -lone.position.x, 1e-4f) << n << " particles";
         EXPECT_NEAR(q.position.x, 0.0f, 1e-4f) << n << " particles";
     }
+
+    // Two crowds with other settings stepped in the same frames each read their own.
+    auto* other = world.createObject("fx2")->addComponent<ParticleSystem>();
+    other->playOnAwake = false;
+    other->stop(true);
+    other->simulationSpace = SimulationSpace::World;
+    other->startLifetime = FloatRange(2.0f);
+    other->startSpeed = FloatRange(0.0f);
+    other->startColor = ColorRange(Color{0, 1, 0, 1});
+    other->sizeOverLifetime = AnimationCurve::linear(0, 3, 1, 3);
+    ps->clear();
+    ps->emit(1000);
+    other->emit(1000);
+    step(37);
+    EXPECT_NEAR(ps->particles().back().size, lone.size, 1e-4f);
+    EXPECT_NEAR(ps->particles().back().color.a, lone.color.a, 1e-4f);
+    EXPECT_NEAR(other->particles().back().size, 3.0f, 1e-4f);
+    EXPECT_EQ(other->particles().back().color.g, 1.0f) << "no colour over lifetime: the start colour";
+    EXPECT_EQ(other->particles().back().color.a, 1.0f);
 }
 
 TEST_F(ParticleEmission, SameSeedSameParticles) {

@@ -275,6 +275,44 @@ TEST_F(PhysicsCasts, StaticCollidersFollowTheirTransforms) {
     EXPECT_NEAR(hit.point.x, 40 - 1 + 2, 1e-4f);
 }
 
+// The physics world skips colliders and bodies whose transforms report no move since it last
+// read them; a move anywhere above, in any order of reads, must still reach it.
+TEST_F(PhysicsCasts, CollidersAndBodiesFollowMovesAnywhereAboveThem) {
+    auto* top = w.createObject("top");
+    auto* mid = w.createObject("mid", top->transform());
+    auto* piece = box("piece", {0, 0, 0});
+    piece->transform()->setParent(mid->transform());
+    auto* carried = w.createObject("carried", mid->transform());
+    auto* rb = carried->addComponent<eng::Rigidbody>();
+    rb->setKinematic(true);
+    carried->addComponent<eng::SphereCollider>()->radius = 0.5f;
+    carried->transform()->setLocalPosition({0, 0, 10});
+    Physics::syncTransforms();
+    ASSERT_EQ(rayHit({0, 5, 0}, {0, -1, 0}), piece);
+    ASSERT_EQ(rayHit({0, 5, 10}, {0, -1, 0}), carried);
+
+    // The middle is moved and read back before the top moves too: the pieces below saw the
+    // first move only, and the second must still reach them.
+    mid->transform()->setLocalPosition({5, 0, 0});
+    (void)mid->transform()->localToWorldMatrix();
+    top->transform()->setLocalPosition({0, 0, 30});
+    Physics::syncTransforms();
+    EXPECT_EQ(rayHit({5, 5, 30}, {0, -1, 0}), piece);
+    EXPECT_EQ(rayHit({5, 5, 40}, {0, -1, 0}), carried);
+    EXPECT_EQ(rayHit({0, 5, 0}, {0, -1, 0}), nullptr);
+
+    // Moved away and back within a frame: they stay; then the top alone moves again.
+    top->transform()->setLocalPosition({0, 0, 60});
+    top->transform()->setLocalPosition({0, 0, 30});
+    Physics::syncTransforms();
+    EXPECT_EQ(rayHit({5, 5, 30}, {0, -1, 0}), piece);
+    top->transform()->setLocalPosition({0, 0, -30});
+    w.step(1.0f / 60.0f);
+    EXPECT_EQ(rayHit({5, 5, -30}, {0, -1, 0}), piece);
+    EXPECT_EQ(rayHit({5, 5, -20}, {0, -1, 0}), carried);
+    EXPECT_EQ(rayHit({5, 5, 30}, {0, -1, 0}), nullptr);
+}
+
 TEST_F(PhysicsCasts, MeshCollidersRebuildAndMirror) {
     auto* road = floor("road");
     auto* mc = road->getComponent<eng::MeshCollider>();
