@@ -4,27 +4,10 @@
 
 #include <string>
 
-#include "app/App.h"
-#include "tests/support/TestWorld.h"
+#include "tests/app/check_content_run.h"
 
-namespace {
-
-struct check_run {
-    int status = -1;
-    std::string out, err;
-};
-
-check_run check(const testing_support::TempContent& content) {
-    check_run r;
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    r.status = app::run({"--check-content", "--content", content.root().string()});
-    r.out = testing::internal::GetCapturedStdout();
-    r.err = testing::internal::GetCapturedStderr();
-    return r;
-}
-
-}  // namespace
+using testing_support::check_content;
+using testing_support::check_run;
 
 TEST(AppCheckContent, ARandomPoolThatDrawsThePoolIsRefusedWithOneLine) {
     testing_support::TempContent content;
@@ -37,7 +20,7 @@ TEST(AppCheckContent, ARandomPoolThatDrawsThePoolIsRefusedWithOneLine) {
         {"name": "calm", "MAIN_POOL": [{"CAS": "ca_wait", "FLT1": 1}]},
         {"name": "fight", "MAIN_POOL": [{"CAS": "ca_rnd_pool"}],
          "RND_POOL": [{"CAS": "ca_wait", "FLT1": 1}, {"CAS": "ca_rnd_pool"}]}]}])");
-    const check_run r = check(content);
+    const check_run r = check_content(content);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("combat \"combat_loop\": phase 1 \"fight\" random record 1 (ca_rnd_pool): a random pool's entry draws "
                          "from the random pool again, without end\n"),
@@ -53,7 +36,7 @@ TEST(AppCheckContent, APriceBelowZeroIsAWarningNamingIt) {
         {"kind": "coinprice", "name": "price_free", "value": 0},
         {"kind": "coinprice", "name": "price_slip", "value": -5}
     ])");
-    const check_run r = check(content);
+    const check_run r = check_content(content);
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("content check: ok (1 scenes), 1 warning(s)"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("warning: coin price \"price_slip\" is -5: below 0, so what it prices is not for sale"), std::string::npos)

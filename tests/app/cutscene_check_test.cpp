@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/App.h"
+#include "tests/app/check_content_run.h"
 #include "tests/support/TestWorld.h"
 
 TEST(AppCheckContent, AScriptThatEndsInNoExitBranchOrShopStepIsAWarningNotAnError) {
@@ -14,11 +14,10 @@ TEST(AppCheckContent, AScriptThatEndsInNoExitBranchOrShopStepIsAWarningNotAnErro
         {"kind": "place_cutscene", "name": "cs_leaves", "EVS": [{"TYPE": "npc_speak"}, {"TYPE": "exit"}]},
         {"kind": "place_cutscene", "name": "cs_goes_on", "EVS": [{"TYPE": "change_cutscene", "PLACE_CUTSCENE1": "cs_leaves"}]}
     ])");
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    const int status = app::run({"--check-content", "--content", content.root().string()});
-    const std::string out = testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
+    const testing_support::check_run r = testing_support::check_content(content);
+    const int status = r.status;
+    const std::string& out = r.out;
+    const std::string& err = r.err;
     EXPECT_EQ(status, 0);
     EXPECT_NE(out.find("content check: ok (1 scenes), 1 warning(s)"), std::string::npos) << out;
     EXPECT_NE(err.find("warning: cutscene \"cs_stays_up\" ends in step 1 npc_speak, no exit, branch or shop step"),

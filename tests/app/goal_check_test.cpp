@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/App.h"
+#include "tests/app/check_content_run.h"
 #include "tests/support/TestWorld.h"
 
 TEST(AppCheckContent, ARoadTripWhoseGoalNothingReportsIsAnError) {
@@ -21,11 +21,9 @@ TEST(AppCheckContent, ARoadTripWhoseGoalNothingReportsIsAnError) {
         {"kind": "s_roadtrip", "name": "rt_wish", "win_by_event": "ge_wished_for", "fail_by_events": ["ge_hero_crashed"]},
         {"kind": "s_roadtrip", "name": "rt_wish_fail", "fail_by_events": ["ge_wished_for"]}
     ])");
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    const int status = app::run({"--check-content", "--content", content.root().string()});
-    testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
+    const testing_support::check_run r = testing_support::check_content(content);
+    const int status = r.status;
+    const std::string& err = r.err;
     EXPECT_EQ(status, 2);
     EXPECT_NE(err.find("road trip rt_wish: win event ge_wished_for is reported by no gameplay\n"), std::string::npos) << err;
     EXPECT_NE(err.find("road trip rt_wish_fail: fail event ge_wished_for is reported by no gameplay\n"), std::string::npos) << err;
@@ -61,11 +59,9 @@ TEST(AppCheckContent, ARoadTripWhoseWinNoneOfItsPartsCanBringAboutIsAnError) {
         {"kind": "s_roadtrip", "name": "rt_wrong_place", "win_by_event": "ge_reach_tavern", "fin_place": "s_event_place_motel"},
         {"kind": "s_roadtrip", "name": "rt_no_place", "win_by_event": "ge_reach_tavern"}
     ])");
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    const int status = app::run({"--check-content", "--content", content.root().string()});
-    testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
+    const testing_support::check_run r = testing_support::check_content(content);
+    const int status = r.status;
+    const std::string& err = r.err;
     EXPECT_EQ(status, 2);
     // A jeep drawn from the schemes and a king started by another combat are met.
     EXPECT_EQ(err.find("rt_jeep_drawn"), std::string::npos) << err;
