@@ -270,8 +270,9 @@ check_combat() {
   has '^combat frame [0-9]+ phase 1 record 1 CA_repit ' "the repeat on nitro"
   has '^combat frame [0-9]+ phase 2 record 0 pool entry [0-9]+ ' "a pool's draw"
   has '^combat frame [0-9]+ phase 2 record 2 CA_goto_phase ' "the jump by index"
-  has '^combat frame [0-9]+ phase 3 record 1 CA_goto_phase_name ' "the jump by name"
-  has '^combat combat_nitro_patrol(: the hero loses \(no_item_catched\)| ends: won)$' "the loss test at the patrol's end"
+  has '^combat frame [0-9]+ phase 3 record 2 CA_goto_phase_name ' "the jump by name"
+  expect "box lines laid on the road" "$(count '^combat frame [0-9]+ phase [13] record [03] CA_add_item_line ')" 2
+  has '^combat combat_nitro_patrol ends: won$' "the patrol won with a box taken"
 }
 check_special_place() {
   status_is 0

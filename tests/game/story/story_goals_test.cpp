@@ -27,7 +27,10 @@
 #include "game/story/s_main.h"
 #include "game/story/s_roadtrip.h"
 #include "game/tasks/actions/enemy_entry_actions.h"
+#include "game/tasks/actions/road_item_actions.h"
+#include "game/tasks/actions/task_actions.h"
 #include "game/tasks/g_event.h"
+#include "game/tasks/task_combat.h"
 #include "game/tasks/task_controller.h"
 #include "game/ui/nui.h"
 #include "game/world/obj.h"
@@ -109,6 +112,27 @@ TEST(StoryGoals, EveryWinAndFailEventOfTheShippedStoryHasAReporterAndCanComeAbou
     // and every road trip's win can come about on its parts (the escort to the airport is won there).
     const std::vector<std::string> unwinnable = game_events::unwinnable_trips(r.content);
     EXPECT_TRUE(unwinnable.empty()) << (unwinnable.empty() ? std::string() : unwinnable.front());
+}
+
+// A combat lost for want of a box lays boxes on the road for the hero before it tests: the patrol
+// once lost every ride its scheme drew it in, its only boxes on car roofs a player had to jump.
+TEST(StoryGoals, EveryShippedCombatLostWithoutABoxLaysBoxesForTheHeroBeforeItsTest) {
+    ride_testing::ride_world r;
+    int box_tests = 0;
+    for (const task_combat* C : r.content.assetsOf<task_combat>()) {
+        int boxes_laid = 0;
+        for (const auto& phase : C->combat_phases)
+            for (const auto& act : phase.MAIN_POOL) {
+                if (dynamic_cast<const CA_add_item_line*>(act.CAS) ||
+                    (dynamic_cast<const CA_add_item*>(act.CAS) && CA_add_item::road_mode(act.STR1)))
+                    ++boxes_laid;
+                if (dynamic_cast<const CA_check_lose*>(act.CAS) && act.STR1.rfind("no_item_catched", 0) == 0) {
+                    ++box_tests;
+                    EXPECT_GE(boxes_laid, 2) << C->name << ": a box test with fewer than two box lines before it";
+                }
+            }
+    }
+    EXPECT_GT(box_tests, 0) << "no shipped combat tests for a box";
 }
 
 TEST(StoryGoals, AJeepKilledWinsTheRoadTripAndALivingJeepDrivingOffLosesIt) {
