@@ -564,6 +564,9 @@ check_game_loop() {
   has 'race: the pre-race shop opens on [a-z_]+$' "the pre-race shop"
   has '^race: won$' "the race won"
   has '^story: race won: prize 1, ' "the race's prize booked"
+  has '^combat combat_nitro_patrol ends: won$' "part two's first ride: the patrol won with a box"
+  has '^cutscene: play cs_race_prize$' "the prize's cut-scene"
+  has '^prize: [a-z_]+ unlocked' "the prize opened on the stage"
   shots_at_least 100
 }
 check_set_event() {

@@ -509,10 +509,8 @@ def stage_prize_opens(ev, t):
     return ev, t + 3.0
 
 
-# The loop ends with the race won: part two's first ride (its nitro patrol, whose box no steering
-# pattern reached) is not planned; stage_prize and stage_prize_opens stay for when it is.
 STAGES = [stage_first_screens, stage_motel_visit, stage_roulette_event, stage_shop, stage_new_gun, stage_offer, stage_daily,
-          stage_convoy, stage_king, stage_race]
+          stage_convoy, stage_king, stage_race, stage_prize, stage_prize_opens]
 
 
 def main():
