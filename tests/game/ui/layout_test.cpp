@@ -41,6 +41,8 @@
 #include "game/story/s_event_btn_nui.h"
 #include "game/story/s_event_type.h"
 #include "game/story/special_place_slider.h"
+#include "game/tasks/actions/interface_actions.h"
+#include "game/tasks/task_combat.h"
 #include "tests/game/player/ride_world.h"
 #include "tests/game/ui/layout_check.h"
 
@@ -504,30 +506,47 @@ TEST(Layout, ThePlaceMenuShowsTheHeroismMeter) {
 }
 
 TEST(Layout, TheRideTipsFitTheirBubbles) {
-    // The tips a combat shows over the hero, with the preset each is shown in.
-    const struct {
-        const char* preset;
-        const char* text;
-    } tips[] = {{"ep1fin_kiwi", "tip_ep1fin_jump"}};
+    // Every tip a shipped combat shows over the ride (its preset, its text), in every language.
+    struct tip {
+        std::string preset, text;
+    };
+    std::vector<tip> tips;
+    {
+        ride_testing::ride_world shipped;
+        for (const task_combat* C : shipped.content.assetsOf<task_combat>())
+            for (const auto& phase : C->combat_phases)
+                for (const auto* pool : {&phase.MAIN_POOL, &phase.RND_POOL})
+                    for (const auto& act : *pool)
+                        if (dynamic_cast<const CA_message_preset*>(act.CAS) && act.MW1 && !act.STR2.empty() && act.STR2[0] != '$')
+                            tips.push_back({act.MW1->name, act.STR2});
+    }
+    ASSERT_GT(tips.size(), 5u) << "the combats show no tips";
     for (window_size s : {window_size{1280, 720}, window_size{800, 600}}) {
         sized_game r(s);
         message* msg = G::get(&G::MESSAGE);
+        localization* loc = G::get(&G::LOC);
         ASSERT_NE(msg, nullptr);
+        ASSERT_NE(loc, nullptr);
         r.show("game");  // the tips show in the ride only
-        for (const auto& t : tips) {
-            message_window* preset = r.content.asset<message_window>(t.preset);
-            ASSERT_NE(preset, nullptr) << t.preset;
-            msg->show(preset, true, t.text);
-            r.step(10);
-            auto& system = r.world.system<eng::CanvasSystem>();
-            system.layout();
-            eng::GameObject* root = r.world.find("ui/message");
-            ASSERT_NE(root, nullptr);
-            ASSERT_TRUE(msg->GO && msg->GO->activeInHierarchy() && msg->TXT) << t.preset << " is not shown";
-            EXPECT_FALSE(msg->TXT->text.empty() || msg->TXT->text == t.text) << t.text << " is not put in words";
-            const auto faults = layout_faults(system, *r.g->CANVASs, *root);
-            EXPECT_TRUE(faults.empty()) << name_of(s) << " " << t.text << ":\n" << joined(faults);
+        for (int lang = 1; lang <= loc->language_count(); ++lang) {
+            loc->set_lang_N(lang);
+            for (const auto& t : tips) {
+                message_window* preset = r.content.asset<message_window>(t.preset);
+                ASSERT_NE(preset, nullptr) << t.preset;
+                msg->show(preset, true, t.text);
+                r.step(10);
+                auto& system = r.world.system<eng::CanvasSystem>();
+                system.layout();
+                eng::GameObject* root = r.world.find("ui/message");
+                ASSERT_NE(root, nullptr);
+                ASSERT_TRUE(msg->GO && msg->GO->activeInHierarchy() && msg->TXT) << t.preset << " is not shown";
+                EXPECT_FALSE(msg->TXT->text.empty() || msg->TXT->text == t.text) << t.text << " is not put in words";
+                const auto faults = layout_faults(system, *r.g->CANVASs, *root);
+                EXPECT_TRUE(faults.empty()) << name_of(s) << " language " << lang << " " << t.preset << " " << t.text << ":\n"
+                                            << joined(faults);
+            }
         }
+        loc->set_lang_N(1);
     }
 }
 
