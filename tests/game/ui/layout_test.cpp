@@ -400,18 +400,23 @@ std::vector<std::string> speaker_faults(sized_game& r, const std::string& script
             } else {
                 if (a[0] < window[0] - 1 || a[1] < window[1] - 1 || a[2] > window[2] + 1 || a[3] > window[3] + 1)
                     fault(who + " stands out of the picture: " + show_box(a));
-                // His feet stand clear above the controls at the bottom, not on or behind them.
+                // Every actor standing on the stage while the line shows (the speaker and those
+                // he speaks to) has his feet clear above the controls at the bottom, not on or
+                // behind them.
                 constexpr float clearance = 8;
-                if (cs->wait_click_go->activeSelf()) {
-                    const screen_box h = rect_box(*hint->getComponent<eng::RectTransform>());
-                    if (a[1] < h[3] + clearance) fault(who + " does not stand above the tap hint " + show_box(h) + ": " + show_box(a));
-                }
+                std::vector<screen_box> controls;
+                if (cs->wait_click_go->activeSelf()) controls.push_back(rect_box(*hint->getComponent<eng::RectTransform>()));
                 if (choices->activeSelf())
-                    for (eng::Transform* c : choices->transform()->children()) {
-                        const screen_box b = rect_box(*c->gameObject()->getComponent<eng::RectTransform>());
-                        if (a[1] < b[3] + clearance)
-                            fault(who + " does not stand above the choice button " + c->gameObject()->name + " " + show_box(b) + ": " + show_box(a));
-                    }
+                    for (eng::Transform* c : choices->transform()->children()) controls.push_back(rect_box(*c->gameObject()->getComponent<eng::RectTransform>()));
+                for (const auto& on_stage : cs->obj_all) {
+                    if (!on_stage || on_stage->hide_phase != 0) continue;
+                    eng::GameObject* o = on_stage->gameObject();
+                    screen_box ob;
+                    if (!o->activeInHierarchy() || eng::Vec3::distance(on_stage->TR->localPosition(), on_stage->POS) > 0.05f || !actor_box(camera, canvas, *o, ob)) continue;
+                    for (const screen_box& b : controls)
+                        if (ob[1] < b[3] + clearance)
+                            fault(o->name + " does not stand above the " + (b[3] < 100 ? "tap hint " : "choice buttons ") + show_box(b) + " while " + who + " speaks: " + show_box(ob));
+                }
                 const screen_box body = rect_box(*bubble->TR->gameObject()->getComponent<eng::RectTransform>());
                 const screen_box whole{0, 0, canvas.size().x, canvas.size().y};
                 if (body[0] < whole[0] - 1 || body[1] < whole[1] - 1 || body[2] > whole[2] + 1 || body[3] > whole[3] + 1)
