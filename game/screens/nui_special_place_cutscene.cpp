@@ -51,14 +51,16 @@ constexpr const char* reward_ads_mark = "_reward_ads";
 constexpr float blurred_fov = 50;
 constexpr float stage_height = -250;
 // The stage as seen at field of view 50: the holder's scale and the stage root's. For speech the
-// stage floor (at stage_height) stands 190 canvas units under the middle of the picture, clear of
-// the tap hint and the choice buttons, and an actor about 1.9 tall leaves room for the bubble
-// above him. The bottle shooter's throws need the wider view its game is made for.
+// stage floor (at stage_height) stands high enough over the bottom edge that every actor's boots
+// stand clear above the tap hint and the choice buttons (their tops 150 canvas units over the
+// bottom edge), and an actor about 1.9 tall leaves room for the speech bubble
+// above him.
+// The bottle shooter's throws need the wider view its game is made for.
 struct stage_framing {
     float holder;
     float root;
 };
-constexpr stage_framing speech_framing{0.001969f, 285};
+constexpr stage_framing speech_framing{0.001752f, 298};
 constexpr stage_framing shooter_framing{0.004f, 125};
 constexpr float exit_threshold = 0.5f;
 constexpr float shooter_ready_min = 0.5f;  // seconds the shooter's goal stands before a tap starts it

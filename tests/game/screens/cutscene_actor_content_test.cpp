@@ -20,6 +20,7 @@
 #include "game/screens/cutscene/nui_cutscene_obj.h"
 #include "game/screens/cutscene/place_cutscene.h"
 #include "game/screens/nui_cutscene_bubble.h"
+#include "game/shop/item.h"
 #include "game/story/s_npc.h"
 
 namespace {
@@ -99,6 +100,30 @@ TEST_F(ShippedStageActors, EveryCharacterSpeaksWithANameAndVoiceAndShowsEveryFac
         ASSERT_NE(u, nullptr) << name;
         EXPECT_EQ(u->spatial, 0) << name << " plays flat, wherever the stage stands";
     }
+}
+
+TEST_F(ShippedStageActors, EveryRiderOfTheHeroSpeaksWithHisNameInAColourLikeTheOthers) {
+    // The hero's lines show his name in a colour of its own, as every other speaker's do; white
+    // would read as part of the line.
+    localization* loc = G::get(&G::LOC);
+    ASSERT_NE(loc, nullptr);
+    eng::Transform* stage = world.createObject("stage")->transform();
+    int riders = 0;
+    for (const item* it : content.assetsOf<item>()) {
+        const eng::GameObject* tpl = it->prefab.get();
+        const biker* model = tpl ? tpl->getComponent<biker>() : nullptr;
+        if (!model) continue;
+        SCOPED_TRACE(it->name);
+        ++riders;
+        eng::GameObject* go = world.instantiate(tpl, stage);
+        biker* b = go->getComponent<biker>();
+        ASSERT_NE(b, nullptr);
+        EXPECT_NE(b->cs_color, eng::Color(1, 1, 1, 1)) << "his name stands out like the others'";
+        EXPECT_GT(b->cs_color.a, 0.99f);
+        const std::string name = loc->find_string(b->cs_name, 1);
+        EXPECT_FALSE(name.empty() || name[0] == '$' || name == b->cs_name) << b->cs_name;
+    }
+    EXPECT_GE(riders, 3) << "the shop's riders";
 }
 
 TEST_F(ShippedStageActors, ALineSpeaksItsSoundOnlyForItsSpeakingTime) {

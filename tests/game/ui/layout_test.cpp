@@ -26,6 +26,7 @@
 #include "game/core/G.h"
 #include "game/player/cam.h"
 #include "game/screens/cutscene/nui_cutscene_obj.h"
+#include "game/screens/cutscene/place_cutscene.h"
 #include "game/screens/nui_cutscene_bubble.h"
 #include "game/screens/nui_special_place_cutscene.h"
 #include "game/shop/nui_shop.h"
@@ -350,8 +351,9 @@ bool actor_box(const eng::Camera& camera, const eng::Canvas& canvas, eng::GameOb
 
 // Plays a shipped cut-scene to its end (or to a choice it cannot take), tapping through its waits
 // and taking the given choice, and checks every frame in which a line is fully shown: the speaker
-// stands inside the window, clear of the tap hint and the choice buttons, the bubble lies inside
-// the window with its pointer on it, and the pointer's tip is over the speaker.
+// stands inside the window, head to feet above the tap hint and the choice buttons, the bubble
+// lies inside the window with its pointer on it, and the pointer's tip is over the speaker, not
+// over someone standing in front of him.
 std::vector<std::string> speaker_faults(sized_game& r, const std::string& script, bool choose_a, const std::string& at) {
     std::vector<std::string> out, seen;
     // One line per kind of fault and speaker, the first time it shows.
@@ -364,7 +366,8 @@ std::vector<std::string> speaker_faults(sized_game& r, const std::string& script
     nui_special_place_cutscene* cs = G::get(&G::NUIplacecutscene);
     nui* ui = G::get(&G::NUI);
     if (!cs || !ui) return {"no cut-scene player"};
-    cs->play_cutscene(script);
+    // A script that no place lists (a race prize) plays as the place menu plays it, by its asset.
+    if (place_cutscene* asset = r.content.asset<place_cutscene>(script)) cs->play_cutscene(asset);
     auto& system = r.world.system<eng::CanvasSystem>();
     const eng::Canvas& canvas = *r.g->CANVASs;
     const eng::Camera& camera = *G::get(&G::cam);
@@ -399,12 +402,23 @@ std::vector<std::string> speaker_faults(sized_game& r, const std::string& script
             } else {
                 if (a[0] < window[0] - 1 || a[1] < window[1] - 1 || a[2] > window[2] + 1 || a[3] > window[3] + 1)
                     fault(who + " stands out of the picture: " + show_box(a));
-                if (cs->wait_click_go->activeSelf() && boxes_meet(a, rect_box(*hint->getComponent<eng::RectTransform>())))
-                    fault(who + " stands under the tap hint: " + show_box(a));
+                // Every actor standing on the stage while the line shows (the speaker and those
+                // he speaks to) has his feet clear above the controls at the bottom, not on or
+                // behind them.
+                constexpr float clearance = 8;
+                std::vector<screen_box> controls;
+                if (cs->wait_click_go->activeSelf()) controls.push_back(rect_box(*hint->getComponent<eng::RectTransform>()));
                 if (choices->activeSelf())
-                    for (eng::Transform* c : choices->transform()->children())
-                        if (boxes_meet(a, rect_box(*c->gameObject()->getComponent<eng::RectTransform>())))
-                            fault(who + " stands under the choice button " + c->gameObject()->name + ": " + show_box(a));
+                    for (eng::Transform* c : choices->transform()->children()) controls.push_back(rect_box(*c->gameObject()->getComponent<eng::RectTransform>()));
+                for (const auto& on_stage : cs->obj_all) {
+                    if (!on_stage || on_stage->hide_phase != 0) continue;
+                    eng::GameObject* o = on_stage->gameObject();
+                    screen_box ob;
+                    if (!o->activeInHierarchy() || eng::Vec3::distance(on_stage->TR->localPosition(), on_stage->POS) > 0.05f || !actor_box(camera, canvas, *o, ob)) continue;
+                    for (const screen_box& b : controls)
+                        if (ob[1] < b[3] + clearance)
+                            fault(o->name + " does not stand above the " + (b[3] < 100 ? "tap hint " : "choice buttons ") + show_box(b) + " while " + who + " speaks: " + show_box(ob));
+                }
                 const screen_box body = rect_box(*bubble->TR->gameObject()->getComponent<eng::RectTransform>());
                 const screen_box whole{0, 0, canvas.size().x, canvas.size().y};
                 if (body[0] < whole[0] - 1 || body[1] < whole[1] - 1 || body[2] > whole[2] + 1 || body[3] > whole[3] + 1)
@@ -421,6 +435,20 @@ std::vector<std::string> speaker_faults(sized_game& r, const std::string& script
                     if (tip.x < a[0] || tip.x > a[2])
                         fault("the pointer's tip at x " + std::to_string(static_cast<int>(tip.x)) + " misses " + who + " at " + show_box(a));
                     if (tip.y < a[3] - 0.25f * (a[3] - a[1])) fault("the pointer's tip hides " + who + "'s head: tip at y " + std::to_string(static_cast<int>(tip.y)) + ", he at " + show_box(a));
+                    // The speaker is not lost in another actor's picture: an actor whose
+                    // rectangle holds most of his, with the pointer's tip over both, is what
+                    // the pointer seems to show.
+                    for (const auto& other : cs->obj_all) {
+                        eng::GameObject* o = other ? other->gameObject() : nullptr;
+                        screen_box ob;
+                        if (!o || o == speaker || !actor_box(camera, canvas, *o, ob)) continue;
+                        const float w = std::max(0.0f, std::min(a[2], ob[2]) - std::max(a[0], ob[0]));
+                        const float h = std::max(0.0f, std::min(a[3], ob[3]) - std::max(a[1], ob[1]));
+                        const float covered = w * h / std::max(1.0f, (a[2] - a[0]) * (a[3] - a[1]));
+                        if (covered > 0.75f && tip.x >= ob[0] && tip.x <= ob[2])
+                            fault("the pointer's tip at x " + std::to_string(static_cast<int>(tip.x)) + " shows " + o->name + " " + show_box(ob) +
+                                  ", which covers " + who + " at " + show_box(a));
+                    }
                 }
             }
         }
@@ -439,15 +467,18 @@ std::vector<std::string> speaker_faults(sized_game& r, const std::string& script
 }  // namespace
 
 TEST(Layout, CutScenesShowEverySpeakerInTheWindowWithThePointerOverHim) {
-    // The motel's first visit, both ways it goes on, and the tavern's welcome.
+    // The motel's first visit, both ways it goes on, the tavern's welcome and a race prize, whose
+    // reward rises on the stage beside the speaking hero.
     for (window_size s : {window_size{1280, 720}, window_size{1024, 768}, window_size{1920, 1080}, window_size{2560, 1080}, window_size{800, 600}}) {
         std::vector<std::string> faults;
         for (bool stay : {true, false}) {
             sized_game r(s);
             for (const auto& f : speaker_faults(r, "cs_motel_first_visit", stay, name_of(s) + (stay ? " stay" : " ride on"))) faults.push_back(f);
         }
-        sized_game r(s);
-        for (const auto& f : speaker_faults(r, "cs_tavern_visit", false, name_of(s))) faults.push_back(f);
+        for (const char* script : {"cs_tavern_visit", "cs_race_prize"}) {
+            sized_game r(s);
+            for (const auto& f : speaker_faults(r, script, false, name_of(s))) faults.push_back(f);
+        }
         EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << joined(faults);
     }
 }
