@@ -288,16 +288,21 @@ void fin_roadtrip::name_the_win(bool bottles) {
 
 void fin_roadtrip::place_lines(bool bottles) {
     eng::RectTransform* rt = NPSC2 ? NPSC2->gameObject()->getComponent<eng::RectTransform>() : nullptr;
-    if (!rt) return;
-    if (!lines_pos_) {
-        lines_pos_ = rt->anchoredPosition;
-        lines_size_ = rt->sizeDelta;
-    }
+    eng::Text* text = NPSC2 ? NPSC2->TXT.get() : nullptr;
+    if (!rt || !text) return;
+    if (!authored_lines_) authored_lines_ = lines_layout{rt->anchoredPosition, rt->sizeDelta, text->fontSize};
     // In a ride the hero stops beside the road and the lines stand under the middle of the
-    // screen; on the shooter's stage he stands there, so the lines go to the side the panel
-    // leaves free.
-    rt->anchoredPosition = bottles ? eng::Vec2{-sign(side) * lines_beside_hero_pos.x, lines_beside_hero_pos.y} : *lines_pos_;
-    rt->sizeDelta = bottles ? lines_beside_hero_size : *lines_size_;
+    // screen; on the shooter's stage he stands there, so the lines go, a little smaller, to the
+    // side the panel leaves free.
+    if (bottles) {
+        rt->anchoredPosition = {-sign(side) * lines_beside_hero_pos.x, lines_beside_hero_pos.y};
+        rt->sizeDelta = lines_beside_hero_size;
+        text->fontSize = lines_beside_hero_font;
+    } else {
+        rt->anchoredPosition = authored_lines_->pos;
+        rt->sizeDelta = authored_lines_->size;
+        text->fontSize = authored_lines_->font;
+    }
 }
 
 void fin_roadtrip::lateUpdate() {

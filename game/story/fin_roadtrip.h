@@ -66,9 +66,10 @@ public:
     eng::Ref<eng::Text> won_TXT;     // the line under the title that names the win
     std::string won_by;              // the goal event this ride last reached, when it has a caption (run time)
     // Over the bottle shooter's stage: the player's lines' anchored position (x away from the
-    // centre, on the side opposite the panel) and size, clear of the hero.
-    eng::Vec2 lines_beside_hero_pos{230, 140};
-    eng::Vec2 lines_beside_hero_size{320, 110};
+    // centre, on the side opposite the panel), size and font size, clear of the hero.
+    eng::Vec2 lines_beside_hero_pos{220, 140};
+    eng::Vec2 lines_beside_hero_size{300, 110};
+    float lines_beside_hero_font = 26;
     static constexpr int kCoinsPerLogLine = 10;
     static constexpr const char* kTitle = "fin_title";                 // a road trip's title
     static constexpr const char* kTitleBottles = "fin_title_bottles";  // the bottle shooter's
@@ -81,7 +82,8 @@ public:
          ("stats_heroism_TXT", stats_heroism_TXT)("cur_statline", cur_statline)("cur_statline_phase", cur_statline_phase)
          ("statlines", statlines)("bike_angl", bike_angl)("side", side)("next_btn", next_btn)
          ("statlines_booked", statlines_booked)("rewards_added", rewards_added)("won_TXT", won_TXT)("won_by", won_by)
-         ("lines_beside_hero_pos", lines_beside_hero_pos)("lines_beside_hero_size", lines_beside_hero_size);
+         ("lines_beside_hero_pos", lines_beside_hero_pos)("lines_beside_hero_size", lines_beside_hero_size)
+         ("lines_beside_hero_font", lines_beside_hero_font);
     }
     template <class M> static void methods(M& m) { m("press_next", &fin_roadtrip::press_next); }
 
@@ -143,8 +145,12 @@ private:
     // The player's lines stand where the ride has them, or beside the hero on the shooter's stage.
     void place_lines(bool bottles);
 
-    // The lines' position and size as authored, kept from the first opening.
-    std::optional<eng::Vec2> lines_pos_, lines_size_;
+    // The lines' position, size and font size as authored, kept from the first opening.
+    struct lines_layout {
+        eng::Vec2 pos, size;
+        float font = 0;
+    };
+    std::optional<lines_layout> authored_lines_;
 };
 
 // The title of the finish screen's top strip: on every showing it asks the screen which title

@@ -442,6 +442,7 @@ TEST(BottleShooter, TheWinsFinishNamesTheGameAndItsBottlesWithThePlayersLinesBes
     eng::Text* title = f.r.world.find("ui/groups/fin_roadtrip_top/screen/strip/title")->getComponent<eng::Text>();
     eng::RectTransform* lines = fin.NPSC2->gameObject()->getComponent<eng::RectTransform>();
     const eng::Vec2 ride_lines_at = lines->anchoredPosition;
+    const float ride_font = fin.NPSC2->TXT->fontSize;
     ui.cur_group = "special_place_cutscene";
     f.start_playing();
     f.set_score(20);
@@ -478,6 +479,7 @@ TEST(BottleShooter, TheWinsFinishNamesTheGameAndItsBottlesWithThePlayersLinesBes
     EXPECT_FALSE(fin.won_TXT->gameObject()->activeSelf()) << "a ride that reached no goal names none";
     EXPECT_EQ(lines->anchoredPosition.x, ride_lines_at.x);
     EXPECT_EQ(lines->anchoredPosition.y, ride_lines_at.y);
+    EXPECT_EQ(fin.NPSC2->TXT->fontSize, ride_font);
 }
 
 TEST(BottleShooter, ANewBestIsAnnouncedOnceAndSavedWithEveryBottle) {
