@@ -148,6 +148,14 @@ bool starts_from_first_scene(const Options& opt, bool windowed) {
            !opt.devNoTraffic && !opt.logCombat;
 }
 
+// The command line's developer switches on a game scene's debug object.
+void apply_developer_switches(debug& dbg, const Options& opt) {
+    if (opt.devBlasts) dbg.blast_hotkeys = true;
+    if (opt.devTruck) dbg.truck_each_section = true;
+    if (opt.devNoTraffic) dbg.disable_traffic = true;
+    if (opt.logCombat) dbg.log_combat = true;
+}
+
 void requireGameScene(const eng::Content& content, eng::Diagnostics& diag) {
     if (!content.hasScene(kGameScene))
         diag.error((content.root() / "scenes" / (std::string(kGameScene) + ".json")).string(), "", "",
@@ -381,14 +389,6 @@ int run(const std::vector<std::string>& args) {
         }
     }
     if (opt.fly) world.createObject("dev_fly")->addComponent<dev_fly_camera>()->speed = *opt.fly;
-    if (opt.devBlasts)
-        if (debug* dbg = G::get(&G::DBG)) dbg->blast_hotkeys = true;
-    if (opt.devTruck)
-        if (debug* dbg = G::get(&G::DBG)) dbg->truck_each_section = true;
-    if (opt.devNoTraffic)
-        if (debug* dbg = G::get(&G::DBG)) dbg->disable_traffic = true;
-    if (opt.logCombat)
-        if (debug* dbg = G::get(&G::DBG)) dbg->log_combat = true;
     // The story's cursor as loaded: the current part and event, its label and rewards.
     if (opt.logStory)
         if (s_main* story = G::get(&G::STORY)) story->get_cur_event();
@@ -402,14 +402,27 @@ int run(const std::vector<std::string>& args) {
     // A game scene loaded later (from the splash, after clearing progress) starts as this run's
     // first one does; reached through the first screens it is the player's game, at a place.
     const bool started_in_game = G::AME != nullptr;
+    // Every game scene of the run gets the developer switches, the first one and one loaded
+    // later (from the splash, after clearing progress) alike; they are set before its first
+    // frame, except the hot keys, which the debug object clears when it starts: they wait for
+    // the end of that frame.
     const G* configured_hub = nullptr;
+    const G* hotkeys_hub = nullptr;
     auto configure_game_start = [&] {
         if (G::AME == configured_hub) return;
         configured_hub = G::AME;  // none while another scene runs, so a new hub is always seen
         if (debug* dbg = G::get(&G::DBG)) {
             dbg->skip_main_menu = straight_to_ride && !opt.mainMenu;
             dbg->free_ride = started_in_game ? free_ride : developer_ride;
+            apply_developer_switches(*dbg, opt);
+            if (opt.devHotkeys) hotkeys_hub = configured_hub;
         }
+    };
+    auto arm_hotkeys = [&] {
+        if (!hotkeys_hub) return;
+        if (hotkeys_hub == G::AME)
+            if (debug* dbg = G::get(&G::DBG)) dbg->enable_hotkeys = true;
+        hotkeys_hub = nullptr;
     };
     configure_game_start();
     if (task* first = opt.task.empty() ? nullptr : content.asset<task>(opt.task)) {
@@ -467,6 +480,7 @@ int run(const std::vector<std::string>& args) {
         const double t0 = platform.now();
         probe.fixedDone = t0;
         world.step(delta);
+        arm_hotkeys();
         configure_game_start();
         if (eng::Application::quitRequested()) {
             eng::Log::info("the game asked to quit");
@@ -484,9 +498,6 @@ int run(const std::vector<std::string>& args) {
                 ads->ad_reward([] { eng::Log::info("dev advertisement: reward granted"); }, "dev");
                 devAdAsked = true;
             }
-        // The debug switches clear enable_hotkeys when they start, in the first frame.
-        if (f == 0 && opt.devHotkeys)
-            if (debug* dbg = G::get(&G::DBG)) dbg->enable_hotkeys = true;
         const double t1 = platform.now();
         if (windowed) {
             platform.swapBuffers();

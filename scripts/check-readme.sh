@@ -491,6 +491,7 @@ check_bottle_shooter() {
   has '^message: bottle_shooter_score$' "the running score"
   has '^bottle shooter: won with 55 bottles$' "the win"
   has '^finish screen: 55 coins collected in this ride$' "the coins"
+  has '^finish screen: Bottles broken: 55$' "the finish named for the game"
   has '^place menu: buttons ev_p1_first_ride arcade_test msg_daily_tomorrow$' "tomorrow's offer"
   shots_at_least 90
 }

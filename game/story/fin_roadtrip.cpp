@@ -17,6 +17,7 @@
 #include "game/core/OrvoPrefs.h"
 #include "game/core/audio.h"
 #include "game/core/game_state.h"
+#include "game/core/get_string.h"
 #include "game/core/localization.h"
 #include "game/core/pool_controller.h"
 #include "game/core/properties.h"
@@ -230,9 +231,8 @@ void fin_roadtrip::onEnable() {
     bike* B = H ? H->BIKE.get() : nullptr;
     if (H && B) {
         bike_angl = -200;
-        nui* ui = G::get(&G::NUI);
         const bool heroless = !B->enabled() || !H->gameObject()->activeInHierarchy() || (cur && cur->is_race()) ||
-                              (ui && ui->cur_group == "special_place_cutscene");
+                              over_place_cutscene();
         if (heroless) {
             side = 1.75f;
             without_hero_mod = true;
@@ -254,18 +254,55 @@ void fin_roadtrip::onEnable() {
     set_active(stats_heroism_GO, false);
     if (stats_gold_TXT) stats_gold_TXT->text.clear();
     if (stats_heroism_TXT) stats_heroism_TXT->text.clear();
-    // The win is named under the title: the goal this ride reached (the king beaten, the place
-    // reached), when one was.
-    if (won_TXT) {
-        won_TXT->text = won_by.empty() ? std::string() : localization::text(won_caption(won_by));
-        won_TXT->gameObject()->setActive(!won_by.empty());
-        if (!won_by.empty()) eng::Log::info("finish screen: " + won_TXT->text);
-    }
+    const bool bottles = over_place_cutscene();
+    name_the_win(bottles);
+    place_lines(bottles);
     // The panel stands on the side of the hero's stop.
     if (eng::RectTransform* rt = stats_TR ? stats_TR->gameObject()->getComponent<eng::RectTransform>() : nullptr)
         rt->anchoredPosition = {sign(side) * 270, -30};
     else if (stats_TR)
         stats_TR->setLocalPosition({sign(side) * 270, -30, 0});
+}
+
+bool fin_roadtrip::over_place_cutscene() {
+    const nui* ui = G::get(&G::NUI);
+    return ui && ui->cur_group == "special_place_cutscene";
+}
+
+void fin_roadtrip::name_the_win(bool bottles) {
+    if (!won_TXT) return;
+    std::string text;
+    if (bottles) {
+        // The shooter's result: the bottles this game broke.
+        const nui_special_place_cutscene* cs = G::get(&G::NUIplacecutscene);
+        const int broken = cs && G::AME ? static_cast<int>(G::AME->decode(cs->bs_score)) : 0;
+        text = localization::text(kBottlesBroken) + " " + std::to_string(broken);
+    } else if (!won_by.empty()) {
+        // The goal this ride reached (the king beaten, the place reached), when one was.
+        text = localization::text(won_caption(won_by));
+    }
+    won_TXT->text = text;
+    won_TXT->gameObject()->setActive(!text.empty());
+    if (!text.empty()) eng::Log::info("finish screen: " + text);
+}
+
+void fin_roadtrip::place_lines(bool bottles) {
+    eng::RectTransform* rt = NPSC2 ? NPSC2->gameObject()->getComponent<eng::RectTransform>() : nullptr;
+    eng::Text* text = NPSC2 ? NPSC2->TXT.get() : nullptr;
+    if (!rt || !text) return;
+    if (!authored_lines_) authored_lines_ = lines_layout{rt->anchoredPosition, rt->sizeDelta, text->fontSize};
+    // In a ride the hero stops beside the road and the lines stand under the middle of the
+    // screen; on the shooter's stage he stands there, so the lines go, a little smaller, to the
+    // side the panel leaves free.
+    if (bottles) {
+        rt->anchoredPosition = {-sign(side) * lines_beside_hero_pos.x, lines_beside_hero_pos.y};
+        rt->sizeDelta = lines_beside_hero_size;
+        text->fontSize = lines_beside_hero_font;
+    } else {
+        rt->anchoredPosition = authored_lines_->pos;
+        rt->sizeDelta = authored_lines_->size;
+        text->fontSize = authored_lines_->font;
+    }
 }
 
 void fin_roadtrip::lateUpdate() {
@@ -461,7 +498,7 @@ void fin_roadtrip::press_next() {
     nui* ui = G::get(&G::NUI);
     // The bottle shooter won inside a place: today's daily is done, the overlay goes and the
     // place's cut-scene plays on; the event's road trips are left as they are.
-    if (ui && ui->cur_group == "special_place_cutscene") {
+    if (ui && over_place_cutscene()) {
         OrvoPrefs::SetInt("daily_attempts", 0);
         if (nui_special_place_cutscene* cs = G::get(&G::NUIplacecutscene))
             if (nui_bottle_shooter* game = cs->bottle_shooter.get()) {
@@ -500,4 +537,9 @@ void fin_roadtrip::press_next() {
     }
 }
 
+void fin_roadtrip_title::onEnable() {
+    if (STR) STR->set_ID({fin_roadtrip::title_id()});
+}
+
 ENG_KIND(fin_roadtrip)
+ENG_KIND(fin_roadtrip_title)

@@ -7,16 +7,23 @@
 // cleared and the statistics panel counts each line up into the player's statistics, one third of
 // a second a line. After the last line the road trip is booked and the Next button takes the ride
 // on. A line is booked into progress once however often the screen reopens over it.
+//
+// Over a place's cut-scene stage the screen closes the bottle shooter, not a road trip: its title
+// and the line under it name the game and the bottles broken, and the player's lines stand beside
+// the hero, who stands mid-screen there.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Vector.h"
 
 namespace eng {
 class Text;
 }
 class bike;
+class get_string;
 class item_type;
 class nui_pl_state_controller_v2;
 
@@ -58,7 +65,15 @@ public:
     bool rewards_added = false;      // the rewards have joined these lines (run time)
     eng::Ref<eng::Text> won_TXT;     // the line under the title that names the win
     std::string won_by;              // the goal event this ride last reached, when it has a caption (run time)
+    // Over the bottle shooter's stage: the player's lines' anchored position (x away from the
+    // centre, on the side opposite the panel), size and font size, clear of the hero.
+    eng::Vec2 lines_beside_hero_pos{220, 140};
+    eng::Vec2 lines_beside_hero_size{300, 110};
+    float lines_beside_hero_font = 26;
     static constexpr int kCoinsPerLogLine = 10;
+    static constexpr const char* kTitle = "fin_title";                 // a road trip's title
+    static constexpr const char* kTitleBottles = "fin_title_bottles";  // the bottle shooter's
+    static constexpr const char* kBottlesBroken = "fin_bottles_broken";
 
     template <class V> void fields(V& v) {
         v("NPSC2", NPSC2)("appear_culldown", appear_culldown)("appear", appear)("without_hero_mod", without_hero_mod)
@@ -66,7 +81,9 @@ public:
          ("stats_gold_GO", stats_gold_GO)("stats_gold_TXT", stats_gold_TXT)("stats_heroism_GO", stats_heroism_GO)
          ("stats_heroism_TXT", stats_heroism_TXT)("cur_statline", cur_statline)("cur_statline_phase", cur_statline_phase)
          ("statlines", statlines)("bike_angl", bike_angl)("side", side)("next_btn", next_btn)
-         ("statlines_booked", statlines_booked)("rewards_added", rewards_added)("won_TXT", won_TXT)("won_by", won_by);
+         ("statlines_booked", statlines_booked)("rewards_added", rewards_added)("won_TXT", won_TXT)("won_by", won_by)
+         ("lines_beside_hero_pos", lines_beside_hero_pos)("lines_beside_hero_size", lines_beside_hero_size)
+         ("lines_beside_hero_font", lines_beside_hero_font);
     }
     template <class M> static void methods(M& m) { m("press_next", &fin_roadtrip::press_next); }
 
@@ -76,6 +93,10 @@ public:
     // A goal was reached in this ride (a game event with a caption "fin_won_" + its name): the
     // screen names it when it opens.
     void goal_reached(std::string_view name);
+    // The screen shows over a place's cut-scene: the bottle shooter was won there.
+    static bool over_place_cutscene();
+    // The text identifier of the title the screen shows now.
+    static const char* title_id() { return over_place_cutscene() ? kTitleBottles : kTitle; }
     // The caption identifier of a goal event.
     static std::string won_caption(std::string_view name) { return "fin_won_" + std::string(name); }
     // Adds count to the line (type, id), or appends that line.
@@ -119,4 +140,24 @@ private:
     // button shows.
     void update_stat(float dt);
     static bike* hero_bike();
+    // The line under the title: the goal this ride reached, or the bottles the shooter broke.
+    void name_the_win(bool bottles);
+    // The player's lines stand where the ride has them, or beside the hero on the shooter's stage.
+    void place_lines(bool bottles);
+
+    // The lines' position, size and font size as authored, kept from the first opening.
+    struct lines_layout {
+        eng::Vec2 pos, size;
+        float font = 0;
+    };
+    std::optional<lines_layout> authored_lines_;
+};
+
+// The title of the finish screen's top strip: on every showing it asks the screen which title
+// stands there (a road trip's or the bottle shooter's).
+class fin_roadtrip_title : public eng::Behaviour {
+public:
+    eng::Ref<get_string> STR;  // the strip's title text
+    template <class V> void fields(V& v) { v("STR", STR); }
+    void onEnable() override;
 };

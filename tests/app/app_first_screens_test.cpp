@@ -3,7 +3,11 @@
 // at the motel rather than in a free ride. A run without --scene still starts in the game scene.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/App.h"
 #include "engine/content/Content.h"
@@ -48,4 +52,35 @@ TEST(AppFirstScreens, AHeadlessRunWithoutSceneStartsInTheGameScene) {
     EXPECT_FALSE(logged("alpha_screen"));
     EXPECT_FALSE(logged("splash_screen"));
     eng::Log::keepLines(0);
+}
+
+// The developer switches go to the game scene's debug object however the game scene is reached:
+// here the splash loads it seconds after the start, and the switches still hold in it (the hot
+// keys too, which the debug object clears when it starts).
+TEST(AppFirstScreens, DeveloperSwitchesReachAGameSceneLoadedFromTheFirstScreens) {
+    test::TempDir out;
+    const std::string dump = out.path() + "/dump.json";
+    const std::string input = (eng::Content::defaultRoot() / "input" / "first_screen.json").string();
+    ASSERT_EQ(run_keeping_log({"--headless", "--scene", "first", "--seconds", "9", "--seed", "1", "--input", input, "--log-combat",
+                               "--dev-truck", "--dev-blasts", "--dev-no-traffic", "--dev-hotkeys", "--dump", dump}),
+              0);
+    const bool loaded_later = logged("splash_screen: loading game");
+    eng::Log::keepLines(0);
+    ASSERT_TRUE(loaded_later);
+    std::ifstream in(dump);
+    const nlohmann::json j = nlohmann::json::parse(in);
+    const nlohmann::json* dbg = nullptr;
+    std::vector<const nlohmann::json*> open{&j["objects"]};
+    while (!open.empty() && !dbg) {
+        const nlohmann::json* list = open.back();
+        open.pop_back();
+        for (const auto& o : *list) {
+            for (const auto& c : o["components"])
+                if (c["type"] == "debug") dbg = &c;
+            if (o.contains("children")) open.push_back(&o["children"]);
+        }
+    }
+    ASSERT_NE(dbg, nullptr) << "the game scene runs at the end";
+    for (const char* flag : {"log_combat", "truck_each_section", "blast_hotkeys", "disable_traffic", "enable_hotkeys"})
+        EXPECT_EQ((*dbg)[flag], true) << flag;
 }

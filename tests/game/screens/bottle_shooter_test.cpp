@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/G.h"
 #include "game/core/OrvoPrefs.h"
@@ -33,6 +35,7 @@
 #include "game/ui/nui.h"
 #include "game/ui/nui_controller.h"
 #include "game/ui/nui_infopart.h"
+#include "game/ui/nui_pl_state_controller_v2.h"
 #include "tests/game/player/ride_world.h"
 
 using eng::Vec3;
@@ -427,6 +430,56 @@ TEST(BottleShooter, TheWinAddsTheFinishOverlayAndTheNextButtonPlaysTheFinScript)
     EXPECT_EQ(f.p->step, 0);
     f.frame();
     EXPECT_LE(f.p->hold_timer, 1.2f) << "the script goes on once the game is over";
+}
+
+// The shooter's finish is no road trip's: it is titled and worded for the game and its bottles,
+// and the player's lines stand beside the hero, who stands mid-screen on the stage. A road
+// trip's finish after it has its own title and its lines back under the middle of the screen.
+TEST(BottleShooter, TheWinsFinishNamesTheGameAndItsBottlesWithThePlayersLinesBesideTheHero) {
+    shooter_stage f;
+    nui& ui = *f.r.g->NUI;
+    fin_roadtrip& fin = *f.r.g->FINRT;
+    eng::Text* title = f.r.world.find("ui/groups/fin_roadtrip_top/screen/strip/title")->getComponent<eng::Text>();
+    eng::RectTransform* lines = fin.NPSC2->gameObject()->getComponent<eng::RectTransform>();
+    const eng::Vec2 ride_lines_at = lines->anchoredPosition;
+    const float ride_font = fin.NPSC2->TXT->fontSize;
+    ui.cur_group = "special_place_cutscene";
+    f.start_playing();
+    f.set_score(20);
+    f.bs->win();
+    for (int i = 0; i < 20 && f.bs->loose_timer < -1; ++i) f.frame();
+    ASSERT_EQ(f.bs->loose_timer, -1);
+    f.r.step(2);
+    EXPECT_EQ(title->text, localization::text("fin_title_bottles"));
+    EXPECT_EQ(title->text, "DAILY BOTTLES WON");
+    ASSERT_TRUE(fin.won_TXT->gameObject()->activeSelf());
+    EXPECT_EQ(fin.won_TXT->text, "Bottles broken: 20");
+
+    // The lines' box lies wholly on one side of the hero's feet and head.
+    float scale = 1;
+    for (eng::Transform* t = lines->transform(); t; t = t->parent())
+        if (auto* c = t->gameObject()->getComponent<eng::Canvas>()) scale = c->scaleFactor();
+    eng::Vec2 corners[4];
+    lines->canvasCorners(corners);
+    const float x0 = std::min(corners[0].x, corners[2].x) * scale, x1 = std::max(corners[0].x, corners[2].x) * scale;
+    eng::Transform* hero = f.hero_anim->transform();
+    for (Vec3 at : {hero->position(), hero->position() + Vec3{0, 1.6f, 0}}) {
+        const float hero_x = f.r.g->cam->worldToScreenPoint(at).x;
+        EXPECT_TRUE(x1 < hero_x || x0 > hero_x) << "the lines span " << x0 << ".." << x1 << " over the hero at " << hero_x;
+    }
+
+    // Next, then a road trip's finish in the ride.
+    fin.press_next();
+    f.r.step(1);
+    ui.show_group("game");
+    ui.show_group("fin_roadtrip");
+    f.r.step(1);
+    EXPECT_EQ(title->text, localization::text("fin_title"));
+    EXPECT_EQ(title->text, "ROAD TRIP COMPLETE");
+    EXPECT_FALSE(fin.won_TXT->gameObject()->activeSelf()) << "a ride that reached no goal names none";
+    EXPECT_EQ(lines->anchoredPosition.x, ride_lines_at.x);
+    EXPECT_EQ(lines->anchoredPosition.y, ride_lines_at.y);
+    EXPECT_EQ(fin.NPSC2->TXT->fontSize, ride_font);
 }
 
 TEST(BottleShooter, ANewBestIsAnnouncedOnceAndSavedWithEveryBottle) {

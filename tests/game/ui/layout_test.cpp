@@ -215,6 +215,28 @@ TEST(Layout, TheLanguageScreenAndTheSplashWithItsConsentPanelHoldAtEveryUsualSiz
     }
 }
 
+// The bottle shooter's finish over the place's stage, with a rich bank, in each language: its
+// title, result line, panel and the player's lines stand beside the hero without running out.
+TEST(Layout, TheBottleShootersFinishHoldsInEveryLanguageAtEveryUsualSize) {
+    for (window_size s : sizes)
+        for (int lang : {1, 2}) {
+            sized_game r(s);
+            r.g->LOC->set_lang_N(lang);
+            r.g->GSTATE->set_stat_count("gold", 123456);
+            r.g->NUIplacecutscene->bs_score = r.g->code(55);
+            nui* ui = r.g->NUI.get();
+            ui->show_group("special_place_cutscene");
+            r.step(30);
+            ui->add_group("fin_roadtrip");
+            r.step(120);  // revealed and counted up
+            auto& system = r.world.system<eng::CanvasSystem>();
+            system.layout();
+            const std::vector<eng::GameObject*> roots = {r.world.find("ui/groups/fin_roadtrip_top"), r.world.find("ui/groups/fin_roadtrip")};
+            const auto faults = layout_faults(system, *r.g->CANVASs, roots);
+            EXPECT_TRUE(faults.empty()) << name_of(s) << " language " << lang << ":\n" << joined(faults);
+        }
+}
+
 TEST(Layout, AScreenKeepsHoldingWhenTheWindowIsResizedUnderIt) {
     // Started at 16:9 and then made 4:3, 21:9 and small, without a new start.
     sized_game r({1280, 720});
