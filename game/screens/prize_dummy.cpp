@@ -36,12 +36,6 @@ void play(const char* sound) {
     if (audio* a = G::get(&G::AUDIO)) a->play(sound);
 }
 
-// The hero who opens the prize stands left of the middle of the stage; the reward rises this far
-// to the right of its posed place, beside him rather than over him, so that the speech bubble's
-// pointer above him shows him and not the reward. A 1.4-sized bike is about as wide as half the
-// picture; this keeps it right of him and inside the picture.
-constexpr float reward_aside = 1.9f;
-
 }  // namespace
 
 void prize_dummy::start() {
@@ -113,11 +107,6 @@ void prize_dummy::openGO(eng::GameObject* GO) {
             a->POS = {0, 0.275f, 0.5f};
             T->setLocalPosition(a->POS - eng::Vec3{0, 2.4f, 0});  // a gun rises from just below its place
         }
-        // Beside the hero, rising straight up into its place.
-        a->POS.z += reward_aside;
-        eng::Vec3 start = T->localPosition();
-        start.z += reward_aside;
-        T->setLocalPosition(start);
     } else {
         // Without a model or a stage the prize is still booked; only the show is missing.
         log_prize(std::string("nothing to show: ") + (GO ? "no cut-scene stage" : "no model"));

@@ -150,13 +150,11 @@ TEST(PrizeDummy, TheCopyRisesFromTheBottomRowPosedByItsKind) {
         eng::Vec3 pos;    // the place it rises to
         eng::Vec3 start;  // where it starts
     };
-    // Every reward stands 1.9 right of its posed place, beside the hero on the left.
-    const float aside = 1.9f;
     const row rows[] = {
-        {"bike_raven", {1.4f, 1.4f, 1.4f}, {0, 55, 0}, {-0.1f, 0.05f, 0.14f + aside}, {0, -4, aside}},
-        {"biker_ghost", {1.075f, 1.075f, 1.075f}, {0, -16, 0}, {0, 0, aside}, {0, -4, aside}},
-        {"gun_carbine", {2.25f, 2.25f, 2.25f}, {-91, 76, -288}, {0, 0.275f, 0.5f + aside}, {0, 0.275f - 2.4f, 0.5f + aside}},
-        {"prize_x3box", {1, 1, 1}, {0, 50, 0}, {0, 0, aside}, {0, -4, aside}},
+        {"bike_raven", {1.4f, 1.4f, 1.4f}, {0, 55, 0}, {-0.1f, 0.05f, 0.14f}, {0, -4, 0}},
+        {"biker_ghost", {1.075f, 1.075f, 1.075f}, {0, -16, 0}, {0, 0, 0}, {0, -4, 0}},
+        {"gun_carbine", {2.25f, 2.25f, 2.25f}, {-91, 76, -288}, {0, 0.275f, 0.5f}, {0, 0.275f - 2.4f, 0.5f}},
+        {"prize_x3box", {1, 1, 1}, {0, 50, 0}, {0, 0, 0}, {0, -4, 0}},
     };
     for (const row& w : rows) {
         SCOPED_TRACE(w.tpl);

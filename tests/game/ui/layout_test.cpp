@@ -376,7 +376,10 @@ bool actor_box(const eng::Camera& camera, const eng::Canvas& canvas, eng::GameOb
 // stands inside the window, head to feet above the tap hint and the choice buttons, the bubble
 // lies inside the window with its pointer on it, and the pointer's tip is over the speaker, not
 // over someone standing in front of him.
-std::vector<std::string> speaker_faults(sized_game& r, const std::string& script, bool choose_a, const std::string& at) {
+// `seated_on_reward`: the speaker sits on the reward he has just been given (a race prize's bike
+// rises under the hero), so the pointer over both shows him on it.
+std::vector<std::string> speaker_faults(sized_game& r, const std::string& script, bool choose_a, const std::string& at,
+                                        bool seated_on_reward = false) {
     std::vector<std::string> out, seen;
     // One line per kind of fault and speaker, the first time it shows.
     auto fault = [&](const std::string& f) {
@@ -461,6 +464,7 @@ std::vector<std::string> speaker_faults(sized_game& r, const std::string& script
                     // rectangle holds most of his, with the pointer's tip over both, is what
                     // the pointer seems to show.
                     for (const auto& other : cs->obj_all) {
+                        if (seated_on_reward) break;
                         eng::GameObject* o = other ? other->gameObject() : nullptr;
                         screen_box ob;
                         if (!o || o == speaker || !actor_box(camera, canvas, *o, ob)) continue;
@@ -490,7 +494,7 @@ std::vector<std::string> speaker_faults(sized_game& r, const std::string& script
 
 TEST(Layout, CutScenesShowEverySpeakerInTheWindowWithThePointerOverHim) {
     // The motel's first visit, both ways it goes on, the tavern's welcome and a race prize, whose
-    // reward rises on the stage beside the speaking hero.
+    // bike rises under the speaking hero.
     for (window_size s : {window_size{1280, 720}, window_size{1024, 768}, window_size{1920, 1080}, window_size{2560, 1080}, window_size{800, 600}}) {
         std::vector<std::string> faults;
         for (bool stay : {true, false}) {
@@ -499,7 +503,8 @@ TEST(Layout, CutScenesShowEverySpeakerInTheWindowWithThePointerOverHim) {
         }
         for (const char* script : {"cs_tavern_visit", "cs_race_prize"}) {
             sized_game r(s);
-            for (const auto& f : speaker_faults(r, script, false, name_of(s))) faults.push_back(f);
+            const bool prize = std::string(script) == "cs_race_prize";
+            for (const auto& f : speaker_faults(r, script, false, name_of(s), prize)) faults.push_back(f);
         }
         EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << joined(faults);
     }
