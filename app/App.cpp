@@ -36,6 +36,7 @@
 #include "game/story/roadtrip_rules_tool.h"
 #include "game/story/s_main.h"
 #include "game/story/story_dump.h"
+#include "game/world/coin.h"
 #include "game/tasks/task_controller.h"
 #include "engine/audio/AudioPlayReport.h"
 #include "game/player/dev_autopilot_riders.h"
@@ -544,6 +545,8 @@ int run(const std::vector<std::string>& args) {
 
     if (!opt.dumpFile.empty()) {
         std::ofstream out(opt.dumpFile);
+        // Coins left behind write their turn only when asked: the dump shows them turned.
+        for (coin* c : world.findComponents<coin>(true)) c->settle();
         nlohmann::ordered_json dump = eng::dumpWorld(world);
         // The story is shared assets, not scene objects: its cursor gets a section of its own.
         if (const s_main* story = G::get(&G::STORY)) dump["story"] = dump_story(*story);

@@ -32,6 +32,21 @@ bool onTerminal(LogLevel level, LogTopic topic) {
     return level == LogLevel::Info && topic != LogTopic::General && topicShown[static_cast<size_t>(topic)];
 }
 
+}  // namespace
+
+// The lines that go somewhere, after a change of the routing (under the lock).
+void refreshWanted() {
+    const bool everyLine = holding || logFile || keepCount > 0;
+    unsigned mask = 0;
+    for (LogLevel level : {LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+        for (unsigned t = 0; t < Log::kTopics; ++t) {
+            const LogTopic topic = static_cast<LogTopic>(t);
+            if (everyLine || onTerminal(level, topic)) mask |= Log::bitOf(level, topic);
+        }
+    Log::wanted_.store(mask, std::memory_order_relaxed);
+}
+
+namespace {
 void emit(LogLevel level, std::string_view message, LogTopic topic) {
     if (keepCount > 0) {
         if (kept.size() >= keepCount) kept.erase(kept.begin());
@@ -48,6 +63,7 @@ void emit(LogLevel level, std::string_view message, LogTopic topic) {
 }  // namespace
 
 void Log::write(LogLevel level, std::string_view message, LogTopic topic) {
+    if (!wanted(level, topic)) return;
     std::lock_guard lock(logMutex);
     if (holding) {
         held.push_back({level, topic, std::string(message)});
@@ -59,23 +75,27 @@ void Log::write(LogLevel level, std::string_view message, LogTopic topic) {
 void Log::setMinimumLevel(LogLevel level) {
     std::lock_guard lock(logMutex);
     minimumLevel = level;
+    refreshWanted();
 }
 
 void Log::showTopic(LogTopic topic, bool shown) {
     std::lock_guard lock(logMutex);
     topicShown[static_cast<size_t>(topic)] = shown;
+    refreshWanted();
 }
 
 bool Log::setFile(const std::string& path) {
     std::lock_guard lock(logMutex);
     if (logFile) std::fclose(logFile);
     logFile = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    refreshWanted();
     return path.empty() || logFile;
 }
 
 void Log::hold() {
     std::lock_guard lock(logMutex);
     holding = true;
+    refreshWanted();
 }
 
 void Log::release() {
@@ -83,6 +103,7 @@ void Log::release() {
     holding = false;
     for (const HeldLine& line : held) emit(line.level, line.message, line.topic);
     held.clear();
+    refreshWanted();
 }
 
 void Log::resetRouting() {
@@ -91,12 +112,14 @@ void Log::resetRouting() {
     std::lock_guard lock(logMutex);
     minimumLevel = LogLevel::Info;
     topicShown = {};
+    refreshWanted();
 }
 
 void Log::keepLines(size_t count) {
     std::lock_guard lock(logMutex);
     keepCount = count;
     if (count == 0) kept.clear();
+    refreshWanted();
 }
 
 const std::vector<std::string>& Log::keptLines() { return kept; }

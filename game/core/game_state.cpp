@@ -270,7 +270,7 @@ task* game_state::get_arcade_boss_task() {
     const arcade::_LV& lv = arcadeLVL();
     if (!A || lv.bosses.empty()) return nullptr;
     task* boss = lv.bosses[static_cast<size_t>(eng::Random::range(0, static_cast<int>(lv.bosses.size())))];
-    if (s_main::log_story)
+    if (s_main::logs_story())
         eng::Log::info(eng::LogTopic::Story, "arcade: boss due at level " + std::to_string(A->CURLVL + 1) + " (" + lv.name + ", progress " +
                        std::to_string(static_cast<int>(A->CURLVLprogress)) + "/" + std::to_string(lv.boss_score) +
                        "): boss task " + (boss ? boss->name : std::string("none")) + " starts");
@@ -288,7 +288,7 @@ void game_state::arcade_next_lvl() {
     A->updateBESTARCADELVL();
     A->arcade_speed = std::min(1.3f, A->arcade_speed + 0.05f);
     A->cur_id = arcadeLVL().name;
-    if (s_main::log_story) {
+    if (s_main::logs_story()) {
         char speed[16];
         std::snprintf(speed, sizeof speed, "%.2f", A->arcade_speed);
         eng::Log::info(eng::LogTopic::Story, "arcade: level up to " + std::to_string(A->CURLVL + 1) + " (" + A->cur_id + "), speed " + speed +

@@ -157,11 +157,11 @@ void save_load::load_story() {
             if (OrvoPrefs::HasKey(trip)) ev->cur_roadtrip = std::clamp(OrvoPrefs::GetInt(trip), 0, static_cast<int>(ev->roadtrips.size()));
             // The road part is never kept: an event resumes at the first part of its road trip.
             ev->cur_roadtrip_part = 0;
-            if (s_main::log_story)
+            if (s_main::logs_story())
                 eng::Log::info(eng::LogTopic::Story, "story: loaded " + part->name + "/" + ev->name + " finished " + std::to_string(bool2int(ev->event_finished)) +
                                ", cut-scene " + std::to_string(bool2int(ev->cutscene_finished)) + ", road trip " + std::to_string(ev->cur_roadtrip));
         }
-        if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "story: loaded " + part->name + " race finished " + std::to_string(bool2int(part->race_finished)));
+        if (s_main::logs_story()) eng::Log::info(eng::LogTopic::Story, "story: loaded " + part->name + " race finished " + std::to_string(bool2int(part->race_finished)));
     }
 }
 
@@ -206,7 +206,7 @@ void save_load::load_side_events() {
     s_main* story = G::get(&G::STORY);
     if (!story) return;
     story->side_id = stored_int("side_id", 0, static_cast<int>(kMaxStoredCount)).value_or(6);
-    if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "story: loaded side number " + std::to_string(story->side_id));
+    if (s_main::logs_story()) eng::Log::info(eng::LogTopic::Story, "story: loaded side number " + std::to_string(story->side_id));
 }
 
 // ---- Saving ---------------------------------------------------------------------------------------
@@ -236,7 +236,7 @@ void save_load::save_story() {
             OrvoPrefs::SetInt(event_key(part, ev, "_cur_roadtrip"), ev->cur_roadtrip);
         }
     }
-    if (s_main::log_story) {
+    if (s_main::logs_story()) {
         int events = 0, finished = 0;
         for (const s_part* part : story->story_parts)
             if (part)

@@ -49,7 +49,9 @@ eng::Transform* entry(const std::vector<eng::Ref<eng::Transform>>& list, int i) 
 }
 
 // A log line for each of the king's blows.
-void log_blow(const char* what) { eng::Log::info(std::string("king: ") + what); }
+void log_blow(const char* what) {
+    if (eng::Log::infoWanted()) eng::Log::info(std::string("king: ") + what);
+}
 
 void set_hero_face(const char* face) {
     biker* h = player::ride_hero();

@@ -168,8 +168,9 @@ void biker::control_ene_aiming() {
         const bool hit = ind && ind->aimed() && !(HB && HB->ignor_crash) && H->OBJ &&
                          H->OBJ->change_life(-1, "enemy_shooting");
         audio* au = G::get(&G::AUDIO);
-        eng::Log::info(std::string("enemy shot: ") + gameObject()->name + (hit ? " hits the hero" : " misses the hero") +
-                       " (gauge at " + std::to_string(ind ? static_cast<int>(ind->X) : 0) + ")");
+        if (eng::Log::infoWanted())
+            eng::Log::info(std::string("enemy shot: ") + gameObject()->name + (hit ? " hits the hero" : " misses the hero") +
+                           " (gauge at " + std::to_string(ind ? static_cast<int>(ind->X) : 0) + ")");
         if (hit) {
             g->add_effect("screen_hit", hero_aim, 2);
             if (cam* cs = G::get(&G::camS)) cs->cam_shake = 1;

@@ -125,7 +125,7 @@ void biker::capture_target(obj* target) {
         return;
     }
     if (audio* au = G::get(&G::AUDIO)) au->play(sound_gun_hit_ene, transform()->position());
-    eng::Log::info("capture: the hero takes the bike of " + victim->gameObject()->name);
+    if (eng::Log::infoWanted()) eng::Log::info("capture: the hero takes the bike of " + victim->gameObject()->name);
     take_bike_of(victim, victim_bike);
     if (OBJ) OBJ->set_culldown(false, 1);
     if (player* pl = G::get(&G::PL)) pl->set_hit_culldown(0.6f, 0.1f, 0.3f);
@@ -225,7 +225,8 @@ void biker::control_hero_catching() {
 
     if (t > 4.5f) {
         // Nobody caught him: the rescue is lost.
-        eng::Log::info(std::string("game event ") + std::string(game_events::hostage_lost) + ": " + gameObject()->name + " falls uncaught");
+        if (eng::Log::infoWanted())
+            eng::Log::info(std::string("game event ") + std::string(game_events::hostage_lost) + ": " + gameObject()->name + " falls uncaught");
         if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(game_events::hostage_lost);
         if (pl->falling_biker.get() == this) pl->falling_biker = nullptr;
         standing = false;

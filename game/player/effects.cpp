@@ -109,8 +109,9 @@ void effects::bang(float x, float y, float z, float range, float hit_Xoffset, bo
         }
     }
     const int hits = add_hit_force(centre, range, kPushForce, -1, ex, condition);
-    eng::Log::info("bang \"" + condition + "\" at (" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) +
-                   ") range " + std::to_string(range) + ": " + std::to_string(hits) + " hit");
+    if (eng::Log::infoWanted())
+        eng::Log::info("bang \"" + condition + "\" at (" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) +
+                       ") range " + std::to_string(range) + ": " + std::to_string(hits) + " hit");
 }
 
 void effects::bike_bang(float x, float y, float z) {

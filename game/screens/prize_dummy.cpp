@@ -24,7 +24,7 @@
 namespace {
 
 void log_prize(const std::string& line) {
-    if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "prize: " + line);
+    if (s_main::logs_story()) eng::Log::info(eng::LogTopic::Story, "prize: " + line);
 }
 
 items_race_rewards* rewards() {

@@ -51,7 +51,7 @@ bool arcade::challenge_event(const g_event* ev) {
 namespace {
 
 void story_event_line(std::string_view name, const char* outcome, const s_roadtrip* rt) {
-    if (!s_main::log_story) return;
+    if (!s_main::logs_story()) return;
     std::string line = "story: game event ";
     line += name;
     line += outcome;

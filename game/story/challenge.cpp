@@ -28,7 +28,7 @@ bool challenge::check_event(std::string_view ev_name) {
     if (TYPE == _challange_type::collect_count_x) {
         if (ev_name != name) return false;
         cur_count += 1;
-        if (s_main::log_story) {
+        if (s_main::logs_story()) {
             std::string line = "story: challenge " + name + " counted ";
             append_number(line, cur_count);
             line += '/';
@@ -58,7 +58,7 @@ void shield_hero() {
 }  // namespace
 
 void challenge::end() {
-    if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "story: challenge " + name + " finished");
+    if (s_main::logs_story()) eng::Log::info(eng::LogTopic::Story, "story: challenge " + name + " finished");
     if (audio* a = G::get(&G::AUDIO)) a->play("challenge_fin");
     shield_hero();
     if (screen_effects* se = G::get(&G::SCREENFX)) se->show_se("se_challenge_blue");

@@ -44,7 +44,7 @@ const char* const default_place = "s_event_place_motel";
 
 // A line of the start's steps for --log-story: only what a watcher of the ride would see change.
 void story_line(const std::string& text) {
-    if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "event start: " + text);
+    if (s_main::logs_story()) eng::Log::info(eng::LogTopic::Story, "event start: " + text);
 }
 
 // The fader covers the screen and runs `action` at full black; `fast`: black at once. Without a
@@ -272,7 +272,7 @@ void event_controller::set_roadtrip_theme() {
     if (!themes) return;
     road* next = current ? cur_road() : rnd_road();
     if (!next) return;
-    if (s_main::log_story && themes->cur_road != next) story_line("road " + next->name);
+    if (s_main::logs_story() && themes->cur_road != next) story_line("road " + next->name);
     themes->change_road(next);
 }
 

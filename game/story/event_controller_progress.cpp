@@ -49,7 +49,7 @@ std::string name_or_none(const eng::Asset* a) { return a ? a->name : std::string
 // "story: ev_x road trip rt_y part 1/3: road road_coast, side normal, task task_traffic"; past the
 // parts the road is drawn and the task comes from the scheme.
 void log_part(const s_event& ev, const s_roadtrip* rt) {
-    if (!s_main::log_story) return;
+    if (!s_main::logs_story()) return;
     std::string line = "story: " + ev.name + " road trip " + name_or_none(rt) + " part " +
                        std::to_string(ev.cur_roadtrip_part) + "/" + std::to_string(rt ? rt->parts.size() : 0) + ": ";
     if (const auto* part = rt ? rt->part_at(ev.cur_roadtrip_part) : nullptr)
@@ -125,7 +125,7 @@ bool event_controller::wait_4_fin_screen() {
     if (current->cur_roadtrip_part + 1 < static_cast<int>(rt->parts.size()) || on_place_road()) return false;
     switch (rt->last_part_event) {
         case s_roadtrip::_last_part_event::fail_roadtrip:
-            if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "story: " + current->name + " last part ridden: the fail screen");
+            if (s_main::logs_story()) eng::Log::info(eng::LogTopic::Story, "story: " + current->name + " last part ridden: the fail screen");
             if (ui) ui->show_group("fail_roadtrip");
             return true;
         case s_roadtrip::_last_part_event::win_roadtrip:
@@ -134,7 +134,7 @@ bool event_controller::wait_4_fin_screen() {
             if (rt->fin_place && player::ride_hero_alive()) {
                 const std::string reach = game_events::reach_event(rt->fin_place->name);
                 if (!reach.empty()) {
-                    if (s_main::log_story) eng::Log::info("story: the hero reaches " + rt->fin_place->name + ", game event " + reach);
+                    if (s_main::logs_story()) eng::Log::info("story: the hero reaches " + rt->fin_place->name + ", game event " + reach);
                     if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(reach);
                 }
             }
@@ -188,7 +188,7 @@ void event_controller::next_side() {
     s_main* story = G::get(&G::STORY);
     if (!story) return;
     story->side_id += eng::Random::range(1, 6);
-    if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "story: side number now " + std::to_string(story->side_id));
+    if (s_main::logs_story()) eng::Log::info(eng::LogTopic::Story, "story: side number now " + std::to_string(story->side_id));
 }
 
 void event_controller::fin_roadtrip() {
@@ -197,12 +197,12 @@ void event_controller::fin_roadtrip() {
     ++ev.cur_roadtrip;
     ev.cur_roadtrip_part = 0;
     const int trips = static_cast<int>(ev.roadtrips.size());
-    if (s_main::log_story)
+    if (s_main::logs_story())
         eng::Log::info(eng::LogTopic::Story, "story: " + ev.name + " road trip won, " + std::to_string(ev.cur_roadtrip) + "/" +
                        std::to_string(trips) + " done");
     if (ev.cur_roadtrip >= trips) {
         ev.event_finished = true;
-        if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "story: " + ev.name + " finished");
+        if (s_main::logs_story()) eng::Log::info(eng::LogTopic::Story, "story: " + ev.name + " finished");
         if (ev.is_side()) next_side();
         if (ev.is_race()) {
             // A won race raises the prize, the heroism level and the race level (back to 1 past the
@@ -219,7 +219,7 @@ void event_controller::fin_roadtrip() {
             s_main* story = G::get(&G::STORY);
             s_part* part = story ? story->cur_s_part() : nullptr;
             if (part) part->race_finished = true;
-            if (s_main::log_story) {
+            if (s_main::logs_story()) {
                 auto stat = [S](const char* name) {
                     return std::string(name) + " " + std::to_string(S ? static_cast<int>(std::nearbyint(S->get_stat_count(name))) : 0);
                 };
@@ -254,7 +254,7 @@ void event_controller::next_roadtrip() {
     if (audio* A = G::get(&G::AUDIO)) A->set_fade_off(true);
     s_event_place* fin_place = nullptr;
     if (!current->roadtrips.empty() && current->roadtrips.back()) fin_place = current->roadtrips.back()->fin_place;
-    if (s_main::log_story)
+    if (s_main::logs_story())
         eng::Log::info(eng::LogTopic::Story, "story: " + current->name + " over, on to " +
                        (fin_place ? "its finish place " + fin_place->name
                                   : "a place (last place " + (last_place.empty() ? std::string("-none-") : last_place) + ")"));
@@ -274,7 +274,7 @@ void event_controller::drive_next_rtp() {
     player* pl = G::get(&G::PL);
     biker* hero = pl ? pl->bikerS.get() : nullptr;
     bike* B = pl ? pl->hero_bike() : nullptr;
-    if (current && s_main::log_story) {
+    if (current && s_main::logs_story()) {
         const s_roadtrip* rt = get_cur_roadtrip();
         eng::Log::info(eng::LogTopic::Story, "story: " + current->name + " next road trip " + name_or_none(rt) + ", " +
                        std::to_string(current->cur_roadtrip + 1) + "/" + std::to_string(current->roadtrips.size()));

@@ -211,7 +211,8 @@ void fin_roadtrip::onEnable() {
     if (message* M = G::get(&G::MESSAGE); M && M->GO) M->GO->setActive(false);
     if (audio* A = G::get(&G::AUDIO)) A->set_fade_off(true);
     appear = true;
-    eng::Log::info("finish screen: " + std::to_string(get_statline_collected_gold()) + " coins collected in this ride");
+    if (eng::Log::infoWanted())
+        eng::Log::info("finish screen: " + std::to_string(get_statline_collected_gold()) + " coins collected in this ride");
     // The title strip comes with the screen, as an overlay that the Next button removes.
     if (nui* ui = G::get(&G::NUI)) ui->add_group("fin_roadtrip_top");
     if (NPSC2) NPSC2->UpdateTXT();
@@ -220,7 +221,7 @@ void fin_roadtrip::onEnable() {
     // The free ride of a developer run has no event: its screen counts its lines all the same.
     prepare_statlines();
     without_hero_mod = false;
-    if (s_main::log_story) {
+    if (s_main::logs_story()) {
         std::string text = "finish screen: " + std::to_string(statlines.size()) + " lines";
         for (const _statline& l : statlines)
             text += ", " + (l.type ? l.type->name : std::string("-none-")) + " " + l.id + " " + std::to_string(l.count);

@@ -61,7 +61,7 @@ const std::vector<std::string> road_decor{"road_decor"};
 s_main* story() { return G::get(&G::STORY); }
 
 void log_arrival(const place& P, const char* what) {
-    if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "place: " + P.gameObject()->name + " " + what);
+    if (s_main::logs_story()) eng::Log::info(eng::LogTopic::Story, "place: " + P.gameObject()->name + " " + what);
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ void place::start_inplace() {
     }
     nui_game* hud = G::get(&G::NUIgame);
     if (audio* A = G::get(&G::AUDIO); A && hud && hud->mainmenu_music) A->play_music(hud->mainmenu_music, false, true);
-    if (s_main::log_story) {
+    if (s_main::logs_story()) {
         char text[48];
         std::snprintf(text, sizeof text, "arrival starts at %.2f", static_cast<double>(timer_look_at));
         log_arrival(*this, text);

@@ -172,12 +172,12 @@ void player_achives_controller::report(const char* name, int n) {
     }
     if (n >= 0) len = static_cast<size_t>(std::to_chars(buf + len, buf + sizeof buf, n).ptr - buf);
     const std::string_view ev(buf, len);
-    if (s_main::log_story) log_line("game event ", ev);
+    if (s_main::logs_story()) log_line("game event ", ev);
     if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(ev);
 }
 
 void player_achives_controller::show_text() {
-    if (s_main::log_story) log_line("combo text ", "\"" + plain(text_) + "\"");
+    if (s_main::logs_story()) log_line("combo text ", "\"" + plain(text_) + "\"");
     if (nui_controller* ui = G::get(&G::NUIcontroller)) ui->add_info_part(text_, 1.75f, "green");
 }
 

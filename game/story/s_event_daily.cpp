@@ -21,7 +21,7 @@ bool s_event_daily::refill_on_new_day() {
     if (OrvoPrefs::HasKey(date_key) && OrvoPrefs::GetString(date_key) == today) return false;
     OrvoPrefs::SetInt(attempts_key, attempts_per_day);
     OrvoPrefs::SetString(date_key, today);
-    if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "daily: a new day " + today + ", " + std::to_string(attempts_per_day) + " attempts");
+    if (s_main::logs_story()) eng::Log::info(eng::LogTopic::Story, "daily: a new day " + today + ", " + std::to_string(attempts_per_day) + " attempts");
     return true;
 }
 
@@ -48,7 +48,7 @@ void s_event_daily::special_add_btn_prepare(int seed_) {
     bottle_count = 20 + 5 * offer_draws::draw(0, 15);
     descriptionID = "$" + localization::text("shot_the_bottles") + " x" + std::to_string(bottle_count);
     offer_draws::reseed_from_clock();
-    if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "daily: " + name + " seed " + std::to_string(seed_) + ", " + std::to_string(bottle_count) + " bottles");
+    if (s_main::logs_story()) eng::Log::info(eng::LogTopic::Story, "daily: " + name + " seed " + std::to_string(seed_) + ", " + std::to_string(bottle_count) + " bottles");
 }
 
 ENG_KIND(s_event_daily)

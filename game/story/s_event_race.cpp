@@ -101,7 +101,7 @@ bool s_event_race::generate_race() {
         part.side = offer_draws::draw(0, 1) == 0 ? s_roadtrip::_road_side::normal : s_roadtrip::_road_side::invert;
     }
     offer_draws::reseed_from_clock();
-    if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "race: generated " + describe());
+    if (s_main::logs_story()) eng::Log::info(eng::LogTopic::Story, "race: generated " + describe());
     return true;
 }
 

@@ -60,7 +60,7 @@ void s_event_side::special_add_btn_prepare(int seed_) {
         descriptionID = target_label(*target);
     }
     offer_draws::reseed_from_clock();
-    if (s_main::log_story)
+    if (s_main::logs_story())
         eng::Log::info(eng::LogTopic::Story, "side: " + name + " side " + std::to_string(side_ID) + ", road trip " + roadtrips[0]->name + ", target " +
                        (target ? target->name : std::string("-none-")) + " \"" + get_lable() + "\"");
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Log.h"
 
 class roads_group;
 class s_event;
@@ -56,6 +57,9 @@ public:
 
     // A log line per change of the current event, per story save and per load (--log-story).
     static inline bool log_story = false;
+    // Whether a story line is worth building: the switch is on and the log sends the line somewhere
+    // (a benchmark keeping to errors builds none).
+    static bool logs_story() { return log_story && eng::Log::infoWanted(eng::LogTopic::Story); }
 
     // The first story part whose race is not won; null when every race is won or there is none.
     s_part* cur_s_part() const;

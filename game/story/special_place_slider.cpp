@@ -49,7 +49,7 @@ float stat(const char* name) {
 }
 
 void log_story(const std::string& line) {
-    if (s_main::log_story) eng::Log::info(eng::LogTopic::Story, "place menu: " + line);
+    if (s_main::logs_story()) eng::Log::info(eng::LogTopic::Story, "place menu: " + line);
 }
 
 // The event's cut-scene on the place's stage, played by the cut-scene player.
@@ -157,7 +157,7 @@ void special_place_slider::update_btns_list(s_event* force_old_event) {
     place_local(info_subbtn_TR.get(), {curve(&G::_curves::bomb_scale, 0) * 60 - 60, 0, 0});
     if (descriptGO) descriptGO->setActive(false);
 
-    if (s_main::log_story) {
+    if (s_main::logs_story()) {
         std::string line = "buttons";
         for (auto& b : btns) line += " " + (b && b->EVENT ? b->EVENT->name : std::string("?"));
         log_story(line);
@@ -274,7 +274,7 @@ void special_place_slider::manual_select_cur_btn(s_event_btn_nui* b, bool placin
         descriptGO->setActive(has_description());
     }
     hold_check_cur_btn = 3;
-    if (s_main::log_story) {
+    if (s_main::logs_story()) {
         std::string line = description_text();
         for (size_t i = line.find('\n'); i != std::string::npos; i = line.find('\n', i)) line.replace(i, 1, " / ");
         log_story("selected " + ev->name + ": " + line);

@@ -52,7 +52,7 @@ void task_controller::start_in(std::unique_ptr<task>& slot, void (task::*start)(
     if (!copy) return;
     copy->original_task = original;
     if (&slot == &active_task) log_tally(name);
-    eng::Log::info(std::string(&slot == &holded_task ? "held task started: " : "task started: ") + name);
+    if (eng::Log::infoWanted()) eng::Log::info(std::string(&slot == &holded_task ? "held task started: " : "task started: ") + name);
     task_call call(this);
     let_go(std::move(slot));
     slot = std::move(copy);
@@ -60,7 +60,7 @@ void task_controller::start_in(std::unique_ptr<task>& slot, void (task::*start)(
 }
 
 void task_controller::log_tally(const std::string& next_task) {
-    if (!tally.empty()) {
+    if (!tally.empty() && eng::Log::infoWanted()) {
         const std::string& of = tally.task_name.empty() ? std::string("no task") : tally.task_name;
         eng::Log::info("road items while " + of + " ran: " + tally.summary());
     }

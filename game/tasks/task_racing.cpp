@@ -464,7 +464,7 @@ void task_racing::update_order() {
         for (size_t j = i; j > 0 && x_of(order[j].get()) > x_of(order[j - 1].get()); --j) std::swap(order[j], order[j - 1]);
     const int after = index_of();
     if (before < 0 || after == before) return;
-    eng::Log::info("race: the hero's place " + std::to_string(after + 1) + "/4");
+    if (eng::Log::infoWanted()) eng::Log::info("race: the hero's place " + std::to_string(after + 1) + "/4");
     if (nui_controller* ui = G::get(&G::NUIcontroller))
         ui->add_info_part(std::to_string(after + 1) + "<size=30>/4</size>", after < before ? "green" : "red");
 }

@@ -52,8 +52,9 @@ void message::show(message_window* m_window, bool, const std::string& defult_TXT
     const bool fresh = !GO || !GO->activeSelf() || current != m_window || followTR.get() != follow || text_logged_ != defult_TXT;
     if (fresh) {
         text_logged_ = defult_TXT;
-        eng::Log::info("message: " + m_window->name + (defult_TXT.empty() ? "" : " (" + defult_TXT + ")") +
-                       (follow ? " at " + follow->gameObject()->name : ""));
+        if (eng::Log::infoWanted())
+            eng::Log::info("message: " + m_window->name + (defult_TXT.empty() ? "" : " (" + defult_TXT + ")") +
+                           (follow ? " at " + follow->gameObject()->name : ""));
     }
 
     // The previous preset's steps end, even when its window was closed long ago.

@@ -20,6 +20,8 @@ constexpr float kPickUpDistance = 1.0f;
 constexpr float kSpinDegreesPerSecond = 150.0f;
 constexpr float kBobHeight = 0.1f;
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+// A free coin this far behind the hero is out of his reach and out of the ride camera's sight.
+constexpr float kLeftBehind = 60.0f;
 }  // namespace
 
 void coin::awake() {
@@ -38,6 +40,7 @@ eng::Transform* coin::placed() const {
 }
 
 eng::GameObject* coin::show(eng::Vec3 V3, eng::Transform* use_parentTR) {
+    settle();  // a coin taken again keeps the turn it had
     pos = V3;
     parentTR = use_parentTR;
     road_builder* B = G::get(&G::BLD);
@@ -51,7 +54,10 @@ eng::GameObject* coin::show(eng::Vec3 V3, eng::Transform* use_parentTR) {
 
 void coin::Xoffset() {
     road_builder* B = G::get(&G::BLD);
-    if (!parentTR && B) pos.x -= B->xoffset_max;
+    if (!parentTR && B) {
+        settle();  // placed from the rest position it had
+        pos.x -= B->xoffset_max;
+    }
 }
 
 void coin::sent_dont_collect_event() {
@@ -67,8 +73,12 @@ void coin::lateUpdate() {
     eng::Transform* t = placed();
 
     const eng::Vec3 h = hero->transform()->position();
-    const eng::Vec3 c = t->position();
-    const bool collected = (h - c).length() < kPickUpDistance;
+    // Far behind the hero nobody sees the coin turn: only its angle goes on (so that it is placed
+    // as if it had turned all along when it is wanted again) and the pick-up test cannot hold.
+    const bool left_behind = !parentTR && pos.x < h.x - kLeftBehind;
+    if (!left_behind) settle();  // the pick-up reads the placement of the last turn
+    const eng::Vec3 c = left_behind ? eng::Vec3{} : t->position();
+    const bool collected = !left_behind && (h - c).length() < kPickUpDistance;
     if (collected) {
         g->add_effect("take_coin", {h.x + 0.5f, (h.y + c.y) / 2 + 0.5f, (h.z + c.z) / 2}, 1);
         if (audio* A = G::get(&G::AUDIO)) A->play("coin_collect", c);
@@ -88,10 +98,24 @@ void coin::lateUpdate() {
     const float turned = posx + eng::Time::deltaTime() * kSpinDegreesPerSecond;
     posx = turned >= 0.0f && turned < 360.0f ? turned : std::fmod(turned, 360.0f);
     if (posx < 0) posx += 360.0f;
-    t->setEulerAngles({-90, posx, 0});
-    t->setPosition(rest_position() + eng::Vec3{0, kBobHeight * std::sin(2 * posx * kDegToRad), 0});
+    if (left_behind) unplaced_ = true;
+    else place_turned();
 
     if (collected) gameObject()->setActive(false);
 }
+
+void coin::place_turned() {
+    eng::Transform* t = placed();
+    t->setEulerAngles({-90, posx, 0});
+    t->setPosition(rest_position() + eng::Vec3{0, kBobHeight * std::sin(2 * posx * kDegToRad), 0});
+    unplaced_ = false;
+}
+
+void coin::settle() {
+    if (unplaced_) place_turned();
+}
+
+// A hidden coin keeps the placement of its last turn.
+void coin::onDisable() { settle(); }
 
 ENG_KIND(coin)

@@ -1,6 +1,7 @@
 #pragma once
 // A pooled coin: it spins and bobs at its rest place (riding on a carrier when it has one) and is
-// collected when the hero rider comes within one unit.
+// collected when the hero rider comes within one unit. A free coin left far behind the hero keeps
+// its angle turning but writes its transform only when it is wanted again (see settle()).
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
@@ -31,6 +32,11 @@ public:
     void sent_dont_collect_event();
     // Pick-up, spin and bob, after the frame's updates.
     void lateUpdate() override;
+    void onDisable() override;
+    // Writes the turn and bob of the current angle when the coin has left them unwritten; after it
+    // the transform is what turning every frame would have made it. Whoever reads the placement of
+    // every object at once (a dump of the world) calls it first.
+    void settle();
 
     template <class M> static void methods(M& m) {
         m("Xoffset", &coin::Xoffset)("sent_dont_collect_event", &coin::sent_dont_collect_event);
@@ -41,4 +47,7 @@ private:
     eng::Vec3 rest_position() const;
     // The transform the coin moves (its own when TR is unset).
     eng::Transform* placed() const;
+    // Turns and bobs the transform by the angle posx.
+    void place_turned();
+    bool unplaced_ = false;  // the angle has turned on since the transform was last written
 };

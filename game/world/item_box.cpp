@@ -314,7 +314,7 @@ void item_box::force_take(bike* B) {
     if (list && !item_name.empty()) list->CHANGE_COUNT(item_name, static_cast<float>(item_count));
     const bool by_hero = rider && rider == hero_rider();
     if (by_hero) {
-        eng::Log::info(describe_take());
+        if (eng::Log::infoWanted()) eng::Log::info(describe_take());
         if (arcade* A = G::get(&G::ARCADE)) A->challenge_event("ch_taken_" + gameObject()->name);
         taken_event.invoke();
         if (is_perk) take_perk();

@@ -127,7 +127,7 @@ void obj::report_killed() {
         if (!n || (n->OBJ.get() != this && n->gameObject() != gameObject())) continue;
         const std::string_view ev = n->killed_event();
         if (ev.empty()) return;
-        eng::Log::info(std::string("game event ") + std::string(ev) + ": " + gameObject()->name + " killed");
+        if (eng::Log::infoWanted()) eng::Log::info(std::string("game event ") + std::string(ev) + ": " + gameObject()->name + " killed");
         if (arcade* a = G::get(&G::ARCADE)) a->challenge_event(ev);
         return;
     }

@@ -119,7 +119,7 @@ void phys_garbage::touch(bike* b, bool hero_bike, Vec3 d) {
         }
         if (RB && RB->velocity().length() < kRestSpeed) knock(Vec3{1.5f, 0.35f, d.z} * RB_vel_multiply);
     }
-    if (was_standing && hero_bike && !RB->isKinematic()) eng::Log::info("debris: the hero knocked " + gameObject()->name);
+    if (was_standing && hero_bike && !RB->isKinematic() && eng::Log::infoWanted()) eng::Log::info("debris: the hero knocked " + gameObject()->name);
     restart_life();
 }
 

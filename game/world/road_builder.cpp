@@ -568,6 +568,9 @@ void road_builder::move_world_back() {
     player* PL = G::get(&G::PL);
     const eng::Transform* pool_root = POOL ? POOL->root.get() : nullptr;
     const eng::Transform* player_root = PL ? PL->transform() : nullptr;
+    // Coins left behind place themselves first: the walk below reads and moves their transforms.
+    for (auto& c : coins)
+        if (c) c->settle();
     // A handler may enable or disable markers: walk a copy of the list as it was.
     reset_scratch_.assign(xpos_reset_transforms.begin(), xpos_reset_transforms.end());
     for (auto& ref : reset_scratch_) {

@@ -147,7 +147,7 @@ void traffic_truck::add_top_loot() {
     t->setLocalPosition(t->localPosition() + kRoofBox);
     go->setActive(true);
     loot = go->getComponent<item_box>();
-    eng::Log::info("loot: " + go->name + " on the truck's roof");
+    if (eng::Log::infoWanted()) eng::Log::info("loot: " + go->name + " on the truck's roof");
 }
 
 void traffic_truck::clear_top_loot() {

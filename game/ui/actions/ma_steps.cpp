@@ -37,18 +37,18 @@ bool controls_free() {
     return hud->holdable_btns.front()->interactable;
 }
 
-void slow_for(const std::string& why) {
+void slow_for(std::string_view why) {
     if (nui_game* hud = G::get(&G::NUIgame)) hud->enable_holdable(false);
     eng::Time::setTimeScale(0.5f);
     if (bike* B = hero_bike()) B->ignor_crash = true;
-    eng::Log::info("tutorial: " + why + " slows time");
+    if (eng::Log::infoWanted()) eng::Log::info("tutorial: " + std::string(why) + " slows time");
 }
 
-void release(const std::string& why) {
+void release(std::string_view why) {
     if (nui_game* hud = G::get(&G::NUIgame)) hud->enable_holdable(true);
     eng::Time::setTimeScale(1);
     if (bike* B = hero_bike()) B->ignor_crash = false;
-    eng::Log::info("tutorial: " + why + " gives time back");
+    if (eng::Log::infoWanted()) eng::Log::info("tutorial: " + std::string(why) + " gives time back");
 }
 
 }  // namespace message_steps

@@ -3,6 +3,7 @@
 // window or parking it out of view, and the tutorial slow motion that freezes the ride's
 // controls while a danger or an aim point comes near.
 #include <string>
+#include <string_view>
 
 #include "engine/math/Vector.h"
 
@@ -30,8 +31,8 @@ void out_of_view();
 bool controls_free();
 // Freezes the controls, slows time to 0.5 and lets the hero's bike ignore crashes; `why` names
 // the step in the log line.
-void slow_for(const std::string& why);
+void slow_for(std::string_view why);
 // Releases the controls, time back to 1 and crashes count again.
-void release(const std::string& why);
+void release(std::string_view why);
 
 }  // namespace message_steps

@@ -1,7 +1,10 @@
 // Coins: the pick-up distance, the spin phase and bob, the world-origin shift and coins on a carrier.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "game/story/fin_roadtrip.h"
@@ -61,6 +64,51 @@ TEST_F(Coins, NeighboursStartTwentyDegreesApartAndTurnAtOneFiftyPerSecond) {
     b->posx = 355;
     w.t.step(1, 0.1f);
     EXPECT_NEAR(b->posx, 10, 1e-3);  // wrapped into 0..360
+}
+
+// A free coin far behind the hero turns its angle every frame but writes its transform only when
+// it is wanted again: hidden, shifted with the world, reached, or read by a dump. It is then placed
+// exactly as a coin that was turned every frame.
+TEST_F(Coins, ACoinLeftFarBehindIsPlacedAsIfItHadTurnedAllAlong) {
+    auto rotation_bits = [](const coin* k) {
+        const eng::Quat q = k->transform()->localRotation();
+        return std::array<float, 4>{q.x, q.y, q.z, q.w};
+    };
+    const struct {
+        const char* name;
+        std::function<void(coin*)> wanted;
+    } cases[] = {
+        {"hidden", [](coin* k) { k->gameObject()->setActive(false); }},
+        {"shifted with the world", [this](coin* k) {
+             w.B->xoffset_max = 0;
+             k->Xoffset();
+         }},
+        {"reached by the hero", [this](coin* k) {
+             // Within reach of the ride again: the next frame turns it with the others.
+             hero->transform()->setPosition({k->pos.x + 20, 0, 0});
+             w.t.step(1, 0.1f);
+         }},
+        {"read by a dump", [](coin* k) { k->settle(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hero->transform()->setPosition({0, 0, 0});
+        coin* behind = show({-100, 0, 2});
+        coin* ahead = show({10, 0, 2});
+        ASSERT_TRUE(behind && ahead);
+        behind->posx = ahead->posx = 40;
+        w.t.step(37, 0.1f);
+        EXPECT_EQ(behind->posx, ahead->posx);
+        EXPECT_NE(rotation_bits(behind), rotation_bits(ahead));  // left unwritten so far
+
+        c.wanted(behind);
+        EXPECT_EQ(behind->posx, ahead->posx);
+        EXPECT_EQ(rotation_bits(behind), rotation_bits(ahead));
+        EXPECT_EQ(behind->transform()->position().y, ahead->transform()->position().y);
+        EXPECT_EQ(behind->transform()->position().z, ahead->transform()->position().z);
+        behind->gameObject()->setActive(false);
+        ahead->gameObject()->setActive(false);
+    }
 }
 
 TEST_F(Coins, TheCollectedCoinStillTurnsThatFrame) {
