@@ -172,6 +172,39 @@ TEST(ReSeat, SeparatorsInEveryLaneGoBackToThePoolRatherThanKnockHimOffAgain) {
     EXPECT_TRUE(r.riding()) << "knocked off again within 2 s of the re-seat";
 }
 
+TEST(ReSeat, WhenTrafficFillsEveryLaneTheCarsInHisWayLeaveTheRoad) {
+    // The middle barrier at his feet and a car ahead in each lane, all within what he meets in his
+    // first seconds: no lane is clear, so the one only cars block is taken and its car goes.
+    knocked_ride r;
+    ASSERT_EQ(r.g->NUI->cur_group, "back_to_bike");
+    r.put({-2, 10, 0, 0.35f});
+    struct placed {
+        int line;  // a car drives at the centre line minus its lane
+        float ahead;
+        car* C = nullptr;
+    };
+    placed cars[] = {{1, 15}, {-1, 20}, {3, 12}, {-3, 25}};
+    for (placed& p : cars) {
+        eng::GameObject* o = r.world.createObject("test_car");
+        o->setLayer(13);
+        eng::BoxCollider* box = o->addComponent<eng::BoxCollider>();
+        box->size = {1.3f, 1.55f, 3.8f};
+        box->center = {0, 0.775f, -1.65f};
+        p.C = o->addComponent<car>();
+        p.C->line = p.line;
+        o->transform()->setPosition(r.g->line_pos(r.bike_pos().x + p.ahead) - eng::Vec3{0, 0, static_cast<float>(p.line)});
+    }
+    r.step(2);
+    for (const placed& p : cars) ASSERT_TRUE(p.C->gameObject()->activeSelf());
+    r.BLD->GAME_START = true;
+    r.PL->btn_back_to_bike();
+    EXPECT_NEAR(r.across(), -1, 0.05f) << "the lane nearest the centre line";
+    for (const placed& p : cars)
+        EXPECT_EQ(p.C->gameObject()->activeSelf(), p.line != 1) << "the car in lane " << p.line;
+    for (int i = 0; i < 120 && r.riding(); ++i) r.step();
+    EXPECT_TRUE(r.riding()) << "knocked off again within 2 s of the re-seat";
+}
+
 TEST(ReSeat, ALaneACarIsSignallingIntoCountsAsTaken) {
     // The middle barrier sends him to a lane; the car under the turn lights, still in the outer
     // lane, is heading for the nearest one, so he gets the other inner lane.
