@@ -102,15 +102,18 @@ hit_ahead first_hit(float x, float offset, float reach, bool past_cars) {
     // Two ways from the seat: along its lane, as a rider who follows the road rides, and along the
     // line he keeps across the world when he does not steer, which the road's bends take him off.
     const float z0 = g->line_pos(x).z + offset;
+    // Off his lane only what stands there is met (the cars are met below), and only as far as he
+    // rides himself.
+    const float speed = reach_speed(reach_in);
+    const float own = speed * clear_seconds;
     for (float from = -behind; from < reach; from += step) {
         const float to = std::min(from + step, reach);
         const eng::Vec3 a = g->line_pos(x + from);
         const eng::Vec3 b = g->line_pos(x + to);
         const float straight_a = fair_start::unsteered_line(x + from, z0);
         const float straight_b = fair_start::unsteered_line(x + to, z0);
-        const bool apart = std::fabs(straight_a - offset) > 0.05f || std::fabs(straight_b - offset) > 0.05f;
+        const bool apart = from < own && (std::fabs(straight_a - offset) > 0.05f || std::fabs(straight_b - offset) > 0.05f);
         hit_ahead nearest{reach};
-        // The cars on the unsteered line are met where they will be, below.
         for (float dz : {0.0f, -half_width, half_width})
             for (float h : heights) {
                 cast(a + eng::Vec3{0, h, offset + dz}, b + eng::Vec3{0, h, offset + dz}, mask, past_cars, x, nearest);
@@ -123,7 +126,7 @@ hit_ahead first_hit(float x, float offset, float reach, bool past_cars) {
             break;
         }
         // A bend that takes his unsteered line past the road's hard edge ends that way.
-        if (std::fabs(z0 - b.z) > road_edge - half_width) {
+        if (to <= own && std::fabs(z0 - b.z) > road_edge - half_width) {
             reach = std::max(0.0f, to);
             turning = {reach};
             break;
@@ -133,7 +136,6 @@ hit_ahead first_hit(float x, float offset, float reach, bool past_cars) {
     // The cars he meets on either way in his first seconds, where they drive by then (a car ahead
     // going his way, or one coming toward him, meets him where the road may have bent under his
     // unsteered line).
-    const float speed = reach_speed(reach_in);
     for (car* C : g->gameObject()->world()->live<car>()) {
         if (!C->gameObject()->activeInHierarchy()) continue;
         const float cx = (C->TR ? C->TR.get() : C->transform())->position().x;
