@@ -28,6 +28,7 @@ constexpr float heights[] = {0.3f, 0.8f};    // low road items and the middle ba
 constexpr float step = 3;                    // the road bends: the lane is followed in short pieces
 constexpr float behind = 1;                  // what stands right at the seat counts too
 constexpr float road_edge = 4.65f;           // the hard road edge, where a bike is hurt
+constexpr int debris_layer = 9;              // cones, signs, pavers and ramps standing on the road
 }  // namespace
 
 float default_seat() {
@@ -88,8 +89,9 @@ hit_ahead first_hit(float x, float offset, float reach, bool past_cars) {
     road_builder* bld = G::get(&G::BLD);
     if (!g || !bld || reach <= 0) return {reach};
     // What a bike rides into: the road's own hazards and the cars (the layers the bike's side lines
-    // test); the bike and the rider are on layers these casts leave out.
-    const int mask = bld->collide_side_mask;
+    // test), and the loose road items that knock him (a stop sign takes a life); the bike and the
+    // rider are on layers these casts leave out.
+    const int mask = bld->collide_side_mask | (1 << debris_layer);
     // A cast that starts inside a box does not see it: what stands at the seat itself is asked for.
     const eng::Vec3 seat = g->line_pos(x) + eng::Vec3{0, 0.55f, offset};
     for (eng::Collider* c : eng::Physics::overlapBox(seat, {behind, 0.35f, half_width}, eng::Quat::identity(), mask))
