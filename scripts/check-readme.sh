@@ -119,8 +119,8 @@ example questions "$g --headless --seconds 6 --seed 1 --input content/input/leav
 example gun      "$g --headless --seconds 8 --seed 2 --dev-no-traffic --aim gun_aiming --input content/input/aim_shot_and_bomb.json"
 example bomb     '-' \
                  "$g --headless --seconds 8 --seed 2 --dev-no-traffic --aim bomb_aiming --input content/input/aim_shot_and_bomb.json"
-example capture  "$g --headless --frames 1800 --seed 20 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1" \
-                 "$g --headless --frames 1800 --seed 20 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1 --dump out.json"
+example capture  "$g --headless --frames 1800 --seed 21 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1" \
+                 "$g --headless --frames 1800 --seed 21 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1 --dump out.json"
 example kinds    "$g --list-kinds"
 example stats    "$g --stats"
 example bad_option '-' "$g --no-such-option"
