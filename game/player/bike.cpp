@@ -73,16 +73,18 @@ void bike::biker_crossfade(const std::string& anim, float speed) {
     biker* B = BIKER.get();
     if (!B || !B->ANIM) return;
     eng::Animation& A = *B->ANIM;
-    auto playing_before = [&](const char* clip, float t) {
+    // Each clip is looked up by name once, and the rider's own flags are read before any clip.
+    static const std::string gun_backaim_end = "gun_backaim_end", capture_bike = "capture_bike", drop_bomb = "drop_bomb",
+                             bomb_prepare = "bomb_prepare", take_gun = "take_gun";
+    auto playing_before = [&](const std::string& clip, float t) {
         const eng::AnimationState* st = A.state(clip);
-        return st && A.isPlaying(clip) && st->normalizedTime() < t;
+        return st && st->enabled() && st->normalizedTime() < t;
     };
-    if (A.isPlaying(clip_on_bike_not_ride) && !start_ride && is_kinematic() && OBJ && OBJ->veloc.x < 4 && !place_ride()) return;
-    if (playing_before("gun_backaim_end", 0.6f)) return;
-    if (B->ene_aiming || A.isPlaying("capture_bike") || A.isPlaying("drop_bomb") || A.isPlaying("bomb_prepare") || B->BOMB ||
-        B->aimpoint)
+    if (!start_ride && is_kinematic() && OBJ && OBJ->veloc.x < 4 && A.isPlaying(clip_on_bike_not_ride) && !place_ride()) return;
+    if (playing_before(gun_backaim_end, 0.6f)) return;
+    if (B->ene_aiming || B->BOMB || B->aimpoint || A.isPlaying(capture_bike) || A.isPlaying(drop_bomb) || A.isPlaying(bomb_prepare))
         return;
-    if (playing_before("take_gun", 0.85f)) return;
+    if (playing_before(take_gun, 0.85f)) return;
     A.crossFade(anim, speed);
 }
 
@@ -209,7 +211,9 @@ void bike::control_autopilot() {
                 const Vec3 op = e.T->position();
                 if (!(std::fabs(op.x - me.x) < 2)) continue;
                 beside_z.push_back(op.z);
-                if (std::fabs(op.z - me.z) < 2 && o->BIKER && o->BIKER->BIKE) o->BIKER->BIKE->autopilot_reqest_z_offset = 0.001f;
+                if (!(std::fabs(op.z - me.z) < 2)) continue;
+                biker* rider = o->BIKER.get();
+                if (bike* ridden = rider ? rider->BIKE.get() : nullptr) ridden->autopilot_reqest_z_offset = 0.001f;
             }
             float d = 0;
             for (size_t i = 0; i < beside_z.size(); ++i) d += 1.1f;
