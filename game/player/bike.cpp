@@ -230,7 +230,7 @@ void bike::control_autopilot() {
     }
     float k = 0, r = 0;
     bool cast_hit = false;
-    if (!ishero() && !simple_autopilot) {
+    if (!simple_autopilot && !ishero()) {
         const Vec3 from = me + Vec3{0, 0.5f, 0};
         const Vec3 P = g->line_pos(from.x + 5);
         const Vec3 target{from.x + 5, P.y + 0.5f, from.z + 0.5f * v.z};
