@@ -73,16 +73,18 @@ void bike::biker_crossfade(const std::string& anim, float speed) {
     biker* B = BIKER.get();
     if (!B || !B->ANIM) return;
     eng::Animation& A = *B->ANIM;
-    auto playing_before = [&](const char* clip, float t) {
+    // Each clip is looked up by name once, and the rider's own flags are read before any clip.
+    static const std::string gun_backaim_end = "gun_backaim_end", capture_bike = "capture_bike", drop_bomb = "drop_bomb",
+                             bomb_prepare = "bomb_prepare", take_gun = "take_gun";
+    auto playing_before = [&](const std::string& clip, float t) {
         const eng::AnimationState* st = A.state(clip);
-        return st && A.isPlaying(clip) && st->normalizedTime() < t;
+        return st && st->enabled() && st->normalizedTime() < t;
     };
-    if (A.isPlaying(clip_on_bike_not_ride) && !start_ride && is_kinematic() && OBJ && OBJ->veloc.x < 4 && !place_ride()) return;
-    if (playing_before("gun_backaim_end", 0.6f)) return;
-    if (B->ene_aiming || A.isPlaying("capture_bike") || A.isPlaying("drop_bomb") || A.isPlaying("bomb_prepare") || B->BOMB ||
-        B->aimpoint)
+    if (!start_ride && is_kinematic() && OBJ && OBJ->veloc.x < 4 && A.isPlaying(clip_on_bike_not_ride) && !place_ride()) return;
+    if (playing_before(gun_backaim_end, 0.6f)) return;
+    if (B->ene_aiming || B->BOMB || B->aimpoint || A.isPlaying(capture_bike) || A.isPlaying(drop_bomb) || A.isPlaying(bomb_prepare))
         return;
-    if (playing_before("take_gun", 0.85f)) return;
+    if (playing_before(take_gun, 0.85f)) return;
     A.crossFade(anim, speed);
 }
 
@@ -147,6 +149,19 @@ void bike::knock_off_rider() {
 
 // ---- autopilot and bike-against-bike contact ------------------------------------------------
 
+namespace {
+// The sides of the bikes alongside one re-planning bike, kept from one re-plan to the next so
+// that a crowded road allocates nothing.
+std::vector<float>& crowd_buffer() {
+    static std::vector<float> buffer = [] {
+        std::vector<float> b;
+        b.reserve(64);
+        return b;
+    }();
+    return buffer;
+}
+}  // namespace
+
 void bike::start_autopilot() { start_autopilot(false); }
 
 void bike::start_autopilot(bool simple) {
@@ -185,25 +200,28 @@ void bike::control_autopilot() {
         if (autopilot_reqest_z_offset <= 0) {
             const float step = eng::Random::range(0.4f, 1.25f) * (eng::Random::range(0, 2) == 0 ? -1.0f : 1.0f);
             autopilot_z_offset = clamp(autopilot_z_offset + step, -2.5f, 2.5f);
-            float d = 0;
-            const std::vector<bike_in_list>& bikes = bike_list_view::of(pl);
-            for (const bike_in_list& e : bikes) {
+            // One walk of the list finds the bikes alongside (within 2 along the road), in the
+            // list's order; nothing moves while they are weighed, so the side each one is on is
+            // read once. Bikes close beside this one re-plan on their next step too.
+            std::vector<float>& beside_z = crowd_buffer();
+            beside_z.clear();
+            for (const bike_in_list& e : bike_list_view::of(pl)) {
                 bike* o = e.B;
                 if (o == this) continue;
                 const Vec3 op = e.T->position();
-                if (std::fabs(op.x - me.x) < 2) {
-                    d += 1.1f;
-                    if (std::fabs(op.z - me.z) < 2 && o->BIKER && o->BIKER->BIKE) o->BIKER->BIKE->autopilot_reqest_z_offset = 0.001f;
-                }
+                if (!(std::fabs(op.x - me.x) < 2)) continue;
+                beside_z.push_back(op.z);
+                if (!(std::fabs(op.z - me.z) < 2)) continue;
+                biker* rider = o->BIKER.get();
+                if (bike* ridden = rider ? rider->BIKE.get() : nullptr) ridden->autopilot_reqest_z_offset = 0.001f;
             }
+            float d = 0;
+            for (size_t i = 0; i < beside_z.size(); ++i) d += 1.1f;
             if (d > 0) {
                 autopilot_z_offset = 0;
-                for (const bike_in_list& e : bikes) {
-                    if (e.B == this) continue;
-                    const Vec3 op = e.T->position();
-                    if (std::fabs(op.x - me.x) >= 2) continue;
-                    if (op.z > me.z && autopilot_z_offset >= 0) autopilot_z_offset -= d;
-                    else if (!(op.z > me.z) && autopilot_z_offset <= 0) autopilot_z_offset += d;
+                for (const float z : beside_z) {
+                    if (z > me.z && autopilot_z_offset >= 0) autopilot_z_offset -= d;
+                    else if (!(z > me.z) && autopilot_z_offset <= 0) autopilot_z_offset += d;
                 }
                 autopilot_z_offset += eng::Random::range(-0.5f, 0.5f);
             }
@@ -212,7 +230,7 @@ void bike::control_autopilot() {
     }
     float k = 0, r = 0;
     bool cast_hit = false;
-    if (!ishero() && !simple_autopilot) {
+    if (!simple_autopilot && !ishero()) {
         const Vec3 from = me + Vec3{0, 0.5f, 0};
         const Vec3 P = g->line_pos(from.x + 5);
         const Vec3 target{from.x + 5, P.y + 0.5f, from.z + 0.5f * v.z};
@@ -248,18 +266,22 @@ void bike::control_bike_vs_bike_col() {
     player* pl = G::get(&G::PL);
     if (pl && NITRO && NITRO->show_phase < 0.4f && !check_col) {
         eng::Transform* me = transform();
+        // This bike's place, read again only after a touch has pushed it.
+        Vec3 at = me->position();
         for (const bike_in_list& e : bike_list_view::of(pl)) {
             bike* o = e.B;
             if (o == this) continue;
-            const Vec3 d = me->position() - e.T->position();
+            const Vec3 other = e.T->position();
+            const Vec3 d = at - other;
             // Bikes this far apart along the road cannot touch (the test below is the exact one).
             if (std::fabs(d.x) >= 0.7f) continue;
             if (!o->is_kinematic() || !o->NITRO || o->NITRO->show_phase >= 0.4f) continue;
             if (d.length() >= 0.6f) continue;
-            const Vec3 mid = (me->position() + e.T->position()) * 0.5f;
+            const Vec3 mid = (at + other) * 0.5f;
             const Vec3 n = d.normalized();  // zero when the two stand on one point
             me->setPosition(mid + n * 0.31f);
             e.T->setPosition(mid - n * 0.31f);
+            at = me->position();
             o->check_col = true;
             const bool me_ene = BIKER && BIKER->OBJ && BIKER->OBJ->ene;
             const bool other_ene = o->BIKER && o->BIKER->OBJ && o->BIKER->OBJ->ene;

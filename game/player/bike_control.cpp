@@ -305,7 +305,10 @@ void bike::ground_contact(float s, float dt) {
     biker* B = BIKER.get();
     const bool hero = ishero();
     const Vec3 pos = transform()->position();
-    const bool rider_landing = B && B->ANIM && B->ANIM->isPlaying("landing");
+    static const std::string clip_landing = "landing";
+    // The rider's landing clip, looked up once for the whole step.
+    const eng::AnimationState* landing = B && B->ANIM ? B->ANIM->state(clip_landing) : nullptr;
+    const bool rider_landing = landing && landing->enabled();
     if (ground_hit(g, pos)) {
         transform()->setPosition(g->cur_hit_point);
         if (hero)
@@ -326,7 +329,7 @@ void bike::ground_contact(float s, float dt) {
         old_land = true;
         v.y = -3 * g->cur_hit_normal.x - 0.5f;
         // Wheelie clips.
-        const bool landing_done = !rider_landing || (B && B->ANIM && B->ANIM->state("landing")->normalizedTime() > 0.2f);
+        const bool landing_done = !rider_landing || landing->normalizedTime() > 0.2f;
         if (landing_done) {
             if (back_wheel_hold > 0.2f && !back_wheel) {
                 back_wheel = true;

@@ -206,9 +206,11 @@ void biker::break_attak() {
 }
 
 bool biker::playing(const char* clip, float after) const {
-    if (!ANIM || !ANIM->isPlaying(clip)) return false;
+    if (!ANIM) return false;
+    // One look-up by name: a state is playing while it is enabled.
     const eng::AnimationState* st = ANIM->state(clip);
-    return after < 0 || (st && st->normalizedTime() > after);
+    if (!st || !st->enabled()) return false;
+    return after < 0 || st->normalizedTime() > after;
 }
 
 void biker::crossfade(const std::string& clip, float seconds) {

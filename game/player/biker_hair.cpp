@@ -30,6 +30,16 @@ float biker_hair::ride_speed(const biker& B) const {
     return s;
 }
 
+const eng::Quat& biker_hair::rest_pose() {
+    const bool same = rest_made_ && rest_from_.x == start_euler.x && rest_from_.y == start_euler.y && rest_from_.z == start_euler.z;
+    if (!same) {
+        rest_ = eng::Quat::euler(start_euler);
+        rest_from_ = start_euler;
+        rest_made_ = true;
+    }
+    return rest_;
+}
+
 void biker_hair::update() {
     const biker* B = BIKER.get();
     eng::Transform* bone = TR.get();
@@ -56,7 +66,7 @@ void biker_hair::update() {
     const eng::Quat wind = eng::Quat::euler(-30 * o.z - 2 * m, 75 * o.z + m, k - 30 * o.y);
     bone->setRotation(eng::Quat::lerp(bone->rotation(), wind, 20 * dt));
     // Below full speed the rest pose holds part of it: at standstill all, from s = 0.5 none.
-    const eng::Quat pose = eng::Quat::lerp(eng::Quat::euler(start_euler), bone->localRotation(), eng::math::clamp01(2 * s));
+    const eng::Quat pose = eng::Quat::lerp(rest_pose(), bone->localRotation(), eng::math::clamp01(2 * s));
     bone->setLocalEulerAngles(pose.eulerAngles());
 }
 

@@ -5,6 +5,7 @@
 // bike's speed; a driver who carries a passenger keeps his hair at rest.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 
 class biker;
@@ -30,4 +31,9 @@ public:
 private:
     // The speed factor of the bike that carries the rider: 0.065 x its forward speed, 0..2.
     float ride_speed(const biker& B) const;
+    // The rest pose as a rotation, made again only when start_euler is not the one it was made from.
+    const eng::Quat& rest_pose();
+    eng::Quat rest_;
+    eng::Vec3 rest_from_;
+    bool rest_made_ = false;
 };

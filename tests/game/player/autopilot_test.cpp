@@ -53,6 +53,34 @@ TEST(Autopilot, ANeighbourOnTheLeftSendsTheLaneRightAndIsMadeToReplan) {
     EXPECT_LE(me->autopilot_reqest_z_offset, 2.0f);
 }
 
+// A crowd: every bike within 2 along the road counts, each one steers the lane in the list's
+// order (a left neighbour after another left one changes nothing), only those within 2 in z are
+// made to re-plan, and a bike further along the road is neither counted nor poked.
+TEST(Autopilot, ACrowdIsWeighedInTheListsOrderAndOnlyCloseNeighboursArePoked) {
+    ride_world r;
+    bike* me = add_bike(r, "biker_nomad", "bike_dune", {30, 0, 0}, true);
+    bike* left = add_bike(r, "biker_ghost", "bike_raven", {30, 0, 0}, true);
+    bike* wide_left = add_bike(r, "biker_ghost", "bike_raven", {30, 0, 0}, true);
+    bike* right = add_bike(r, "biker_nomad", "bike_dune", {30, 0, 0}, true);
+    bike* ahead = add_bike(r, "biker_ghost", "bike_raven", {30, 0, 0}, true);
+    const eng::Vec3 mine = me->transform()->position();
+    left->transform()->setPosition(mine + eng::Vec3{1, 0, 1});
+    wide_left->transform()->setPosition(mine + eng::Vec3{-1.5f, 0, 2.5f});
+    right->transform()->setPosition(mine + eng::Vec3{0.5f, 0, -1});
+    ahead->transform()->setPosition(mine + eng::Vec3{2.5f, 0, 0.5f});
+    for (bike* b : {left, wide_left, right, ahead}) b->autopilot_reqest_z_offset = 0;
+    me->start_autopilot(true, true);
+    me->autopilot_reqest_z_offset = 1e-4f;
+    me->control_autopilot();
+    // Three alongside weigh 3.3 each: the left one sends the lane to -3.3, the wide left one finds
+    // it already there and the right one brings it back to 0, before the random half.
+    EXPECT_LE(std::fabs(me->autopilot_z_offset), 0.5f);
+    EXPECT_FLOAT_EQ(left->autopilot_reqest_z_offset, 0.001f);
+    EXPECT_FLOAT_EQ(right->autopilot_reqest_z_offset, 0.001f);
+    EXPECT_EQ(wide_left->autopilot_reqest_z_offset, 0) << "alongside but 2.5 away in z: counted, not poked";
+    EXPECT_EQ(ahead->autopilot_reqest_z_offset, 0) << "2.5 further along the road: neither";
+}
+
 TEST(Autopilot, TouchingEnemiesArePushedApartAndAnEnemyTouchingTheHeroKicksBoth) {
     ride_world r;
     const eng::Vec3 at = r.bike_pos() + eng::Vec3{20, 0, 0};
