@@ -153,7 +153,9 @@ def ride(events, t0, goal, limit, window=4.0, ahead=3.0, tries=12, extra=(), sto
         lines = run(events, t + window + ahead, extra)
         if count(lines, goal) >= nth:
             break
-        if aim and any(c[0] >= t and c[2] == "placed" for c in AIM.aim_course(lines)):
+        # A window stepped back to once is steered freely instead: answering its aim point again
+        # would only repeat the answer that led to the fall.
+        if aim and retries.get(round(t, 2), 0) % 2 == 0 and any(c[0] >= t and c[2] == "placed" for c in AIM.aim_course(lines)):
             horizon = t + window + ahead + 8
             answered = AIM.answer(RIDER, events, horizon, False, since=t)
             if answered != events:
