@@ -3,7 +3,7 @@
 // start only when work arrives, one more each time none is free, up to MaxThreads (and never
 // more than the machine's cores); they live until the process ends. Work still queued at exit
 // is dropped: a clip rendered on demand renders on the thread that asks for it instead.
-#include <functional>
+#include "engine/core/Function.h"
 
 namespace eng {
 

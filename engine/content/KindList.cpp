@@ -39,8 +39,7 @@ std::string shortened(std::string text) {
 }  // namespace
 
 std::string describeKinds() {
-    std::vector<const KindInfo*> kinds;
-    for (const auto& [name, info] : Kinds::all()) kinds.push_back(info.get());
+    std::vector<const KindInfo*> kinds = Kinds::all();
     std::sort(kinds.begin(), kinds.end(), [](const KindInfo* a, const KindInfo* b) {
         if (a->family != b->family) return a->family < b->family;
         return a->name < b->name;

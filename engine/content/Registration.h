@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Function.h"
 #include "engine/core/Kind.h"
 
 namespace eng {

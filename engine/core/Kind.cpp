@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <unordered_map>
 
 namespace eng {
 
@@ -9,6 +11,11 @@ namespace {
 std::unordered_map<std::string, std::unique_ptr<KindInfo>>& table() {
     static std::unordered_map<std::string, std::unique_ptr<KindInfo>> t;
     return t;
+}
+// The same kinds by id, for the callers that walk them all.
+std::vector<const KindInfo*>& byId() {
+    static std::vector<const KindInfo*> v;
+    return v;
 }
 }  // namespace
 
@@ -34,6 +41,7 @@ KindInfo& Kinds::add(std::string name) {
     }
     it->second->name = std::move(name);
     it->second->id = static_cast<std::uint32_t>(t.size() - 1);
+    byId().push_back(it->second.get());
     return *it->second;
 }
 
@@ -43,6 +51,6 @@ const KindInfo* Kinds::find(std::string_view name) {
     return it == t.end() ? nullptr : it->second.get();
 }
 
-const std::unordered_map<std::string, std::unique_ptr<KindInfo>>& Kinds::all() { return table(); }
+const std::vector<const KindInfo*>& Kinds::all() { return byId(); }
 
 }  // namespace eng

@@ -3,14 +3,12 @@
 // class name, with the thunks that run its one field list through each field visitor, and the
 // methods that data-bound events may call on it.
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/core/Function.h"
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -73,7 +71,8 @@ class Kinds {
 public:
     static KindInfo& add(std::string name);
     static const KindInfo* find(std::string_view name);
-    static const std::unordered_map<std::string, std::unique_ptr<KindInfo>>& all();
+    // Every registered kind, in the order of registration (by id).
+    static const std::vector<const KindInfo*>& all();
 };
 
 // The kind of T once registered (see Registration.h), else null.

@@ -10,9 +10,10 @@
 // frame (or after a fixed step for wait::fixedStep). It stops when its owner is disabled or
 // destroyed. Waiting on another Routine runs that one to its end first.
 #include <coroutine>
-#include <functional>
-#include <memory>
+#include <cstdint>
 #include <utility>
+
+#include "engine/core/Function.h"
 
 namespace eng {
 

@@ -14,7 +14,6 @@
 //   9. drawing (systems)
 //  10. end of frame: a requested scene switch, then destroyed objects are freed
 // Within a phase components run in creation order (the order their creation call ran).
-#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>

@@ -12,12 +12,13 @@
 // All functions are static and meant for the main loop (no locking).
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Function.h"
 
 namespace eng {
 

@@ -1,6 +1,5 @@
 #pragma once
 // Scalar helpers shared by the whole game. Angles are in degrees unless a name says otherwise.
-#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -48,7 +47,9 @@ inline float pingPong(float t, float length) {
     return length - std::fabs(t - length);
 }
 inline bool approximately(float a, float b) {
-    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
+    const float larger = std::fabs(a) > std::fabs(b) ? std::fabs(a) : std::fabs(b);
+    const float tolerance = 1e-6f * larger > 1e-6f ? 1e-6f * larger : 1e-6f;
+    return std::fabs(b - a) < tolerance;
 }
 inline float smoothStep(float from, float to, float t) {
     t = clamp01(t);

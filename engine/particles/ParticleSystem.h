@@ -16,13 +16,13 @@
 //    "collision": {"enabled": true, "bounce": 0.3, "lifetime_loss": 0.2},
 //    "material": "mat_particle"}
 // An empty colour gradient or size curve leaves the start colour or size as they are.
-#include <functional>
 #include <vector>
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/animation/Gradient.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
+#include "engine/core/Function.h"
 #include "engine/math/Matrix.h"
 #include "engine/particles/Particle.h"
 #include "engine/particles/ParticleCollision.h"

@@ -9,9 +9,9 @@
 // draw list) goes over it; in a window the frame is then stretched onto it. Without a GL
 // context nothing is drawn and nothing fails.
 #include <cstdint>
-#include <functional>
 #include <memory>
 
+#include "engine/core/Function.h"
 #include "engine/core/World.h"
 #include "engine/render/PixelImage.h"
 

@@ -27,9 +27,10 @@
 // starts over. Only one ad (of all slots) shows at a time. The stand-in needs no ids: empty app and
 // ad-unit ids (the defaults) work, since nothing is contacted. Ids are never logged.
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
+
+#include "engine/core/Function.h"
 
 namespace eng {
 

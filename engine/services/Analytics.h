@@ -17,11 +17,12 @@
 // Static, main-loop service (no locking).
 #include <cstddef>
 #include <deque>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Function.h"
 
 namespace eng {
 

@@ -40,13 +40,13 @@
 //     two writers would race on the temporary file and leave a cut-short save.
 // The password is never logged and never stored in the file.
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/core/Function.h"
 #include "engine/device/Device.h"
 #include "engine/services/BinaryIO.h"
 

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "engine/content/Registration.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
@@ -59,29 +58,6 @@
 #include "game/world/theme_controller.h"
 
 G* G::AME = nullptr;
-
-namespace {
-
-// Collects the names of the hub's reference fields (object, component and asset references)
-// that are not set. Lists, records and plain values are not references and are skipped.
-class unset_reference_finder {
-public:
-    std::vector<std::string> names;
-    template <class T> unset_reference_finder& operator()(const char* name, T& field) {
-        if constexpr (eng::IsRef<T>::value || eng::AssetPointer<T>) {
-            if (!field) names.emplace_back(name);
-        }
-        return *this;
-    }
-};
-
-}  // namespace
-
-std::vector<std::string> G::missing_references() {
-    unset_reference_finder finder;
-    fields(finder);
-    return finder.names;
-}
 
 void G::set_all() { AME = this; }
 
@@ -161,5 +137,3 @@ void G::hide_gameObject(eng::GameObject* GO) {
 void G::show_gameObject(eng::GameObject* GO) {
     if (GO) GO->setActive(true);
 }
-
-ENG_KIND(G)

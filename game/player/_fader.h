@@ -1,9 +1,8 @@
 #pragma once
 // The black fader (the player's FADER): darkens the screen in a third of a second of real time,
 // runs the caller's action in the frame after full black, and clears again.
-#include <functional>
-
 #include "engine/core/Behaviour.h"
+#include "engine/core/Function.h"
 #include "engine/ui/Graphic.h"
 
 class _fader : public eng::Behaviour {

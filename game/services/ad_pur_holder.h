@@ -10,10 +10,10 @@
 // over with the new caller's reward; the earlier one is dropped. A passage between screens
 // (ad_interstitial) shows nothing and goes straight on with its follow-on action.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Function.h"
 #include "engine/core/GameObject.h"
 
 namespace eng {

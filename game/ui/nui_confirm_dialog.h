@@ -4,10 +4,10 @@
 // the current screen. Three questions are built in: quitting the game, leaving the ride and
 // clearing all progress. No has no operation: its button removes the overlay in scene data, and
 // the Back key does the same.
-#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Function.h"
 #include "engine/core/GameObject.h"
 
 namespace eng {

@@ -2,11 +2,11 @@
 // The user interface's service desk: the ring of floating info texts with one accumulating coin
 // text, heart and property-bar glyphs, the fader transitions between menus, shop, place and ride,
 // the add-coins navigation, and the pause when the application returns from the background.
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Function.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"

@@ -520,8 +520,8 @@ TEST(AppRun, ListKindsPrintsEveryKindWithItsFieldsAndMethods) {
     std::set<std::string> lines;
     std::istringstream in(out);
     for (std::string line; std::getline(in, line);) lines.insert(line);
-    for (const auto& [name, info] : eng::Kinds::all())
-        EXPECT_TRUE(lines.count(name) || lines.count(name + " (abstract)")) << name << " is listed";
+    for (const eng::KindInfo* info : eng::Kinds::all())
+        EXPECT_TRUE(lines.count(info->name) || lines.count(info->name + " (abstract)")) << info->name << " is listed";
     // A component with its defaults and data-callable methods, an asset, a record-like struct.
     for (const char* expected : {"road_builder", "  on_road = 20", "  spline_points = []", "nui", "  show_group(text)  [method]",
                                  "mid_decor", "Material", "== components", "== assets"})

@@ -141,6 +141,22 @@ TEST(Reflection, LoadDumpLoadGivesTheSameObjects) {
     EXPECT_EQ(first["objects"].dump(), second["objects"].dump());
 }
 
+// The registry's list of kinds is what --list-kinds and the kind checks walk: every kind once, at
+// the place its id names, and the same entry the lookup by name finds.
+TEST(Reflection, TheKindListHoldsEachKindOnceAtItsId) {
+    const auto& all = eng::Kinds::all();
+    ASSERT_FALSE(all.empty());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        ASSERT_NE(all[i], nullptr);
+        EXPECT_EQ(all[i]->id, i) << all[i]->name;
+        EXPECT_EQ(eng::Kinds::find(all[i]->name), all[i]) << all[i]->name;
+    }
+    const eng::KindInfo* probe = eng::kindOf<ProbeComponent>();
+    ASSERT_NE(probe, nullptr);
+    ASSERT_LT(probe->id, all.size());
+    EXPECT_EQ(all[probe->id], probe);
+}
+
 TEST(Reflection, BoundEventsCallRegisteredMethodsWithTheirArguments) {
     TestWorld t;
     ASSERT_TRUE(t.build(kProbeScene));
