@@ -24,6 +24,8 @@ OUT = os.path.join(ROOT, "content/input/game_loop.json")
 ARGS = ["--headless", "--scene", "first", "--seed", "1", "--date", "2025-03-07", "--ads", "fill",
         "--log-story"]
 DT = 1.0 / 60
+# LOOP_SALT=N draws other steering patterns (a plan that finds no way through can be tried anew).
+SALT = int(os.environ.get("LOOP_SALT", "0"))
 
 
 def tap(t, x, y):
@@ -166,7 +168,7 @@ def ride(events, t0, goal, limit, window=4.0, ahead=3.0, tries=12, extra=(), sto
                 print("  ride: aim points answered up to %.1f s" % t, file=sys.stderr)
                 continue
         attempt = retries.get(round(t, 2), 0)
-        cands = [steering(random.Random(int(t * 1000) + k + 1000 * attempt), t, t + window, long_holds=aim and k % 2 == 1)
+        cands = [steering(random.Random(int(t * 1000) + k + 1000 * attempt + 7919 * SALT), t, t + window, long_holds=aim and k % 2 == 1)
                  for k in range(tries)]
         if aim:
             # A fight's shots are dodged by a long push to one side: whole-window holds, and a
