@@ -360,9 +360,7 @@ void AnimationClipSlot::loadJson(const nlohmann::json& j, FieldLoader& loader, c
     if (j.is_string()) {
         loader.read(j, clip, path);
     } else if (j.is_object() && !j.contains("kind")) {
-        FieldLoader nested(j, loader.env(), &path);
-        fields(nested);
-        nested.reportUnknown({});
+        loader.readFields(j, *this, path);
     } else {
         loader.read(j, clip, path);  // a clip written in place
     }

@@ -88,9 +88,7 @@ float AnimationCurve::evaluate(float t) const {
 
 void Keyframe::loadJson(const nlohmann::json& j, FieldLoader& loader, const FieldPath& path) {
     if (j.is_object()) {
-        FieldLoader nested(j, loader.env(), &path);
-        fields(nested);
-        nested.reportUnknown({});
+        loader.readFields(j, *this, path);
         return;
     }
     if (!j.is_array() || j.size() < 2 || j.size() > 4) {
@@ -119,9 +117,7 @@ void AnimationCurve::loadJson(const nlohmann::json& j, FieldLoader& loader, cons
     if (j.is_array()) {
         loader.read(j, keys_, path);
     } else if (j.is_object()) {
-        FieldLoader nested(j, loader.env(), &path);
-        fields(nested);
-        nested.reportUnknown({});
+        loader.readFields(j, *this, path);
     } else {
         loader.env().error(path.str(), "expected a curve {\"keys\": [...]}, a list of keys or a number");
         return;

@@ -51,9 +51,7 @@ void GradientColorKey::loadJson(const nlohmann::json& j, FieldLoader& loader, co
         FieldPath item{&path, nullptr, 1};
         loader.read(j[1], color, item);
     } else if (j.is_object()) {
-        FieldLoader nested(j, loader.env(), &path);
-        fields(nested);
-        nested.reportUnknown({});
+        loader.readFields(j, *this, path);
     } else {
         loader.env().error(path.str(), "expected a colour key [time, colour] or {\"time\", \"color\"}");
     }
@@ -64,9 +62,7 @@ void GradientAlphaKey::loadJson(const nlohmann::json& j, FieldLoader& loader, co
         time = j[0].get<float>();
         alpha = j[1].get<float>();
     } else if (j.is_object()) {
-        FieldLoader nested(j, loader.env(), &path);
-        fields(nested);
-        nested.reportUnknown({});
+        loader.readFields(j, *this, path);
     } else {
         loader.env().error(path.str(), "expected an alpha key [time, alpha] or {\"time\", \"alpha\"}");
     }

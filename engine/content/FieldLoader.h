@@ -75,6 +75,14 @@ public:
 
     template <class T> void read(const Json& j, T& f, const FieldPath& path);
 
+    // Reads the object `j` into `f` through f's own field list and reports the names it did not
+    // know: the object shape of every type with fields, and of a type that reads other shapes too.
+    template <class T> void readFields(const Json& j, T& f, const FieldPath& path) {
+        FieldLoader nested(j, env_, &path);
+        f.fields(nested);
+        nested.reportUnknown({});
+    }
+
     LoadEnv& env() { return env_; }
 
 private:
@@ -208,9 +216,7 @@ template <class T> void FieldLoader::read(const Json& j, T& f, const FieldPath& 
         f.loadJson(j, *this, path);
     } else if constexpr (HasFields<T>) {
         if (!isObject(j)) { error(path, "expected an object"); return; }
-        FieldLoader nested(j, env_, &path);
-        f.fields(nested);
-        nested.reportUnknown({});
+        readFields(j, f, path);
     } else {
         static_assert(sizeof(T) == 0, "field type cannot be loaded from content");
     }

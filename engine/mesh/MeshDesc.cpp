@@ -153,9 +153,7 @@ void MeshDesc::loadJson(const nlohmann::json& j, FieldLoader& loader, const Fiel
         loader.env().error(path.str(), "expected a mesh description {\"primitive\": ...} or {\"positions\": ...}");
         return;
     }
-    FieldLoader nested(j, loader.env(), &path);
-    fields(nested);
-    nested.reportUnknown({});
+    loader.readFields(j, *this, path);
     std::string problem = validate();
     if (!problem.empty()) loader.env().error(path.str(), problem);
 }

@@ -13,9 +13,7 @@ void FloatRange::loadJson(const nlohmann::json& j, FieldLoader& loader, const Fi
         min = j[0].get<float>();
         max = j[1].get<float>();
     } else if (j.is_object()) {
-        FieldLoader nested(j, loader.env(), &path);
-        fields(nested);
-        nested.reportUnknown({});
+        loader.readFields(j, *this, path);
     } else {
         loader.env().error(path.str(), "expected a number, [min, max] or {\"min\", \"max\"}");
     }
@@ -23,9 +21,7 @@ void FloatRange::loadJson(const nlohmann::json& j, FieldLoader& loader, const Fi
 
 void ColorRange::loadJson(const nlohmann::json& j, FieldLoader& loader, const FieldPath& path) {
     if (j.is_object()) {
-        FieldLoader nested(j, loader.env(), &path);
-        fields(nested);
-        nested.reportUnknown({});
+        loader.readFields(j, *this, path);
     } else {
         loader.read(j, min, path);
         max = min;

@@ -32,6 +32,14 @@ bool logHas(const std::vector<std::string>& needles) {
     return false;
 }
 
+// A 2x1 texture, red on the left and blue on the right, sampled without blending.
+void paintHalves(Texture2D& t) {
+    t.filter = TextureFilter::Point;
+    t.setPixel(0, 0, {1, 0, 0, 1});
+    t.setPixel(1, 0, {0, 0, 1, 1});
+    t.apply();
+}
+
 // A shader that does not compile is named in one error line with the driver's message; what
 // uses it is drawn magenta. A material naming no known shader is reported the same way.
 TEST_F(RenderShader, BrokenOrMissingShaderIsReportedByNameAndDrawnMagenta) {
@@ -94,10 +102,7 @@ TEST_F(RenderShader, PropertiesComeFromMaterialThenGlobalsThenDefaults) {
 TEST_F(RenderShader, MainTextureOffsetMovesThePattern) {
     camera({0, 0, 0}, {0, 90, 0});
     Texture2D halves(2, 1);
-    halves.filter = TextureFilter::Point;
-    halves.setPixel(0, 0, {1, 0, 0, 1});
-    halves.setPixel(1, 0, {0, 0, 1, 1});
-    halves.apply();
+    paintHalves(halves);
     Material* m = material("unlit");
     m->setTexture("_MainTex", &halves);
     GameObject* q = meshObject("quad", primitives::quad({4, 4}), {5, 0, 0}, m);
@@ -116,10 +121,7 @@ TEST_F(RenderShader, MainTextureOffsetMovesThePattern) {
 TEST_F(RenderShader, MainTextureGivenLaterReplacesThePlainColour) {
     camera({0, 0, 0}, {0, 90, 0});
     Texture2D halves(2, 1);
-    halves.filter = TextureFilter::Point;
-    halves.setPixel(0, 0, {1, 0, 0, 1});
-    halves.setPixel(1, 0, {0, 0, 1, 1});
-    halves.apply();
+    paintHalves(halves);
     Material* m = material("unlit", {1, 1, 1});
     GameObject* q = meshObject("quad", primitives::quad({4, 4}), {5, 0, 0}, m);
     q->transform()->setLocalEulerAngles({0, 90, 0});
