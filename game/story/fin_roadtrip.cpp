@@ -228,12 +228,13 @@ void fin_roadtrip::onEnable() {
         eng::Log::info(eng::LogTopic::Story, text);
     }
 
+    // Over the place's cut-scene this is the bottle shooter's finish: the hero stands on its stage.
+    const bool bottles = over_place_cutscene();
     biker* H = pl ? pl->bikerS.get() : nullptr;
     bike* B = H ? H->BIKE.get() : nullptr;
     if (H && B) {
         bike_angl = -200;
-        const bool heroless = !B->enabled() || !H->gameObject()->activeInHierarchy() || (cur && cur->is_race()) ||
-                              over_place_cutscene();
+        const bool heroless = !B->enabled() || !H->gameObject()->activeInHierarchy() || (cur && cur->is_race()) || bottles;
         if (heroless) {
             side = 1.75f;
             without_hero_mod = true;
@@ -255,7 +256,6 @@ void fin_roadtrip::onEnable() {
     set_active(stats_heroism_GO, false);
     if (stats_gold_TXT) stats_gold_TXT->text.clear();
     if (stats_heroism_TXT) stats_heroism_TXT->text.clear();
-    const bool bottles = over_place_cutscene();
     name_the_win(bottles);
     place_lines(bottles);
     // The panel stands on the side of the hero's stop.
