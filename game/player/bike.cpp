@@ -469,6 +469,7 @@ void bike::restart() {
         // him off again at once. (A ride's start keeps its seat: its road is laid around it.)
         road_builder* bld = G::get(&G::BLD);
         const bool reseat = g && ishero() && bld && bld->GAME_START;
+        reseated = reseat;
         const float reach = seat_lane::reach_for(prop_speed);
         const float offset = reseat ? seat_lane::choose_clearing(p.x, seat, reach) : seat;
         if (offset != seat) {
