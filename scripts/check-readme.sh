@@ -58,7 +58,7 @@ example enemies  "$g --headless --seconds 300 --seed 180 --input content/input/r
 example aiming_ride "$g --headless --seconds 330 --seed 138 --input content/input/ride_aiming.json"
 example aiming_leap "$g --headless --seconds 330 --seed 180 --input content/input/ride_aiming_leap.json"
 example aiming_ride_idle "$g --headless --seconds 330 --seed 138 --input content/input/ride_aiming_idle.json"
-example road_items "$g --headless --seconds 600 --seed 4 --input content/input/ride_10min.json --log-combat"
+example road_items "$g --headless --seconds 600 --seed 10 --input content/input/ride_10min.json --log-combat"
 example race     "$g --headless --seconds 130 --seed 1 --event race_countryside"
 example tavern_run "$g --headless --seconds 170 --seed 16 --event ev_tavern_run --log-story --input content/input/roadtrip.json"
 example rules_win3 "$g --headless --seconds 45 --seed 11 --dev-no-traffic --event ev_rules_win3 --log-story --input content/input/roadtrip_rules_win3.json"
@@ -119,8 +119,8 @@ example questions "$g --headless --seconds 6 --seed 1 --input content/input/leav
 example gun      "$g --headless --seconds 8 --seed 2 --dev-no-traffic --aim gun_aiming --input content/input/aim_shot_and_bomb.json"
 example bomb     '-' \
                  "$g --headless --seconds 8 --seed 2 --dev-no-traffic --aim bomb_aiming --input content/input/aim_shot_and_bomb.json"
-example capture  "$g --headless --frames 1800 --seed 15 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1" \
-                 "$g --headless --frames 1800 --seed 15 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1 --dump out.json"
+example capture  "$g --headless --frames 1800 --seed 21 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1" \
+                 "$g --headless --frames 1800 --seed 21 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1 --dump out.json"
 example kinds    "$g --list-kinds"
 example stats    "$g --stats"
 example bad_option '-' "$g --no-such-option"
@@ -224,7 +224,7 @@ check_hud_buttons() {
 check_crash() {
   status_is 0
   has '^ride: at [0-3]\.[0-9] s the hero runs head-on into mid_dec' "the fall at the middle barrier before the 4 s press"
-  expect "head-on crashes" "$(count '^ride: ')" 1
+  expect "head-on crashes" "$(count '^ride: at .* head-on')" 1
   on_bike "after the press on the offer"
   expect "the bike's ride" "$(dump at bike_rover bike start_ride)" true
   shots_at_least 10  # game time stands still from the fall to the press, and the pictures with it

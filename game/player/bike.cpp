@@ -469,11 +469,18 @@ void bike::restart() {
         // him off again at once. (A ride's start keeps its seat: its road is laid around it.)
         road_builder* bld = G::get(&G::BLD);
         const bool reseat = g && ishero() && bld && bld->GAME_START;
-        const float offset = reseat ? seat_lane::choose_clearing(p.x, seat, seat_lane::reach_for(prop_speed)) : seat;
+        reseated = reseat;
+        const float reach = seat_lane::reach_for(prop_speed);
+        const float offset = reseat ? seat_lane::choose_clearing(p.x, seat, reach) : seat;
         if (offset != seat) {
-            char line[96];
-            std::snprintf(line, sizeof line, "ride: the hero is seated in lane %+.0f at x %.1f, his way there is clear",
-                          static_cast<double>(offset), static_cast<double>(p.x));
+            const float way = seat_lane::clear_ahead(p.x, offset, reach);
+            char line[128];
+            if (way >= reach)
+                std::snprintf(line, sizeof line, "ride: the hero is seated in lane %+.0f at x %.1f, his way there is clear",
+                              static_cast<double>(offset), static_cast<double>(p.x));
+            else
+                std::snprintf(line, sizeof line, "ride: the hero is seated in lane %+.0f at x %.1f, his way there is clear for %.1f",
+                              static_cast<double>(offset), static_cast<double>(p.x), static_cast<double>(way));
             eng::Log::info(line);
         }
         p += Vec3{0, 0, offset};

@@ -64,6 +64,9 @@ public:
     float speed_mul = 1;
     // Seconds ridden since the last restart: traffic leaves a freshly seated hero's lane alone.
     float ridden_since_restart = 0;
+    // Whether the last restart put him back on his bike during a ride (not a ride's start, whose
+    // traffic is laid around him).
+    bool reseated = false;
     int queue = 0;
     eng::Vec3 oldVEL;
     eng::Ref<bike_nitro_fx> NITRO;
@@ -167,7 +170,7 @@ template <class V> void bike::fields(V& v) {
      ("uncontrol_angle", uncontrol_angle)("uncontrol_force", uncontrol_force)("ignor_crash", ignor_crash)
      ("ignor_crash_falling", ignor_crash_falling)("autopilot", autopilot)("autopilot_z_offset", autopilot_z_offset)
      ("autopilot_reqest_z_offset", autopilot_reqest_z_offset)("simple_autopilot", simple_autopilot)("OWNER", OWNER)
-     ("BIKER", BIKER)("BACKBIKER", BACKBIKER)("speed_mul", speed_mul)("ridden_since_restart", ridden_since_restart)("queue", queue)("oldVEL", oldVEL)("NITRO", NITRO)
+     ("BIKER", BIKER)("BACKBIKER", BACKBIKER)("speed_mul", speed_mul)("ridden_since_restart", ridden_since_restart)("reseated", reseated)("queue", queue)("oldVEL", oldVEL)("NITRO", NITRO)
      ("TR", TR)("start_ride", start_ride)("OBJ", OBJ)("bike_RB", bike_RB)("root", root)("back_wheel", back_wheel)
      ("back_wheel_hold", back_wheel_hold)("ANIM", ANIM)("btn_left", btn_left)("btn_right", btn_right)
      ("coll_back_left", coll_back_left)("coll_back_right", coll_back_right)("coll_left", coll_left)("coll_right", coll_right)

@@ -2,8 +2,10 @@
 // Where the hero sits across the road when he is put (back) on his bike: the seat he would take
 // by default when it is clear ahead of him, else the nearest lane that is. A seat is clear when
 // nothing he can run into (road obstacles, the middle decor, cars, tunnel walls) stands across his
-// bike's width on the stretch ahead that he rides in his first seconds; cars are looked for
-// farther, since they come toward him. Used by the hero's bike restart.
+// bike's width on the stretch ahead that he rides in his first seconds, both along the lane (he
+// follows the road) and along the line he keeps across the world when he does not steer (the
+// road's bends take him off his lane, up to its hard edge); cars are looked for farther, since
+// they come toward him, and met where they will be. Used by the hero's bike restart.
 #include <array>
 #include <string>
 #include <vector>
@@ -37,7 +39,9 @@ const std::vector<std::string>& pooled_obstacles();
 
 // The seat for a hero put back on his bike during a ride: `choose`, and when no lane is clear for
 // `reach`, the pooled obstacles on that stretch go back to the pool and the lane is chosen again,
-// so a tunnel portal crowded with separators does not knock him off again at once.
+// so a tunnel portal crowded with separators does not knock him off again at once. When traffic
+// still fills every lane, the seat is the one whose way is the longest but for cars, and the cars
+// in that way leave the road (each says so in the log).
 float choose_clearing(float x, float preferred, float reach);
 
 }  // namespace seat_lane

@@ -147,8 +147,15 @@ void car::pl_jump_check() {
 bool car::into_fresh_hero_lane(const bike* B, const Vec3& h) const {
     if (!B || B->ridden_since_restart >= fair_start::seconds) return false;
     // A car drives at the centre line minus its lane, the hero at the centre line plus his offset.
+    const int next = car_turn_lights::next_lane(line);
     const float hero_offset = h.z - G::AME->line_pos(h.x).z;
-    return std::fabs(static_cast<float>(-car_turn_lights::next_lane(line)) - hero_offset) < 1;
+    if (std::fabs(static_cast<float>(-next) - hero_offset) < 1) return true;
+    // A hero put back on his bike who does not steer leaves his lane where the road bends: the car
+    // keeps out of where he rides in the rest of his first seconds, too. (A ride's start has its
+    // traffic laid around his way already.)
+    if (!B->reseated) return false;
+    const float x = (TR ? TR.get() : transform())->position().x;
+    return fair_start::meets_hero(x, next, h.x, h.z, B->prop_speed, fair_start::seconds - B->ridden_since_restart);
 }
 
 bool car::turn_car_enable() {

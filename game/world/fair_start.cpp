@@ -34,36 +34,38 @@ float start_z() {
     return G::AME ? G::AME->line_pos(cur.x).z + cur.lane : cur.lane;
 }
 
-// Riding on without a touch the bike keeps its world z while the road bends under it, up to the
-// road edge: his line across the road at road x.
-float hero_line_at(float x, float z0) {
-    const float c = G::AME ? G::AME->line_pos(x).z : 0.0f;
-    return std::clamp(z0 - c, -edge, edge);
-}
-
-// Whether a car driving at `across` from the centre line meets the hero while it is on the way
-// from x to where he reaches it.
-bool in_his_way(float x, float across, int line, float z0) {
-    // An oncoming car (line < 0) and the hero close in on each other between where it is laid and
+// Whether a car driving at `across` from the centre line, at x now, meets the hero riding for
+// `time` from road x `hx`, seated `lane` across at world z `z0`, at up to `speed`.
+bool in_his_way(float x, float across, int line, float hx, float lane, float z0, float speed, float time) {
+    // An oncoming car (line < 0) and the hero close in on each other between where it is and
     // where they would meet. A car ahead going his way drives on until he catches it up, farther
-    // on, where the road has bent under his straight line: up to where it gets in the stretch's
-    // time, and no farther than he gets himself.
+    // on, where the road has bent under his straight line: up to where it gets in that time, and
+    // no farther than he gets himself.
     float from = x, to = x;
     if (line < 0)
-        from = cur.x + (x - cur.x) * cur.speed / (cur.speed + car::kTopSpeed);
+        from = hx + (x - hx) * speed / (speed + car::kTopSpeed);
     else
-        to = std::fmax(x, std::fmin(x + seconds * car::kTopSpeed, cur.x + seconds * cur.speed));
+        to = std::fmax(x, std::fmin(x + time * car::kTopSpeed, hx + time * speed));
     // A player who steers along the road keeps his seat's lane; one who does not keeps his line
     // across the world (and is bounced back off the edge): both ways are kept free.
-    if (std::fabs(across - cur.lane) < overlap) return true;
+    if (std::fabs(across - lane) < overlap) return true;
     constexpr int samples = 8;
     for (int i = 0; i <= samples; ++i) {
         const float at = from + (to - from) * static_cast<float>(i) / samples;
-        if (std::fabs(across - hero_line_at(at, z0)) < overlap) return true;
+        if (std::fabs(across - unsteered_line(at, z0)) < overlap) return true;
     }
     return false;
 }
+
+bool in_his_way(float x, float across, int line, float z0) {
+    return in_his_way(x, across, line, cur.x, cur.lane, z0, cur.speed, seconds);
+}
 }  // namespace
+
+float unsteered_line(float x, float z0) {
+    const float c = G::AME ? G::AME->line_pos(x).z : 0.0f;
+    return std::clamp(z0 - c, -edge, edge);
+}
 
 void begin(const road_builder* bld, float x, float lane, float speed) {
     cur.bld = bld;
@@ -79,6 +81,17 @@ void end(const road_builder* bld) {
 
 bool on_his_way(const road_builder* bld, float x) {
     return bld && cur.bld == bld && x > cur.x - 5 && x < cur.x + seconds * cur.speed + 5;
+}
+
+bool meets_hero(float x, int line, float hx, float hz, float speed, float time) {
+    if (time <= 0 || !G::AME) return false;
+    speed = std::fmax(speed, 1.0f);
+    // Only a car he can reach in that time: one coming toward him, or one going his way that is no
+    // farther than he rides (he catches it up sooner or not at all).
+    const float reach = time * (line < 0 ? speed + car::kTopSpeed : speed);
+    if (x < hx - 1 || x - hx > reach) return false;
+    const float lane = hz - G::AME->line_pos(hx).z;
+    return in_his_way(x, static_cast<float>(-line), line, hx, lane, hz, speed, time);
 }
 
 int line_for(const road_builder* bld, float x, int line) {

@@ -19,6 +19,14 @@ void end(const road_builder* bld);
 // Whether x lies on the stretch the hero rides in his fair opening on the road of `bld` (what
 // stands in the middle of the road is not laid there).
 bool on_his_way(const road_builder* bld, float x);
+// Where across the road, at road x, a hero is who was at world z `z0` and rides on without a
+// touch: he keeps his line across the world while the road bends under him, up to the road edge,
+// which turns him back.
+float unsteered_line(float x, float z0);
+// Whether a car at road x driving in `line` (`car::line`) would meet the hero within `time`: he
+// rides from road x `hx` at world z `hz` at up to `speed`, along the lane he is in or, not
+// steering, along his line across the world.
+bool meets_hero(float x, int line, float hx, float hz, float speed, float time);
 // The lane a car takes that drew `line` (`car::line`: it drives at -line across the road, toward
 // the hero when negative) at x on the road of `bld`.
 int line_for(const road_builder* bld, float x, int line);

@@ -14,6 +14,7 @@
 #include "engine/time/Random.h"
 #include "game/core/G.h"
 #include "game/core/pool_controller.h"
+#include "game/core/property.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
@@ -23,6 +24,7 @@
 #include "game/world/car.h"
 #include "game/world/fair_start.h"
 #include "game/world/car_turn_lights.h"
+#include "game/world/obj.h"
 #include "game/world/road_builder.h"
 #include "tests/game/player/ride_world.h"
 
@@ -168,6 +170,62 @@ TEST(ReSeat, SeparatorsInEveryLaneGoBackToThePoolRatherThanKnockHimOffAgain) {
     r.step(2);
     r.BLD->GAME_START = true;
     r.PL->btn_back_to_bike();
+    for (int i = 0; i < 120 && r.riding(); ++i) r.step();
+    EXPECT_TRUE(r.riding()) << "knocked off again within 2 s of the re-seat";
+}
+
+TEST(ReSeat, ALooseStopSignAheadCountsAsInHisWay) {
+    // A stop sign on the centre line ahead (it takes a life): he is seated out of its way, and it
+    // stays, since a lane was clear.
+    knocked_ride r;
+    ASSERT_EQ(r.g->NUI->cur_group, "back_to_bike");
+    pool_controller* pool = r.g->POOL.get();
+    ASSERT_NE(pool, nullptr);
+    eng::GameObject* sign = pool->get_hiden("rb_stop", true);
+    ASSERT_NE(sign, nullptr);
+    // Beyond what he rides in the hit cooldown of his return, so that running into it would cost.
+    sign->transform()->setPosition(r.g->line_pos(r.bike_pos().x + 25));
+    sign->setActive(true);
+    r.step(2);
+    r.BLD->GAME_START = true;
+    r.PL->btn_back_to_bike();
+    const float life = r.hero->OBJ->life_prop_ID->count;
+    EXPECT_GT(std::fabs(r.across()), 0.5f) << "seated on the centre line, in front of the sign";
+    EXPECT_TRUE(sign->activeSelf());
+    for (int i = 0; i < 120 && r.riding(); ++i) r.step();
+    EXPECT_TRUE(r.riding()) << "knocked off again within 2 s of the re-seat";
+    EXPECT_EQ(r.hero->OBJ->life_prop_ID->count, life) << "the sign took a life";
+}
+
+TEST(ReSeat, WhenTrafficFillsEveryLaneTheCarsInHisWayLeaveTheRoad) {
+    // The middle barrier at his feet and a car ahead in each lane, all within what he meets in his
+    // first seconds: no lane is clear, so the one only cars block is taken and its car goes.
+    knocked_ride r;
+    ASSERT_EQ(r.g->NUI->cur_group, "back_to_bike");
+    r.put({-2, 10, 0, 0.35f});
+    struct placed {
+        int line;  // a car drives at the centre line minus its lane
+        float ahead;
+        car* C = nullptr;
+    };
+    placed cars[] = {{1, 15}, {-1, 20}, {3, 12}, {-3, 25}};
+    for (placed& p : cars) {
+        eng::GameObject* o = r.world.createObject("test_car");
+        o->setLayer(13);
+        eng::BoxCollider* box = o->addComponent<eng::BoxCollider>();
+        box->size = {1.3f, 1.55f, 3.8f};
+        box->center = {0, 0.775f, -1.65f};
+        p.C = o->addComponent<car>();
+        p.C->line = p.line;
+        o->transform()->setPosition(r.g->line_pos(r.bike_pos().x + p.ahead) - eng::Vec3{0, 0, static_cast<float>(p.line)});
+    }
+    r.step(2);
+    for (const placed& p : cars) ASSERT_TRUE(p.C->gameObject()->activeSelf());
+    r.BLD->GAME_START = true;
+    r.PL->btn_back_to_bike();
+    EXPECT_NEAR(r.across(), -1, 0.05f) << "the lane nearest the centre line";
+    for (const placed& p : cars)
+        EXPECT_EQ(p.C->gameObject()->activeSelf(), p.line != 1) << "the car in lane " << p.line;
     for (int i = 0; i < 120 && r.riding(); ++i) r.step();
     EXPECT_TRUE(r.riding()) << "knocked off again within 2 s of the re-seat";
 }

@@ -44,7 +44,10 @@ std::vector<int> seeds() {
         for (int s = 1; s <= std::atoi(n); ++s) all.push_back(s);
         return all;
     }
-    return {1, 3, 4, 6, 12, 14};  // seeds whose first ride once ran into a car or fell again after a re-seat
+    // Seeds whose first ride once ran into a car or fell again after a re-seat: into a car in every
+    // lane, or, not steering, off his lane where the road bends, into a car or the middle decor, or
+    // into a stop sign.
+    return {1, 3, 4, 6, 12, 14, 16, 21, 22, 32, 70};
 }
 
 }  // namespace
