@@ -13,6 +13,7 @@
 #include "engine/core/CurrentInstance.h"
 #include "engine/content/JsonText.h"
 #include "engine/core/FileAsset.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -357,6 +358,11 @@ bool Content::load(Diagnostics& diag) {
         for (TemplateEntry* e : templatesByFile[f])
             if (e->built) e->tree = nlohmann::json();
     });
+    // The parsed text of every file has gone with them: its pages go back to the system before
+    // a scene starts, not only at the first ride.
+    assetJson.clear();
+    parsed.clear();
+    releaseFreedMemory();
     return diag.count() == before;
 }
 
