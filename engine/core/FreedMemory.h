@@ -10,7 +10,7 @@ namespace eng {
 void releaseFreedMemory();
 
 // Makes every thread allocate from the one main heap. glibc otherwise gives threads heaps of
-// their own (the content loader's threads make up to eight), whose freed tops it keeps resident
+// their own (the content loader's threads make up to four), whose freed tops it keeps resident
 // however large they grow, where the main heap's are given back. For the program's start,
 // before any second thread runs.
 void shareOneHeap();
