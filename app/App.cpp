@@ -45,6 +45,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/KindList.h"
 #include "engine/content/WorldDump.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -165,6 +166,7 @@ void requireGameScene(const eng::Content& content, eng::Diagnostics& diag) {
 }  // namespace
 
 int run(const std::vector<std::string>& args) {
+    eng::shareOneHeap();
     Options opt;
     std::string error;
     if (!parseOptions(args, opt, error)) {

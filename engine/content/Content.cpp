@@ -13,6 +13,7 @@
 #include "engine/core/CurrentInstance.h"
 #include "engine/content/JsonText.h"
 #include "engine/core/FileAsset.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -120,7 +121,9 @@ struct ParsedFile {
 // Runs work(i) for every i below count on a few threads, the calling one among them.
 void onLoaderThreads(size_t count, const std::function<void(size_t)>& work) {
     size_t threads = std::min<size_t>(count / 4 + 1, std::max(1u, std::thread::hardware_concurrency()));
-    threads = std::min<size_t>(threads, 8);
+    // Four at most: the game's threads share one heap (shareOneHeap), and past four the parses
+    // wait on its lock more than they gain.
+    threads = std::min<size_t>(threads, 4);
     auto run = [&](size_t begin) {
         for (size_t i = begin; i < count; i += threads) work(i);
     };
@@ -357,6 +360,11 @@ bool Content::load(Diagnostics& diag) {
         for (TemplateEntry* e : templatesByFile[f])
             if (e->built) e->tree = nlohmann::json();
     });
+    // The parsed text of every file has gone with them: its pages go back to the system before
+    // a scene starts, not only at the first ride.
+    assetJson.clear();
+    parsed.clear();
+    releaseFreedMemory();
     return diag.count() == before;
 }
 

@@ -96,6 +96,9 @@ std::string lineAndColumn(std::string_view text, std::size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// The largest text whose parse buffers a thread keeps for its next parse (about 1 MiB of them).
+constexpr std::size_t kKeptParserCapacity = std::size_t(64) << 10;
+
 // The library's number-overflow error (a number a double cannot hold, such as 1e400).
 constexpr int kNumberOverflow = 406;
 
@@ -193,6 +196,16 @@ bool parseJsonText(std::string_view text, Json& out, std::string& error, bool& u
         usedLibrary = true;
         return parseJsonTextWithLibrary(std::string_view(""), out, error);
     }
+    // The parser's buffers take some fourteen bytes per byte of text and stay with the thread:
+    // after a large text they go, so that no thread (the main one runs the whole game) keeps
+    // megabytes sized for the largest file it ever read.
+    struct DropLargeBuffers {
+        simdjson::dom::parser& parser;
+        std::size_t size;
+        ~DropLargeBuffers() {
+            if (size > kKeptParserCapacity) parser = simdjson::dom::parser();
+        }
+    } drop{parser, text.size()};
     simdjson::dom::element root;
     if (parser.parse(text.data(), text.size()).get(root) == simdjson::SUCCESS && fromSimdjson(root, out, 0, Source(text)))
         return true;

@@ -28,6 +28,11 @@ constexpr size_t kReservedContactPoints = 1024;
 // And the components of one object that hear of a contact, and the points of one pair.
 constexpr size_t kReservedListeners = 32;
 constexpr size_t kReservedPairPoints = 64;
+// Contact manifolds and pair algorithms Bullet keeps ready in its pools. Its default of 4096 of
+// each costs some 4 MiB written at start-up, while a busy ride keeps fewer than ten pairs in
+// touch; a pile-up beyond the pool takes the rest from the physics allocator's free lists.
+constexpr int kPooledManifolds = 256;
+constexpr int kPooledAlgorithms = 256;
 // Sleep below these speeds (Bullet's own defaults put slow bodies to sleep too early).
 constexpr float kSleepLinear = 0.2f;
 constexpr float kSleepAngular = 0.2f;
@@ -75,7 +80,10 @@ Vec3 PhysicsAccess::bodyVelocity(const Collider* c) {
 Physics::Physics(World& world) {
     BulletAllocator::install();
     masks_.fill(0xffffffffu);
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kPooledManifolds;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kPooledAlgorithms;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     auto broadphase = std::make_unique<btDbvtBroadphase>();
     // Many bodies move every step (riders, traffic): find their pairs in one pass of the two

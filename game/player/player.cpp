@@ -6,6 +6,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/content/Registration.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
@@ -297,6 +298,8 @@ void player::reset_game(const std::string& /*reason*/, bool forece_straight) {
     if (audio* au = G::get(&G::AUDIO)) au->set_AimMusic(1);
     if (cam* c = G::get(&G::camS)) c->update_backgroundT(true);
     if (theme_controller* tc = G::get(&G::THEME)) tc->set_water(true);
+    // Last: what the previous ride (or, before the first, the start-up) freed goes back to the system.
+    eng::releaseFreedMemory();
 }
 
 // ---- bike buttons ---------------------------------------------------------------------------

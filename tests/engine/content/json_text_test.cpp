@@ -115,6 +115,33 @@ TEST(JsonText, AnEmptyTextWithoutStorageIsTheLibrarysErrorForAnEmptyText) {
     EXPECT_EQ(error, emptyError);
 }
 
+// A text larger than the parse buffers a thread keeps: its document is whole, and the next text
+// parsed on the same thread, small or large, reads as the library reads it too.
+TEST(JsonText, TextsLargerThanTheKeptBuffersParseWholeOneAfterAnother) {
+    auto large = [](const std::string& item, int count) {
+        std::string text = "[";
+        for (int i = 0; i < count; ++i) text += (i ? "," : "") + item;
+        return text + "]";
+    };
+    const std::string cases[] = {
+        large(R"({"name": "part", "at": [0.5, -0.0, 12], "tags": ["a", "b"]})", 4000),
+        R"({"small": [1, 2.5, "x"]})",
+        large(R"({"name": "part", "at": [0.5, -0.0, 12], "tags": ["a", "b"]})", 4000),
+        large(R"({"whole": -0, "n": 3})", 8000),  // to the library, after a fast parse of its size
+        large(R"({"name": "part"})", 6000) + ",",  // a large text that fails
+        R"([-0.0, 0])",
+    };
+    ASSERT_GT(cases[0].size(), 200000u);
+    for (const std::string& text : cases) {
+        nlohmann::json fast, library;
+        std::string fastError, libraryError;
+        EXPECT_EQ(eng::parseJsonText(text, fast, fastError), eng::parseJsonTextWithLibrary(text, library, libraryError))
+            << text.substr(0, 80);
+        EXPECT_EQ(withKinds(fast), withKinds(library)) << text.substr(0, 80);
+        EXPECT_EQ(fastError, libraryError) << text.substr(0, 80);
+    }
+}
+
 TEST(JsonText, AKeyGivenTwiceIsNamedWhereverItIs) {
     nlohmann::json out;
     std::string error;

@@ -468,3 +468,27 @@ TEST_F(PhysicsBodies, ContactsOfSeveralPairsKeepTheirOwnPointsAcrossStepsAndCome
     }
     EXPECT_EQ(log->bad_points, 0) << "points of another pair, or seen from the wrong side";
 }
+
+// A pile-up of more touching pairs than Bullet keeps ready in its pools: the pairs past the pool
+// are made from the physics allocator instead, and each reports its contact and holds its body up
+// like the first ones; when the crates leave, every pair ends.
+TEST_F(PhysicsBodies, APileUpBeyondThePooledContactsReportsEveryPair) {
+    box("ground", {0, -0.5f, 0}, {200, 1, 200});
+    std::vector<ContactLog*> logs;
+    std::vector<eng::GameObject*> crates;
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 600; ++i) {
+        eng::GameObject* crate = box("crate", {-60.0f + 3.0f * static_cast<float>(i % 40), 0.5f, -30.0f + 3.0f * static_cast<float>(i / 40)});
+        bodies.push_back(crate->addComponent<Rigidbody>());
+        logs.push_back(crate->addComponent<ContactLog>());
+        crates.push_back(crate);
+    }
+    steps(30);
+    for (size_t i = 0; i < logs.size(); ++i) {
+        EXPECT_EQ(logs[i]->count("enter:ground"), 1) << "crate " << i;
+        EXPECT_NEAR(crates[i]->transform()->position().y, 0.5f, 0.02f) << "crate " << i;
+    }
+    for (Rigidbody* rb : bodies) rb->setPosition(rb->position() + Vec3{0, 50, 0});
+    steps(1);
+    for (size_t i = 0; i < logs.size(); ++i) EXPECT_EQ(logs[i]->count("exit:ground"), 1) << "crate " << i;
+}
