@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/pool_shake_controller.h"
-#include "game/enemies/ene_biker.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 
@@ -23,6 +22,7 @@ void pool_controller::start_pool() {
         }
     eng::World* w = world();
     std::vector<eng::Animation*> anims;
+    std::vector<biker*> riders;
     for (size_t i = 0; i < pool.size(); ++i) {
         _pool& ring = pool[i];
         if (ring.prefab && w)
@@ -32,13 +32,14 @@ void pool_controller::start_pool() {
                 ring.GOS.push_back(copy);
                 copy->setActive(false);
                 // The copy's animation states are built now rather than when it first comes onto
-                // the road, and a pooled enemy rider's bike, gun and ragdoll are copied now, not
-                // when he first enters a fight.
+                // the road, and a pooled rider's (an enemy biker's, a hostage's) bike, gun and
+                // ragdoll are copied now, not when he first starts in the middle of a ride.
                 anims.clear();
                 copy->getComponentsInChildren(anims, true);
                 for (eng::Animation* a : anims) a->prepareStates();
-                if (ene_biker* e = copy->getComponentInChildren<ene_biker>(true))
-                    if (biker* R = e->BIKER.get()) R->prepare_parts();
+                riders.clear();
+                copy->getComponentsInChildren(riders, true);
+                for (biker* R : riders) R->prepare_parts();
             }
         if (ring.name == "road_decor") index_road_decor = static_cast<int>(i);
     }

@@ -148,8 +148,12 @@ TEST(EnemyBiker, EachPooledRiderEntersOnThePartsCopiedWhenThePoolWasFilled) {
         EXPECT_TRUE(b->gameObject()->activeInHierarchy());
         EXPECT_EQ(e->OBJ->life_prop_ID->count, 3);
     }
-    EXPECT_EQ(held, 0u) << "every held part was taken";
+    // Each copy's parts are taken once: a rider entering again rides what he has.
     r.step(60);
+    ene_biker* again = r.enter(false);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(r.world.readyCount(), held);
+    EXPECT_TRUE(r.bike_of(again) && r.bike_of(again)->NITRO);
     for (const auto& ring : r.g->POOL->pool)
         if (ring.name.rfind("ene_biker_", 0) == 0)
             for (const auto& copy : ring.GOS) EXPECT_TRUE(copy->getComponent<ene_biker>()->BIKER->BIKE->NITRO) << ring.name;
