@@ -32,7 +32,9 @@ constinit thread_local bool t_tracing = false;
 constinit thread_local bool t_in_trace = false;
 std::map<stack_key, long long>* g_stacks = nullptr;
 
-void trace() {
+// Neither the tracer nor the counter is inlined: the printed stacks skip exactly these two frames
+// and operator new, so the first frame shown is the function that allocated.
+[[gnu::noinline]] void trace() {
     if (t_in_trace) return;
     t_in_trace = true;
     stack_key k;
@@ -42,7 +44,7 @@ void trace() {
     t_in_trace = false;
 }
 
-void count() {
+[[gnu::noinline]] void count() {
     if (!t_counting || t_in_trace) return;  // the tracer's own allocations are not the frame's
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (t_tracing) trace();

@@ -78,6 +78,9 @@ public:
     void addClip(AnimationClip* clip);
     bool removeClip(const std::string& name);
     int clipCount() const { return static_cast<int>(states().size()); }
+    // Builds the states from the clips now instead of on first use or wake (a copy made ahead of
+    // need does it before it enters a world). The tracks find their bones when first played.
+    void prepareStates() { ensureStates(); }
     // Looks the tracks' paths up again (after the hierarchy below changed).
     void rebind();
 

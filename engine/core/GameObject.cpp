@@ -212,6 +212,43 @@ GameObject* ObjectStore::clone(const GameObject* source, Transform* parent) {
     return copy;
 }
 
+bool ObjectStore::adopt(ObjectStore& from, GameObject* root) {
+    if (!root || root->store_ != &from || &from == this) return false;
+    auto r = std::find(from.roots_.begin(), from.roots_.end(), root);
+    if (r == from.roots_.end()) return false;
+    from.roots_.erase(r);
+    // Depth first, the way the copy was built, so the objects keep their relative order here.
+    std::vector<GameObject*>& stack = adoptWalk_;
+    stack.clear();
+    stack.push_back(root);
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        const auto& kids = g->transform_->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+        const size_t i = g->storeIndex_;
+        std::unique_ptr<GameObject> owned = std::move(from.objects_[i]);
+        if (i + 1 != from.objects_.size()) {
+            from.objects_[i] = std::move(from.objects_.back());
+            from.objects_[i]->storeIndex_ = i;
+        }
+        from.objects_.pop_back();
+        g->store_ = this;
+        g->storeIndex_ = objects_.size();
+        // A store without a world computes activation itself; in a world it comes from activation.
+        if (world_) g->activeInHierarchy_ = false;
+        objects_.push_back(std::move(owned));
+    }
+    addRoot(root);
+    structureChanged();
+    return true;
+}
+
+void ObjectStore::reserveFor(size_t more) {
+    if (objects_.capacity() < objects_.size() + more) objects_.reserve(objects_.size() + more);
+    if (roots_.capacity() < roots_.size() + more) roots_.reserve(roots_.size() + more);
+}
+
 void ObjectStore::collectGarbage() { graveyard_.clear(); }
 
 void ObjectStore::clear() {

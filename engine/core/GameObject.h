@@ -130,6 +130,12 @@ public:
     GameObject* clone(const GameObject* source, Transform* parent);
     // A root object by name, or an object by "root/child" path.
     GameObject* find(std::string_view path) const;
+    // Moves the tree rooted at `root` (a root of `from`) into this store as a new root, inactive
+    // in the hierarchy; false when `root` is not a root of `from`. The store's lists are grown
+    // ahead by reserveFor, so the move itself need not allocate.
+    bool adopt(ObjectStore& from, GameObject* root);
+    // Room for `more` objects and roots beyond those held now.
+    void reserveFor(size_t more);
     // Frees destroyed objects (end of frame).
     void collectGarbage();
     // Frees every object at once, without callbacks.
@@ -147,6 +153,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<GameObject*> adoptWalk_;  // adopt's working stack, kept between calls
 };
 
 }  // namespace eng

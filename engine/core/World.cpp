@@ -14,7 +14,7 @@ namespace {
 constexpr int kMaxFixedStepsPerFrame = 64;
 }  // namespace
 
-World::World() : objects_(this) {
+World::World() : objects_(this), ready_(nullptr) {
     CurrentInstance<World>::enter(this);
     Time::setClock(&clock_);
 }
@@ -25,6 +25,7 @@ World::~World() {
     // Systems go last since components may still talk to them from their destructors.
     clearScene();
     objects_.clear();
+    ready_.clear();
     liveLists_.clear();
     systems_.clear();
     CurrentInstance<World>::leave(this);
@@ -240,6 +241,33 @@ GameObject* World::instantiate(const GameObject* source, Vec3 position, Quat rot
     return copy;
 }
 
+GameObject* World::makeReady(const GameObject* source) {
+    if (!source || !source->alive()) return nullptr;
+    GameObject* copy = ready_.clone(source, nullptr);
+    // Room in the world's lists for the copy, so that taking it in later allocates nothing.
+    objects_.reserveFor(ready_.size());
+    return copy;
+}
+
+GameObject* World::instantiateReady(GameObject* ready, Transform* parent, bool worldPositionStays) {
+    if (!ready || !ready->alive() || ready->store() != &ready_) return nullptr;
+    if (!objects_.adopt(ready_, ready)) return nullptr;
+    // From here on as instantiate goes once its copy is built.
+    if (parent) {
+        ready->transform()->setParent(parent, worldPositionStays);
+    } else if (!loading()) {
+        ready->hierarchyChanged();
+    }
+    return ready;
+}
+
+void World::dropReady(GameObject* ready) {
+    if (!ready || !ready->alive() || ready->store() != &ready_) return;
+    // Never woken: no callbacks to run, only the copy to free.
+    ObjectStore gone;
+    if (gone.adopt(ready_, ready)) gone.clear();
+}
+
 // ---- frame ---------------------------------------------------------------------------------
 
 template <class F> void World::forSystems(F&& f) {
@@ -378,6 +406,7 @@ void World::clearScene() {
     for (Component* c : deadComponents_) delete c;
     deadComponents_.clear();
     objects_.collectGarbage();
+    ready_.clear();  // copies made ahead for the scene's objects go with them
     sceneName_.clear();
 }
 

@@ -69,6 +69,17 @@ public:
     // point into the copy; others are kept. The copy keeps the source's name exactly.
     GameObject* instantiate(const GameObject* source, Transform* parent = nullptr, bool worldPositionStays = false);
     GameObject* instantiate(const GameObject* source, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    // A copy made ahead of need: built now like instantiate's copy, with its fields and
+    // references, but held outside the world (no callbacks, no creation order, not among the
+    // world's objects) until instantiateReady takes it in. The heap work is done early while the
+    // new objects still take their place in the world's order only when they come in.
+    GameObject* makeReady(const GameObject* source);
+    // Takes a ready copy into the world, exactly as instantiate would have made it at this call.
+    // Null when `ready` is not a ready copy of this world (taken already, or never made here).
+    GameObject* instantiateReady(GameObject* ready, Transform* parent = nullptr, bool worldPositionStays = false);
+    // Drops a ready copy that will not be taken in.
+    void dropReady(GameObject* ready);
+    size_t readyCount() const { return ready_.size(); }
     // Idempotent: disable then destroy callbacks run now, handles read as absent at once, memory
     // is freed at the end of the frame.
     void destroy(GameObject* go);
@@ -164,6 +175,7 @@ private:
 
     Clock clock_;
     ObjectStore objects_;
+    ObjectStore ready_;  // copies made ahead of need (makeReady), outside the world
     std::vector<Component*> components_;  // creation order
     // Per-phase call lists, also in creation order; a component whose class does not override a
     // phase leaves that list at the end of the frame it was found out.

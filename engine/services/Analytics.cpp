@@ -98,8 +98,15 @@ std::string Analytics::filePath() {
 
 bool Analytics::logEvent(std::string_view name, const AnalyticsParams& params) {
     AnalyticsEvent event;
+    // Once the kept list is full, the oldest event's storage takes the new one: its strings and
+    // its list keep their room, so a steady stream of events stops allocating for them.
+    if (keepCount > 0 && recent.size() >= keepCount) {
+        event = std::move(recent.front());
+        recent.pop_front();
+        event.written = false;
+    }
     event.time = clock ? clockTimestamp() : utcTimestamp();
-    event.name = std::string(name);
+    event.name.assign(name);
     event.params = params;
 
     if (enabled() || !logFilePath.empty()) {

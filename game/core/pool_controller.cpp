@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/animation/Animation.h"
 #include "engine/content/Registration.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/pool_shake_controller.h"
 #include "game/player/bike.h"
+#include "game/player/biker.h"
 
 void pool_controller::start_pool() {
     for (const _pool_multiply& group : pool_multiply)
@@ -19,6 +21,8 @@ void pool_controller::start_pool() {
             pool.push_back(std::move(ring));
         }
     eng::World* w = world();
+    std::vector<eng::Animation*> anims;
+    std::vector<biker*> riders;
     for (size_t i = 0; i < pool.size(); ++i) {
         _pool& ring = pool[i];
         if (ring.prefab && w)
@@ -27,6 +31,15 @@ void pool_controller::start_pool() {
                 copy->name = ring.prefab->name;
                 ring.GOS.push_back(copy);
                 copy->setActive(false);
+                // The copy's animation states are built now rather than when it first comes onto
+                // the road, and a pooled rider's (an enemy biker's, a hostage's) bike, gun and
+                // ragdoll are copied now, not when he first starts in the middle of a ride.
+                anims.clear();
+                copy->getComponentsInChildren(anims, true);
+                for (eng::Animation* a : anims) a->prepareStates();
+                riders.clear();
+                copy->getComponentsInChildren(riders, true);
+                for (biker* R : riders) R->prepare_parts();
             }
         if (ring.name == "road_decor") index_road_decor = static_cast<int>(i);
     }

@@ -14,18 +14,31 @@
 #include "game/player/biker.h"
 #include "game/player/player.h"
 
+void properties::prepare_copies() {
+    eng::Content* content = eng::Content::current();
+    if (!content) return;
+    ready_.clear();
+    ready_.resize(PROPS.size());
+    for (size_t i = 0; i < PROPS.size(); ++i)
+        if (PROPS[i]) ready_[i] = {PROPS[i], content->copyOf(PROPS[i])};
+    copies_.reserve(copies_.size() + PROPS.size());
+}
+
 void properties::load() {
     if (rec_name.empty()) rec_name = gameObject()->name;
     eng::Content* content = eng::Content::current();
-    for (auto& entry : PROPS) {
+    for (size_t i = 0; i < PROPS.size(); ++i) {
+        property*& entry = PROPS[i];
         if (!entry || !content) continue;
-        std::unique_ptr<property> copy = content->copyOf(entry);
+        const bool ready = i < ready_.size() && ready_[i].from == entry && ready_[i].copy;
+        std::unique_ptr<property> copy = ready ? std::move(ready_[i].copy) : content->copyOf(entry);
         copy->name = copy->set_name;
         copy->PROP = this;
         entry = copy.get();
         copies_.push_back(std::move(copy));
         load_prop(entry);
     }
+    ready_.clear();
 }
 
 // Stored counts are read and written only for recordable lists, and never while the developer
@@ -41,7 +54,10 @@ std::string properties::stored_key(const property* P) const { return save_load::
 // A stored count goes through the limits and calls no hook; a missing key keeps the authored count.
 void properties::load_prop(property* P) {
     if (!P || !stored_counts_allowed()) return;
-    const std::string key = stored_key(P);
+    // The key is written into one kept buffer: a rider entering mid-ride looks his counts up
+    // without a string of his own.
+    static std::string key;
+    save_load::write_property_key(rec_name, P->name, key);
     // The limits bound any finite count; one that is not a number is not loaded at all.
     if (const auto v = save_load::stored_float(key, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()))
         SET_COUNT(P, *v);

@@ -30,6 +30,9 @@ public:
     }
 
     void load();
+    // The private copies that load makes, made ahead of need (a pooled enemy rider's lists, so
+    // that his entry into a fight copies nothing); load takes each one whose asset is unchanged.
+    void prepare_copies();
     void load_prop(property* P);
     void load_all_props();
     void save_prop(property* P, bool immediately);
@@ -46,4 +49,9 @@ private:
     bool stored_counts_allowed() const;
     std::string stored_key(const property* P) const;
     std::vector<std::unique_ptr<property>> copies_;  // the private copies PROPS points at after load
+    struct ready_property {
+        const property* from = nullptr;
+        std::unique_ptr<property> copy;
+    };
+    std::vector<ready_property> ready_;  // by PROPS index, made by prepare_copies
 };

@@ -71,7 +71,16 @@ std::optional<int> save_load::stored_int(const std::string& key, int lo, int hi)
 }
 
 std::string save_load::property_key(const std::string& rec_name, const std::string& property) {
-    return rec_name + "__X__" + property;
+    std::string key;
+    write_property_key(rec_name, property, key);
+    return key;
+}
+
+void save_load::write_property_key(const std::string& rec_name, const std::string& property, std::string& out) {
+    out.clear();
+    out += rec_name;
+    out += "__X__";
+    out += property;
 }
 
 // ---- Loading --------------------------------------------------------------------------------------

@@ -71,4 +71,6 @@ public:
 
     // The key of a stored property count: record name + "__X__" + property.
     static std::string property_key(const std::string& rec_name, const std::string& property);
+    // The same key written into `out` (a kept buffer looks a count up without a string of its own).
+    static void write_property_key(const std::string& rec_name, const std::string& property, std::string& out);
 };

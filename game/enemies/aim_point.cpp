@@ -200,7 +200,7 @@ void aim_point::set_gun_props() {
     biker* H = hero();
     if (group_name != kGun || !H || !H->gunS) return;
     bullets_count = max_bullets_count = H->gunS->get_actual_lvl("bullets");
-    if (gun_bullets_counter) gun_bullets_counter->text = H->gunS->print_bullets(this);
+    if (gun_bullets_counter) H->gunS->print_bullets(this, gun_bullets_counter->text);
 }
 
 void aim_point::check_targets() {
@@ -229,7 +229,7 @@ void aim_point::minus_bullet() {
     if (H && H->PROPS)
         if (property* p = H->PROPS->GET_ID("gun_bullets"); p && p->count > bullets_count)
             properties::SET_COUNT(p, static_cast<float>(bullets_count));
-    if (H && H->gunS && gun_bullets_counter) gun_bullets_counter->text = H->gunS->print_bullets(this);
+    if (H && H->gunS && gun_bullets_counter) H->gunS->print_bullets(this, gun_bullets_counter->text);
     if (bullets_count <= 0 && H && H->aimpoint) H->aimpoint->end_aim_timer = 0.49f;
 }
 

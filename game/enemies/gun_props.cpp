@@ -83,6 +83,12 @@ bool gun_props::check_skip() {
 }
 
 std::string gun_props::print_bullets(const aim_point* is_aimpoint) {
+    std::string row;
+    print_bullets(is_aimpoint, row);
+    return row;
+}
+
+void gun_props::print_bullets(const aim_point* is_aimpoint, std::string& row) {
     get_actual_lvl("bullets");  // only for its cap on the upgrades
     skip_print_bullets = 0;
     cur_aimpoint = is_aimpoint;
@@ -90,20 +96,27 @@ std::string gun_props::print_bullets(const aim_point* is_aimpoint) {
 
     const bool shop = in_shop();
     const symbols* sym = G::get(&G::SYM);
-    const std::string bullet = sym ? sym->bs_single_bullet : std::string();
-    std::string row = shop ? "" : kGreen;
+    static const std::string no_glyph;
+    const std::string& bullet = sym ? sym->bs_single_bullet : no_glyph;
+    row.clear();
+    if (!shop) row += kGreen;
     const int base = rounded(static_cast<float>(get_prop("bullets")) + perk_greater("bullet"));
     for (int k = 0; k < base; ++k)
         if (!check_skip()) row += bullet;
 
     const property* upgrade = hero_upgrade("bullets");
     const int extra = upgrade ? rounded(upgrade->count) : 0;
-    if (!shop) row += is_aimpoint ? "</color>" : std::string("</color>") + kGold;
+    if (!shop) {
+        row += "</color>";
+        if (!is_aimpoint) row += kGold;
+    }
     for (int k = 0; k < extra; ++k) row += bullet;
     if (!shop && !is_aimpoint) row += "</color>";
 
-    if (row.empty() || (is_aimpoint && is_aimpoint->bullets_count <= 0)) return std::string(kGreen) + "-</color>";
-    return row;
+    if (row.empty() || (is_aimpoint && is_aimpoint->bullets_count <= 0)) {
+        row = kGreen;
+        row += "-</color>";
+    }
 }
 
 std::string gun_props::level_glyphs(const std::string& stat, const std::string& color) const {

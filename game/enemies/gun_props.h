@@ -55,6 +55,8 @@ public:
     // part, the upgrade bullets in the text's own colour, and "-" once its bullets are spent. In
     // the shop all bullets untinted. A green "-" when there is no bullet at all.
     std::string print_bullets(const aim_point* is_aimpoint);
+    // The same row written into `row` (a counter's own text keeps its room between shots).
+    void print_bullets(const aim_point* is_aimpoint, std::string& row);
     // One step of the row: true (and one fewer to skip) while an aim point's fired bullets are
     // still being left out.
     bool check_skip();

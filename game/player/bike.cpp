@@ -321,10 +321,15 @@ void bike::load_NITRO() {
     G* g = G::AME;
     eng::GameObject* tpl = g ? g->get_prefab("bike_nitro_fx") : nullptr;
     if (!tpl) return;
-    eng::GameObject* fx = gameObject()->world()->instantiate(tpl, transform());
+    eng::GameObject* fx = ready_nitro_.take(*gameObject()->world(), tpl, transform());
     fx->name = tpl->name;
     NITRO = fx->getComponent<bike_nitro_fx>();
     if (NITRO) NITRO->BIKE = this;
+}
+
+void bike::prepare_nitro(eng::World& w) {
+    G* g = G::AME;
+    if (!NITRO && g) ready_nitro_.make(w, g->get_prefab("bike_nitro_fx"));
 }
 
 void bike::onEnable() {

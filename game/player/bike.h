@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "game/core/ready_copy.h"
 #include "engine/math/Vector.h"
 
 namespace eng {
@@ -130,6 +131,9 @@ public:
     // Lifecycle.
     void start_bike();
     void load_NITRO();
+    // The nitro flame that load_NITRO takes, made ahead of need on a bike copy that waits outside
+    // the world (biker::prepare_parts).
+    void prepare_nitro(eng::World& w);
     void update_props();
     void update_prop_speed();
     void update_prop_handling();
@@ -144,6 +148,7 @@ public:
     static const std::string clip_on_bike_not_ride;
 
 private:
+    ready_copy ready_nitro_;  // made by prepare_nitro, taken by load_NITRO
     // Steps of control_bike with their own Part of the motion model.
     void ground_contact(float s, float dt);
     void close_call();

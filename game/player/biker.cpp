@@ -21,6 +21,7 @@
 #include "game/enemies/bomb.h"
 #include "game/enemies/gun_props.h"
 #include "game/enemies/npc.h"
+#include "game/player/_face_group.h"
 #include "game/player/_faces.h"
 #include "game/player/bike.h"
 #include "game/player/bike_list_view.h"
@@ -57,7 +58,7 @@ void biker::start_biker() {
         OBJ->aiming_point = head;
     }
     if (eng::GameObject* tpl = g ? g->get_prefab("biker_RB") : nullptr) {
-        eng::GameObject* rb = gameObject()->world()->instantiate(tpl);
+        eng::GameObject* rb = ready_rb_.take(*gameObject()->world(), tpl);
         rb->name = tpl->name;
         RBS = rb->getComponent<bikerRB>();
         if (RBS) RBS->BIKER = gameObject();
@@ -77,6 +78,23 @@ void biker::start_biker() {
     load_bike();
 }
 
+void biker::prepare_parts() {
+    eng::World* w = gameObject()->world();
+    G* g = G::AME;
+    if (RBS || !w || !g || ishero()) return;
+    // What start_biker takes: the ragdoll body, the gun and the bike with its nitro flame.
+    ready_rb_.make(*w, g->get_prefab("biker_RB"));
+    ready_gun_.make(*w, gun ? gun.get() : g->get_prefab("gun_revolver"));
+    if (eng::GameObject* b = BIKE_prefab ? ready_bike_.make(*w, BIKE_prefab.get()) : nullptr)
+        if (bike* B = b->getComponent<bike>()) {
+            B->prepare_nitro(*w);
+            if (B->PROPS) B->PROPS->prepare_copies();
+        }
+    if (PROPS) PROPS->prepare_copies();
+    // His faces' meshes, shared by every rider of the group, are built once and kept.
+    if (_faces* F = gameObject()->getComponent<_faces>(); F && F->face_group) F->face_group->build_all();
+}
+
 void biker::load_gun() {
     G* g = G::AME;
     eng::GameObject* tpl = nullptr;
@@ -87,7 +105,7 @@ void biker::load_gun() {
         tpl = gun ? gun.get() : (g ? g->get_prefab("gun_revolver") : nullptr);
     }
     if (!tpl) return;
-    eng::GameObject* copy = gameObject()->world()->instantiate(tpl);
+    eng::GameObject* copy = ready_gun_.take(*gameObject()->world(), tpl);
     copy->name = tpl->name;
     gun = copy;
     gunT = copy->transform();
@@ -120,7 +138,7 @@ void biker::take_gun_action() {
 void biker::load_bike() {
     if (!BIKE_prefab) return;
     eng::GameObject* tpl = BIKE_prefab.get();
-    eng::GameObject* copy = gameObject()->world()->instantiate(tpl);
+    eng::GameObject* copy = ready_bike_.take(*gameObject()->world(), tpl);
     copy->name = tpl->name;
     BIKE_prefab = copy;
     bike* B = copy->getComponent<bike>();

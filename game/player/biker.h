@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
+#include "game/core/ready_copy.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 
@@ -90,6 +91,10 @@ public:
     bool ishero() const;
     void load_gun();
     void load_bike();
+    // The parts start_biker builds (ragdoll body, gun, bike and its nitro flame), made ahead of
+    // need for a pooled enemy rider: his entry into a fight then takes them in instead of
+    // copying templates in the middle of a ride.
+    void prepare_parts();
     void set_gun_parent(eng::Transform* parent);
     void take_gun_action();
     void culldown_action();
@@ -124,6 +129,7 @@ public:
     void control_ene_aiming();
 
 private:
+    ready_copy ready_rb_, ready_gun_, ready_bike_;  // made by prepare_parts, taken by start_biker
     void ragdoll_step();
     void try2capture_miss();
     void capture_settle();

@@ -36,9 +36,12 @@ bool debug_altfire() {
     debug* d = G::get(&G::DBG);
     return d && d->altfire;
 }
-void flash(const char* name) {
+void flash(const std::string& name) {
     if (screen_effects* se = G::get(&G::SCREENFX)) se->show_se(name);
 }
+// Made once: a shot mid-ride names its flash without a string of its own.
+const std::string flash_skull_shot = "se_challenge_yellow";
+const std::string flash_hero_shot = "se_hero_shot";
 }  // namespace
 
 bool player::altfire() const {
@@ -116,9 +119,9 @@ void player::gun_shot() {
         target->culldown = 0;
         if (target->life_prop_ID && target->life_prop_ID->count <= 0) {
             if (arcade* a = G::get(&G::ARCADE)) a->challenge_event("ch_skull_shot");
-            flash("se_challenge_yellow");
+            flash(flash_skull_shot);
         } else {
-            flash("se_hero_shot");
+            flash(flash_hero_shot);
         }
         target->change_life(-(H->gunS ? H->gunS->get_power() : 1.0f), "hero_shoot");
         char line[128];

@@ -211,12 +211,12 @@ bool task_combat::check_win_conditions() {
     for (auto& cc : combat_conditions) {
         if (!cc.CR) continue;
         if (!cc.CR->check_result(cc)) {
-            eng::Log::info("combat " + name + " ends: lost");
+            if (eng::Log::infoWanted()) eng::Log::info("combat " + name + " ends: lost");
             if (show) UI->add_info_part("<size=20>combat end</size>\nFAIL!", 3, "");
             return false;
         }
     }
-    eng::Log::info("combat " + name + " ends: won");
+    if (eng::Log::infoWanted()) eng::Log::info("combat " + name + " ends: won");
     if (show) UI->add_info_part("<size=20>combat end</size>\nSUCCESS!", 3, "");
     if (fin_story_challenge_if_win)
         if (task_combat* current = G::AME ? G::AME->COMBAT() : nullptr) current->next_action(true);

@@ -44,6 +44,18 @@
 using eng::Vec3;
 
 namespace {
+// The hero's new place as the race's floating text ("2" and a small "/4"), written into one kept
+// buffer: a change of places mid-race allocates nothing.
+const std::string& place_text(int place) {
+    static std::string text;
+    text.clear();
+    text += static_cast<char>('0' + place % 10);
+    text += "<size=30>/4</size>";
+    return text;
+}
+const std::string colour_green = "green";
+const std::string colour_red = "red";
+
 
 // The grid lies 22 behind the end of the built road, the tribune 20 and the starter 21.
 constexpr float grid_back = 22;
@@ -466,7 +478,7 @@ void task_racing::update_order() {
     if (before < 0 || after == before) return;
     if (eng::Log::infoWanted()) eng::Log::info("race: the hero's place " + std::to_string(after + 1) + "/4");
     if (nui_controller* ui = G::get(&G::NUIcontroller))
-        ui->add_info_part(std::to_string(after + 1) + "<size=30>/4</size>", after < before ? "green" : "red");
+        ui->add_info_part(place_text(after + 1), after < before ? colour_green : colour_red);
 }
 
 void task_racing::hold_build_road_task() {

@@ -24,10 +24,26 @@ const std::string* entry(const std::vector<std::string>& list, int index) {
 }
 
 // A text identifier as shown: literal after a leading "$", otherwise its localised text.
-std::string shown_text(const std::string& id) {
-    if (id.empty()) return {};
-    if (id[0] == '$') return id.substr(1);
-    return localization::text(id);
+// The text shown for an id (a leading "$" shows the rest as it stands), written into the text
+// component's own string so that a message during a ride allocates nothing once it has room.
+void write_shown_text(const std::string& id, std::string& out) {
+    if (&id == &out) {
+        if (!out.empty() && out[0] == '$') out.erase(0, 1);
+        else out = localization::text(out);
+        return;
+    }
+    out.clear();
+    if (id.empty()) return;
+    if (id[0] == '$') {
+        out.append(id, 1);
+        return;
+    }
+    if (const localization* loc = G::get(&G::LOC)) {
+        loc->append_string(id, out);
+    } else {
+        out += '$';
+        out += id;
+    }
 }
 
 // The interface canvas's size in the units the window is laid out in.
@@ -127,7 +143,7 @@ void message_window::show_this(message* M, const std::string& defult_ICO, const 
 
     // The text.
     if (eng::Text* txt = M->TXT.get()) {
-        txt->text = shown_text(defult_TXT.empty() ? TXT : defult_TXT);
+        write_shown_text(defult_TXT.empty() ? TXT : defult_TXT, txt->text);
         txt->color = TXT_color;
     }
     if (TXT_font != M->cur_font)

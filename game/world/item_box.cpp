@@ -41,6 +41,15 @@ using eng::Random;
 using eng::Vec3;
 
 namespace {
+// A box's game event name (a prefix and the box's name), written into one kept buffer so that a
+// box taken or missed mid-ride allocates nothing.
+std::string_view box_event(std::string_view prefix, const std::string& box) {
+    static std::string name;
+    name.assign(prefix);
+    name += box;
+    return name;
+}
+
 constexpr float kTakeDistance = 1.2f;       // a rider this close takes (or knocks loose) a free box
 constexpr float kJeepKnockDistance = 1.5f;  // a living jeep this close knocks a bad box loose
 constexpr float kLeftBehind = 30.0f;        // a free box this far behind the hero hides
@@ -106,7 +115,7 @@ bool item_box::in_wait_list() const {
 void item_box::hide() { gameObject()->setActive(false); }
 
 void item_box::report_not_taken() {
-    if (arcade* A = G::get(&G::ARCADE)) A->challenge_event("ch_not_taken_" + gameObject()->name);
+    if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(box_event("ch_not_taken_", gameObject()->name));
 }
 
 void item_box::set_falling() {
@@ -315,7 +324,7 @@ void item_box::force_take(bike* B) {
     const bool by_hero = rider && rider == hero_rider();
     if (by_hero) {
         if (eng::Log::infoWanted()) eng::Log::info(describe_take());
-        if (arcade* A = G::get(&G::ARCADE)) A->challenge_event("ch_taken_" + gameObject()->name);
+        if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(box_event("ch_taken_", gameObject()->name));
         taken_event.invoke();
         if (is_perk) take_perk();
         if (update_player_stat)

@@ -21,6 +21,24 @@
 #include "game/story/arcade.h"
 #include "game/ui/nui_controller.h"
 
+namespace {
+// The floating texts of a change of life, made once or written into one kept buffer, so that a
+// hit in the middle of a ride allocates nothing.
+const std::string kill_text = "<size=80>  <color=#000000>ϧ</color>Ϫ</size>";
+const std::string colour_red = "red";
+const std::string effect_bones = "direct_bones_wspace";
+const std::string effect_gunhit = "ene_gunhit";
+const std::string colour_green = "green";
+
+// The sign and the heart glyph of the hero's gain or loss ("-" and a heart).
+const std::string& life_text(char sign, const std::string& glyph) {
+    static std::string text;
+    text.assign(1, sign);
+    text += glyph;
+    return text;
+}
+}  // namespace
+
 void obj::onEnable() { startRoutine(delay_onEnable()); }
 
 eng::Routine obj::delay_onEnable() {
@@ -62,8 +80,8 @@ bool obj::change_life(float count, const std::string& change_cause) {
     G* g = G::AME;
     if (count < 0 && ene && g) {
         eng::Vec3 at = aiming_point ? aiming_point->position() : transform()->position();
-        g->add_effect("direct_bones_wspace", at, eng::Random::range(3, 6));
-        g->add_effect("ene_gunhit", at, 2);
+        g->add_effect(effect_bones, at, eng::Random::range(3, 6));
+        g->add_effect(effect_gunhit, at, 2);
     }
     // The shield spends a charge on damage to a living hero only: a heal, a zero change or a
     // hit on a hero already at 0 passes it by.
@@ -82,8 +100,9 @@ bool obj::change_life(float count, const std::string& change_cause) {
         if (PROPS) PROPS->CHANGE_COUNT(life_prop_ID, count);
         else properties::SET_COUNT(life_prop_ID, life_prop_ID->count + count);
         nui_controller* ui = G::get(&G::NUIcontroller);
-        const std::string life_glyph = g && g->SYM ? g->SYM->life : "";
-        const std::string half_glyph = g && g->SYM ? g->SYM->life_half_small : "";
+        static const std::string no_glyph;
+        const std::string& life_glyph = g && g->SYM ? g->SYM->life : no_glyph;
+        const std::string& half_glyph = g && g->SYM ? g->SYM->life_half_small : no_glyph;
         if (count < 0) {
             culldown = max_culldown;
             less_life_culldown = true;
@@ -95,12 +114,12 @@ bool obj::change_life(float count, const std::string& change_cause) {
                 std::snprintf(line, sizeof line, "hero: loses %g life to %s, %g left", static_cast<double>(-count),
                               change_cause.empty() ? "an unnamed cause" : change_cause.c_str(), static_cast<double>(life_prop_ID->count));
                 eng::Log::info(line);
-                if (ui) ui->add_info_part("-" + (count > -0.75f ? half_glyph : life_glyph), 1, "red");
+                if (ui) ui->add_info_part(life_text('-', count > -0.75f ? half_glyph : life_glyph), 1, colour_red);
                 if (life_prop_ID->count <= 0)
                     if (audio* au = G::get(&G::AUDIO)) au->play("hero_crash", transform()->position());
             } else if (life_prop_ID->count <= 0) {
                 report_killed();
-                if (ui) ui->add_info_part("<size=80>  <color=#000000>ϧ</color>Ϫ</size>", 2, "green");
+                if (ui) ui->add_info_part(kill_text, 2, colour_green);
                 debug* dbg = G::get(&G::DBG);
                 player* pl = G::get(&G::PL);
                 if (dbg && dbg->killskullfreez && pl) {
@@ -112,7 +131,7 @@ bool obj::change_life(float count, const std::string& change_cause) {
                 }
             }
         } else if (is_hero_rider()) {
-            if (ui) ui->add_info_part("+" + (count < 0.75f ? half_glyph : life_glyph), 1, "green");
+            if (ui) ui->add_info_part(life_text('+', count < 0.75f ? half_glyph : life_glyph), 1, colour_green);
         }
     }
     return life_prop_ID->count != before;

@@ -58,7 +58,9 @@ void xpos_prts::onDisable() {
 void xpos_prts::onDestroy() { onDisable(); }
 
 void xpos_prts::Xoffset() {
-    if (road_builder* b = G::get(&G::BLD)) shift_particles(particleLauncher.get(), b->xoffset_max, m_particles);
+    // One buffer for every launcher: after the first shift of the largest, a shift allocates nothing.
+    static std::vector<eng::Particle> scratch;
+    if (road_builder* b = G::get(&G::BLD)) shift_particles(particleLauncher.get(), b->xoffset_max, scratch);
 }
 
 void xpos_prts::shift_particles(eng::ParticleSystem* ps, float dx, std::vector<eng::Particle>& scratch) {

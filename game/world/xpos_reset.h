@@ -44,5 +44,4 @@ public:
 
 private:
     eng::Routine register_when_ready();
-    std::vector<eng::Particle> m_particles;  // reused buffer of the live particles
 };

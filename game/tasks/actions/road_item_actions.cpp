@@ -1,5 +1,6 @@
 #include "game/tasks/actions/road_item_actions.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -126,6 +127,18 @@ template <class T> static std::vector<T> shuffled(std::vector<T>& list) {
     return out;
 }
 
+// shuffled() over a fixed array of its first n entries, into `out`: the same draws, no heap list.
+template <class T, size_t N> static size_t shuffled_into(std::array<T, N>& list, size_t n, std::array<T, N>& out) {
+    size_t m = 0;
+    while (n > 0) {
+        const size_t i = static_cast<size_t>(eng::Random::range(0, static_cast<int>(n)));
+        out[m++] = list[i];
+        for (size_t k = i; k + 1 < n; ++k) list[k] = list[k + 1];
+        --n;
+    }
+    return m;
+}
+
 std::vector<eng::GameObject*> CA_add_item_line::ShuffleGoList(std::vector<eng::GameObject*>& list) {
     return shuffled(list);
 }
@@ -147,15 +160,19 @@ void CA_add_item_line::add_line(ACT_t& ACT) {
     G* g = G::AME;
     pool_controller* POOL = G::get(&G::POOL);
     if (!g || !POOL) return;
-    std::vector<eng::GameObject*> set;
+    // At most four boxes on four lanes, shuffled in fixed arrays: a box line allocates nothing.
+    std::array<eng::GameObject*, 4> set{};
+    size_t n = 0;
     for (const auto* slot : {&ACT.GO1, &ACT.GO2, &ACT.GO3, &ACT.GO4})
-        if (*slot) set.push_back(slot->get());
-    if (set.empty()) return;
-    std::vector<Vec3> lanes{{0, 0.5f, -3}, {0, 0.5f, -1}, {0, 0.5f, 1}, {0, 0.5f, 3}};
-    const std::vector<eng::GameObject*> templates = ShuffleGoList(set);
-    const std::vector<Vec3> offsets = shuffleV3List(lanes);
+        if (*slot) set[n++] = slot->get();
+    if (n == 0) return;
+    std::array<Vec3, 4> lanes{Vec3{0, 0.5f, -3}, Vec3{0, 0.5f, -1}, Vec3{0, 0.5f, 1}, Vec3{0, 0.5f, 3}};
+    std::array<eng::GameObject*, 4> templates{};
+    std::array<Vec3, 4> offsets{};
+    const size_t count = shuffled_into(set, n, templates);
+    shuffled_into(lanes, lanes.size(), offsets);
     const Vec3 P = g->line_pos(hero_x() + kBoxAhead);
-    for (size_t k = 0; k < templates.size(); ++k) {
+    for (size_t k = 0; k < count; ++k) {
         eng::GameObject* go = POOL->get_hiden(templates[k], false);
         if (!go) continue;
         lay_box(go, P + offsets[k], is_perk_box(go) ? 0.0f : random_yaw());

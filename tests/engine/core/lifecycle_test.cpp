@@ -148,6 +148,58 @@ TEST_F(Lifecycle, InstantiateOfActiveTemplateRunsCreationAtOnceWithExactName) {
     EXPECT_FALSE(tpl->getComponent<LifeRecorder>()->awoken());
 }
 
+TEST_F(Lifecycle, ReadyCopyComesInAsACopyMadeWhenItIsTakenIn) {
+    t.addTemplate(R"({"name": "coin", "components": [{"type": "LifeRecorder", "tag": "coin"}],
+                      "children": [{"name": "shine", "components": [{"type": "LifeRecorder", "tag": "shine"}]},
+                                   {"name": "dim", "active": false, "components": [{"type": "LifeRecorder", "tag": "dim"}]}]})");
+    ASSERT_TRUE(t.diagnostics().ok()) << t.diagnostics().errors().front();
+    ASSERT_TRUE(t.build(R"([{"name": "road"}])"));
+    eng::GameObject* tpl = t.content().findTemplate("coin");
+    eng::World& w = t.world();
+    g_log.clear();
+    eng::GameObject* ready = w.makeReady(tpl);
+    ASSERT_NE(ready, nullptr);
+    ready->getComponent<LifeRecorder>()->tag = "ready";
+    // Made, but outside the world: no callback, not found, nothing running.
+    EXPECT_TRUE(g_log.empty());
+    EXPECT_EQ(w.find("coin"), nullptr);
+    EXPECT_EQ(w.readyCount(), 3u);
+
+    // An object made after the ready copy but before it is taken in runs ahead of it, as it
+    // would ahead of a copy made at the taking.
+    w.createObject("later")->addComponent<LifeRecorder>();
+    t.step();
+    g_log.clear();
+    eng::GameObject* in = w.instantiateReady(ready, t.find("road")->transform());
+    ASSERT_EQ(in, ready);
+    EXPECT_EQ(in->name, "coin");
+    EXPECT_EQ(t.find("road/coin"), in);
+    EXPECT_EQ(w.readyCount(), 0u);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"ready:awake", "ready:enable", "shine:awake", "shine:enable"}));
+    g_log.clear();
+    t.step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"ready:start", "shine:start", "later:update", "ready:update", "shine:update",
+                                               "later:late", "ready:late", "shine:late"}));
+    // Taken once: a second taking gives nothing, and the inactive child still wakes on demand.
+    EXPECT_EQ(w.instantiateReady(ready), nullptr);
+    g_log.clear();
+    t.find("road/coin/dim")->setActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"dim:awake", "dim:enable"}));
+
+    // A ready copy that is dropped, or left when the scene goes, is freed without callbacks.
+    eng::GameObject* spare = w.makeReady(tpl);
+    eng::Ref<eng::GameObject> spare_ref(spare);
+    eng::Ref<eng::GameObject> left(w.makeReady(tpl));
+    g_log.clear();
+    w.dropReady(spare);
+    EXPECT_FALSE(spare_ref);
+    EXPECT_TRUE(left);
+    w.clearScene();
+    EXPECT_FALSE(left);
+    EXPECT_EQ(w.readyCount(), 0u);
+    for (const std::string& e : g_log) EXPECT_NE(e.rfind("coin:", 0), 0u) << e;  // the taken copy is "ready"
+}
+
 TEST_F(Lifecycle, ComponentsCreatedDuringAFrameStartBeforeTheirFirstUpdate) {
     ASSERT_TRUE(t.build(R"([{"name": "maker", "components": [{"type": "LifeRecorder"}]}])"));
     t.step();

@@ -15,6 +15,7 @@
 #include "game/core/property.h"
 #include "game/enemies/bomb.h"
 #include "game/enemies/ene_biker.h"
+#include "game/enemies/gun_props.h"
 #include "game/tasks/actions/enemy_entry_actions.h"
 #include "game/player/bike.h"
 #include "game/player/bike_nitro_fx.h"
@@ -115,6 +116,47 @@ TEST(EnemyBiker, EntryFromBehindKeepsTheHerosPaceAndAheadHeStandsWithLifeAndAuto
         EXPECT_LE(e->mid_dist, 8);
         EXPECT_EQ(e->BIKER->transform()->parent(), b->biker_root.get()) << "seated";
     }
+}
+
+TEST(EnemyBiker, EachPooledRiderEntersOnThePartsCopiedWhenThePoolWasFilled) {
+    biker_ride r;
+    size_t held = r.world.readyCount();
+    ASSERT_GT(held, 0u) << "the pool holds the enemy riders' bikes, guns and ragdolls";
+    // Two copies of each look: the ring hands them out in turn, each entering for the first time.
+    for (const char* look : {"ene_biker_raven", "ene_biker_dune", "ene_biker_raven", "ene_biker_dune"}) {
+        SCOPED_TRACE(look);
+        eng::GameObject* go = r.g->POOL->get(look);
+        ASSERT_NE(go, nullptr);
+        ene_biker* e = go->getComponent<ene_biker>();
+        ASSERT_TRUE(e && e->BIKER);
+        biker* R = e->BIKER.get();
+        EXPECT_FALSE(R->RBS) << "not started before his entry";
+        e->prepare_add_front(3);
+        const size_t now = r.world.readyCount();
+        EXPECT_LT(now, held) << "his entry took his held parts in";
+        held = now;
+        bike* b = r.bike_of(e);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->gameObject()->world(), &r.world);
+        EXPECT_EQ(b->BIKER.get(), R);
+        ASSERT_TRUE(b->NITRO);
+        EXPECT_EQ(b->NITRO->transform()->parent(), b->transform());
+        ASSERT_TRUE(R->RBS && R->gun && R->gunS);
+        EXPECT_FALSE(R->RBS->gameObject()->activeSelf());
+        EXPECT_EQ(R->gun->world(), &r.world);
+        EXPECT_FALSE(R->gun->activeSelf()) << "an enemy's gun shows only when he aims";
+        EXPECT_TRUE(b->gameObject()->activeInHierarchy());
+        EXPECT_EQ(e->OBJ->life_prop_ID->count, 3);
+    }
+    // Each copy's parts are taken once: a rider entering again rides what he has.
+    r.step(60);
+    ene_biker* again = r.enter(false);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(r.world.readyCount(), held);
+    EXPECT_TRUE(r.bike_of(again) && r.bike_of(again)->NITRO);
+    for (const auto& ring : r.g->POOL->pool)
+        if (ring.name.rfind("ene_biker_", 0) == 0)
+            for (const auto& copy : ring.GOS) EXPECT_TRUE(copy->getComponent<ene_biker>()->BIKER->BIKE->NITRO) << ring.name;
 }
 
 TEST(EnemyBiker, TheFollowLawSetsTheBikesTargetSpeedButtonsAndDirt) {

@@ -132,6 +132,13 @@ TEST(GunProps, AnAimPointsCounterLeavesOutTheFiredBulletsAndReadsADashWhenSpent)
     ap->bullets_count = 1;
     ap->max_bullets_count = 9;
     EXPECT_EQ(g->print_bullets(ap), kGreen + "</color>" + r.bullets(1));
+    // Written into a counter's own text, the row replaces whatever the text held.
+    std::string counter = kGreen + r.bullets(5) + "</color>";
+    g->print_bullets(ap, counter);
+    EXPECT_EQ(counter, kGreen + "</color>" + r.bullets(1));
+    ap->bullets_count = 0;
+    g->print_bullets(ap, counter);
+    EXPECT_EQ(counter, kGreen + "-</color>");
 }
 
 TEST(GunProps, ABulletRowCapsTheUpgradesFirst) {
