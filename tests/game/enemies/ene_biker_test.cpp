@@ -154,9 +154,12 @@ TEST(EnemyBiker, EachPooledRiderEntersOnThePartsCopiedWhenThePoolWasFilled) {
     ASSERT_TRUE(again);
     EXPECT_EQ(r.world.readyCount(), held);
     EXPECT_TRUE(r.bike_of(again) && r.bike_of(again)->NITRO);
-    for (const auto& ring : r.g->POOL->pool)
-        if (ring.name.rfind("ene_biker_", 0) == 0)
-            for (const auto& copy : ring.GOS) EXPECT_TRUE(copy->getComponent<ene_biker>()->BIKER->BIKE->NITRO) << ring.name;
+    for (const auto& ring : r.g->POOL->pool) {
+        if (ring.name.rfind("ene_biker_", 0) != 0) continue;
+        for (const auto& copy : ring.GOS) {
+            EXPECT_TRUE(copy->getComponent<ene_biker>()->BIKER->BIKE->NITRO) << ring.name;
+        }
+    }
 }
 
 TEST(EnemyBiker, TheFollowLawSetsTheBikesTargetSpeedButtonsAndDirt) {
