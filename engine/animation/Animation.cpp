@@ -326,7 +326,13 @@ void Animation::sample() {
                 hasRot = true;
             } else if (k.euler.animated()) {
                 if (!t.eulerRead) {
-                    t.euler = tr->localEulerAngles();
+                    const Quat held = tr->localRotation();
+                    if (!t.anglesKnown || !sameBits(held, t.anglesOf)) {
+                        t.anglesOf = held;
+                        t.angles = held.eulerAngles();
+                        t.anglesKnown = true;
+                    }
+                    t.euler = t.angles;
                     t.eulerRead = true;
                 }
                 q = Quat::euler(k.euler.evaluate(ct, t.euler));

@@ -256,6 +256,14 @@ TEST_F(AnimPlayer, RotationTracksBlendOnTheShortestPathAndEulerKeepsUnkeyedAxes)
     Vec3 e = arm->localEulerAngles();
     EXPECT_NEAR(e.x, 20.0f, 1e-3f);
     EXPECT_NEAR(e.y, 350.0f, 1e-3f);
+    // Held frames read the same angles; a turn made by code in between is read afresh.
+    step(3);
+    EXPECT_NEAR(arm->localEulerAngles().x, 20.0f, 1e-3f);
+    arm->setLocalEulerAngles({40, 0, 0});
+    step();
+    e = arm->localEulerAngles();
+    EXPECT_NEAR(e.x, 40.0f, 1e-3f);
+    EXPECT_NEAR(e.y, 350.0f, 1e-3f);
 }
 
 // A pose that holds from frame to frame (here a clip of single keys) is written once: the
