@@ -1,6 +1,7 @@
 #include "engine/animation/Animation.h"
 
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimationSystem.h"
@@ -113,6 +114,12 @@ void Animation::rebind() {
 // ---- playing --------------------------------------------------------------------------------
 
 namespace {
+
+// Bit for bit: -0 over 0 is a change (it can place children differently through a product).
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // A once clip that ran to its end starts over when played again.
 void restartIfFinished(AnimationState& s) {
@@ -319,7 +326,13 @@ void Animation::sample() {
                 hasRot = true;
             } else if (k.euler.animated()) {
                 if (!t.eulerRead) {
-                    t.euler = tr->localEulerAngles();
+                    const Quat held = tr->localRotation();
+                    if (!t.anglesKnown || !sameBits(held, t.anglesOf)) {
+                        t.anglesOf = held;
+                        t.angles = held.eulerAngles();
+                        t.anglesKnown = true;
+                    }
+                    t.euler = t.angles;
                     t.eulerRead = true;
                 }
                 q = Quat::euler(k.euler.evaluate(ct, t.euler));
@@ -335,24 +348,32 @@ void Animation::sample() {
         }
     }
     if (!any) return;
+    // A pose often holds from one frame to the next (a held key, a clip at its end, a channel
+    // keyed to one value): a bone already placed so is left untouched, so that it and everything
+    // below it keep their world matrices and count as unmoved.
     for (Target& t : targets_) {
         Transform* tr = t.transform.get();
         if (!tr) continue;
         if (t.posW[0] > 0.0f || t.posW[1] > 0.0f || t.posW[2] > 0.0f) {
-            Vec3 p = tr->localPosition();
+            const Vec3 held = tr->localPosition();
+            Vec3 p = held;
             if (t.posW[0] > 0.0f) p.x = t.pos[0] / t.posW[0];
             if (t.posW[1] > 0.0f) p.y = t.pos[1] / t.posW[1];
             if (t.posW[2] > 0.0f) p.z = t.pos[2] / t.posW[2];
-            tr->setLocalPosition(p);
+            if (!sameBits(p, held)) tr->setLocalPosition(p);
         }
         if (t.sclW[0] > 0.0f || t.sclW[1] > 0.0f || t.sclW[2] > 0.0f) {
-            Vec3 s = tr->localScale();
+            const Vec3 held = tr->localScale();
+            Vec3 s = held;
             if (t.sclW[0] > 0.0f) s.x = t.scl[0] / t.sclW[0];
             if (t.sclW[1] > 0.0f) s.y = t.scl[1] / t.sclW[1];
             if (t.sclW[2] > 0.0f) s.z = t.scl[2] / t.sclW[2];
-            tr->setLocalScale(s);
+            if (!sameBits(s, held)) tr->setLocalScale(s);
         }
-        if (t.rotW > 0.0f && Quat::dot(t.rot, t.rot) > 1e-12f) tr->setLocalRotation(t.rot);
+        // The transform keeps the rotation normalised, so the held one is compared with the
+        // normalised sample.
+        if (t.rotW > 0.0f && Quat::dot(t.rot, t.rot) > 1e-12f && !sameBits(t.rot.normalized(), tr->localRotation()))
+            tr->setLocalRotation(t.rot);
     }
 }
 

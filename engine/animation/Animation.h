@@ -102,6 +102,11 @@ private:
         float rotW;
         Vec3 euler;
         bool eulerRead;
+        // The last rotation whose Euler angles were read and those angles: a bone that holds
+        // its pose is read again without the trigonometry.
+        Quat anglesOf;
+        Vec3 angles;
+        bool anglesKnown = false;
     };
     void ensureStates() const;
     void buildStates();

@@ -4,12 +4,22 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StructureVersion.h"
 #include "engine/core/World.h"
 
 namespace eng {
+
+namespace {
+// Bit for bit, so that -0 and 0 (which can place children differently through a product) count
+// as different and a NaN written again does not.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
 
 int Transform::siblingIndex() const {
     const std::vector<Transform*>* list = nullptr;
@@ -87,7 +97,9 @@ const Mat4& Transform::worldInverse() const {
 }
 
 void Transform::setPosition(Vec3 p) {
-    localPosition_ = parent_ ? parent_->worldInverse().multiplyPoint3x4(p) : p;
+    const Vec3 local = parent_ ? parent_->worldInverse().multiplyPoint3x4(p) : p;
+    if (sameBits(local, localPosition_)) return;  // placed where it is: no move
+    localPosition_ = local;
     markMoved();
 }
 
@@ -106,7 +118,9 @@ void Transform::setRotation(Quat q) {
                               std::bit_cast<std::array<std::uint32_t, 4>>(Quat::identity());
         q = (unturned ? Quat{-0.0f, -0.0f, -0.0f, 1.0f} : above.inverse()) * q;
     }
-    localRotation_ = q.normalized();
+    q = q.normalized();
+    if (sameBits(q, localRotation_)) return;  // turned as it is: no move
+    localRotation_ = q;
     markMoved();
 }
 

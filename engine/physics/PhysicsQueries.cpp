@@ -68,7 +68,8 @@ btScalar rayCylinder(const btVector3& o, const btVector3& d, const btVector3& a,
     return hit >= 0 && y > 0 && y < baba ? hit : -1;
 }
 
-// Exact ray test against a primitive in its own frame. The ray starts outside (checked before).
+// Exact ray test against a primitive in its own frame. A ray that starts inside is turned away
+// by the caller after this test.
 bool rayPrimitive(const btCollisionShape* shape, const btVector3& o, const btVector3& d, btScalar maxT, btScalar& t,
                   btVector3& n) {
     switch (shape->getShapeType()) {
@@ -126,7 +127,8 @@ bool rayPrimitive(const btCollisionShape* shape, const btVector3& o, const btVec
 }
 
 // A sphere of radius r swept from o along unit d against a primitive in its own frame: a ray
-// against the primitive grown by r. The sphere starts clear of it (checked before).
+// against the primitive grown by r. A sphere that starts overlapping it is turned away by the
+// caller after this test.
 bool sweepPrimitive(const btCollisionShape* shape, const btVector3& o, const btVector3& d, btScalar r, btScalar maxT,
                     btScalar& t, btVector3& n, btVector3& point) {
     btScalar best = -1;
@@ -390,12 +392,14 @@ private:
         const btCollisionShape* shape = PA::shape(c);
         if (!shape) return;
         btVector3 o = frame.invXform(from_);
-        if (primitiveDistance(shape, o) <= kInsideTolerance) return;  // starts inside: not reported
         btVector3 d = frame.getBasis().transpose() * dir_;
         btScalar maxT = all_ || !found_ ? length_ : best_.distance;
         btScalar t;
         btVector3 n(0, 0, 0);
+        // Most candidates are missed; the start's distance is measured only for a hit (both
+        // tests are plain functions of the ray, so their order does not change what is found).
         if (!rayPrimitive(shape, o, d, maxT, t, n)) return;
+        if (primitiveDistance(shape, o) <= kInsideTolerance) return;  // starts inside: not reported
         record(c, t, frame.getBasis() * n, -1);
     }
 
@@ -454,11 +458,12 @@ private:
         const btCollisionShape* shape = PA::shape(c);
         if (!shape) return;
         btVector3 o = frame.invXform(from_);
-        if (primitiveDistance(shape, o) <= radius_ + kInsideTolerance) return;  // starts overlapping it
         btScalar t;
         btVector3 n(0, 0, 0), p(0, 0, 0);
+        // As for a ray: the overlap at the start is measured only for a hit.
         if (!sweepPrimitive(shape, o, frame.getBasis().transpose() * dir_, radius_, found_ ? best_.distance : length_, t, n, p))
             return;
+        if (primitiveDistance(shape, o) <= radius_ + kInsideTolerance) return;  // starts overlapping it
         fillHit(best_, c, bt::vec(frame * p), bt::vec(frame.getBasis() * n), t, -1);
         found_ = true;
     }

@@ -1,6 +1,7 @@
 // The clip player: time, wrap modes, cross-fades and blends, the sampling phase, and content.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -255,6 +256,59 @@ TEST_F(AnimPlayer, RotationTracksBlendOnTheShortestPathAndEulerKeepsUnkeyedAxes)
     Vec3 e = arm->localEulerAngles();
     EXPECT_NEAR(e.x, 20.0f, 1e-3f);
     EXPECT_NEAR(e.y, 350.0f, 1e-3f);
+    // Held frames read the same angles; a turn made by code in between is read afresh.
+    step(3);
+    EXPECT_NEAR(arm->localEulerAngles().x, 20.0f, 1e-3f);
+    arm->setLocalEulerAngles({40, 0, 0});
+    step();
+    e = arm->localEulerAngles();
+    EXPECT_NEAR(e.x, 40.0f, 1e-3f);
+    EXPECT_NEAR(e.y, 350.0f, 1e-3f);
+}
+
+// A pose that holds from frame to frame (here a clip of single keys) is written once: the
+// bone and what hangs below it count as unmoved after that, and keep their world matrices. A pose
+// that changes moves the bone every frame.
+TEST_F(AnimPlayer, AHeldPoseLeavesTheBoneUnmoved) {
+    Transform* hand = world.createObject("hand", arm)->transform();
+    hand->setLocalPosition({0, 0.5f, 0});
+    auto hold = std::make_unique<AnimationClip>();
+    hold->name = "hold";
+    hold->length = 1;
+    hold->wrapMode = ClipWrap::Loop;
+    ClipTrack& tr = hold->track("arm");
+    auto key = [](float v) { return AnimationCurve({Keyframe(0, v)}); };
+    tr.position.x = key(4);
+    const Quat q = Quat::euler(0, 30, 0);
+    tr.rotation.x = key(q.x);
+    tr.rotation.y = key(q.y);
+    tr.rotation.z = key(q.z);
+    tr.rotation.w = key(q.w);
+    tr.scale.y = key(2);
+    anim->addClip(hold.get());
+    ASSERT_TRUE(anim->play("hold"));
+    step();
+    EXPECT_EQ(armX(), 4.0f);
+    EXPECT_EQ(arm->localScale().y, 2.0f);
+    const Mat4 handAt = hand->localToWorldMatrix();
+    const std::uint32_t armMoves = arm->moves(), handMoves = hand->moves();
+    for (int i = 0; i < 10; ++i) {
+        step();
+        (void)hand->localToWorldMatrix();  // read as the physics world reads it
+    }
+    EXPECT_EQ(arm->moves(), armMoves);
+    EXPECT_EQ(hand->moves(), handMoves);
+    const Mat4 handNow = hand->localToWorldMatrix();
+    EXPECT_EQ(std::memcmp(&handAt, &handNow, sizeof handAt), 0);
+    EXPECT_EQ(armX(), 4.0f);
+
+    ASSERT_TRUE(anim->play("b"));
+    for (int i = 0; i < 3; ++i) {
+        const std::uint32_t before = hand->moves();
+        step();
+        (void)hand->localToWorldMatrix();
+        EXPECT_NE(hand->moves(), before) << "frame " << i;
+    }
 }
 
 TEST(AnimSystem, PlayersRunOnlyWhileEnabledAndLeaveWithTheirObject) {

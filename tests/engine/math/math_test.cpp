@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "engine/core/Transform.h"
@@ -247,6 +248,56 @@ TEST(Transform, KeptWorldMatricesFollowEveryChangeAbove) {
         expectNear(tc->position(), {3, 4, 5});
         tc->setPosition(fresh.multiplyPoint3x4({}));
     }
+}
+
+// Per-frame code often places an object where it already is. Such a write changes nothing, so it
+// must not count as a move (a mirror would read the matrices of the whole subtree again); a write
+// that differs in any bit, a zero's sign too, must count.
+TEST(Transform, PlacingAnObjectWhereItIsIsNoMove) {
+    testing_support::TestWorld t;
+    auto* a = t.world().createObject("a");
+    auto* b = t.world().createObject("b", a->transform());
+    auto* c = t.world().createObject("c", b->transform());
+    eng::Transform *ta = a->transform(), *tb = b->transform(), *tc = c->transform();
+    ta->setPosition({1, 2, 3});
+    ta->setEulerAngles({10, 20, 30});
+    ta->setLocalScale({2, 2, 2});
+    tb->setPosition({4, 5, 6});
+    tb->setEulerAngles({0, 45, 0});
+    tc->setLocalPosition({0, 1, 0});
+    const eng::Vec3 bAt = tb->position();
+    const eng::Quat bTurn{0.5f, 0.5f, 0.5f, 0.5f};
+    tb->setRotation(bTurn);
+    const std::pair<const char*, std::function<void()>> same[] = {
+        {"root's world position", [&] { ta->setPosition({1, 2, 3}); }},
+        {"root's world rotation", [&] { ta->setEulerAngles({10, 20, 30}); }},
+        {"world position under a turned parent", [&] { tb->setPosition(bAt); }},
+        {"world rotation under a turned parent", [&] { tb->setRotation(bTurn); }},
+    };
+    for (const auto& [what, write] : same) {
+        SCOPED_TRACE(what);
+        const eng::Mat4 before = tc->localToWorldMatrix();
+        const std::uint32_t read = tc->moves();
+        write();
+        EXPECT_EQ(tc->moves(), read);
+        const eng::Mat4 after = tc->localToWorldMatrix();
+        EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+    }
+    const std::pair<const char*, std::function<void()>> changed[] = {
+        {"a zero's sign", [&] { ta->setPosition({1, 2, 3}); ta->setPosition({-0.0f, 2, 3}); }},
+        {"a hair of turn", [&] { tb->setEulerAngles({0, 45.001f, 0}); }},
+        {"a hair of travel", [&] { tb->setPosition(bAt + eng::Vec3{0, 0, 1e-3f}); }},
+    };
+    for (const auto& [what, write] : changed) {
+        SCOPED_TRACE(what);
+        (void)tc->localToWorldMatrix();
+        const std::uint32_t read = tc->moves();
+        write();
+        EXPECT_NE(tc->moves(), read);
+    }
+    eng::Mat4 fresh = tc->localMatrix();
+    for (eng::Transform* p = tc->parent(); p; p = p->parent()) fresh = p->localMatrix() * fresh;
+    expectNear(tc->position(), fresh.multiplyPoint3x4({}));
 }
 
 TEST(Rounding, HalvesGoToTheEvenNeighbourAndSignOfZeroIsPlus) {
