@@ -565,7 +565,7 @@ check_game_loop() {
   has 'race: the pre-race shop opens on [a-z_]+$' "the pre-race shop"
   has '^race: won$' "the race won"
   has '^story: race won: prize 1, ' "the race's prize booked"
-  has '^combat combat_nitro_patrol ends: won$' "part two's first ride: the patrol won with a box"
+  has '^story: ev_p2_airport road trip won, 1/1 done$' "part two's first ride, to the airport"
   has '^cutscene: play cs_race_prize$' "the prize's cut-scene"
   has '^prize: [a-z_]+ unlocked' "the prize opened on the stage"
   shots_at_least 100
