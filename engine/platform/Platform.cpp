@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -163,6 +164,14 @@ bool Platform::openOffscreen(std::string& why) {
     return makeContext(false, why);
 }
 
+WindowSize fitWindowSize(int w, int h, int maxW, int maxH) {
+    if (w <= 0 || h <= 0 || maxW <= 0 || maxH <= 0 || (w <= maxW && h <= maxH)) return {w, h};
+    // Scaled by the tighter of the two limits, rounded down so that it fits.
+    if (static_cast<long long>(w) * maxH > static_cast<long long>(h) * maxW)
+        return {maxW, std::max(1, static_cast<int>(static_cast<long long>(h) * maxW / w))};
+    return {std::max(1, static_cast<int>(static_cast<long long>(w) * maxH / h)), maxH};
+}
+
 bool Platform::makeContext(bool visible, std::string& why) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -172,8 +181,17 @@ bool Platform::makeContext(bool visible, std::string& why) {
     // The renderer draws into its own framebuffer and copies colour to the window.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | (visible ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN);
-    SDL_Window* w = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                                     options_.height, flags);
+    WindowSize size{options_.width, options_.height};
+    SDL_Rect usable;
+    if (visible && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        // A little room is kept for the window's frame and title bar.
+        size = fitWindowSize(size.width, size.height, usable.w * 19 / 20, usable.h * 19 / 20);
+        if (size.width != options_.width || size.height != options_.height)
+            Log::info("display: the window opens at " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                      " to fit the screen's " + std::to_string(usable.w) + "x" + std::to_string(usable.h));
+    }
+    SDL_Window* w = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                     size.height, flags);
     if (!w) {
         why = sdlError("window");
         return false;

@@ -29,6 +29,14 @@ struct PlatformOptions {
     bool offscreenContext = true;
 };
 
+// The largest size of the same shape as w x h that fits in maxW x maxH, or w x h itself when it
+// fits already (a window wider or taller than the screen would open partly off it).
+struct WindowSize {
+    int width;
+    int height;
+};
+WindowSize fitWindowSize(int w, int h, int maxW, int maxH);
+
 class Platform {
 public:
     explicit Platform(const PlatformOptions& options = {});
