@@ -3,92 +3,60 @@
 # at the end. CTest keeps its own timings (Testing/Temporary/CTestCostData.txt) once a tree has
 # run its tests, and they take over from these; a fresh tree has only these. A name that is no
 # longer a test is passed over. To list them again from a tree that ran its tests:
-#   awk 'NF == 3 && $3 >= 8 { printf "%d %s\n", $3 + 0.5, $1 }' build/asan/Testing/Temporary/CTestCostData.txt | sort -rn
+#   awk 'NF == 3 && $3 >= 3 { printf "%d %s\n", $3 + 0.5, $1 }' build/asan/Testing/Temporary/CTestCostData.txt | sort -rn
 set_tests_properties(
-  EnemyAttack.HardnessLevelsPickTheirEntryAndAnEmptyListKeepsWhatWasThere
-  PROPERTIES COST 20)
-set_tests_properties(
-  PlaceMenu.OffersItsEventsInTheFixedOrder
-  PROPERTIES COST 19)
-set_tests_properties(
-  CutsceneSteps.ASideSwitchTakesTheInnerOrOuterEndOfItsSide
-  FairRide.NoCarInTheHerosLaneAtTheStartAndNoFallRightAfterAReSeat
-  KingBoss.TheLeapStartsOnlyInsideItsPhaseWindowsAtTheFightingDistance
-  PROPERTIES COST 17)
-set_tests_properties(
-  AimIndicator.TheManualsMessageStopsTimeOnceATargetIsAimedUntilAPressAfterTwoSeconds
-  CombatWin.NoConditionsWinAnAliveConditionLosesAndOnlyAWinResetsTheRoadAndRequests
-  Layout.EveryScreenGroupHoldsAtEveryUsualSize
-  PROPERTIES COST 16)
-set_tests_properties(
-  HeroAttack.OnlyTheKindsTwoTestPointsJudgeTheRoadAhead
-  HeroShield.TheCountFollowsThePerkWithFlashesAndTheLossSound
-  TaskActions.TheOneStepKindsDoTheirDeedAndMoveOnAtTheNextFrame
-  TaskSlots.ATaskThatActsOnItsOwnSlotInsideItsOwnCallOutlivesTheCall
+  Layout.CutScenesShowEverySpeakerInTheWindowWithThePointerOverHim
   PROPERTIES COST 15)
 set_tests_properties(
-  EventLabel.TheCurrentTripsLabelOrTheEventsWithItsCounter
-  PROPERTIES COST 14)
-set_tests_properties(
-  AimIndicator.ATargetIsAimedOnlyWithin0_15OfThePointersDirection
-  AimIndicator.EnemyRidersAreEasedApartSideways
-  AppRun.AStatWinsOverTheSavedProgressAndIsNotSaved
-  Ragdoll.ThrowsOffTheRoadLandOnTheFloorUnderTheRideAndSettle
-  PROPERTIES COST 13)
-set_tests_properties(
-  BottleShooter.EveryFifthBottlePaysItsCoinsAlsoWhenItWins
-  CheckLose.TheConditionDecidesBetweenMovingOnAndTheLoss
-  ControlGuide.AModeShownFromOffGrowsInFromNearlyNothingWithItsGlyphs
-  CutsceneSteps.ABranchRunsItsTargetsFirstStepWhenItIsTestedLaterAndSkipsItOtherwise
-  FinaleHandOver.AMissingCombatantCountsAsInPlaceAndWithoutACombatNothingHappens
-  FinaleHandOver.WaitsForThePlaneAndKingBehindAFastAirborneBikeThenGivesItToTheScript
-  FinishLines.TheLineSetOfAnOpeningMergesByTypeAndLabelAndOrdersGoldHeroismTheRest
-  Layout.TheLanguageScreenAndTheSplashWithItsConsentPanelHoldAtEveryUsualSize
-  SpecialPlace.TheApproachWaitsForARidingLivingHeroAndAShownGroup
-  PROPERTIES COST 12)
-set_tests_properties(
-  AimIndicator.ThePerkSetsTheTimeOutAndShotsEvery1_2SecondsHoldThePhase
-  AppRun.DevNoTrafficKeepsEveryCarOffTheRoad
-  CutscenePlayer.RequestsMatchTheActiveTasksNameAndPlayOneAfterTheOther
-  EnemyAttack.AMissingOrDeadCombatantOrABikerWithoutABoxLetsTheScriptGoOnAtOnce
-  HeroCatching.TheHeroCatchesAHostageLevelWithHimAndNotOneToTheSide
-  InterfaceActions.AMessageFollowsNobodyTheHeroOrTheFirstLivingCombatantOfTheName
-  ItemWheel.AReloadWithoutIndexStartsAtTheCurrentModelOrAtTheFirstItem
-  Ride.TheRoadUnderABikeInTheAirIsNoCeiling
-  RoadItems.ReadinessAsksEveryCombatantWithinOneOfItsPlaceAndALevelRoad
-  ShopShowroom.ARaceFromThePlaceMenuOpensThePreRaceShopOnABikeOfTheSpeedLimit
-  PROPERTIES COST 11)
-set_tests_properties(
-  EnemyJeep.TheCageBreaksAndBurstsByTheLifeLeft
-  EnemyJeep.TheRamNeverStartsWhileItSpinsOrOutsideItsWindow
-  EnemyRecordActions.ActOnTheFirstSuitableRecordAtTheirStartAndAlwaysGoOn
-  GotoPhase.JumpsToItsTargetStartingAnInstantFirstActionInTheSameFrame
-  HeroBomb.BurstsOnAnEnemyItHasPassedWithinOneAndAHalf
-  InterfaceActions.HidingTakesTheNamedWindowOnlyAndSparesAnImportantOneWhenAsked
-  PrizeDummy.TheCopyRisesFromTheBottomRowPosedByItsKind
-  ShopBuyItem.PaysGrantsAndSavesOnceOrRemembersTheShortfall
-  PROPERTIES COST 10)
-set_tests_properties(
-  CaptureJump.FlightSpeedBlendsTowardThirtyOrThirtyFiveAndTheRiderRisesByFortyLessSpeedHalved
-  EnemyLeave.TheFirstLivingCombatantOfTheNameLeavesAndTheActionWaitsUntilItHasGone
-  FinalePlane.FliesSlowerAheadOfItsSlotFasterBehindAndAimsBesideTheHeroWhenFarBehind
-  RoadItems.ALineWaitsForACombatantToSettleAndPutsEachBoxOnItsOwnLane
-  RoadRunActions.EachRunsItsPartsThenRequestsTheNextAction
-  RoadTripProgress.TheLastPartsRuleHoldsLoopsOrRidesOn
-  WaitEnePosfit.ACombatantOutOfItsPlaceKeepsItWaiting
+  FairRide.NoCarInTheHerosLaneAtTheStartAndNoFallRightAfterAReSeat
   PROPERTIES COST 9)
 set_tests_properties(
-  CaptureJump.ATargetWithoutARiderOrBikeEndsTheLeapAsAMiss
-  CombatScript.AScriptWithNothingToRunFinishesInsideItsOwnStart
-  CombatScript.JumpsByIndexAndByName
-  Combatant.TheDeathMessageFollowsItsSpeakerAndAlwaysLetsTheScriptGoOn
-  CutscenePlayer.TheExitCountdownUsesUpARequestForAnUnknownScriptAndRetriesNextFrame
-  EnemyAttack.EveryRecordOfTheNameActsEachFrameWhileTheOthersKeepTheirPlaces
-  EnemyJeep.TheDeveloperKeyKillsOnlyAFightingJeep
-  EventStart.GoingToAPlacePicksTheEventOrThePlace
-  FaderTransitions.EachSwitchesItsScreenInTheFrameAfterFullBlack
-  NpcSetSpecial.ReachesTheFirstLivingOrLifelessRecordAndGoesOnEvenWithoutOne
-  RoadItems.TheHerosBoxIsLaidOnlyWhileItsConditionHolds
-  SkipCutscene.APressWithoutARunningCutsceneDoesNothing
-  TrafficRun.TheTaskLaysCarsAndALineEveryFourthOrFifthPartUnlessCoinsAreOff
+  AppRun.AStatWinsOverTheSavedProgressAndIsNotSaved
   PROPERTIES COST 8)
+set_tests_properties(
+  EnemyAttack.HardnessLevelsPickTheirEntryAndAnEmptyListKeepsWhatWasThere
+  Layout.TheBottleShootersFinishHoldsInEveryLanguageAtEveryUsualSize
+  PROPERTIES COST 7)
+set_tests_properties(
+  AppRun.DevNoTrafficKeepsEveryCarOffTheRoad
+  KingBoss.TheLeapStartsOnlyInsideItsPhaseWindowsAtTheFightingDistance
+  PROPERTIES COST 6)
+set_tests_properties(
+  CombatWin.NoConditionsWinAnAliveConditionLosesAndOnlyAWinResetsTheRoadAndRequests
+  HeroAttack.OnlyTheKindsTwoTestPointsJudgeTheRoadAhead
+  Layout.EveryScreenGroupHoldsAtEveryUsualSize
+  PlaceMenu.OffersItsEventsInTheFixedOrder
+  TaskSlots.ATaskThatActsOnItsOwnSlotInsideItsOwnCallOutlivesTheCall
+  PROPERTIES COST 5)
+set_tests_properties(
+  AimIndicator.TheManualsMessageStopsTimeOnceATargetIsAimedUntilAPressAfterTwoSeconds
+  AppFirstScreens.DeveloperSwitchesReachAGameSceneLoadedFromTheFirstScreens
+  AppStoryDump.TheDumpShowsEveryEventsCursorAndTheCurrentEvent
+  CheckLose.TheConditionDecidesBetweenMovingOnAndTheLoss
+  ControlGuide.AModeShownFromOffGrowsInFromNearlyNothingWithItsGlyphs
+  CutsceneSteps.ASideSwitchTakesTheInnerOrOuterEndOfItsSide
+  EnemyAttack.AMissingOrDeadCombatantOrABikerWithoutABoxLetsTheScriptGoOnAtOnce
+  EventLabel.TheCurrentTripsLabelOrTheEventsWithItsCounter
+  FinaleHandOver.AMissingCombatantCountsAsInPlaceAndWithoutACombatNothingHappens
+  HeroShield.TheCountFollowsThePerkWithFlashesAndTheLossSound
+  InterfaceActions.AMessageFollowsNobodyTheHeroOrTheFirstLivingCombatantOfTheName
+  Layout.TheLanguageScreenAndTheSplashWithItsConsentPanelHoldAtEveryUsualSize
+  RoadItems.ReadinessAsksEveryCombatantWithinOneOfItsPlaceAndALevelRoad
+  ShopShowroom.ARaceFromThePlaceMenuOpensThePreRaceShopOnABikeOfTheSpeedLimit
+  TaskActions.TheOneStepKindsDoTheirDeedAndMoveOnAtTheNextFrame
+  PROPERTIES COST 4)
+set_tests_properties(
+  EnemyRecordActions.ActOnTheFirstSuitableRecordAtTheirStartAndAlwaysGoOn
+  FaderTransitions.EachSwitchesItsScreenInTheFrameAfterFullBlack
+  FinaleHandOver.WaitsForThePlaneAndKingBehindAFastAirborneBikeThenGivesItToTheScript
+  FinishLines.TheLineSetOfAnOpeningMergesByTypeAndLabelAndOrdersGoldHeroismTheRest
+  HeroAttack.CombatantsMustStandWithinOneOfTheirPlacesEndsIncluded
+  InterfaceActions.HidingTakesTheNamedWindowOnlyAndSparesAnImportantOneWhenAsked
+  ItemWheel.AReloadWithoutIndexStartsAtTheCurrentModelOrAtTheFirstItem
+  KingBoss.AStampKnocksOffAHeroWhoLingersInFrontForOverASecond
+  RiderControlActions.TheBikeFlagsReachTheHeroOrTheFirstLivingRiderOfTheNameOnly
+  RoadItems.ALineWaitsForACombatantToSettleAndPutsEachBoxOnItsOwnLane
+  ShopBuyItem.PaysGrantsAndSavesOnceOrRemembersTheShortfall
+  SpecialPlace.TheApproachWaitsForARidingLivingHeroAndAShownGroup
+  WaitEnePosfit.ACombatantOutOfItsPlaceKeepsItWaiting
+  PROPERTIES COST 3)
