@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/text/GlyphCache.h"
 #include "engine/text/TextLayout.h"
 
 namespace {

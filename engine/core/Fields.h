@@ -5,7 +5,6 @@
 //   template <class V> void fields(V& v) { Base::fields(v); v("speed", speed)("target", target); }
 //
 // and the same list serves loading, dumping, copying and remapping.
-#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Kind.h"
 #include "engine/core/Object.h"
+#include "engine/core/UniquePtr.h"
 
 namespace eng {
 

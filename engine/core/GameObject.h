@@ -1,12 +1,12 @@
 #pragma once
 // Scene objects: a name, an active flag, a layer, one Transform and a list of components.
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Kind.h"
 #include "engine/core/Transform.h"
+#include "engine/core/UniquePtr.h"
 
 namespace eng {
 

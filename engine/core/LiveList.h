@@ -3,7 +3,6 @@
 // object active in the hierarchy. The world keeps each list as components are enabled and
 // disabled, in creation order, so a system reads its components from the list instead of
 // walking the scene every frame. Ask the world for one with World::live<T>().
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,14 +27,9 @@ protected:
         Component* component;
         std::uint64_t order;  // creation order
     };
-    void add(Component* c, std::uint64_t order) {
-        auto at = std::upper_bound(items_.begin(), items_.end(), order, [](std::uint64_t o, const Item& i) { return o < i.order; });
-        items_.insert(at, {c, order});
-    }
-    void remove(Component* c) {
-        auto it = std::find_if(items_.begin(), items_.end(), [c](const Item& i) { return i.component == c; });
-        if (it != items_.end()) items_.erase(it);
-    }
+    // Inserts at the component's place in creation order.
+    void add(Component* c, std::uint64_t order);
+    void remove(Component* c);
 
     std::vector<Item> items_;  // in creation order
 };

@@ -10,6 +10,7 @@
 #include "engine/platform/GraphicsContext.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/GlProgram.h"
+#include "engine/text/GlyphCache.h"
 #include "engine/ui/CanvasSystem.h"
 
 namespace eng {

@@ -19,11 +19,10 @@
 
 #include "engine/text/Font.h"
 #include "engine/text/GlyphAtlas.h"
+#include "engine/text/GlyphSource.h"
 #include "engine/text/IconFont.h"
 
 namespace eng {
-
-enum class GlyphSource : std::uint8_t { Font, Icon, Fallback };
 
 struct GlyphInfo {
     char32_t codePoint = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/text/GlyphCache.h"
 #include "engine/text/RichText.h"
 
 namespace eng {

@@ -15,9 +15,11 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
-#include "engine/text/GlyphCache.h"
+#include "engine/text/GlyphSource.h"
 
 namespace eng {
+
+class GlyphCache;
 
 enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Upper, Middle, Lower };

@@ -6,12 +6,15 @@
 #include "engine/core/StructureVersion.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/text/GlyphCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 
 namespace eng {
 
 CanvasSystem::CanvasSystem(World& world) : world_(world) { world.system<InputSystem>(); }
+
+CanvasSystem::~CanvasSystem() = default;
 
 GlyphCache& CanvasSystem::glyphs() {
     if (!glyphs_) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/text/GlyphCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +16,7 @@
 
 namespace eng {
 
+class GlyphCache;
 class Graphic;
 
 class CanvasSystem : public WorldSystem {
@@ -24,6 +24,7 @@ public:
     // Makes the world's input system first if it has none yet: the interface reads the fingers
     // that system makes, so its input phase must run before this one.
     explicit CanvasSystem(World& world);
+    ~CanvasSystem() override;
 
     // The screen the canvases cover, in pixels (the window's, or the headless frame's).
     void setScreenSize(Vec2 pixels) { screen_ = pixels; }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "game/core/G.h"

@@ -56,6 +56,7 @@
 #include "game/ui/nui_pl_state_controller_v2.h"
 #include "game/enemies/gun_props.h"
 #include "game/world/allert_marker.h"
+#include "game/world/traffic_truck.h"
 #include "game/world/xpos_reset.h"
 #include "game/world/obj.h"
 #include "game/world/phys_garbage.h"

@@ -8,19 +8,26 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
-#include "engine/mesh/MeshFilter.h"
-#include "engine/physics/MeshCollider.h"
-#include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "game/world/coin.h"
-#include "game/world/crossway.h"
-#include "game/world/highway_speed_switcher.h"
-#include "game/world/road_prt.h"
+#include "engine/particles/Particle.h"
 #include "game/world/theme.h"
-#include "game/world/tonnel_spot_controller.h"
-#include "game/world/traffic_truck.h"
-#include "game/world/water.h"
-#include "game/world/xpos_reset.h"
+
+// The road's pieces are held through Ref<> and pointers only; a source that uses one includes
+// its header.
+namespace eng {
+class Light;
+class Material;
+class MeshCollider;
+class MeshFilter;
+}  // namespace eng
+class coin;
+class crossway;
+class highway_speed_switcher;
+class road_prt;
+class tonnel_spot_controller;
+class traffic_truck;
+class water;
+class xpos_prts;
+class xpos_reset;
 
 class road_builder : public eng::Behaviour {
 public:

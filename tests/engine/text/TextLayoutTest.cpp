@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/text/GlyphCache.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/Utf8.h"
 

@@ -1,6 +1,8 @@
 // Road groups and the decor placed with each road part.
 #include <gtest/gtest.h>
 
+#include "engine/mesh/MeshFilter.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/time/Random.h"
 #include "tests/game/world/road_world.h"
 

@@ -9,6 +9,7 @@
 #include "engine/time/Random.h"
 #include "game/player/bike.h"
 #include "game/world/proto_road_prt.h"
+#include "game/world/road_prt.h"
 #include "game/world/water.h"
 #include "tests/game/world/road_world.h"
 
