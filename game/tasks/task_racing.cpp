@@ -36,6 +36,7 @@
 #include "game/tasks/task_controller.h"
 #include "game/ui/message.h"
 #include "game/ui/nui.h"
+#include "game/ui/nui_game.h"
 #include "game/ui/nui_controller.h"
 #include "game/world/obj.h"
 #include "game/world/road_builder.h"
@@ -154,6 +155,9 @@ void task_racing::prepare_racing() {
     else start_offset.insert(start_offset.end(), {front_b, front_a});
 
     show_group("");
+    // The countdown sets the hero off at "go", whatever he presses: no start prompt over the grid.
+    if (nui_game* hud = G::get(&G::NUIgame))
+        if (hud->tap2play) hud->tap2play->setActive(false);
     player* pl = G::get(&G::PL);
     if (pl) pl->set_camera_mode("game");
     road_builder* BLD = G::get(&G::BLD);

@@ -20,6 +20,7 @@
 #include "game/ui/message_window.h"
 #include "game/ui/nui.h"
 #include "game/ui/nui_controller.h"
+#include "game/ui/nui_game.h"
 #include "game/ui/nui_infopart.h"
 #include "game/world/obj.h"
 #include "game/world/road_builder.h"
@@ -142,15 +143,21 @@ TEST(task_racing, counts_down_each_mark_once_and_starts_everyone_at_four_seconds
     // Steps of 0.25 s land exactly on every mark.
     std::vector<std::string> shown;
     bool hero_rode_early = false;
+    // The hero stands through the countdown, but a press would start nothing: no "tap to play".
+    nui_game* hud = r.g->NUIgame.get();
+    bool prompt_shown = false;
     while (t->start_timer < 99 && shown.size() < 20) {
         r.M->current = nullptr;
         const float before = t->start_timer;
         r.step(1, 0.25f);
         if (r.M->current) shown.push_back(r.M->current->name);
         if (before + 0.25f < 4 && r.B->start_ride) hero_rode_early = true;
+        if (hud && hud->tap2play && hud->tap2play->activeSelf()) prompt_shown = true;
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"race_prepare_3", "race_prepare_2", "race_prepare_1", "race_prepare_go"}));
     EXPECT_FALSE(hero_rode_early);
+    ASSERT_TRUE(hud && hud->tap2play);
+    EXPECT_FALSE(prompt_shown);
     EXPECT_TRUE(r.B->start_ride);
     EXPECT_EQ(t->start_timer, 100);
     EXPECT_EQ(r.g->NUI->cur_group, "game");
