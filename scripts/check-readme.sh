@@ -58,7 +58,7 @@ example enemies  "$g --headless --seconds 300 --seed 180 --input content/input/r
 example aiming_ride "$g --headless --seconds 330 --seed 138 --input content/input/ride_aiming.json"
 example aiming_leap "$g --headless --seconds 330 --seed 180 --input content/input/ride_aiming_leap.json"
 example aiming_ride_idle "$g --headless --seconds 330 --seed 138 --input content/input/ride_aiming_idle.json"
-example road_items "$g --headless --seconds 600 --seed 10 --input content/input/ride_10min.json --log-combat"
+example road_items "$g --headless --seconds 600 --seed 17 --input content/input/ride_10min.json --log-combat"
 example race     "$g --headless --seconds 130 --seed 1 --event race_countryside"
 example tavern_run "$g --headless --seconds 170 --seed 16 --event ev_tavern_run --log-story --input content/input/roadtrip.json"
 example rules_win3 "$g --headless --seconds 45 --seed 11 --dev-no-traffic --event ev_rules_win3 --log-story --input content/input/roadtrip_rules_win3.json"
