@@ -88,7 +88,7 @@ example race_generated "$g --headless --seconds 2 --seed 1 --date 2025-03-07 --e
 example place_menu "$g --headless --seconds 140 --seed 3 --date 2025-03-07 --place --log-story --input content/input/place_menu.json --shots shots/"
 example next_day '-' "$g --headless --seconds 12 --seed 1 --date 2025-03-08 --place --log-story"
 example arcade_fail "$g --headless --seconds 16 --seed 2 --event arcade_test --input content/input/arcade_fail.json --screenshot fail.png"
-example rules_fail "$g --headless --seconds 45 --seed 11 --dev-no-traffic --event ev_rules_fail --log-story --input content/input/roadtrip_rules_win3.json"
+example rules_fail "$g --headless --seconds 45 --seed 12 --dev-no-traffic --event ev_rules_fail --log-story --input content/input/roadtrip_rules_win3.json"
 example game_event_win "$g --headless --seconds 30 --seed 1 --autopilot-hero --log-story --event ev_ge_crash_test"
 example place    "$g --headless --seconds 20 --seed 1 --place --log-story"
 example resume   "$g --headless --seconds 70 --seed 3 --data-dir saves --event ev_p1_first_ride --log-story --input content/input/roadtrip.json" \
