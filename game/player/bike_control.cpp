@@ -547,6 +547,7 @@ void bike::side_lines(float s) {
 }
 
 void bike::note_head_on(const eng::RaycastHit& A, const eng::RaycastHit& B) const {
+    if (!eng::Log::infoWanted()) return;  // built only for a log that keeps it
     auto name = [](const eng::RaycastHit& h) { return h.gameObject ? h.gameObject->name.c_str() : "?"; };
     auto layer = [](const eng::RaycastHit& h) { return h.gameObject ? h.gameObject->layer() : -1; };
     char text[200];
