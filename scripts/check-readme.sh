@@ -559,6 +559,7 @@ check_game_loop() {
   has '^cutscene: play cs_daily_shooter$' "the daily at the tavern"
   has '^bottle shooter: lost with [0-9]+ bottles$' "the lost bottle shooter"
   has '^cutscene: ev_daily watched$' "the daily's closing lines"
+  has '^capture: the hero takes the bike of ' "the convoy's capture jump"
   has '^game event ge_boss_killed: the king is beaten$' "the king beaten in the convoy's last road trip"
   has '^story: ev_p1_convoy finished$' "the convoy won"
   has '^finish screen: line heroism reward [0-9]+ booked$' "the heroism earned"
