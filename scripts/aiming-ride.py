@@ -10,7 +10,7 @@ aimings' time-outs.
 
     scripts/aiming-ride.py --seed 138 --seconds 330 --out content/input/ride_aiming.json \
         --idle-out content/input/ride_aiming_idle.json
-    scripts/aiming-ride.py --seed 180 --seconds 330 --out content/input/ride_aiming_leap.json
+    scripts/aiming-ride.py --seed 65 --seconds 330 --out content/input/ride_aiming_leap.json
 
 With --event NAME the ride is that story event's (the arcade event's levels and bosses, say):
 

@@ -44,8 +44,8 @@ example input    "$g --headless --frames 300 --input content/input/keys_and_touc
                  "$g --headless --frames 300 --input content/input/keys_and_touches.json --dump out.json"
 example hud_buttons "$g --headless --seconds 4.5 --seed 1 --input content/input/hud_buttons.json --shots shots/" \
                  "$g --headless --seconds 4.5 --seed 1 --input content/input/hud_buttons.json --shots shots/ --dump out.json"
-example crash    "$g --headless --seconds 7 --seed 197 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5" \
-                 "$g --headless --seconds 7 --seed 197 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5 --dump out.json"
+example crash    "$g --headless --seconds 10 --seed 265 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5" \
+                 "$g --headless --seconds 10 --seed 265 --dev-no-traffic --input content/input/crash_and_back_to_bike.json --shots shots/ --shot-every 0.5 --dump out.json"
 example ride     "$g --headless --seconds 60 --seed 1 --input content/input/ride_left_right_both.json --dump out.json"
 example half_hour '-' \
                  "$g --headless --seconds 61 --seed 1 --input content/input/ride_left_right_both.json --dump out.json"
@@ -54,11 +54,11 @@ example ten_minutes "$g --headless --seconds 600 --seed 36 --dev-truck --dev-bla
 example story    "$g --headless --seconds 5 --seed 1 --log-story"
 example analytics "$g --headless --seconds 60 --seed 2 --event race_countryside --analytics-log a.jsonl"
 example combat   "$g --headless --seconds 60 --seed 1 --task combat_nitro_patrol --log-combat --input content/input/ride_10min.json"
-example enemies  "$g --headless --seconds 300 --seed 180 --input content/input/ride_10min.json --log-combat"
+example enemies  "$g --headless --seconds 300 --seed 65 --input content/input/ride_10min.json --log-combat"
 example aiming_ride "$g --headless --seconds 330 --seed 138 --input content/input/ride_aiming.json"
-example aiming_leap "$g --headless --seconds 330 --seed 180 --input content/input/ride_aiming_leap.json"
+example aiming_leap "$g --headless --seconds 330 --seed 65 --input content/input/ride_aiming_leap.json"
 example aiming_ride_idle "$g --headless --seconds 330 --seed 138 --input content/input/ride_aiming_idle.json"
-example road_items "$g --headless --seconds 600 --seed 10 --input content/input/ride_10min.json --log-combat"
+example road_items "$g --headless --seconds 600 --seed 17 --input content/input/ride_10min.json --log-combat"
 example race     "$g --headless --seconds 130 --seed 1 --event race_countryside"
 example tavern_run "$g --headless --seconds 170 --seed 16 --event ev_tavern_run --log-story --input content/input/roadtrip.json"
 example rules_win3 "$g --headless --seconds 45 --seed 11 --dev-no-traffic --event ev_rules_win3 --log-story --input content/input/roadtrip_rules_win3.json"
@@ -87,8 +87,8 @@ example autodetect "$g --tool autodetect-perks rt_race_story"
 example race_generated "$g --headless --seconds 2 --seed 1 --date 2025-03-07 --event race_story --log-story"
 example place_menu "$g --headless --seconds 140 --seed 3 --date 2025-03-07 --place --log-story --input content/input/place_menu.json --shots shots/"
 example next_day '-' "$g --headless --seconds 12 --seed 1 --date 2025-03-08 --place --log-story"
-example arcade_fail "$g --headless --seconds 16 --seed 7 --event arcade_test --input content/input/arcade_fail.json --screenshot fail.png"
-example rules_fail "$g --headless --seconds 45 --seed 11 --dev-no-traffic --event ev_rules_fail --log-story --input content/input/roadtrip_rules_win3.json"
+example arcade_fail "$g --headless --seconds 16 --seed 2 --event arcade_test --input content/input/arcade_fail.json --screenshot fail.png"
+example rules_fail "$g --headless --seconds 45 --seed 12 --dev-no-traffic --event ev_rules_fail --log-story --input content/input/roadtrip_rules_win3.json"
 example game_event_win "$g --headless --seconds 30 --seed 1 --autopilot-hero --log-story --event ev_ge_crash_test"
 example place    "$g --headless --seconds 20 --seed 1 --place --log-story"
 example resume   "$g --headless --seconds 70 --seed 3 --data-dir saves --event ev_p1_first_ride --log-story --input content/input/roadtrip.json" \
@@ -119,8 +119,8 @@ example questions "$g --headless --seconds 6 --seed 1 --input content/input/leav
 example gun      "$g --headless --seconds 8 --seed 2 --dev-no-traffic --aim gun_aiming --input content/input/aim_shot_and_bomb.json"
 example bomb     '-' \
                  "$g --headless --seconds 8 --seed 2 --dev-no-traffic --aim bomb_aiming --input content/input/aim_shot_and_bomb.json"
-example capture  "$g --headless --frames 1800 --seed 21 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1" \
-                 "$g --headless --frames 1800 --seed 21 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1 --dump out.json"
+example capture  "$g --headless --frames 1800 --seed 6 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1" \
+                 "$g --headless --frames 1800 --seed 6 --aim jump_aiming --input content/input/capture_jump.json --shots shots/ --shot-every 0.1 --dump out.json"
 example kinds    "$g --list-kinds"
 example stats    "$g --stats"
 example bad_option '-' "$g --no-such-option"
@@ -223,7 +223,7 @@ check_hud_buttons() {
 }
 check_crash() {
   status_is 0
-  has '^ride: at [0-3]\.[0-9] s the hero runs head-on into mid_dec' "the fall at the middle barrier before the 4 s press"
+  has '^ride: at [4-7]\.[0-9] s the hero runs head-on into mid_dec' "the fall at the middle barrier before the 8 s press"
   expect "head-on crashes" "$(count '^ride: at .* head-on')" 1
   on_bike "after the press on the offer"
   expect "the bike's ride" "$(dump at bike_rover bike start_ride)" true
@@ -559,6 +559,7 @@ check_game_loop() {
   has '^cutscene: play cs_daily_shooter$' "the daily at the tavern"
   has '^bottle shooter: lost with [0-9]+ bottles$' "the lost bottle shooter"
   has '^cutscene: ev_daily watched$' "the daily's closing lines"
+  has '^capture: the hero takes the bike of ' "the convoy's capture jump"
   has '^game event ge_boss_killed: the king is beaten$' "the king beaten in the convoy's last road trip"
   has '^story: ev_p1_convoy finished$' "the convoy won"
   has '^finish screen: line heroism reward [0-9]+ booked$' "the heroism earned"

@@ -20,6 +20,7 @@
 #include "game/world/dev_fly_camera.h"
 #include "game/world/road.h"
 #include "game/world/road_builder.h"
+#include "game/world/fair_start.h"
 #include "game/world/roads_group.h"
 #include "game/world/theme_controller.h"
 
@@ -67,7 +68,7 @@ TEST(MiddleDecorRide, ComesBackAheadOnceItIsLeftBehind) {
     eng::Log::setMinimumLevel(eng::LogLevel::Info);
 }
 
-TEST(MiddleDecorRide, ARideResetNeverStandsItWhereTheHeroWaits) {
+TEST(MiddleDecorRide, ARideResetNeverStandsItWhereTheHeroWaitsNorWhereHeRidesInHisFirstSeconds) {
     eng::Log::setMinimumLevel(eng::LogLevel::Error);
     eng::Content content{eng::Content::defaultRoot()};
     eng::Diagnostics diag;
@@ -80,7 +81,7 @@ TEST(MiddleDecorRide, ARideResetNeverStandsItWhereTheHeroWaits) {
     player* PL = G::get(&G::PL);
     ASSERT_TRUE(B && PL && PL->bikerS && PL->bikerS->BIKE);
     G::get(&G::THEME)->change_road(content.asset<road>("road_countryside"));  // a theme with middle decor
-    int near_start = 0;  // placements in the pre-built stretch around the start
+    int placed = 0;  // placements in the pre-built stretch around the start
     for (int seed = 0; seed < 60; ++seed) {
         eng::Random::seed(static_cast<std::uint64_t>(seed));
         PL->reset_game("test");
@@ -88,12 +89,15 @@ TEST(MiddleDecorRide, ARideResetNeverStandsItWhereTheHeroWaits) {
         ASSERT_NE(mid, nullptr);
         if (!mid->activeSelf()) continue;
         const float x = mid->transform()->position().x;
-        const float at = PL->bikerS->BIKE->transform()->position().x;
-        EXPECT_FALSE(PL->bikerS->BIKE->start_ride);
-        EXPECT_GE(std::fabs(x - at), 5) << "seed " << seed;
-        near_start += x < at + 20;
+        const bike* hero = PL->bikerS->BIKE.get();
+        const float at = hero->transform()->position().x;
+        EXPECT_FALSE(hero->start_ride);
+        // He waits on the centre line where it stands: on his first press he would meet it head-on.
+        const float first_seconds = fair_start::seconds * hero->prop_speed;
+        EXPECT_TRUE(x <= at - 5 || x >= at + first_seconds + 5) << "seed " << seed << ": at " << x - at << " ahead";
+        ++placed;
     }
-    EXPECT_GT(near_start, 3) << "the reset's road parts around the start do get middle decor";
+    EXPECT_GT(placed, 3) << "the reset's road parts around the start do get middle decor";
     eng::Log::setMinimumLevel(eng::LogLevel::Info);
 }
 
