@@ -305,12 +305,15 @@ void player::reset_game(const std::string& /*reason*/, bool forece_straight) {
 
 // ---- bike buttons ---------------------------------------------------------------------------
 
-bool player::race_countdown_holds() {
+namespace {
+// A race's countdown holds the hero's bike until "go": a press before must not set it off.
+bool race_countdown_holds() {
     task_controller* tc = G::get(&G::TASK);
     task* held = tc ? tc->holded_task.get() : nullptr;
     const task_racing* race = held ? held->get_task_racing() : nullptr;
     return race && race->holds_start();
 }
+}  // namespace
 
 void player::player_btn(float side) {
     const float a = reverse_ride_mode ? -side : side;

@@ -166,8 +166,6 @@ public:
     // The ride's hero rider and his bike, reached through the hub; null without a player.
     static biker* ride_hero();
     static bike* ride_hero_bike();
-    // Whether a race's countdown holds the hero's bike until "go" (a press before sets nothing off).
-    static bool race_countdown_holds();
     // The ride's hero rider lives: his living object's life is above 0.
     static bool ride_hero_alive();
 

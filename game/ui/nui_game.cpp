@@ -71,8 +71,7 @@ void nui_game::update_controls() {
     const bike* b = pl ? pl->hero_bike() : nullptr;
     if (nitro_ico) nitro_ico->color = held_nitro(b) > 0 ? nitro_on_color : nitro_off_color;
     if (tap2play) {
-        // Not while a race counts down: a press then starts nothing, "go" does.
-        const bool show = hero_waits() && !is_holded() && !player::race_countdown_holds();
+        const bool show = hero_waits() && !is_holded();
         if (tap2play->activeSelf() != show) tap2play->setActive(show);
     }
 }
