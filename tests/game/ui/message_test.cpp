@@ -616,6 +616,18 @@ TEST(MessagePresets, EveryPresetTheGameNamesIsShippedWithItsTextsInBothLanguages
     EXPECT_FALSE(w.window_on());
 }
 
+TEST(MessagePresets, AnEnemysDeathMessageGoesOnItsOwnAfterAFewSeconds) {
+    // Nothing in a fight hides it: it stood over the hero for the rest of the ride.
+    message_world w;
+    message_window* death = w.content.asset<message_window>("death_msg");
+    ASSERT_NE(death, nullptr);
+    w.M->show(death, false, "death_jeep", nullptr, eng::Vec3{});
+    w.step(60);
+    EXPECT_TRUE(w.window_on()) << "read for a moment";
+    w.step(3 * 60);
+    EXPECT_FALSE(w.window_on());
+}
+
 TEST(MessagePresets, AnOpenedSurpriseBoxShowsTheCoinsItGrantsAsTheIcon) {
     message_world w;
     message* M = w.M;
