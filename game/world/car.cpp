@@ -150,10 +150,8 @@ bool car::into_fresh_hero_lane(const bike* B, const Vec3& h) const {
     const int next = car_turn_lights::next_lane(line);
     const float hero_offset = h.z - G::AME->line_pos(h.x).z;
     if (std::fabs(static_cast<float>(-next) - hero_offset) < 1) return true;
-    // A hero put back on his bike who does not steer leaves his lane where the road bends: the car
-    // keeps out of where he rides in the rest of his first seconds, too. (A ride's start has its
-    // traffic laid around his way already.)
-    if (!B->reseated) return false;
+    // A hero who does not steer leaves his lane where the road bends: the car keeps out of where he
+    // rides in the rest of his first seconds, too.
     const float x = (TR ? TR.get() : transform())->position().x;
     return fair_start::meets_hero(x, next, h.x, h.z, B->prop_speed, fair_start::seconds - B->ridden_since_restart);
 }

@@ -46,8 +46,8 @@ std::vector<int> seeds() {
     }
     // Seeds whose first ride once ran into a car or fell again after a re-seat: into a car in every
     // lane, or, not steering, off his lane where the road bends, into a car or the middle decor, or
-    // into a stop sign.
-    return {1, 3, 4, 6, 12, 14, 16, 21, 22, 32, 70};
+    // into a stop sign; at 97 a car turned into where he rode on without steering.
+    return {1, 3, 4, 6, 12, 14, 16, 21, 22, 32, 70, 97};
 }
 
 }  // namespace
