@@ -517,6 +517,8 @@ void fin_roadtrip::press_next() {
     if (ui) ui->remove_group("fin_roadtrip_top");
     set_active(stats_GO, false);
     set_active(ICO, false);
+    // The goal line leaves with the title strip above it: the next road trip's label takes its place.
+    if (won_TXT) won_TXT->gameObject()->setActive(false);
     if (event_controller* ev = G::get(&G::EVENT)) {
         if (ev->current && ev->current->arcade) {
             ev->drive_next_rtp();

@@ -429,12 +429,14 @@ TEST(FinishScreen, TheGoalThisRideReachedIsNamedUnderTheTitle) {
     EXPECT_TRUE(won->activeSelf());
     EXPECT_EQ(r.fin->won_TXT->text, localization::text("fin_won_ge_boss_killed"));
     EXPECT_EQ(r.fin->won_TXT->text, "The king is beaten!");
-    // Reports while the screen shows change nothing; Next forgets the win with the lines.
+    // Reports while the screen shows change nothing; Next forgets the win with the lines, and the
+    // line goes with the title strip (the next road trip's label would stand over it).
     r.g->ARCADE->challenge_event("ge_reach_tavern");
     EXPECT_EQ(r.fin->won_by, "ge_boss_killed");
     r.run_to_next();
     r.press_next();
     EXPECT_TRUE(r.fin->won_by.empty());
+    EXPECT_FALSE(won->activeSelf());
 }
 
 // ---- The screen with the world ----------------------------------------------------------------
