@@ -206,6 +206,22 @@ def parts():
             {"path": "body/spine/head", "euler": {"x": [[0, 6], [1.0, 6]]}},
             {"path": "body/spine/rh1", "euler": {"x": [[0, 4], [1.0, 4]]}}]),
     ]
+    # The hero's copy on the stage stands on his feet: his rider's own pose is the seat of a bike.
+    # The body rises to a standing height, the legs hang straight; cs_hero_stand drops the arms to
+    # his sides and looks around, cs_hero_stand_aim leaves the arms to the clips of a game (the
+    # bottle shooter's aim).
+    zero = [[0, 0]]
+    legs = [{"path": "body/" + leg, "euler": {"x": zero, "y": zero, "z": [[0, -90]]}} for leg in ("leg_r",)] + [
+        {"path": "body/leg_r/knee_r", "euler": {"x": zero, "y": zero, "z": zero}},
+        {"path": "body/leg_l", "euler": {"x": zero, "y": zero, "z": [[0, -90]]}},
+        {"path": "body/leg_l/knee_l", "euler": {"x": zero, "y": zero, "z": zero}}]
+    body = [{"path": "body", "euler": {"x": zero, "y": zero, "z": zero}, "position": {"x": zero, "y": [[0, 0.84]], "z": zero}},
+            {"path": "body/spine", "euler": {"x": zero, "y": zero, "z": [[0, -3], [1.2, -1], [2.4, -3]]}}]
+    clips.insert(1, clip("cs_hero_stand", 2.4, body + [
+        {"path": "body/spine/head", "euler": {"x": zero, "y": [[0, 0], [0.8, 10], [1.6, -6], [2.4, 0]]}},
+        {"path": "body/spine/rh1", "euler": {"x": zero, "y": [[0, 180]], "z": [[0, 80], [1.2, 77], [2.4, 80]]}},
+        {"path": "body/spine/lh1", "euler": {"x": zero, "y": zero, "z": [[0, -80], [1.2, -77], [2.4, -80]]}}] + legs))
+    clips.insert(2, clip("cs_hero_stand_aim", 2.4, body + legs))
     wrappers = [{"kind": "cs_aniclip", "name": "cs_clip_" + n, "CLIP": "cs_" + n} for n in ("idle", "talk", "wave")]
     faces = [{"kind": "cs_face", "name": "cs_" + f, "MESH": f}
              for f in ("face_standart", "face_smile", "face_scary", "face_scary_blink", "face_out")]
