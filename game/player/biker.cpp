@@ -71,7 +71,9 @@ void biker::start_biker() {
     }
     if (ANIM) {
         if (auto* st = ANIM->state("siting")) st->setSpeed(0);
-        if (auto* st = ANIM->state("siting_passenger")) st->setSpeed(0);
+        // A name past the short-string size, kept so that an enemy's entry builds no text for it.
+        static const std::string siting_passenger = "siting_passenger";
+        if (auto* st = ANIM->state(siting_passenger)) st->setSpeed(0);
         if (auto* st = ANIM->state("jump_prepare")) st->setSpeed(0.75f);
         if (auto* st = ANIM->state("stand")) st->setSpeed(0.5f);
     }
