@@ -10,6 +10,7 @@
 #include "game/story/arcade.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
+#include "game/story/s_event_race.h"
 #include "game/story/s_roadtrip.h"
 #include "game/tasks/task_combat.h"
 #include "game/tasks/task_racing.h"
@@ -199,10 +200,16 @@ void task_controller::prepare_spares(const s_roadtrip* rt) {
             for (const task* t : p.pool) prepare(t);
     if (rt)
         for (const s_roadtrip::_trip_parts& part : rt->parts) prepare(part.task_);
-    // An arcade run meets its levels' bosses at task points.
     const event_controller* EVENT = G::get(&G::EVENT);
-    const arcade* A = G::get(&G::ARCADE);
-    if (EVENT && EVENT->current && EVENT->current->arcade && A)
+    s_event* ev = EVENT ? EVENT->current : nullptr;
+    if (!ev) return;
+    // A race holds its race task, which starts its tribune task on each lap.
+    if (const s_event_race* race = ev->is_race(); race && race->race_task) {
+        prepare(race->race_task);
+        if (task_racing* r = race->race_task->get_task_racing()) prepare(r->tribune_task);
+    }
+    // An arcade run meets its levels' bosses at task points.
+    if (const arcade* A = G::get(&G::ARCADE); ev->arcade && A)
         for (const std::vector<arcade::_LV>* levels : {&A->LVLS, &A->LoopLVL})
             for (const arcade::_LV& lv : *levels)
                 for (const task* boss : lv.bosses) prepare(boss);
@@ -212,6 +219,8 @@ void task_controller::keep_roadtrip_tasks(const s_roadtrip* rt) {
     kept_rt_ = rt;
     kept_list_ = road_task_list;
     kept_cursor_ = cur_road_task_list;
+    // The event's next road trip starts here too, without a new scheme: its parts' tasks.
+    prepare_spares(rt);
 }
 
 bool task_controller::replay_roadtrip_tasks(const s_roadtrip* rt) {
