@@ -19,6 +19,7 @@
 #include "game/core/game_state.h"
 #include "game/core/get_string.h"
 #include "game/core/localization.h"
+#include "game/core/number_text.h"
 #include "game/core/pool_controller.h"
 #include "game/core/properties.h"
 #include "game/player/_faces.h"
@@ -180,17 +181,20 @@ void fin_roadtrip::prepare_statlines() {
         }
     }
     // Gold first, then heroism, then everything else, each in the order it came.
-    std::vector<_statline> ordered;
+    // Sorted through a kept list whose room the lines trade with theirs.
+    static std::vector<_statline> ordered;
+    ordered.clear();
     ordered.reserve(statlines.size());
     const item_type* gold = its ? its->gold : nullptr;
     const item_type* hero = its ? its->heroism : nullptr;
-    for (const _statline& l : statlines)
-        if (l.type && l.type == gold) ordered.push_back(l);
-    for (const _statline& l : statlines)
-        if (l.type && l.type == hero) ordered.push_back(l);
-    for (const _statline& l : statlines)
-        if (!l.type || (l.type != gold && l.type != hero)) ordered.push_back(l);
-    statlines = std::move(ordered);
+    for (_statline& l : statlines)
+        if (l.type && l.type == gold) ordered.push_back(std::move(l));
+    for (_statline& l : statlines)
+        if (l.type && l.type == hero) ordered.push_back(std::move(l));
+    for (_statline& l : statlines)
+        if (!l.type || (l.type != gold && l.type != hero)) ordered.push_back(std::move(l));
+    statlines.swap(ordered);
+    ordered.clear();
     cur_statline = 0;
     cur_statline_phase = 0;
     appear_culldown = 0.9f;
@@ -214,7 +218,8 @@ void fin_roadtrip::onEnable() {
     if (eng::Log::infoWanted())
         eng::Log::info("finish screen: " + std::to_string(get_statline_collected_gold()) + " coins collected in this ride");
     // The title strip comes with the screen, as an overlay that the Next button removes.
-    if (nui* ui = G::get(&G::NUI)) ui->add_group("fin_roadtrip_top");
+    static const std::string title_group = "fin_roadtrip_top";
+    if (nui* ui = G::get(&G::NUI)) ui->add_group(title_group);
     if (NPSC2) NPSC2->UpdateTXT();
     set_active(ICO, true);
     without_hero_mod_timer = 0;
@@ -272,19 +277,35 @@ bool fin_roadtrip::over_place_cutscene() {
 
 void fin_roadtrip::name_the_win(bool bottles) {
     if (!won_TXT) return;
-    std::string text;
+    // Written into kept buffers: the screen opens in the ride's last frame.
+    static std::string text;
+    static std::string caption;
+    text.clear();
+    const localization* loc = G::get(&G::LOC);
+    auto append_text = [&](std::string_view id) {
+        if (loc) {
+            loc->append_string(id, text);
+        } else {
+            text += '$';
+            text += id;
+        }
+    };
     if (bottles) {
         // The shooter's result: the bottles this game broke.
         const nui_special_place_cutscene* cs = G::get(&G::NUIplacecutscene);
         const int broken = cs && G::AME ? static_cast<int>(G::AME->decode(cs->bs_score)) : 0;
-        text = localization::text(kBottlesBroken) + " " + std::to_string(broken);
+        append_text(kBottlesBroken);
+        text += ' ';
+        append_number(text, broken);
     } else if (!won_by.empty()) {
         // The goal this ride reached (the king beaten, the place reached), when one was.
-        text = localization::text(won_caption(won_by));
+        caption.assign("fin_won_");
+        caption += won_by;
+        append_text(caption);
     }
     won_TXT->text = text;
     won_TXT->gameObject()->setActive(!text.empty());
-    if (!text.empty()) eng::Log::info("finish screen: " + text);
+    if (!text.empty() && eng::Log::infoWanted()) eng::Log::info("finish screen: " + text);
 }
 
 void fin_roadtrip::place_lines(bool bottles) {
@@ -539,7 +560,9 @@ void fin_roadtrip::press_next() {
 }
 
 void fin_roadtrip_title::onEnable() {
-    if (STR) STR->set_ID({fin_roadtrip::title_id()});
+    static std::vector<std::string> id(1);
+    id[0].assign(fin_roadtrip::title_id());
+    if (STR) STR->set_ID(id);
 }
 
 ENG_KIND(fin_roadtrip)
