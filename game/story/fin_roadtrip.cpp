@@ -92,12 +92,33 @@ void set_face(biker* b, const char* face) {
     if (b && b->FACES) b->FACES->set_face(face);
 }
 
+// The screen opens in a ride's last frame: the texts and lists it writes into are made once, with
+// room, when the program starts.
+constexpr size_t kUsualLines = 8;
+std::string with_room(size_t n) {
+    std::string s;
+    s.reserve(n);
+    return s;
+}
+std::string won_text = with_room(96);
+std::string won_caption_id = with_room(64);
+const std::string title_group = "fin_roadtrip_top";
+std::vector<std::string> title_ids(1, with_room(32));
+std::vector<fin_roadtrip::_statline> ordered_lines = [] {
+    std::vector<fin_roadtrip::_statline> v;
+    v.reserve(kUsualLines);
+    return v;
+}();
+
 }  // namespace
 
 // ---- Statistics lines ---------------------------------------------------------------------------
 
 void fin_roadtrip::reset_statlines() {
-    statlines = {};
+    // Emptied with its room kept, and room for a usual screen's lines: the coins taken in the
+    // ride and the lines the screen adds as it opens grow nothing.
+    statlines.clear();
+    statlines.reserve(kUsualLines);
     statlines_booked = false;
     rewards_added = false;
     won_by.clear();
@@ -182,7 +203,7 @@ void fin_roadtrip::prepare_statlines() {
     }
     // Gold first, then heroism, then everything else, each in the order it came.
     // Sorted through a kept list whose room the lines trade with theirs.
-    static std::vector<_statline> ordered;
+    std::vector<_statline>& ordered = ordered_lines;
     ordered.clear();
     ordered.reserve(statlines.size());
     const item_type* gold = its ? its->gold : nullptr;
@@ -218,7 +239,6 @@ void fin_roadtrip::onEnable() {
     if (eng::Log::infoWanted())
         eng::Log::info("finish screen: " + std::to_string(get_statline_collected_gold()) + " coins collected in this ride");
     // The title strip comes with the screen, as an overlay that the Next button removes.
-    static const std::string title_group = "fin_roadtrip_top";
     if (nui* ui = G::get(&G::NUI)) ui->add_group(title_group);
     if (NPSC2) NPSC2->UpdateTXT();
     set_active(ICO, true);
@@ -277,9 +297,8 @@ bool fin_roadtrip::over_place_cutscene() {
 
 void fin_roadtrip::name_the_win(bool bottles) {
     if (!won_TXT) return;
-    // Written into kept buffers: the screen opens in the ride's last frame.
-    static std::string text;
-    static std::string caption;
+    std::string& text = won_text;
+    std::string& caption = won_caption_id;
     text.clear();
     const localization* loc = G::get(&G::LOC);
     auto append_text = [&](std::string_view id) {
@@ -560,9 +579,8 @@ void fin_roadtrip::press_next() {
 }
 
 void fin_roadtrip_title::onEnable() {
-    static std::vector<std::string> id(1);
-    id[0].assign(fin_roadtrip::title_id());
-    if (STR) STR->set_ID(id);
+    title_ids[0].assign(fin_roadtrip::title_id());
+    if (STR) STR->set_ID(title_ids);
 }
 
 ENG_KIND(fin_roadtrip)
