@@ -127,7 +127,7 @@ void fin_roadtrip::reset_statlines() {
 void fin_roadtrip::goal_reached(std::string_view name) {
     // Every game event passes here, some once a frame: the caption is looked up in a buffer on the
     // stack, and only a goal with a caption is kept.
-    static constexpr std::string_view prefix = "fin_won_";
+    constexpr std::string_view prefix = kWonCaptionPrefix;
     char id[96];
     if (name.empty() || name.size() + prefix.size() > sizeof id || name == won_by) return;
     prefix.copy(id, prefix.size());
@@ -318,7 +318,7 @@ void fin_roadtrip::name_the_win(bool bottles) {
         append_number(text, broken);
     } else if (!won_by.empty()) {
         // The goal this ride reached (the king beaten, the place reached), when one was.
-        caption.assign("fin_won_");
+        caption.assign(kWonCaptionPrefix);
         caption += won_by;
         append_text(caption);
     }
