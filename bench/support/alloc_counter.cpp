@@ -47,7 +47,12 @@ std::map<stack_key, long long>* g_stacks = nullptr;
 [[gnu::noinline]] void count() {
     if (!t_counting || t_in_trace) return;  // the tracer's own allocations are not the frame's
     g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (t_tracing) trace();
+    if (t_tracing) {
+        trace();
+        // Keeps the call a call: as a tail jump it would leave this frame off the stack, and the
+        // printed stacks would start one frame too deep, past the function that allocated.
+        asm volatile("");
+    }
 }
 
 }  // namespace

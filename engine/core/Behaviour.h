@@ -21,6 +21,8 @@ public:
     void stopRoutine(RoutineId id);
     void stopAllRoutines();
     size_t routineCount() const;
+    // Room for n routines at once, made ahead (a pooled object whose first enable falls mid-ride).
+    void reserveRoutines(size_t n) { routines_.reserve(n); }
 
 private:
     friend class World;

@@ -10,6 +10,7 @@
 // frame (or after a fixed step for wait::fixedStep). It stops when its owner is disabled or
 // destroyed. Waiting on another Routine runs that one to its end first.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -36,7 +37,15 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { throw; }
+        // Frames come from the routines' own free lists (one per size class), so the routines a
+        // ride starts again and again (an enemy's entry, a delayed reset) take a frame an earlier
+        // one gave back instead of a fresh block from the heap.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
+    // Frame blocks taken from the heap since the start (the free lists were empty); for the
+    // benchmarks and tests.
+    static std::size_t freshFrames();
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}

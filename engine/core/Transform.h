@@ -22,6 +22,9 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* child(int i) const { return i >= 0 && i < childCount() ? children_[i] : nullptr; }
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for `more` children beyond those there now, made ahead of the re-parenting that adds
+    // them (a pooled rider's parts taken in at his first entry).
+    void reserveChildren(size_t more) { children_.reserve(children_.size() + more); }
     int siblingIndex() const;
     void setSiblingIndex(int index);
     void setAsFirstSibling() { setSiblingIndex(0); }

@@ -80,6 +80,10 @@ private:
     bool trigger_ = false;
     bool pending_ = false;              // waiting to be (re)placed in the physics world
     bool warnedPose_ = false;
+    // On its body's own object: the body's scale and its own when a sync last found them alike,
+    // so that the next syncs compare them again only once one of them has changed.
+    bool scalesAlike_ = false;
+    Basis3 bodyScaleAlike_, ownScaleAlike_;
 };
 
 }  // namespace eng

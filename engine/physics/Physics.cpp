@@ -609,11 +609,18 @@ void Physics::syncColliders() {
         Rigidbody* rb = c->attached_;
         // A collider on its body's own object moves with the body.
         if (c->childIndex_ >= 0 && c->gameObject() == rb->gameObject()) {
-            if (rb->current_.finite() && !rb->current_.scale.near(c->pose_.scale)) {
+            const Basis3& bodyScale = rb->current_.scale;
+            if (c->scalesAlike_ && bodyScale == c->bodyScaleAlike_ && c->pose_.scale == c->ownScaleAlike_) continue;
+            if (!rb->current_.finite()) continue;
+            if (!bodyScale.near(c->pose_.scale)) {
                 detach(c);
                 forgetPairs(c);
                 markPending(c);
+                continue;
             }
+            c->scalesAlike_ = true;
+            c->bodyScaleAlike_ = bodyScale;
+            c->ownScaleAlike_ = c->pose_.scale;
             continue;
         }
         const Transform* t = c->transform();

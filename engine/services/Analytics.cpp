@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -20,19 +21,20 @@ namespace {
 std::string key;
 std::string folderOverride;
 std::string fileName = "analytics.jsonl";
-std::deque<AnalyticsEvent> recent;
+AnalyticsRecent recent;
 size_t keepCount = 100;
 bool failureLogged = false;  // one log line per run of failed appends
 std::string logFilePath;
 std::function<double()> clock;
 
-std::string clockTimestamp() {
+// The event's time written into `out` in place (its room is kept from one event to the next).
+void clockTimestamp(std::string& out) {
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%.3f", clock());
-    return buf;
+    const int n = std::snprintf(buf, sizeof buf, "%.3f", clock());
+    out.assign(buf, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof buf) - 1)));
 }
 
-std::string utcTimestamp() {
+void utcTimestamp(std::string& out) {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
@@ -40,10 +42,15 @@ std::string utcTimestamp() {
     std::tm tm{};
     gmtime_r(&seconds, &tm);
     char buf[96];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03lldZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis < 0 ? 0 : millis);
-    return buf;
+    const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03lldZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis < 0 ? 0 : millis);
+    out.assign(buf, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof buf) - 1)));
 }
+
+// A slot's room, made once: a time stamp, a report's name and the parameters of the longest
+// report the game makes (a hit on the hero: six).
+constexpr size_t kTextRoom = 32;
+constexpr size_t kParamRoom = 8;
 
 // Appends one line with a single write() on an O_APPEND descriptor.
 bool appendLine(const std::string& path, const std::string& line, std::string& error) {
@@ -96,18 +103,63 @@ std::string Analytics::filePath() {
     return (folderOverride.empty() ? Device::dataPath() : folderOverride) + "/" + fileName;
 }
 
-bool Analytics::logEvent(std::string_view name, const AnalyticsParams& params) {
-    AnalyticsEvent event;
-    // Once the kept list is full, the oldest event's storage takes the new one: its strings and
-    // its list keep their room, so a steady stream of events stops allocating for them.
-    if (keepCount > 0 && recent.size() >= keepCount) {
-        event = std::move(recent.front());
-        recent.pop_front();
-        event.written = false;
+AnalyticsEvent& AnalyticsRecent::push(size_t keep) {
+    if (slots_.empty()) {
+        slots_.resize(keep);
+        for (AnalyticsEvent& e : slots_) {
+            e.time.reserve(kTextRoom);
+            e.name.reserve(kTextRoom);
+            e.params.reserve(kParamRoom);
+        }
     }
-    event.time = clock ? clockTimestamp() : utcTimestamp();
+    if (count_ == slots_.size()) {
+        // A kept count raised since the slots were made: the ring is laid out oldest first and
+        // grows by a slot.
+        if (slots_.size() < keep) {
+            std::rotate(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(first_), slots_.end());
+            first_ = 0;
+            slots_.emplace_back();
+        }
+    }
+    size_t slot = 0;
+    if (count_ < slots_.size()) {
+        slot = (first_ + count_) % slots_.size();
+        ++count_;
+    } else {
+        slot = first_;
+        first_ = (first_ + 1) % slots_.size();
+    }
+    trim(keep);
+    return slots_[slot];
+}
+
+void AnalyticsRecent::trim(size_t keep) {
+    while (count_ > keep) {
+        first_ = (first_ + 1) % slots_.size();
+        --count_;
+    }
+}
+
+void AnalyticsRecent::release() {
+    slots_.clear();
+    slots_.shrink_to_fit();
+    first_ = count_ = 0;
+}
+
+bool Analytics::logEvent(std::string_view name, const AnalyticsParams& params) {
+    // Kept, the event is written straight into its slot; not kept, into a slot of its own.
+    AnalyticsEvent unkept;
+    AnalyticsEvent& event = keepCount > 0 ? recent.push(keepCount) : unkept;
+    event.written = false;
+    if (clock) clockTimestamp(event.time);
+    else utcTimestamp(event.time);
     event.name.assign(name);
-    event.params = params;
+    // Element by element, so each kept parameter text keeps its room.
+    event.params.resize(params.size());
+    for (size_t i = 0; i < params.size(); ++i) {
+        event.params[i].first.assign(params[i].first);
+        event.params[i].second.assign(params[i].second);
+    }
 
     if (enabled() || !logFilePath.empty()) {
         nlohmann::ordered_json j;
@@ -130,19 +182,14 @@ bool Analytics::logEvent(std::string_view name, const AnalyticsParams& params) {
         }
     }
 
-    if (keepCount > 0) {
-        recent.push_back(std::move(event));
-        while (recent.size() > keepCount) recent.pop_front();
-        return recent.back().written;
-    }
     return event.written;
 }
 
-const std::deque<AnalyticsEvent>& Analytics::recentEvents() { return recent; }
+const AnalyticsRecent& Analytics::recentEvents() { return recent; }
 
 void Analytics::setKeepCount(size_t count) {
     keepCount = count;
-    while (recent.size() > keepCount) recent.pop_front();
+    recent.trim(keepCount);
 }
 
 void Analytics::clearRecent() { recent.clear(); }
@@ -151,7 +198,7 @@ void Analytics::reset() {
     key.clear();
     folderOverride.clear();
     fileName = "analytics.jsonl";
-    recent.clear();
+    recent.release();
     keepCount = 100;
     failureLogged = false;
     logFilePath.clear();

@@ -16,7 +16,7 @@
 //
 // Static, main-loop service (no locking).
 #include <cstddef>
-#include <deque>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,6 +33,55 @@ struct AnalyticsEvent {
     std::string name;
     AnalyticsParams params;
     bool written = false;  // appended to the file (false while off, or when the append failed)
+};
+
+// The kept events, oldest first. The slots are made once, when the first event is kept, each with
+// room for its time, name and a usual report's parameters; once full, the oldest slot takes the
+// new event, so the reports made during a ride build nothing on the heap once their texts have fit.
+class AnalyticsRecent {
+public:
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const AnalyticsEvent& operator[](size_t i) const { return slots_[(first_ + i) % slots_.size()]; }
+    const AnalyticsEvent& front() const { return (*this)[0]; }
+    const AnalyticsEvent& back() const { return (*this)[count_ - 1]; }
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = AnalyticsEvent;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const AnalyticsEvent*;
+        using reference = const AnalyticsEvent&;
+        const_iterator() = default;
+        const_iterator(const AnalyticsRecent* r, size_t i) : r_(r), i_(i) {}
+        reference operator*() const { return (*r_)[i_]; }
+        pointer operator->() const { return &(*r_)[i_]; }
+        const_iterator& operator++() { ++i_; return *this; }
+        const_iterator operator++(int) { const_iterator t = *this; ++i_; return t; }
+        bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+
+    private:
+        const AnalyticsRecent* r_ = nullptr;
+        size_t i_ = 0;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, count_}; }
+
+private:
+    friend class Analytics;
+    // The slot the next event is written into: a free one, else the oldest; at most keep stay.
+    AnalyticsEvent& push(size_t keep);
+    // Drops the oldest events past keep.
+    void trim(size_t keep);
+    // Forgets every event (the slots and their room stay).
+    void clear() { first_ = count_ = 0; }
+    // Forgets every event and frees the slots.
+    void release();
+
+    std::vector<AnalyticsEvent> slots_;
+    size_t first_ = 0;  // the oldest event's slot
+    size_t count_ = 0;
 };
 
 class Analytics {
@@ -60,7 +109,7 @@ public:
     static bool logEvent(std::string_view name, const AnalyticsParams& params = {});
 
     // The last events, oldest first.
-    static const std::deque<AnalyticsEvent>& recentEvents();
+    static const AnalyticsRecent& recentEvents();
     static void setKeepCount(size_t count);  // default 100
     static void clearRecent();
     // Back to the defaults (off, default folder and file name, nothing kept). For tests.

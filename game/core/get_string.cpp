@@ -14,17 +14,35 @@ void get_string::start() {
 
 std::string get_string::render(const std::vector<std::string>& tokens, const localization* loc) {
     std::string out;
-    for (const std::string& t : tokens) {
-        if (t.empty()) continue;
-        if (t == "n>") out += '\n';
-        else if (t == "s>") out += ' ';
-        else if (t[0] == '$') out.append(t, 1, std::string::npos);
-        else out += loc ? loc->find_string(t) : "$" + t;
-    }
+    render_into(tokens, loc, out);
     return out;
 }
 
-void get_string::GET() { set_txt(render(ID, loc())); }
+void get_string::render_into(const std::vector<std::string>& tokens, const localization* loc, std::string& out) {
+    for (const std::string& t : tokens) {
+        if (t.empty()) continue;
+        if (t == "n>") {
+            out += '\n';
+        } else if (t == "s>") {
+            out += ' ';
+        } else if (t[0] == '$') {
+            out.append(t, 1, std::string::npos);
+        } else if (loc) {
+            loc->append_string(t, out);
+        } else {
+            out += '$';
+            out += t;
+        }
+    }
+}
+
+void get_string::GET() {
+    // Rendered into one kept buffer: a text shown again mid-ride (a screen's title) builds none.
+    static std::string rendered;
+    rendered.clear();
+    render_into(ID, loc(), rendered);
+    set_txt(rendered);
+}
 
 void get_string::set_txt(const std::string& newTXT) {
     if (!T && !TM) {

@@ -34,6 +34,8 @@ public:
 
     // The text of a token list in a localisation's selected language.
     static std::string render(const std::vector<std::string>& tokens, const localization* loc);
+    // The same appended to `out`.
+    static void render_into(const std::vector<std::string>& tokens, const localization* loc, std::string& out);
 
 private:
     localization* loc() const;

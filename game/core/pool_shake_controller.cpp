@@ -15,13 +15,18 @@ constexpr float kBlendPerSecond = 2.0f;
 
 void pool_shake_controller::road_decor(eng::Vec3 pos, float range) {
     pool_controller* P = G::get(&G::POOL);
-    if (P && P->index_road_decor >= 0 && P->index_road_decor < static_cast<int>(P->pool.size()))
-        for (const auto& copy : P->pool[P->index_road_decor].GOS) {
+    if (P && P->index_road_decor >= 0 && P->index_road_decor < static_cast<int>(P->pool.size())) {
+        // Room for every copy of the ring at once, rather than growing entry by entry in the frame
+        // of the first shake.
+        const auto& copies = P->pool[P->index_road_decor].GOS;
+        shake_list.reserve(shake_list.size() + copies.size());
+        for (const auto& copy : copies) {
             if (!copy || !copy->activeSelf()) continue;
             eng::Transform* t = copy->transform();
             const float d = (pos - t->position()).length();
             if (d < range) shake_list.push_back({t, t->rotation(), 1 - d / range});
         }
+    }
     if (!shake_list.empty()) setEnabled(true);
 }
 

@@ -263,8 +263,14 @@ void save_load::save_new_finished(s_event& ev) {
 void save_load::save_player_perks() {
     game_state* gs = G::get(&G::GSTATE);
     if (!gs) return;
+    // A perk taken mid-ride saves them all: the keys are written into one kept buffer.
+    static std::string key;
     for (const auto& perk : gs->player_perks)
-        if (perk.item_) OrvoPrefs::SetInt("player_perks_" + perk.item_->name, perk.hold);
+        if (perk.item_) {
+            key.assign("player_perks_");
+            key += perk.item_->name;
+            OrvoPrefs::SetInt(key, perk.hold);
+        }
 }
 
 void save_load::save_shop() {

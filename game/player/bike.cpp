@@ -329,7 +329,10 @@ void bike::load_NITRO() {
 
 void bike::prepare_nitro(eng::World& w) {
     G* g = G::AME;
-    if (!NITRO && g) ready_nitro_.make(w, g->get_prefab("bike_nitro_fx"));
+    if (NITRO || !g) return;
+    // The flame's own material is copied with the flame, not when it first burns in a fight.
+    if (eng::GameObject* fx = ready_nitro_.make(w, g->get_prefab("bike_nitro_fx")))
+        if (bike_nitro_fx* N = fx->getComponent<bike_nitro_fx>()) N->own_material();
 }
 
 void bike::onEnable() {

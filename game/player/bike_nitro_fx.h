@@ -49,9 +49,10 @@ public:
     void update_fx();
     // The world was moved back by the road builder's offset: the trail moves with it.
     void Xoffset();
+    // The flame's material, copied from the template's once so that each flame scrolls its own
+    // (a pooled rider's flame copies it when the pool is filled).
+    eng::Material* own_material();
 
 private:
-    // The flame's material, copied from the template's once so that each flame scrolls its own.
-    eng::Material* own_material();
     std::unique_ptr<eng::Material> material_;
 };

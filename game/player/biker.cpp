@@ -71,7 +71,9 @@ void biker::start_biker() {
     }
     if (ANIM) {
         if (auto* st = ANIM->state("siting")) st->setSpeed(0);
-        if (auto* st = ANIM->state("siting_passenger")) st->setSpeed(0);
+        // A name past the short-string size, kept so that an enemy's entry builds no text for it.
+        static const std::string siting_passenger = "siting_passenger";
+        if (auto* st = ANIM->state(siting_passenger)) st->setSpeed(0);
         if (auto* st = ANIM->state("jump_prepare")) st->setSpeed(0.75f);
         if (auto* st = ANIM->state("stand")) st->setSpeed(0.5f);
     }
@@ -89,8 +91,20 @@ void biker::prepare_parts() {
         if (bike* B = b->getComponent<bike>()) {
             B->prepare_nitro(*w);
             if (B->PROPS) B->PROPS->prepare_copies();
+            // At his entry the flame hangs from the bike and he sits on its seat; the bike's
+            // reset routine starts with it.
+            B->transform()->reserveChildren(1);
+            if (B->biker_root) B->biker_root->reserveChildren(2);
+            if (B->OBJ) B->OBJ->reserveRoutines(1);
         }
     if (PROPS) PROPS->prepare_copies();
+    // The gun moves between his holster and his hand, the muzzle flash sits in his hand, a crash
+    // hangs him from the ragdoll; his own reset routine starts with his entry.
+    for (eng::Transform* t : {gun_root.get(), rh_item.get(), rh1.get()})
+        if (t) t->reserveChildren(1);
+    if (eng::GameObject* rb = ready_rb_.copy.get())
+        if (bikerRB* R = rb->getComponent<bikerRB>()) (R->TR ? R->TR.get() : R->transform())->reserveChildren(1);
+    if (OBJ) OBJ->reserveRoutines(1);
     // His faces' meshes, shared by every rider of the group, are built once and kept.
     if (_faces* F = gameObject()->getComponent<_faces>(); F && F->face_group) F->face_group->build_all();
 }

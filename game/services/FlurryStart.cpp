@@ -34,6 +34,7 @@ std::string_view task_name(const std::unique_ptr<task>& t) { return t ? std::str
 // ride (a hit on the hero, its death) build nothing on the heap once their texts have fit.
 class report_params {
 public:
+    report_params() { params_.reserve(8); }
     void put(std::string_view key, std::string_view value) {
         if (used_ < params_.size()) {
             params_[used_].first.assign(key);

@@ -19,6 +19,7 @@
 #include "game/core/game_state.h"
 #include "game/core/get_string.h"
 #include "game/core/localization.h"
+#include "game/core/number_text.h"
 #include "game/core/pool_controller.h"
 #include "game/core/properties.h"
 #include "game/player/_faces.h"
@@ -91,12 +92,33 @@ void set_face(biker* b, const char* face) {
     if (b && b->FACES) b->FACES->set_face(face);
 }
 
+// The screen opens in a ride's last frame: the texts and lists it writes into are made once, with
+// room, when the program starts.
+constexpr size_t kUsualLines = 8;
+std::string with_room(size_t n) {
+    std::string s;
+    s.reserve(n);
+    return s;
+}
+std::string won_text = with_room(96);
+std::string won_caption_id = with_room(64);
+const std::string title_group = "fin_roadtrip_top";
+std::vector<std::string> title_ids(1, with_room(32));
+std::vector<fin_roadtrip::_statline> ordered_lines = [] {
+    std::vector<fin_roadtrip::_statline> v;
+    v.reserve(kUsualLines);
+    return v;
+}();
+
 }  // namespace
 
 // ---- Statistics lines ---------------------------------------------------------------------------
 
 void fin_roadtrip::reset_statlines() {
-    statlines = {};
+    // Emptied with its room kept, and room for a usual screen's lines: the coins taken in the
+    // ride and the lines the screen adds as it opens grow nothing.
+    statlines.clear();
+    statlines.reserve(kUsualLines);
     statlines_booked = false;
     rewards_added = false;
     won_by.clear();
@@ -105,7 +127,7 @@ void fin_roadtrip::reset_statlines() {
 void fin_roadtrip::goal_reached(std::string_view name) {
     // Every game event passes here, some once a frame: the caption is looked up in a buffer on the
     // stack, and only a goal with a caption is kept.
-    static constexpr std::string_view prefix = "fin_won_";
+    constexpr std::string_view prefix = kWonCaptionPrefix;
     char id[96];
     if (name.empty() || name.size() + prefix.size() > sizeof id || name == won_by) return;
     prefix.copy(id, prefix.size());
@@ -180,17 +202,20 @@ void fin_roadtrip::prepare_statlines() {
         }
     }
     // Gold first, then heroism, then everything else, each in the order it came.
-    std::vector<_statline> ordered;
+    // Sorted through a kept list whose room the lines trade with theirs.
+    std::vector<_statline>& ordered = ordered_lines;
+    ordered.clear();
     ordered.reserve(statlines.size());
     const item_type* gold = its ? its->gold : nullptr;
     const item_type* hero = its ? its->heroism : nullptr;
-    for (const _statline& l : statlines)
-        if (l.type && l.type == gold) ordered.push_back(l);
-    for (const _statline& l : statlines)
-        if (l.type && l.type == hero) ordered.push_back(l);
-    for (const _statline& l : statlines)
-        if (!l.type || (l.type != gold && l.type != hero)) ordered.push_back(l);
-    statlines = std::move(ordered);
+    for (_statline& l : statlines)
+        if (l.type && l.type == gold) ordered.push_back(std::move(l));
+    for (_statline& l : statlines)
+        if (l.type && l.type == hero) ordered.push_back(std::move(l));
+    for (_statline& l : statlines)
+        if (!l.type || (l.type != gold && l.type != hero)) ordered.push_back(std::move(l));
+    statlines.swap(ordered);
+    ordered.clear();
     cur_statline = 0;
     cur_statline_phase = 0;
     appear_culldown = 0.9f;
@@ -214,7 +239,7 @@ void fin_roadtrip::onEnable() {
     if (eng::Log::infoWanted())
         eng::Log::info("finish screen: " + std::to_string(get_statline_collected_gold()) + " coins collected in this ride");
     // The title strip comes with the screen, as an overlay that the Next button removes.
-    if (nui* ui = G::get(&G::NUI)) ui->add_group("fin_roadtrip_top");
+    if (nui* ui = G::get(&G::NUI)) ui->add_group(title_group);
     if (NPSC2) NPSC2->UpdateTXT();
     set_active(ICO, true);
     without_hero_mod_timer = 0;
@@ -272,19 +297,34 @@ bool fin_roadtrip::over_place_cutscene() {
 
 void fin_roadtrip::name_the_win(bool bottles) {
     if (!won_TXT) return;
-    std::string text;
+    std::string& text = won_text;
+    std::string& caption = won_caption_id;
+    text.clear();
+    const localization* loc = G::get(&G::LOC);
+    auto append_text = [&](std::string_view id) {
+        if (loc) {
+            loc->append_string(id, text);
+        } else {
+            text += '$';
+            text += id;
+        }
+    };
     if (bottles) {
         // The shooter's result: the bottles this game broke.
         const nui_special_place_cutscene* cs = G::get(&G::NUIplacecutscene);
         const int broken = cs && G::AME ? static_cast<int>(G::AME->decode(cs->bs_score)) : 0;
-        text = localization::text(kBottlesBroken) + " " + std::to_string(broken);
+        append_text(kBottlesBroken);
+        text += ' ';
+        append_number(text, broken);
     } else if (!won_by.empty()) {
         // The goal this ride reached (the king beaten, the place reached), when one was.
-        text = localization::text(won_caption(won_by));
+        caption.assign(kWonCaptionPrefix);
+        caption += won_by;
+        append_text(caption);
     }
     won_TXT->text = text;
     won_TXT->gameObject()->setActive(!text.empty());
-    if (!text.empty()) eng::Log::info("finish screen: " + text);
+    if (!text.empty() && eng::Log::infoWanted()) eng::Log::info("finish screen: " + text);
 }
 
 void fin_roadtrip::place_lines(bool bottles) {
@@ -541,7 +581,8 @@ void fin_roadtrip::press_next() {
 }
 
 void fin_roadtrip_title::onEnable() {
-    if (STR) STR->set_ID({fin_roadtrip::title_id()});
+    title_ids[0].assign(fin_roadtrip::title_id());
+    if (STR) STR->set_ID(title_ids);
 }
 
 ENG_KIND(fin_roadtrip)

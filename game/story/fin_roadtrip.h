@@ -97,8 +97,8 @@ public:
     static bool over_place_cutscene();
     // The text identifier of the title the screen shows now.
     static const char* title_id() { return over_place_cutscene() ? kTitleBottles : kTitle; }
-    // The caption identifier of a goal event.
-    static std::string won_caption(std::string_view name) { return "fin_won_" + std::string(name); }
+    // A goal event's caption identifier is this prefix and the event's name.
+    static constexpr std::string_view kWonCaptionPrefix = "fin_won_";
     // Adds count to the line (type, id), or appends that line.
     void add_statline(item_type* type, const std::string& id, int count);
     // The same with the type looked up by name (no type when none has that name).

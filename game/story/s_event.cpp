@@ -6,6 +6,7 @@
 #include "game/core/G.h"
 #include "game/core/OrvoPrefs.h"
 #include "game/core/localization.h"
+#include "game/core/number_text.h"
 #include "game/shop/item.h"
 #include "game/shop/item_perk_shop.h"
 #include "game/shop/item_type.h"
@@ -49,26 +50,51 @@ task* s_event::cur_roadtrip_task() const {
 }
 
 std::string s_event::label_text(const std::string& ID) {
-    if (ID.find('$') == std::string::npos) return localization::text(ID);
-    std::string literal = ID;
-    std::erase(literal, '$');
-    return literal;
+    std::string out;
+    append_label_text(ID, out);
+    return out;
+}
+
+void s_event::append_label_text(std::string_view ID, std::string& out) {
+    if (ID.find('$') == std::string_view::npos) {
+        if (const localization* loc = G::get(&G::LOC)) {
+            loc->append_string(ID, out);
+        } else {
+            out += '$';
+            out += ID;
+        }
+        return;
+    }
+    for (const char c : ID)
+        if (c != '$') out += c;
 }
 
 std::string s_event::get_lable() const {
-    if (const s_roadtrip* rt = get_cur_roadtrip(); rt && !rt->descriptionID.empty()) return label_text(rt->descriptionID);
-    std::string label = label_text(descriptionID);
+    std::string label;
+    append_label(label);
+    return label;
+}
+
+void s_event::append_label(std::string& out) const {
+    if (const s_roadtrip* rt = get_cur_roadtrip(); rt && !rt->descriptionID.empty()) {
+        append_label_text(rt->descriptionID, out);
+        return;
+    }
+    append_label_text(descriptionID, out);
     const int trips = static_cast<int>(roadtrips.size());
-    if (trips <= 1) return label;
-    nui* ui = G::get(&G::NUI);
-    const std::string group = ui ? ui->cur_group : std::string();
-    if (group == "special_place") return label;
+    if (trips <= 1) return;
+    const nui* ui = G::get(&G::NUI);
+    const std::string_view group = ui ? std::string_view(ui->cur_group) : std::string_view();
+    if (group == "special_place") return;
     // While the finish screen of a road trip shows, the trip counts as done.
     int n = cur_roadtrip;
     if (const fin_roadtrip* fin = G::get(&G::FINRT); group == "fin_roadtrip" && fin && fin->appear) ++n;
     // Once the finish has booked the last trip, the counter would run past the end ("4/3").
     n = std::min(n, trips);
-    return label + " " + std::to_string(n) + "/" + std::to_string(trips);
+    out += ' ';
+    append_number(out, n);
+    out += '/';
+    append_number(out, trips);
 }
 
 const std::vector<item*>& s_event::get_rewards() const {

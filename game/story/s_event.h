@@ -3,6 +3,7 @@
 // cursor (seen, cut-scene watched, finished, current road trip and road part). The cursor lives in
 // the shared asset; the progress keys restore it at start-up and nothing writes it back to files.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -109,8 +110,12 @@ public:
     // The event's display label: the current road trip's label, else its own, followed by the
     // road-trip counter (" 2/3") when it has several road trips, outside the place screen.
     std::string get_lable() const;
+    // get_lable appended to `out` without a text of its own (the ride's state labels rebuild it
+    // every frame).
+    void append_label(std::string& out) const;
     // A label as shown: a text holding "$" is literal (every "$" removed), any other is looked up.
     static std::string label_text(const std::string& ID);
+    static void append_label_text(std::string_view ID, std::string& out);
     // What the finish screen counts: the current road trip's rewards, else the event's own.
     const std::vector<item*>& get_rewards() const;
     // The count of every reward of one item type, the event's own first, then each road trip's.

@@ -180,6 +180,13 @@ public:
     _npc* find_npc(const std::string& name, bool alive_only);
     static bool alive(const _npc& rec);
 
+    // Back to a fresh copy's state of what the field list leaves out (a spare copy reset in place).
+    void forget_run() {
+        chain_ = 0;
+        chain_depth_ = 0;
+        chain_warned_ = false;
+    }
+
     // With the developer switch log_combat: a log line naming the frame, phase, record and kind.
     void log_action_start(const combat_action& rec, const char* what) const;
 

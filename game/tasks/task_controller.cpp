@@ -4,10 +4,16 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/Registration.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "game/core/G.h"
+#include "game/story/arcade.h"
 #include "game/story/event_controller.h"
+#include "game/story/s_event.h"
+#include "game/story/s_event_race.h"
 #include "game/story/s_roadtrip.h"
+#include "game/tasks/task_combat.h"
+#include "game/tasks/task_racing.h"
 #include "game/tasks/task_scheme.h"
 
 void task_controller::let_go(std::unique_ptr<task> t) {
@@ -15,7 +21,34 @@ void task_controller::let_go(std::unique_ptr<task> t) {
 }
 
 void task_controller::drop_let_go() {
-    if (calls_ == 0 && !let_go_.empty()) let_go_.clear();
+    if (calls_ != 0 || let_go_.empty()) return;
+    // No task call is under way: the copies let go are done and may be reset for a later start.
+    for (std::unique_ptr<task>& t : let_go_) {
+        if (!t) continue;
+        const bool kept = std::any_of(spare_.begin(), spare_.end(), [&](const std::unique_ptr<task>& s) { return s->name == t->name; });
+        if (!kept) spare_.push_back(std::move(t));
+    }
+    let_go_.clear();
+}
+
+std::unique_ptr<task> task_controller::take_spare(const std::string& name) {
+    const task* asset = task_from_list(name);
+    if (!asset || !asset->kind()) return nullptr;
+    auto it = std::find_if(spare_.begin(), spare_.end(), [&](const std::unique_ptr<task>& s) { return s->name == name; });
+    if (it == spare_.end()) return nullptr;
+    std::unique_ptr<task> copy = std::move(*it);
+    spare_.erase(it);
+    // An asset of another kind under the name (content loaded since): the spare goes.
+    if (copy->kind() != asset->kind()) return nullptr;
+    // Every field from the asset, as a fresh copy takes them; then what the list leaves out.
+    const eng::KindInfo* k = asset->kind();
+    eng::FieldCollector c;
+    k->collect(const_cast<task*>(asset), c);
+    eng::FieldCopier copier(c.fields);
+    k->copy(copy.get(), copier);
+    if (task_combat* combat = copy->get_task_combat()) combat->forget_run();
+    if (task_racing* race = copy->get_task_racing()) race->forget_run();
+    return copy;
 }
 
 void task_controller::update_tasks() {
@@ -48,7 +81,8 @@ std::unique_ptr<task> task_controller::clone_task(const std::string& name) const
 
 void task_controller::start_in(std::unique_ptr<task>& slot, void (task::*start)(), const std::string& name, task* original) {
     last_task = name;
-    std::unique_ptr<task> copy = clone_task(name);
+    std::unique_ptr<task> copy = take_spare(name);
+    if (!copy) copy = clone_task(name);
     if (!copy) return;
     copy->original_task = original;
     if (&slot == &active_task) log_tally(name);
@@ -150,12 +184,43 @@ void task_controller::sync_task_scheme() {
     s_roadtrip* rt = EVENT && EVENT->current ? EVENT->get_cur_roadtrip() : nullptr;
     if (rt && rt->_task_scheme) cur_road_task_scheme = rt->_task_scheme;
     rebuild_road_task_list();
+    prepare_spares(rt);
+}
+
+void task_controller::prepare_spares(const s_roadtrip* rt) {
+    eng::Content* content = eng::Content::current();
+    if (!content) return;
+    auto prepare = [&](const task* asset) {
+        if (!asset || asset->name.empty()) return;
+        if (std::any_of(spare_.begin(), spare_.end(), [&](const std::unique_ptr<task>& s) { return s->name == asset->name; })) return;
+        if (std::unique_ptr<task> copy = content->copyOf(asset)) spare_.push_back(std::move(copy));
+    };
+    if (cur_road_task_scheme)
+        for (const task_scheme::_task_pool& p : cur_road_task_scheme->tasks)
+            for (const task* t : p.pool) prepare(t);
+    if (rt)
+        for (const s_roadtrip::_trip_parts& part : rt->parts) prepare(part.task_);
+    const event_controller* EVENT = G::get(&G::EVENT);
+    s_event* ev = EVENT ? EVENT->current : nullptr;
+    if (!ev) return;
+    // A race holds its race task, which starts its tribune task on each lap.
+    if (const s_event_race* race = ev->is_race(); race && race->race_task) {
+        prepare(race->race_task);
+        if (task_racing* r = race->race_task->get_task_racing()) prepare(r->tribune_task);
+    }
+    // An arcade run meets its levels' bosses at task points.
+    if (const arcade* A = G::get(&G::ARCADE); ev->arcade && A)
+        for (const std::vector<arcade::_LV>* levels : {&A->LVLS, &A->LoopLVL})
+            for (const arcade::_LV& lv : *levels)
+                for (const task* boss : lv.bosses) prepare(boss);
 }
 
 void task_controller::keep_roadtrip_tasks(const s_roadtrip* rt) {
     kept_rt_ = rt;
     kept_list_ = road_task_list;
     kept_cursor_ = cur_road_task_list;
+    // The event's next road trip starts here too, without a new scheme: its parts' tasks.
+    prepare_spares(rt);
 }
 
 bool task_controller::replay_roadtrip_tasks(const s_roadtrip* rt) {

@@ -113,6 +113,14 @@ private:
     void let_go(std::unique_ptr<task> t);
     void drop_let_go();
     std::vector<std::unique_ptr<task>> let_go_;
+    // Copies whose run is over, one per task name: the next start of that task resets one in
+    // place from its asset instead of copying the asset anew, so a ride's task switches build
+    // nothing on the heap once each task has run once.
+    std::vector<std::unique_ptr<task>> spare_;
+    std::unique_ptr<task> take_spare(const std::string& name);
+    // A spare copy of every task the ride may start from the current scheme and the road trip
+    // (its parts' tasks), made as the road trip starts rather than at the task's first start.
+    void prepare_spares(const s_roadtrip* rt);
     int calls_ = 0;  // task calls under way
     // The road task list and cursor as the road trip `kept_rt_` started with them.
     const s_roadtrip* kept_rt_ = nullptr;

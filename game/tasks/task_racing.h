@@ -65,6 +65,8 @@ public:
     static constexpr float go_at = 4;
     // The countdown holds the hero's bike: a press before "go" must not start it.
     bool holds_start() const { return _laps >= 0 && start_timer < go_at; }
+    // Back to a fresh copy's state of what the field list leaves out (a spare copy reset in place).
+    void forget_run() { finish_begun_ = false; }
 
 private:
     static s_event_race* race_event();

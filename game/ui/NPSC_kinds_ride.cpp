@@ -120,13 +120,13 @@ void NPSC_cur_ev_description::NPSC_print_into(const step&, std::string& out) {
     if (in_group("special_place_cutscene")) {
         const special_place_slider* slider = G::get(&G::SPSLIDER);
         const s_event_btn_nui* btn = slider ? slider->cur_btn.get() : nullptr;
-        if (btn && btn->EVENT) out += btn->EVENT->get_lable();
+        if (btn && btn->EVENT) btn->EVENT->append_label(out);
         return;
     }
     const event_controller* ec = G::get(&G::EVENT);
     const s_event* ev = ec ? ec->current : nullptr;
     if (!ev) return;
-    out += ev->get_lable();
+    ev->append_label(out);
     // On the finish screen of an arcade event the hero is still riding: the level he reached.
     biker* h = hero();
     const bool riding = h && h->BIKE && h->BIKE->bike_RB && h->BIKE->bike_RB->isKinematic();

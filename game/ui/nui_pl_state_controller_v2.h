@@ -39,6 +39,9 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+    // The label is rebuilt while the ride runs: its text has room for a usual label from the start.
+    nui_pl_state_controller_v2() { text_.reserve(128); }
+
 private:
     std::string text_;  // reused between rebuilds
 };

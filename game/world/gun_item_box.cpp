@@ -24,15 +24,29 @@ void gun_item_box::onEnable() {
     // A hero without a gun counts with a gun that has none of these stats.
     const gun_props* gun = PL->bikerS->gunS.get();
     auto level = [gun](const char* stat) { return gun ? gun->get_actual_lvl(stat) : gun_props::actual_lvl(-1, stat); };
+    // Room for every candidate (the attempts and five of each level) from the first enable, and
+    // the box's texts written in place: a box on a car's roof is set up mid-ride.
+    list_.reserve(16);
     candidates(level("attempts"), level("timer"), level("convenience"), level("accuracy"), list_);
-    const std::string glyph = G::AME->SYM ? G::AME->SYM->gun : std::string();
+    static const std::string no_glyph;
+    const std::string& glyph = G::AME->SYM ? G::AME->SYM->gun : no_glyph;
+    std::string& info = iBOX->infopart_string;
     if (list_.empty()) {
         iBOX->item_name.clear();
-        iBOX->infopart_string = "$<size=25>MAX</size>\n+" + glyph;
+        info.assign("$<size=25>MAX</size>\n+");
+        info += glyph;
         return;
     }
     iBOX->item_name = list_[static_cast<size_t>(eng::Random::range(0, static_cast<int>(list_.size())))];
-    iBOX->infopart_string = "$<size=25>" + localization::text(iBOX->item_name) + "</size>\n+" + glyph;
+    info.assign("$<size=25>");
+    if (const localization* loc = G::get(&G::LOC)) {
+        loc->append_string(iBOX->item_name, info);
+    } else {
+        info += '$';
+        info += iBOX->item_name;
+    }
+    info += "</size>\n+";
+    info += glyph;
 }
 
 ENG_KIND(gun_item_box)

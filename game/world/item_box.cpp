@@ -350,10 +350,24 @@ void item_box::take_perk() {
     if (!is_perk || TAKER.get() != hero_bike()) return;
     G* g = G::AME;
     if (game_state* S = G::get(&G::GSTATE)) S->add_player_perks_hold(is_perk->name, 1);
-    if (nui_controller* N = G::get(&G::NUIcontroller))
-        N->add_info_part("<color=#" + g->colorToHex(is_perk->COLOR.to32()) + ">+<size=100>" + is_perk->ICO +
-                             "</size><size=20>" + localization::text(is_perk->name) + "</size></color>",
-                         3, "");
+    if (nui_controller* N = G::get(&G::NUIcontroller)) {
+        // The pop-up's text is written into one kept buffer: a perk is taken mid-ride.
+        static std::string text;
+        static const std::string no_shadow;
+        text.assign("<color=#");
+        text += g->colorToHex(is_perk->COLOR.to32());
+        text += ">+<size=100>";
+        text += is_perk->ICO;
+        text += "</size><size=20>";
+        if (const localization* loc = G::get(&G::LOC)) {
+            loc->append_string(is_perk->name, text);
+        } else {
+            text += '$';
+            text += is_perk->name;
+        }
+        text += "</size></color>";
+        N->add_info_part(text, 3, no_shadow);
+    }
 }
 
 void item_box::take_puddle_box() {

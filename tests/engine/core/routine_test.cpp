@@ -136,6 +136,30 @@ TEST_F(RoutineFixture, FixedStepsFollowScaledTimeAndStopAtZero) {
     EXPECT_EQ(count, 25);
 }
 
+// A routine that ends gives its frame back: the next one of the same size takes it, so a ride
+// that starts the same short routines again and again stops taking blocks from the heap. Two
+// routines alive at once still hold frames of their own.
+TEST_F(RoutineFixture, AFinishedRoutinesFrameIsTakenByTheNext) {
+    host->startRoutine(frames(host));
+    t.step(5, 0.01f);
+    ASSERT_EQ(host->routineCount(), 0u);
+    const std::size_t fresh = eng::Routine::freshFrames();
+    for (int round = 0; round < 3; ++round) {
+        host->startRoutine(frames(host));
+        t.step(5, 0.01f);
+    }
+    EXPECT_EQ(eng::Routine::freshFrames(), fresh);
+    host->log.clear();
+    host->startRoutine(frames(host));
+    host->startRoutine(frames(host));
+    EXPECT_LE(eng::Routine::freshFrames(), fresh + 1);  // the second takes a free frame or a fresh one
+    t.step(5, 0.01f);
+    // Both ran their own three frames: neither frame was overwritten by the other.
+    EXPECT_EQ(host->log.size(), 6u);
+    EXPECT_EQ(host->log[0], host->log[1]);
+    EXPECT_EQ(host->log[4], host->log[5]);
+}
+
 TEST(Clock, RealTimeIsCappedByTheLargestStepThenScaled) {
     eng::Clock c;
     c.maximumDeltaTime = 0.0499f;

@@ -274,6 +274,25 @@ TEST_F(PhysicsBodies, ForceModesAndExplosions) {
     EXPECT_FALSE(bodies[0]->isSleeping());
 }
 
+// A body's own collider takes its object's scale each time it changes, back and forth, while the
+// syncs between the changes find it as it was.
+TEST_F(PhysicsBodies, ABodysOwnColliderFollowsItsObjectsScale) {
+    auto* crate = box("crate", {0, 0, 0});
+    crate->addComponent<Rigidbody>()->setKinematic(true);
+    // A line down through x = 1: outside the unit box, inside the box scaled three times.
+    auto reaches = [&] { return rayHit({1, 10, 0}, {0, -1, 0}) == crate; };
+    steps(2);
+    EXPECT_FALSE(reaches());
+    for (int round = 0; round < 2; ++round) {
+        crate->transform()->setLocalScale({3, 3, 3});
+        steps(3);
+        EXPECT_TRUE(reaches()) << "round " << round;
+        crate->transform()->setLocalScale({1, 1, 1});
+        steps(3);
+        EXPECT_FALSE(reaches()) << "round " << round;
+    }
+}
+
 TEST_F(PhysicsBodies, CollidersOnChildObjectsBelongToTheBody) {
     floor();
     auto* wreck = w.createObject("wreck");

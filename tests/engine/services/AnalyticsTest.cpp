@@ -103,6 +103,47 @@ TEST_F(AnalyticsTest, KeepsTheLastEventsInMemory) {
     EXPECT_TRUE(Analytics::recentEvents().empty());
 }
 
+// The kept events wrap around their slots; a kept count lowered or raised mid-stream keeps the
+// newest ones in order, and a report written over an older, longer one leaves none of it behind.
+TEST_F(AnalyticsTest, TheKeptEventsFollowTheKeptCountAsItChanges) {
+    auto names = [] {
+        std::vector<std::string> out;
+        for (const auto& e : Analytics::recentEvents()) out.push_back(e.name);
+        return out;
+    };
+    int n = 0;
+    auto log = [&](int count) {
+        for (int i = 0; i < count; ++i, ++n) Analytics::logEvent("e" + std::to_string(n), {{"i", std::to_string(n)}});
+    };
+    Analytics::setKeepCount(5);
+    log(7);
+    EXPECT_EQ(names(), (std::vector<std::string>{"e2", "e3", "e4", "e5", "e6"}));
+    Analytics::setKeepCount(2);
+    EXPECT_EQ(names(), (std::vector<std::string>{"e5", "e6"}));
+    log(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"e6", "e7"}));
+    Analytics::setKeepCount(4);
+    log(3);
+    EXPECT_EQ(names(), (std::vector<std::string>{"e7", "e8", "e9", "e10"}));
+    Analytics::setKeepCount(8);
+    log(4);
+    EXPECT_EQ(names(), (std::vector<std::string>{"e7", "e8", "e9", "e10", "e11", "e12", "e13", "e14"}));
+    EXPECT_EQ(Analytics::recentEvents().front().params, (eng::AnalyticsParams{{"i", "7"}}));
+    EXPECT_EQ(Analytics::recentEvents().back().params, (eng::AnalyticsParams{{"i", "14"}}));
+
+    Analytics::setKeepCount(1);
+    Analytics::logEvent("long", {{"a", std::string(40, 'x')}, {"b", "2"}, {"c", "3"}});
+    Analytics::logEvent("short", {{"a", "1"}});
+    ASSERT_EQ(Analytics::recentEvents().size(), 1u);
+    EXPECT_EQ(Analytics::recentEvents()[0].name, "short");
+    EXPECT_EQ(Analytics::recentEvents()[0].params, (eng::AnalyticsParams{{"a", "1"}}));
+    Analytics::clearRecent();
+    EXPECT_TRUE(Analytics::recentEvents().empty());
+    Analytics::logEvent("after");
+    EXPECT_EQ(names(), (std::vector<std::string>{"after"}));
+    EXPECT_TRUE(Analytics::recentEvents()[0].params.empty());
+}
+
 TEST_F(AnalyticsTest, FailedAppendIsLoggedOnce) {
     Analytics::setKey("K");
     ASSERT_TRUE(std::filesystem::create_directory(tmp.file("analytics.jsonl")));  // cannot be opened for writing

@@ -366,6 +366,38 @@ TEST(CombatScript, ACycleOfJumpsThatNeverWaitsReturnsAndGoesOnNextFrameWithOneWa
     }
 }
 
+// A combat started again after its slot let it go runs as a fresh copy would, though the
+// controller resets its last copy in place: the asset's fields as they are now, nothing the last
+// run gathered, and its cycle warned of again.
+TEST(CombatScript, ACombatStartedAgainRunsAsAFreshCopyOfItsAsset) {
+    combat_ride r;
+    eng::Log::keepLines(64);
+    task_combat* C = r.combat("loop");
+    combat_world::add(combat_world::phase(C), r.J).BOOL1 = true;
+    r.TASK->start_task("loop");
+    ASSERT_NE(r.active(), nullptr);
+    r.active()->catched_items.push_back("box");
+    r.active()->attak_count = 3;
+    r.active()->combat_phases[0].name = "renamed";
+    r.step();
+    EXPECT_EQ(r.warnings_with("jumps without waiting"), 1);
+    r.TASK->finish_active_task(false);
+    ASSERT_EQ(r.active(), nullptr);
+
+    C->attak_count_max = 7;
+    const int starts = r.J->starts;
+    r.TASK->start_task("loop");
+    ASSERT_NE(r.active(), nullptr);
+    EXPECT_EQ(r.J->starts, starts + 1000) << "the script runs from its start";
+    EXPECT_TRUE(r.active()->catched_items.empty());
+    EXPECT_EQ(r.active()->attak_count, 0);
+    EXPECT_EQ(r.active()->attak_count_max, 7) << "the asset as it is now";
+    EXPECT_EQ(r.active()->combat_phases[0].name, C->combat_phases[0].name);
+    EXPECT_EQ(r.active()->name, "loop");
+    r.step();
+    EXPECT_EQ(r.warnings_with("jumps without waiting"), 2) << "a fresh run warns of its cycle again";
+}
+
 TEST(CombatWin, NoConditionsWinAnAliveConditionLosesAndOnlyAWinResetsTheRoadAndRequests) {
     struct row {
         const char* why;
