@@ -559,7 +559,7 @@ check_game_loop() {
   has '^cutscene: play cs_daily_shooter$' "the daily at the tavern"
   has '^bottle shooter: lost with [0-9]+ bottles$' "the lost bottle shooter"
   has '^cutscene: ev_daily watched$' "the daily's closing lines"
-  has '^story: ev_p1_convoy road trip won, 1/3 done$' "the convoy's first road trip"
+  has '^capture: the hero takes the bike of ' "the convoy's capture jump"
   has '^game event ge_boss_killed: the king is beaten$' "the king beaten in the convoy's last road trip"
   has '^story: ev_p1_convoy finished$' "the convoy won"
   has '^finish screen: line heroism reward [0-9]+ booked$' "the heroism earned"
@@ -569,7 +569,7 @@ check_game_loop() {
   has '^story: ev_p2_airport road trip won, 1/1 done$' "part two's first ride, to the airport"
   has '^cutscene: play cs_race_prize$' "the prize's cut-scene"
   has '^prize: [a-z_]+ unlocked' "the prize opened on the stage"
-  shots_at_least 90
+  shots_at_least 100
 }
 check_set_event() {
   status_is 0
