@@ -80,13 +80,18 @@ vec3 surfaceNormal() {
     return gl_FrontFacing ? n : -n;
 }
 
-// Sun and ambient on an albedo, plus the rim light.
+// Sun and ambient on an albedo, plus the rim light. Built with RIMLESS (the material's rim has
+// no colour, so it would add zero) it skips the rim: the same pixels, less work for each.
 vec3 litColor(vec3 albedo, vec3 n, float dist, vec4 rim) {
-    vec3 toCamera = normalize(u_cameraPos - v_worldPos);
     float ndl = max(dot(n, -u_lightDir), 0.0);
     vec3 c = albedo * (ambientLight(n) + u_lightColor * ndl * sunShadow(dist));
+#ifdef RIMLESS
+    return c;
+#else
+    vec3 toCamera = normalize(u_cameraPos - v_worldPos);
     float r = 1.0 - clamp(dot(n, toCamera), 0.0, 1.0);
     return c + rim.rgb * rim.a * r * r * r;
+#endif
 }
 )GLSL";
 
@@ -388,6 +393,7 @@ std::vector<ShaderInfo> builtinShaders() {
         s.depthWrite = depthWrite;
         s.castsShadows = shadows;
         s.mainTextureOptional = std::string_view(fragment).find("MAIN_TEXTURE(") != std::string_view::npos;
+        s.rimOptional = std::string_view(fragment).find("_RimColor") != std::string_view::npos;
         s.vectorDefaults = std::move(vecs);
         s.floatDefaults = std::move(floats);
         list.push_back(std::move(s));
