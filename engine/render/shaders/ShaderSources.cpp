@@ -36,7 +36,7 @@ in vec3 v_worldPos;
 in vec3 v_normal;
 in vec4 v_color;
 in vec2 v_uv;
-in vec4 v_shadowCoord;
+in vec3 v_shadowCoord;
 out vec4 fragColor;
 
 // Three-colour ambient: the equator colour at the horizon, blending to the sky colour for
@@ -48,11 +48,13 @@ vec3 ambientLight(vec3 n) {
 // 1 in full light, down to 1 - strength in the sun's shadow; fades out toward the shadow distance.
 // Surfaces that receive no shadow are built without the lookup (RECEIVE_SHADOWS undefined):
 // software rasterisers run both sides of a branch, so a switched-off lookup would still cost.
+// The sun's map is orthographic (its coordinates need no division), and beside it the map's
+// border reads as lit; only what lies beyond its far end is told apart here.
 float sunShadow(float dist) {
 #ifdef RECEIVE_SHADOWS
-    vec3 p = v_shadowCoord.xyz / v_shadowCoord.w;
-    float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0) * step(p.z, 1.0);
-    float lit = texture(u_shadowMap, clamp(p, 0.0, 1.0));
+    vec3 p = v_shadowCoord;
+    float inside = step(p.z, 1.0);
+    float lit = texture(u_shadowMap, p);
     float fade = clamp((u_shadowDistance - dist) / max(u_shadowDistance * 0.1, 0.001), 0.0, 1.0);
     return mix(1.0, lit, u_shadowStrength * fade * inside);
 #else
@@ -110,7 +112,7 @@ out vec3 v_worldPos;
 out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
-out vec4 v_shadowCoord;
+out vec3 v_shadowCoord;
 
 // The curved horizon: points ahead of the camera sink with the square of their distance
 // ("horizon_depth", 0 = flat) and lean sideways ("horizon_side", -0.5 = straight, -1 = fully
@@ -138,7 +140,7 @@ void main() {
     v_normal = n;
     v_color = a_color;
     v_uv = a_uv;
-    v_shadowCoord = u_shadowMatrix * vec4(world.xyz + n * u_shadowNormalOffset - u_lightDir * u_shadowBias, 1.0);
+    v_shadowCoord = (u_shadowMatrix * vec4(world.xyz + n * u_shadowNormalOffset - u_lightDir * u_shadowBias, 1.0)).xyz;
     gl_Position = u_viewProj * vec4(bendWorld(world.xyz), 1.0);
     if (u_backdrop > 0.5) gl_Position.z = gl_Position.w * 0.99999;
 }
@@ -150,7 +152,7 @@ out vec3 v_worldPos;
 out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
-out vec4 v_shadowCoord;
+out vec3 v_shadowCoord;
 
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -160,7 +162,7 @@ void main() {
     v_normal = vec3(0.0, 1.0, 0.0);
     v_color = vec4(1.0);
     v_uv = p * 0.5 + 0.5;
-    v_shadowCoord = vec4(0.0);
+    v_shadowCoord = vec3(0.0);
 }
 )GLSL";
 
