@@ -178,7 +178,7 @@ int UiOverlay::draw(CanvasSystem& canvas) {
 
     // Runs of quads with the same texture go out in one draw; the order stays back to front.
     // A quad without alpha changes no pixel (its colour and the frame's alpha both stay), so it
-    // is left out: a fader or flash resting at alpha 0 over the whole screen would otherwise cost
+    // is left out: a fader or screen overlay resting at alpha 0 over the whole screen would cost
     // a blend of every pixel, which a software rasteriser pays in full.
     auto invisible = [](const UiQuad& q) { return !(q.color.a > 0.0f); };
     size_t i = 0;
