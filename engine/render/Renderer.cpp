@@ -69,10 +69,11 @@ namespace {
 
 // ---- GPU resources shared by every world of one GL context -----------------------------------
 
-// The programs built from one shader: as it is, with the sun's shadow lookup, covering the
-// whole viewport (the sky behind everything), and the first two without the main texture's
-// fetch (for materials that have none).
-enum class ProgramVariant { Plain, Shadowed, Screen, PlainUntextured, ShadowedUntextured, Count };
+// The programs built from one shader: one covering the whole viewport (the sky behind
+// everything), and the surface builds by three switches that each leave work out of every pixel
+// where it would change nothing: with the sun's shadow lookup, without the main texture's fetch
+// (for materials that have none), without the rim light (for materials whose rim has no colour).
+constexpr int kShadowedBuild = 1, kUntexturedBuild = 2, kRimlessBuild = 4, kScreenBuild = 8, kBuildCount = 9;
 
 // One drawn copy's placement, read by the vertex stage per instance.
 struct InstanceData {
@@ -84,7 +85,7 @@ struct Resources {
     std::uint64_t generation = 0;
     std::uint64_t shaderRevision = 0;
     // Built programs by variant and shader name; null marks a shader that failed.
-    std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> programs[static_cast<int>(ProgramVariant::Count)];
+    std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> programs[kBuildCount];
     std::set<std::string> reported;  // problems already logged
     std::unordered_set<const Component*> noMaterialReported;
     std::unique_ptr<GlProgram> shadowProg, blurProg, compositeProg, stretchProg, errorProg, errorScreenProg;
@@ -195,22 +196,24 @@ Resources* resources() {
 // sky behind everything). A shader that is missing or does not build draws with the error
 // program, and the reason is logged once.
 // `shadowed` builds the variant that looks the sun's shadow up; `untextured` the one that skips
-// the main texture (a shader that does not read it through MAIN_TEXTURE has no such variant).
+// the main texture, `rimless` the one without the rim light (a shader that does not read them
+// through MAIN_TEXTURE and "_RimColor" has no such variants).
 // Looking a built program up makes no string: the maps are searched by the shader's name.
 GlProgram* programFor(Resources& r, const std::string& shaderName, bool screen, const std::string& materialName, bool shadowed = false,
-                      bool untextured = false) {
-    shadowed = shadowed && !screen;
-    untextured = untextured && !screen;
-    ProgramVariant variant = screen ? ProgramVariant::Screen : (shadowed ? ProgramVariant::Shadowed : ProgramVariant::Plain);
-    if (untextured) variant = shadowed ? ProgramVariant::ShadowedUntextured : ProgramVariant::PlainUntextured;
-    auto& programs = r.programs[static_cast<int>(variant)];
+                      bool untextured = false, bool rimless = false) {
+    const int build = screen ? kScreenBuild
+                             : (shadowed ? kShadowedBuild : 0) | (untextured ? kUntexturedBuild : 0) | (rimless ? kRimlessBuild : 0);
+    auto& programs = r.programs[build];
     GlProgram* fallback = screen ? r.errorScreenProg.get() : r.errorProg.get();
     auto it = programs.find(shaderName);
     if (it != programs.end()) return it->second ? it->second.get() : fallback;
     const ShaderInfo* info = Shader::find(shaderName);
-    if (untextured && info && !info->mainTextureOptional) return programFor(r, shaderName, screen, materialName, shadowed, false);
+    if (info && ((untextured && !info->mainTextureOptional) || (rimless && !info->rimOptional)))
+        return programFor(r, shaderName, screen, materialName, shadowed, untextured && info->mainTextureOptional,
+                          rimless && info->rimOptional);
     std::string key = screen ? shaderName + "#screen" : (shadowed ? shaderName + "#shadowed" : shaderName);
-    if (untextured) key += "#untextured";
+    if (build & kUntexturedBuild) key += "#untextured";
+    if (build & kRimlessBuild) key += "#rimless";
     if (!info) {
         r.reportOnce("missing:" + shaderName, "material \"" + materialName + "\": there is no shader named \"" + shaderName +
                                                   "\"; it is drawn magenta");
@@ -219,8 +222,9 @@ GlProgram* programFor(Resources& r, const std::string& shaderName, bool screen, 
     }
     using namespace shaders;
     std::string head = kCommonHeader;
-    if (shadowed) head.insert(head.find('\n') + 1, "#define RECEIVE_SHADOWS\n");
-    if (untextured) head.insert(head.find('\n') + 1, "#define UNTEXTURED\n");
+    if (build & kShadowedBuild) head.insert(head.find('\n') + 1, "#define RECEIVE_SHADOWS\n");
+    if (build & kUntexturedBuild) head.insert(head.find('\n') + 1, "#define UNTEXTURED\n");
+    if (build & kRimlessBuild) head.insert(head.find('\n') + 1, "#define RIMLESS\n");
     std::string vs = head + (screen ? kFullscreenSkyVertex : (info->vertexSource.empty() ? kStandardVertex : info->vertexSource.c_str()));
     std::string fs = head + kFragmentLibrary + info->fragmentSource;
     auto p = std::make_unique<GlProgram>();
@@ -971,6 +975,15 @@ void drawCamera(Resources& r, Camera& cam, SceneView& scene, Renderer::FrameStat
     items.clear();
     // A global main texture reaches every material without one of its own.
     const bool globalMainTexture = Shader::getGlobalTexture("_MainTex") != nullptr;
+    // A rim colour without alpha (the material's, else the global one, else the shader's default)
+    // adds nothing.
+    auto noRim = [](const Material* m) {
+        static const std::string kRim = "_RimColor";
+        const ShaderInfo* info = Shader::find(m->shader);
+        if (!info || !info->rimOptional) return false;
+        const Vec4 rim = resolveVector(kRim, m, info);
+        return rim.w == 0.0f || (rim.x == 0.0f && rim.y == 0.0f && rim.z == 0.0f);
+    };
     for (const Prepared& p : scene.items) {
         if (((static_cast<unsigned>(cam.culling_mask) >> p.layer) & 1u) == 0) continue;
         float radius = p.radius;
@@ -995,7 +1008,7 @@ void drawCamera(Resources& r, Camera& cam, SceneView& scene, Renderer::FrameStat
             if (m) {
                 // Particles without a texture draw with the default dot, not with white.
                 const bool untextured = !m->main_texture && !globalMainTexture && !p.particles;
-                d.prog = programFor(r, m->shader, false, m->name, receivesShadow, untextured);
+                d.prog = programFor(r, m->shader, false, m->name, receivesShadow, untextured, noRim(m));
                 d.queue = m->renderQueue();
                 d.blend = m->effectiveBlend();
                 d.cull = m->cull;
@@ -1158,10 +1171,11 @@ bool Renderer::prepareShaders() {
     bool ok = r->shadowProg && r->blurProg && r->compositeProg && r->stretchProg && r->errorProg;
     for (const std::string& name : Shader::names()) {
         for (bool shadowed : {false, true})
-            for (bool untextured : {false, true}) {
-                GlProgram* p = programFor(*r, name, false, name, shadowed, untextured);
-                ok = ok && p && p != r->errorProg.get();
-            }
+            for (bool untextured : {false, true})
+                for (bool rimless : {false, true}) {
+                    GlProgram* p = programFor(*r, name, false, name, shadowed, untextured, rimless);
+                    ok = ok && p && p != r->errorProg.get();
+                }
         if (const ShaderInfo* info = Shader::find(name); info && info->backdrop) {
             GlProgram* s = programFor(*r, name, true, name);
             ok = ok && s && s != r->errorScreenProg.get();

@@ -37,6 +37,9 @@ struct ShaderInfo {
     // then draws with a build that skips the fetch (a white texel, a factor of one, that a
     // software rasteriser would still fetch for every pixel).
     bool mainTextureOptional = false;
+    // The fragment stage lights with a rim colour "_RimColor" (litColor): a material whose rim
+    // colour has no alpha (or no colour) draws with a build without the rim term.
+    bool rimOptional = false;
     // Values used when neither the material nor the globals hold the property.
     std::vector<MaterialVector> vectorDefaults;
     std::vector<MaterialFloat> floatDefaults;

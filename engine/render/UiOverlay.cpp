@@ -177,18 +177,29 @@ int UiOverlay::draw(CanvasSystem& canvas) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
 
     // Runs of quads with the same texture go out in one draw; the order stays back to front.
+    // A quad without alpha changes no pixel (its colour and the frame's alpha both stay), so it
+    // is left out: a fader or screen overlay resting at alpha 0 over the whole screen would cost
+    // a blend of every pixel, which a software rasteriser pays in full.
+    auto invisible = [](const UiQuad& q) { return !(q.color.a > 0.0f); };
     size_t i = 0;
     int drawn = 0;
     while (i < list.quads.size()) {
         const UiQuad& first = list.quads[i];
+        if (invisible(first)) {
+            ++i;
+            continue;
+        }
         auto sameTexture = [&](const UiQuad& q) {
             return q.texture == first.texture && q.page == first.page && q.additive == first.additive &&
                    (q.texture != UiTexture::Sprite || q.sprite == first.sprite) && q.picture == first.picture;
         };
         size_t j = i;
+        int inRun = 0;
         verts_.clear();
-        for (; j < list.quads.size() && sameTexture(list.quads[j]); ++j) {
+        for (; j < list.quads.size() && (invisible(list.quads[j]) || sameTexture(list.quads[j])); ++j) {
             const UiQuad& q = list.quads[j];
+            if (invisible(q)) continue;
+            ++inRun;
             static const int order[6] = {0, 1, 2, 0, 2, 3};
             for (int k : order) {
                 const float v[8] = {q.corners[k].x, q.corners[k].y, q.uvs[k].x, q.uvs[k].y, q.color.r, q.color.g, q.color.b, q.color.a};
@@ -212,7 +223,7 @@ int UiOverlay::draw(CanvasSystem& canvas) {
             glUniform1f(locCoverage_, coverage ? 1.0f : 0.0f);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(float)), verts_.data(), GL_STREAM_DRAW);
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size() / 8));
-            drawn += static_cast<int>(j - i);
+            drawn += inRun;
         }
         i = j;
     }

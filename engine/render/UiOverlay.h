@@ -1,6 +1,7 @@
 #pragma once
 // Draws the interface's draw list (CanvasSystem) over the frame: quads in screen pixels, back to
-// front, plain, sprite-shaped or glyph coverage from the glyph atlas, alpha blended.
+// front, plain, sprite-shaped or glyph coverage from the glyph atlas, alpha blended; quads without
+// alpha are left out (they would change no pixel).
 #include <cstdint>
 #include <map>
 #include <memory>

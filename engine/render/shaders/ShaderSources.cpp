@@ -36,7 +36,7 @@ in vec3 v_worldPos;
 in vec3 v_normal;
 in vec4 v_color;
 in vec2 v_uv;
-in vec4 v_shadowCoord;
+in vec3 v_shadowCoord;
 out vec4 fragColor;
 
 // Three-colour ambient: the equator colour at the horizon, blending to the sky colour for
@@ -48,11 +48,13 @@ vec3 ambientLight(vec3 n) {
 // 1 in full light, down to 1 - strength in the sun's shadow; fades out toward the shadow distance.
 // Surfaces that receive no shadow are built without the lookup (RECEIVE_SHADOWS undefined):
 // software rasterisers run both sides of a branch, so a switched-off lookup would still cost.
+// The sun's map is orthographic (its coordinates need no division), and beside it the map's
+// border reads as lit; only what lies beyond its far end is told apart here.
 float sunShadow(float dist) {
 #ifdef RECEIVE_SHADOWS
-    vec3 p = v_shadowCoord.xyz / v_shadowCoord.w;
-    float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0) * step(p.z, 1.0);
-    float lit = texture(u_shadowMap, clamp(p, 0.0, 1.0));
+    vec3 p = v_shadowCoord;
+    float inside = step(p.z, 1.0);
+    float lit = texture(u_shadowMap, p);
     float fade = clamp((u_shadowDistance - dist) / max(u_shadowDistance * 0.1, 0.001), 0.0, 1.0);
     return mix(1.0, lit, u_shadowStrength * fade * inside);
 #else
@@ -80,13 +82,18 @@ vec3 surfaceNormal() {
     return gl_FrontFacing ? n : -n;
 }
 
-// Sun and ambient on an albedo, plus the rim light.
+// Sun and ambient on an albedo, plus the rim light. Built with RIMLESS (the material's rim has
+// no colour, so it would add zero) it skips the rim: the same pixels, less work for each.
 vec3 litColor(vec3 albedo, vec3 n, float dist, vec4 rim) {
-    vec3 toCamera = normalize(u_cameraPos - v_worldPos);
     float ndl = max(dot(n, -u_lightDir), 0.0);
     vec3 c = albedo * (ambientLight(n) + u_lightColor * ndl * sunShadow(dist));
+#ifdef RIMLESS
+    return c;
+#else
+    vec3 toCamera = normalize(u_cameraPos - v_worldPos);
     float r = 1.0 - clamp(dot(n, toCamera), 0.0, 1.0);
     return c + rim.rgb * rim.a * r * r * r;
+#endif
 }
 )GLSL";
 
@@ -105,7 +112,7 @@ out vec3 v_worldPos;
 out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
-out vec4 v_shadowCoord;
+out vec3 v_shadowCoord;
 
 // The curved horizon: points ahead of the camera sink with the square of their distance
 // ("horizon_depth", 0 = flat) and lean sideways ("horizon_side", -0.5 = straight, -1 = fully
@@ -133,7 +140,7 @@ void main() {
     v_normal = n;
     v_color = a_color;
     v_uv = a_uv;
-    v_shadowCoord = u_shadowMatrix * vec4(world.xyz + n * u_shadowNormalOffset - u_lightDir * u_shadowBias, 1.0);
+    v_shadowCoord = (u_shadowMatrix * vec4(world.xyz + n * u_shadowNormalOffset - u_lightDir * u_shadowBias, 1.0)).xyz;
     gl_Position = u_viewProj * vec4(bendWorld(world.xyz), 1.0);
     if (u_backdrop > 0.5) gl_Position.z = gl_Position.w * 0.99999;
 }
@@ -145,7 +152,7 @@ out vec3 v_worldPos;
 out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
-out vec4 v_shadowCoord;
+out vec3 v_shadowCoord;
 
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -155,7 +162,7 @@ void main() {
     v_normal = vec3(0.0, 1.0, 0.0);
     v_color = vec4(1.0);
     v_uv = p * 0.5 + 0.5;
-    v_shadowCoord = vec4(0.0);
+    v_shadowCoord = vec3(0.0);
 }
 )GLSL";
 
@@ -388,6 +395,7 @@ std::vector<ShaderInfo> builtinShaders() {
         s.depthWrite = depthWrite;
         s.castsShadows = shadows;
         s.mainTextureOptional = std::string_view(fragment).find("MAIN_TEXTURE(") != std::string_view::npos;
+        s.rimOptional = std::string_view(fragment).find("_RimColor") != std::string_view::npos;
         s.vectorDefaults = std::move(vecs);
         s.floatDefaults = std::move(floats);
         list.push_back(std::move(s));

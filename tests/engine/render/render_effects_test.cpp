@@ -148,4 +148,37 @@ TEST_F(RenderEffects, InterfaceDrawsOverTheScene) {
     EXPECT_GT(renderer->stats().interfaceQuads, 4);
 }
 
+// Quads without alpha (a fader or flash at rest over the whole screen, plain or additive) are
+// left out of the interface's draw: they change no pixel, and only the visible quads count.
+TEST_F(RenderEffects, InterfaceLeavesOutQuadsWithoutAlpha) {
+    const Color red{1, 0, 0};
+    camera({0, 0, 0}, {0, 90, 0}, Color{0, 0, 1});
+    world->system<CanvasSystem>().setScreenSize({kWidth, kHeight});
+    GameObject* canvas = world->createObject("canvas");
+    canvas->addComponent<Canvas>();
+    auto image = [&](const char* name, Vec2 anchorMax, Color c) {
+        GameObject* go = world->createObject(name, canvas->transform());
+        auto* rt = go->addComponent<RectTransform>();
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = anchorMax;
+        rt->sizeDelta = {0, 0};
+        auto* im = go->addComponent<eng::Image>();
+        im->color = c;
+        return im;
+    };
+    image("panel", {0.5f, 1}, red);
+    const PixelImage visibleOnly = frame();
+    ASSERT_EQ(renderer->stats().interfaceQuads, 1);
+
+    image("fader", {1, 1}, {0, 0, 0, 0});
+    eng::Image* flash = image("flash", {1, 1}, {1, 1, 1, 0});
+    flash->material = material("additive", {1, 1, 1});
+    flash->sprite = "glow";
+    image("panel over", {0.25f, 1}, red);
+    image("faded below nothing", {1, 1}, {1, 1, 1, -0.5f});
+    const PixelImage img = frame();
+    EXPECT_EQ(renderer->stats().interfaceQuads, 2) << "the two panels";
+    EXPECT_EQ(img.rgba, visibleOnly.rgba) << "the quads without alpha change no pixel";
+}
+
 }  // namespace

@@ -98,6 +98,31 @@ TEST_F(RenderShader, PropertiesComeFromMaterialThenGlobalsThenDefaults) {
     EXPECT_LT(difference(centre(), Color{0, 0.5f, 0}), kTol) << "colour times tint";
 }
 
+// The rim light brightens a surface toward its outline by "_RimColor" (the material's own, else
+// the global one); a rim without alpha adds nothing, wherever it comes from.
+TEST_F(RenderShader, RimLightComesFromTheMaterialThenTheGlobalColour) {
+    camera({0, 0, 0}, {0, 90, 0});
+    Material* m = material("standard", {0.2f, 0.2f, 0.2f, 1});
+    meshObject("ball", primitives::sphere(3.0f, 32, 16), {10, 0, 0}, m);
+    const PixelImage plain = frame();
+    int edge = kWidth / 2;
+    while (edge + 1 < kWidth && pixel(plain, edge + 1, kHeight / 2).r > 0.01f) ++edge;
+    ASSERT_GT(edge, kWidth / 2 + 5);
+    const int nearEdge = edge - 1;
+    auto redAt = [&](const PixelImage& img, int x) { return pixel(img, x, kHeight / 2).r - pixel(img, x, kHeight / 2).g; };
+
+    Shader::setGlobalColor("_RimColor", {1, 0, 0, 1});
+    PixelImage img = frame();
+    EXPECT_GT(redAt(img, nearEdge), 0.2f) << "the global rim at the outline";
+    EXPECT_LT(difference(pixel(img, kWidth / 2, kHeight / 2), pixel(plain, kWidth / 2, kHeight / 2)), kTol) << "none facing the camera";
+
+    m->setColor("_RimColor", {1, 1, 1, 0});
+    EXPECT_EQ(frame().rgba, plain.rgba) << "the material's rim without alpha wins over the global one";
+    Shader::setGlobalColor("_RimColor", {0, 0, 0, 0});
+    m->setColor("_RimColor", {1, 0, 0, 0.5f});
+    EXPECT_GT(redAt(frame(), nearEdge), 0.1f) << "the material's own rim";
+}
+
 // A texture's offset and scale reach the shader through "_MainTex_ST".
 TEST_F(RenderShader, MainTextureOffsetMovesThePattern) {
     camera({0, 0, 0}, {0, 90, 0});
