@@ -73,6 +73,15 @@ std::string localization::find_string(const std::string& ID, int lang_number) co
     return columns[static_cast<std::size_t>(lang_number)].strs[static_cast<std::size_t>(it->second)];
 }
 
+void localization::append_text(std::string_view ID, std::string& out) {
+    if (const localization* loc = G::get(&G::LOC)) {
+        loc->append_string(ID, out);
+    } else {
+        out += '$';
+        out += ID;
+    }
+}
+
 void localization::append_string(std::string_view ID, std::string& out) const {
     auto it = rows_.find(ID);
     if (it == rows_.end() || selected_lang < 0 || selected_lang >= static_cast<int>(columns.size())) {

@@ -48,6 +48,8 @@ public:
     void append_string(std::string_view ID, std::string& out) const;
     // The text of ID in the selected language through the hub's localisation; "$" + ID without one.
     static std::string text(const std::string& ID);
+    // The same text appended to `out` (no string of its own, for texts rebuilt while a ride runs).
+    static void append_text(std::string_view ID, std::string& out);
     std::string editor_find_string(const std::string& ID);
 
     void set_systemLanguage();

@@ -300,15 +300,7 @@ void fin_roadtrip::name_the_win(bool bottles) {
     std::string& text = won_text;
     std::string& caption = won_caption_id;
     text.clear();
-    const localization* loc = G::get(&G::LOC);
-    auto append_text = [&](std::string_view id) {
-        if (loc) {
-            loc->append_string(id, text);
-        } else {
-            text += '$';
-            text += id;
-        }
-    };
+    auto append_text = [&](std::string_view id) { localization::append_text(id, text); };
     if (bottles) {
         // The shooter's result: the bottles this game broke.
         const nui_special_place_cutscene* cs = G::get(&G::NUIplacecutscene);

@@ -57,12 +57,7 @@ std::string s_event::label_text(const std::string& ID) {
 
 void s_event::append_label_text(std::string_view ID, std::string& out) {
     if (ID.find('$') == std::string_view::npos) {
-        if (const localization* loc = G::get(&G::LOC)) {
-            loc->append_string(ID, out);
-        } else {
-            out += '$';
-            out += ID;
-        }
+        localization::append_text(ID, out);
         return;
     }
     for (const char c : ID)

@@ -38,12 +38,7 @@ void write_shown_text(const std::string& id, std::string& out) {
         out.append(id, 1);
         return;
     }
-    if (const localization* loc = G::get(&G::LOC)) {
-        loc->append_string(id, out);
-    } else {
-        out += '$';
-        out += id;
-    }
+    localization::append_text(id, out);
 }
 
 // The interface canvas's size in the units the window is laid out in.

@@ -17,14 +17,7 @@ void glyph(std::string& out, std::string symbols::*field) {
     if (const symbols* s = G::get(&G::SYM)) out += s->*field;
 }
 
-void localised(std::string& out, std::string_view id) {
-    if (const localization* loc = G::get(&G::LOC)) {
-        loc->append_string(id, out);
-    } else {
-        out += '$';
-        out += id;
-    }
-}
+void localised(std::string& out, std::string_view id) { localization::append_text(id, out); }
 
 biker* hero() {
     player* pl = G::get(&G::PL);

@@ -39,12 +39,7 @@ void gun_item_box::onEnable() {
     }
     iBOX->item_name = list_[static_cast<size_t>(eng::Random::range(0, static_cast<int>(list_.size())))];
     info.assign("$<size=25>");
-    if (const localization* loc = G::get(&G::LOC)) {
-        loc->append_string(iBOX->item_name, info);
-    } else {
-        info += '$';
-        info += iBOX->item_name;
-    }
+    localization::append_text(iBOX->item_name, info);
     info += "</size>\n+";
     info += glyph;
 }

@@ -359,12 +359,7 @@ void item_box::take_perk() {
         text += ">+<size=100>";
         text += is_perk->ICO;
         text += "</size><size=20>";
-        if (const localization* loc = G::get(&G::LOC)) {
-            loc->append_string(is_perk->name, text);
-        } else {
-            text += '$';
-            text += is_perk->name;
-        }
+        localization::append_text(is_perk->name, text);
         text += "</size></color>";
         N->add_info_part(text, 3, no_shadow);
     }
