@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/animation/Animation.h"
 #include "engine/content/Registration.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/pool_shake_controller.h"
+#include "game/core/ready_copy.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 
@@ -34,9 +34,7 @@ void pool_controller::start_pool() {
                 // The copy's animation states are built now rather than when it first comes onto
                 // the road, and a pooled rider's (an enemy biker's, a hostage's) bike, gun and
                 // ragdoll are copied now, not when he first starts in the middle of a ride.
-                anims.clear();
-                copy->getComponentsInChildren(anims, true);
-                for (eng::Animation* a : anims) a->prepareStates();
+                prepare_animation_states(copy, anims);
                 riders.clear();
                 copy->getComponentsInChildren(riders, true);
                 for (biker* R : riders) R->prepare_parts();

@@ -5,15 +5,20 @@
 #include "engine/animation/Animation.h"
 #include "engine/core/World.h"
 
+void prepare_animation_states(eng::GameObject* root, std::vector<eng::Animation*>& scratch) {
+    // The states come from the copy's own clips and find their bones only when first played.
+    scratch.clear();
+    if (root) root->getComponentsInChildren(scratch, true);
+    for (eng::Animation* a : scratch) a->prepareStates();
+}
+
 eng::GameObject* ready_copy::make(eng::World& w, const eng::GameObject* tpl) {
     drop(w);
     eng::GameObject* c = tpl ? w.makeReady(tpl) : nullptr;
     if (!c) return nullptr;
-    // The animations' states are built now rather than when the copy wakes in the world: they
-    // come from the copy's own clips and find their bones only when first played.
+    // The animations' states are built now rather than when the copy wakes in the world.
     std::vector<eng::Animation*> anims;
-    c->getComponentsInChildren(anims, true);
-    for (eng::Animation* a : anims) a->prepareStates();
+    prepare_animation_states(c, anims);
     copy = c;
     from = tpl;
     return c;

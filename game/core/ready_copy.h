@@ -5,9 +5,16 @@
 // just as a copy made at that moment would, so what runs after does not change.
 #include "engine/core/GameObject.h"
 
+#include <vector>
+
 namespace eng {
+class Animation;
 class World;
-}
+}  // namespace eng
+
+// Builds the animation states of every animation under root (also inactive ones), so that none is
+// built when the copy first comes into play; `scratch` is a list the caller may keep for reuse.
+void prepare_animation_states(eng::GameObject* root, std::vector<eng::Animation*>& scratch);
 
 struct ready_copy {
     eng::Ref<eng::GameObject> copy;

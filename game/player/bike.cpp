@@ -480,15 +480,13 @@ void bike::restart() {
         reseated = reseat;
         const float reach = seat_lane::reach_for(prop_speed);
         const float offset = reseat ? seat_lane::choose_clearing(p.x, seat, reach) : seat;
-        if (offset != seat) {
-            const float way = seat_lane::clear_ahead(p.x, offset, reach);
+        if (offset != seat && eng::Log::infoWanted()) {
             char line[128];
-            if (way >= reach)
-                std::snprintf(line, sizeof line, "ride: the hero is seated in lane %+.0f at x %.1f, his way there is clear",
-                              static_cast<double>(offset), static_cast<double>(p.x));
-            else
-                std::snprintf(line, sizeof line, "ride: the hero is seated in lane %+.0f at x %.1f, his way there is clear for %.1f",
-                              static_cast<double>(offset), static_cast<double>(p.x), static_cast<double>(way));
+            const int n = std::snprintf(line, sizeof line, "ride: the hero is seated in lane %+.0f at x %.1f, his way there is clear",
+                                        static_cast<double>(offset), static_cast<double>(p.x));
+            // Where no lane was clear for all of his first seconds, how far his way is.
+            if (const float way = seat_lane::clear_ahead(p.x, offset, reach); way < reach && n > 0 && n < static_cast<int>(sizeof line))
+                std::snprintf(line + n, sizeof line - static_cast<size_t>(n), " for %.1f", static_cast<double>(way));
             eng::Log::info(line);
         }
         p += Vec3{0, 0, offset};

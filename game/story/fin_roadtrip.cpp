@@ -542,11 +542,11 @@ void fin_roadtrip::press_next() {
             }
         ui->remove_group("fin_roadtrip");
         // The title strip leaves with the screen, or it would stand over the closing lines' bubble.
-        ui->remove_group("fin_roadtrip_top");
+        ui->remove_group(title_group);
         return;
     }
     reset_statlines();
-    if (ui) ui->remove_group("fin_roadtrip_top");
+    if (ui) ui->remove_group(title_group);
     set_active(stats_GO, false);
     set_active(ICO, false);
     // The goal line leaves with the title strip above it: the next road trip's label takes its place.

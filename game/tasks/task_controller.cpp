@@ -23,18 +23,19 @@ void task_controller::let_go(std::unique_ptr<task> t) {
 void task_controller::drop_let_go() {
     if (calls_ != 0 || let_go_.empty()) return;
     // No task call is under way: the copies let go are done and may be reset for a later start.
-    for (std::unique_ptr<task>& t : let_go_) {
-        if (!t) continue;
-        const bool kept = std::any_of(spare_.begin(), spare_.end(), [&](const std::unique_ptr<task>& s) { return s->name == t->name; });
-        if (!kept) spare_.push_back(std::move(t));
-    }
+    for (std::unique_ptr<task>& t : let_go_)
+        if (t && spare_named(t->name) == spare_.end()) spare_.push_back(std::move(t));
     let_go_.clear();
+}
+
+std::vector<std::unique_ptr<task>>::iterator task_controller::spare_named(const std::string& name) {
+    return std::find_if(spare_.begin(), spare_.end(), [&](const std::unique_ptr<task>& s) { return s->name == name; });
 }
 
 std::unique_ptr<task> task_controller::take_spare(const std::string& name) {
     const task* asset = task_from_list(name);
     if (!asset || !asset->kind()) return nullptr;
-    auto it = std::find_if(spare_.begin(), spare_.end(), [&](const std::unique_ptr<task>& s) { return s->name == name; });
+    auto it = spare_named(name);
     if (it == spare_.end()) return nullptr;
     std::unique_ptr<task> copy = std::move(*it);
     spare_.erase(it);
@@ -191,8 +192,7 @@ void task_controller::prepare_spares(const s_roadtrip* rt) {
     eng::Content* content = eng::Content::current();
     if (!content) return;
     auto prepare = [&](const task* asset) {
-        if (!asset || asset->name.empty()) return;
-        if (std::any_of(spare_.begin(), spare_.end(), [&](const std::unique_ptr<task>& s) { return s->name == asset->name; })) return;
+        if (!asset || asset->name.empty() || spare_named(asset->name) != spare_.end()) return;
         if (std::unique_ptr<task> copy = content->copyOf(asset)) spare_.push_back(std::move(copy));
     };
     if (cur_road_task_scheme)

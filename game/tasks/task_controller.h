@@ -117,6 +117,7 @@ private:
     // place from its asset instead of copying the asset anew, so a ride's task switches build
     // nothing on the heap once each task has run once.
     std::vector<std::unique_ptr<task>> spare_;
+    std::vector<std::unique_ptr<task>>::iterator spare_named(const std::string& name);
     std::unique_ptr<task> take_spare(const std::string& name);
     // A spare copy of every task the ride may start from the current scheme and the road trip
     // (its parts' tasks), made as the road trip starts rather than at the task's first start.

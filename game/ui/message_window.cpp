@@ -23,9 +23,9 @@ const std::string* entry(const std::vector<std::string>& list, int index) {
     return &list[index >= 0 && index < static_cast<int>(list.size()) ? static_cast<size_t>(index) : 0];
 }
 
-// A text identifier as shown: literal after a leading "$", otherwise its localised text.
-// The text shown for an id (a leading "$" shows the rest as it stands), written into the text
-// component's own string so that a message during a ride allocates nothing once it has room.
+// The text shown for an id: literal after a leading "$", otherwise its localised text. It is
+// written into the text component's own string, so that a message during a ride allocates nothing
+// once that string has room.
 void write_shown_text(const std::string& id, std::string& out) {
     if (&id == &out) {
         if (!out.empty() && out[0] == '$') out.erase(0, 1);

@@ -79,9 +79,9 @@ void end(const road_builder* bld) {
     if (cur.bld == bld) cur = {};
 }
 
-bool on_his_way(const road_builder* bld, float x) {
-    return bld && cur.bld == bld && x > cur.x - 5 && x < cur.x + seconds * cur.speed + 5;
-}
+bool in_opening(float x, float hx, float speed) { return x > hx - 5 && x < hx + seconds * speed + 5; }
+
+bool on_his_way(const road_builder* bld, float x) { return bld && cur.bld == bld && in_opening(x, cur.x, cur.speed); }
 
 bool meets_hero(float x, int line, float hx, float hz, float speed, float time) {
     if (time <= 0 || !G::AME) return false;

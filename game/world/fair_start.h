@@ -19,6 +19,9 @@ void end(const road_builder* bld);
 // Whether x lies on the stretch the hero rides in his fair opening on the road of `bld` (what
 // stands in the middle of the road is not laid there).
 bool on_his_way(const road_builder* bld, float x);
+// Whether x lies on the stretch a hero standing at road x `hx` rides in his first seconds at up to
+// `speed` (and a little around it).
+bool in_opening(float x, float hx, float speed);
 // Where across the road, at road x, a hero is who was at world z `z0` and rides on without a
 // touch: he keeps his line across the world while the road bends under him, up to the road edge,
 // which turns him back.

@@ -365,18 +365,15 @@ void road_builder::lay_coin_snake() {
 }
 
 namespace {
-// A ride reset pre-builds the road around the hero's standing bike: a middle barrier there would
-// knock him off before his first press.
-// Whether x lies by a hero who stands waiting for his first press or on the stretch he rides in
-// his first seconds once he sets off: a middle decor there would meet him head-on the moment the
-// player starts (he waits on the centre line).
+// A ride reset pre-builds the road around the hero's standing bike. Whether x lies by a hero who
+// waits there for his first press or on the stretch he rides in his first seconds once he sets
+// off: a middle barrier or decor there would meet him head-on the moment the player starts (he
+// waits on the centre line).
 bool near_standing_hero(float x) {
     player* pl = G::get(&G::PL);
     biker* hero = pl ? pl->bikerS.get() : nullptr;
     bike* b = hero ? hero->BIKE.get() : nullptr;
-    if (!b || b->start_ride) return false;
-    const float hx = b->transform()->position().x;
-    return x > hx - 5 && x < hx + fair_start::seconds * b->prop_speed + 5;
+    return b && !b->start_ride && fair_start::in_opening(x, b->transform()->position().x, b->prop_speed);
 }
 }  // namespace
 
