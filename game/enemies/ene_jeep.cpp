@@ -113,11 +113,13 @@ void ene_jeep::update() {
     G* g = G::AME;
     if (!g || !TR || !OBJ) return;
 
-    // Developer key: kills the jeep while it fights (not while it waits or leaves ahead).
+    // Developer key: kills the jeep while it fights (not while it waits or leaves ahead), with
+    // the death a shot would report.
     debug* dbg = G::get(&G::DBG);
-    if (dbg && dbg->enable_hotkeys && eng::Input::getKeyDown(eng::Key::Backspace) && hold_dist > f_dist) {
+    if (dbg && dbg->enable_hotkeys && eng::Input::getKeyDown(eng::Key::Backspace) && hold_dist > f_dist && alive()) {
         OBJ->set_life(0);
         set_hit_car();
+        OBJ->report_killed();
     }
 
     // The last jeep of a combat fights closer to the hero.
@@ -217,6 +219,7 @@ void ene_jeep::add_host(eng::GameObject* tpl) {
     biker* b = go ? go->getComponent<biker>() : nullptr;
     if (!b) return;
     hostage = b;
+    thrown_hostage = nullptr;
     eng::Transform* t = go->transform();
     if (cage_broken) t->setPosition(cage_broken->transform()->position());
     t->setLocalEulerAngles({0, 180, 0});
@@ -278,6 +281,7 @@ void ene_jeep::set_hit_car() {
         if (biker* b = hostage.get()) {
             eng::Log::info("jeep: " + gameObject()->name + " throws its hostage " + b->gameObject()->name + " to the hero");
             b->set_hero_catching();
+            thrown_hostage = b;
             hostage = nullptr;
         }
         if (item_box* box = item.get()) {
@@ -321,9 +325,16 @@ void ene_jeep::OnDisablePlus() {
     item = nullptr;
     if (hostage) put_away(hostage->gameObject());
     hostage = nullptr;
+    thrown_hostage = nullptr;
 }
 
 std::string_view ene_jeep::killed_event() const { return game_events::jeep_killed; }
+
+biker* ene_jeep::killed_event_waits_for() const {
+    biker* b = thrown_hostage.get();
+    const player* pl = G::get(&G::PL);
+    return b && pl && pl->falling_biker.get() == b && b->hero_catching > 0 ? b : nullptr;
+}
 
 std::span<const std::string_view> ene_jeep::attack_operations() const { return kAttacks; }
 

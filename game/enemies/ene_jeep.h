@@ -21,6 +21,7 @@ class biker;
 class ene_jeep : public npc {
 public:
     std::string_view killed_event() const override;
+    biker* killed_event_waits_for() const override;
     eng::Ref<eng::Transform> top_part;         // roof and cage; carries the box and the hostage
     eng::Ref<eng::Transform> top_stabilizer;   // the top-part spring's moving point
     eng::Ref<eng::Transform> root_stabilizer;  // the spring's rest point; also touches the hero
@@ -47,6 +48,7 @@ public:
     eng::Vec3 item_offset{-0.696f, 0.414f, 0};
     eng::Vec3 item_scale{0.65f, 0.65f, 0.65f};
     eng::Ref<biker> hostage;
+    eng::Ref<biker> thrown_hostage;  // the hostage its death threw to the hero (runtime only)
     float ram_attack = 0;         // seconds since the ram started; 0: none
     float hit_hero_culldown = 0;  // seconds before the jeep can hurt the hero again
     float dead_timer = 0;         // seconds since the drive model found it dead

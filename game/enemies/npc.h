@@ -50,6 +50,9 @@ public:
     virtual bool is_jeep() const { return false; }
     // The game event its death reports to the challenge sink; none by default.
     virtual std::string_view killed_event() const { return {}; }
+    // A rider whose fate settles that death's event: a jeep's hostage thrown to the hero and still
+    // in the air. His catch reports the event; his fall loses the hostage instead. None by default.
+    virtual biker* killed_event_waits_for() const { return nullptr; }
     // One frame of leaving ahead; of keeping the fighting distance; of keeping the waiting one.
     virtual void remove_front() {}
     virtual void follow_mid_dist() {}

@@ -431,6 +431,7 @@ void biker::onDisable() {
     culldown_action();
     player* pl = G::get(&G::PL);
     if (pl && pl->falling_biker.get() == this) pl->falling_biker = nullptr;
+    catch_event = {};
     if (item) {
         item->transform()->setParent(nullptr, true);
         item->gameObject()->setActive(false);

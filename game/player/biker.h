@@ -67,6 +67,9 @@ public:
     float hero_catching = 0;
     float hero_catching_distance = 0;
     bool standing = false;
+    // The goal event a thrown hostage's catch reports (the death of the jeep that threw him); a
+    // fall drops it. Runtime only, like the flight it belongs to.
+    std::string_view catch_event;
     eng::Ref<bikerRB> RBS;
     eng::Ref<bomb> BOMB;
     float shot_hend_phase = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/animation/Animation.h"
@@ -227,6 +228,7 @@ void biker::control_hero_catching() {
         // Nobody caught him: the rescue is lost.
         if (eng::Log::infoWanted())
             eng::Log::info(std::string("game event ") + std::string(game_events::hostage_lost) + ": " + gameObject()->name + " falls uncaught");
+        catch_event = {};
         if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(game_events::hostage_lost);
         if (pl->falling_biker.get() == this) pl->falling_biker = nullptr;
         standing = false;
@@ -242,5 +244,11 @@ void biker::control_hero_catching() {
         if (audio* au = G::get(&G::AUDIO)) au->play(sound_throw, T->position());
         pl->falling_biker = nullptr;
         to_backbike(false, B);
+        // Saved: the win his jeep's death held is reported now.
+        if (const std::string_view ev = std::exchange(catch_event, {}); !ev.empty()) {
+            if (eng::Log::infoWanted())
+                eng::Log::info(std::string("game event ") + std::string(ev) + ": " + gameObject()->name + " caught");
+            if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(ev);
+        }
     }
 }

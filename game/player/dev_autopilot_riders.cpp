@@ -8,6 +8,7 @@
 #include "engine/content/Registration.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "game/core/G.h"
@@ -26,6 +27,15 @@ void dev_autopilot_riders::update() {
         // Switched on again after a back-to-bike (the ride reset clears it); only while seated.
         const bool seated = hero_bike->bike_RB && hero_bike->bike_RB->isKinematic();
         if (seated && !hero_bike->autopilot) hero_bike->start_autopilot();
+        // A held steering key moves the lane he follows (Left/A to the left, Right/D to the
+        // right), so a developer can still take him where he is wanted.
+        // The road's z grows to the hero's left.
+        const int steer = (eng::Input::getKey(eng::Key::Left) || eng::Input::getKey(eng::Key::A) ? 1 : 0) -
+                          (eng::Input::getKey(eng::Key::Right) || eng::Input::getKey(eng::Key::D) ? 1 : 0);
+        if (steer != 0 && hero_bike->autopilot) {
+            hero_bike->autopilot_z_offset = std::clamp(hero_bike->autopilot_z_offset + steer * 3 * dt, -3.5f, 3.5f);
+            hero_bike->autopilot_reqest_z_offset = 1;  // no drawn lane change while steered
+        }
         // A knocked-off hero takes the back-to-bike offer by himself once it has been shown a while.
         nui* ui = G::get(&G::NUI);
         const bool offered = ui && (ui->cur_group == "back_to_bike" || ui->cur_group == "back_to_bike_ads");

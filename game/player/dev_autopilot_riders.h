@@ -4,7 +4,8 @@
 // the bike contact can be watched before races and enemy bikers exist. A rider that crashed or
 // fell far from the hero is put back on the road beside him. With `hero_too` the hero's bike rides
 // on autopilot as well (it only follows its lane, as the hero's bike does in scripted sequences)
-// and takes the back-to-bike offer by himself after a knock-off.
+// and takes the back-to-bike offer by himself after a knock-off; a held steering key moves the lane
+// he follows.
 // Not game logic: made by the command line (`--autopilot-bikes N`, `--autopilot-hero`).
 #include <string>
 #include <vector>

@@ -146,6 +146,14 @@ void obj::report_killed() {
         if (!n || (n->OBJ.get() != this && n->gameObject() != gameObject())) continue;
         const std::string_view ev = n->killed_event();
         if (ev.empty()) return;
+        if (biker* hostage = n->killed_event_waits_for()) {
+            // A jeep wrecked with its hostage in the air is won only once he is caught.
+            hostage->catch_event = ev;
+            if (eng::Log::infoWanted())
+                eng::Log::info(std::string("game event ") + std::string(ev) + " waits: " + gameObject()->name + " killed, its hostage " +
+                               hostage->gameObject()->name + " in the air");
+            return;
+        }
         if (eng::Log::infoWanted()) eng::Log::info(std::string("game event ") + std::string(ev) + ": " + gameObject()->name + " killed");
         if (arcade* a = G::get(&G::ARCADE)) a->challenge_event(ev);
         return;

@@ -51,10 +51,10 @@ public:
     bool no_ene();
     // Registration in the player's lists.
     void reset();
-
-private:
     // An enemy whose life has just run out reports its combatant kind's death event.
     void report_killed();
+
+private:
     eng::Routine delay_onEnable();
     void unregister();
     bool is_hero_rider() const;

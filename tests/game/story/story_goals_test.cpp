@@ -1,8 +1,9 @@
 // The story's goals: every win and fail event the shipped road trips name has a reporter; a jeep
-// killed wins its road trip and a living jeep driving off loses it; a hostage falling uncaught and
-// a knock-off with no second chance report their losses; the finish place reached reports its
-// arrival; the ride's skulls and close calls report their counts; a restart after a loss meets the
-// road trip's tasks again; and every lost heart is logged with its cause.
+// killed wins its road trip (once the hostage it threw is caught) and a living jeep driving off
+// loses it; a hostage falling uncaught and a knock-off with no second chance report their losses;
+// the finish place reached reports its arrival; the ride's skulls and close calls report their
+// counts; a restart after a loss meets the road trip's tasks again; and every lost heart is logged
+// with its cause.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "game/core/properties.h"
 #include "game/core/property.h"
 #include "game/enemies/ene_jeep.h"
+#include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
 #include "game/story/event_controller.h"
@@ -158,6 +160,42 @@ TEST(StoryGoals, AJeepKilledWinsTheRoadTripAndALivingJeepDrivingOffLosesIt) {
         leave.action_start(act);
         EXPECT_EQ(w.ui->cur_group, "fail_roadtrip");
         EXPECT_TRUE(w.logged("game event ge_jeep_got_away loses the road trip rt_goals"));
+    }
+}
+
+TEST(StoryGoals, AJeepWreckedWithItsHostageInTheAirWinsWhenHeIsCaughtAndLosesWhenHeFalls) {
+    for (const bool caught : {true, false}) {
+        SCOPED_TRACE(caught ? "caught" : "fallen");
+        goals_world w;
+        w.trip.win_by_event = w.ev(game_events::jeep_killed);
+        w.trip.fail_by_events = {w.ev(game_events::hostage_lost)};
+        w.press(1);
+        w.step(20);
+        ene_jeep* j = w.jeep_in_fight(2);
+        ASSERT_NE(j, nullptr);
+        j->add_host(w.content.findTemplate("hostage_rider"));
+        ASSERT_NE(j->hostage.get(), nullptr);
+        j->OBJ->change_life(-2, "test");
+        biker* hostage = w.PL->falling_biker.get();
+        ASSERT_NE(hostage, nullptr) << "thrown to the hero";
+        EXPECT_EQ(w.ui->cur_group, "game") << "the wreck alone does not end the road trip";
+        EXPECT_TRUE(w.logged("game event ge_jeep_killed waits: ene_jeep killed, its hostage hostage_rider in the air"));
+        if (caught) {
+            // Late in his flight, level with the riding hero.
+            hostage->hero_catching = 3.4f;
+            hostage->transform()->setPosition(w.hero->transform()->position() + eng::Vec3{0.2f, 1, 0});
+            hostage->control_hero_catching();
+            EXPECT_EQ(hostage->BACKBIKE.get(), w.B);
+            EXPECT_EQ(w.ui->cur_group, "fin_roadtrip");
+            EXPECT_TRUE(w.logged("game event ge_jeep_killed wins the road trip rt_goals"));
+        } else {
+            w.B->KILL(false);  // the hero's bike crashed: nobody rides under him
+            for (int i = 0; i < 400 && w.PL->falling_biker; ++i) w.step();
+            EXPECT_EQ(w.ui->cur_group, "fail_roadtrip");
+            EXPECT_TRUE(w.logged("game event ge_hostage_lost loses the road trip rt_goals"));
+            EXPECT_FALSE(w.logged("wins the road trip"));
+        }
+        EXPECT_TRUE(hostage->catch_event.empty()) << "settled once";
     }
 }
 
