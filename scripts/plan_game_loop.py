@@ -476,11 +476,35 @@ def stage_king(ev, t):
     return ev, t
 
 
+def select_in_menu(ev, t, name, tries=6):
+    """The place menu's carousel dragged up a step at a time from t + 1.5 until `name` is the
+    selected card (a surprise box taken in a ride, for one, puts its event ahead of the others).
+    Returns the events and the moment it is selected."""
+    pattern = "place menu: selected " + name + ":"
+    lines = run(ev, t + 1.4)
+    if any(l.startswith(pattern) for l in lines[-3:]) or not any(l.startswith("place menu: buttons") for l in lines[-12:]):
+        return ev, t + 1.0
+    at = t + 1.5
+    for _ in range(tries):
+        step = drag(at, 150, 450, 380)
+        before = count(run(ev, at), pattern)
+        sel = when(ev + step, pattern, at, at + 2.5, before + 1)
+        ev += step
+        if sel is not None:
+            # The carousel may glide on past it: the card selected at rest counts.
+            last = [l for l in run(ev, at + 2.5) if l.startswith("place menu: selected")][-1]
+            if last.startswith(pattern):
+                return ev, at + 2.5
+        at += 2.5
+    raise SystemExit("the place menu never selected " + name)
+
+
 def stage_race(ev, t):
     # Part one done and its heroism earned, the motel's menu offers the race: Play opens the
     # pre-race shop on a bike of the race's level, its race button starts the race, won from the
     # grid.
-    ev += tap(t + 1.5, 640, 110)
+    ev, t = select_in_menu(ev, t, "race_story")
+    ev += tap(t + 1.0, 640, 110)
     t = next_time(ev, "race: the pre-race shop opens", t, 10)
     mark("8a the pre-race shop", t)
     ev += tap(t + 2.0, 1165, 65)

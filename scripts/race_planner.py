@@ -26,6 +26,8 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 
 DT = 1.0 / 60
+# LOOP_SALT=N (the loop planner's) draws other steering patterns for a race that finds no way through.
+SALT = int(os.environ.get("LOOP_SALT", "0"))
 GO = "race: go"
 WON = "race: won"
 LOST = "race: lost"
@@ -146,7 +148,7 @@ def win_race(run, events, t0, limit, window=3.0, ahead=4.0, tries=24, log=sys.st
             # The empty pattern goes first: with equal scores, riding straight is kept. Where no
             # pattern of a batch keeps the hero on his bike and in the race, a second batch is tried.
             for batch in range(2):
-                seed = int(t * 1000) + 100 * batch
+                seed = int(t * 1000) + 100 * batch + 7919 * SALT
                 cands = ([[]] if batch == 0 else []) + [steering(random.Random(seed + k), t, t + window)
                                                         for k in range(tries)]
                 scores = list(pool.map(score, cands))
