@@ -556,7 +556,7 @@ check_game_loop() {
   has '^roulette: skip$' "a roulette skipped"
   has '^back-to-bike offer: the countdown starts$' "the offer"
   has '^back-to-bike offer: extra life granted, the hero rides on$' "the offer's advertisement"
-  has '^fail screen: -FAILURE-$' "the lost road trip"
+  has '^fail screen: -FAILURE-, The road trip is lost: knocked off with no life left$' "the lost road trip and its cause"
   has '^cutscene: play cs_daily_shooter$' "the daily at the tavern"
   has '^bottle shooter: lost with [0-9]+ bottles$' "the lost bottle shooter"
   has '^cutscene: ev_daily watched$' "the daily's closing lines"

@@ -85,6 +85,7 @@ bool arcade::check_story_event(std::string_view name) {
         for (const g_event* fail : rt->fail_by_events) {
             if (!fail || fail->name != name) continue;
             story_event_line(name, " loses the road trip ", rt);
+            lost_by = name;
             ui->show_group("fail_roadtrip");
             break;  // the fail screen is current now; further matches would change nothing
         }

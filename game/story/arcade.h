@@ -48,6 +48,7 @@ public:
     float arcade_heroism = 200;               // base of the heroism line of an arcade finish
     float arcade_heroism_lvl_greater = 1.25f;  // its growth per level
     std::string cur_id;                       // the level entered by this run's last level-up; empty after a reset
+    std::string lost_by;  // the fail event that last ended a road trip on the fail screen (runtime; the screen takes it)
     int CURLVL = 0;  // the current level, 0 for the first
     float arcade_speed = 1;                   // the hero bike's speed factor in an arcade event
     float CURLVLprogress = 0;          // road sections completed in the current level, up to its boss score

@@ -1,6 +1,7 @@
 #include "game/story/fail_roadtrip.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/content/Registration.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,7 @@
 #include "game/services/ad_pur_holder.h"
 #include "game/shop/item_type.h"
 #include "game/shop/item_type_presets.h"
+#include "game/story/arcade.h"
 #include "game/story/event_controller.h"
 #include "game/story/fin_roadtrip.h"
 #include "game/story/s_event.h"
@@ -59,7 +61,14 @@ void fail_roadtrip::onEnable() {
     // crossing the line first (he still rides): the screen calls it a race and says which.
     const event_controller* EC = G::get(&G::EVENT);
     const bool race = EC && EC->current && EC->current->is_race();
-    const char* line_id = !race ? "fail_line" : player::ride_hero_alive() ? "fail_race_racers_first" : "fail_race_crashed";
+    // A road trip lost to one of its fail events says which, where the text table has a line for it.
+    std::string lost_by;
+    if (::arcade* A = G::get(&G::ARCADE)) lost_by = std::exchange(A->lost_by, {});
+    const localization* loc = G::get(&G::LOC);
+    const std::string cause_id = "fail_" + lost_by;
+    const bool cause = !race && !lost_by.empty() && loc && loc->has_string(cause_id);
+    const std::string line_id =
+        cause ? cause_id : !race ? "fail_line" : player::ride_hero_alive() ? "fail_race_racers_first" : "fail_race_crashed";
     if (lineSTR) lineSTR->set_ID({line_id});
     const std::string title = "-" + localization::text(arcade ? "the_end" : race ? "race_lost" : "failure") + "-";
     if (failureTXT) failureTXT->text = title;
@@ -83,7 +92,7 @@ void fail_roadtrip::onEnable() {
         if (FlurryStart* F = G::get(&G::FLURRY)) F->report_story_event_lose();
     }
     std::string line = "fail screen: " + title;
-    if (race) line += std::string(", ") + localization::text(line_id);
+    if (race || cause) line += ", " + localization::text(line_id);
     if (gold_panel) line += ", " + std::to_string(gold) + " collected coins to count";
     if (timer <= 0) line += ", from the pause: the time scale stays 0";
     eng::Log::info(line);

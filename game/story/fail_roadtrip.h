@@ -24,7 +24,7 @@ public:
     float arcade_gold_phase = 0;               // -1..0 the wait before the count, 0..1 the count
     std::vector<eng::Ref<eng::GameObject>> btnsGOS;  // the screen's buttons, shown and hidden together
     eng::Ref<eng::Text> failureTXT;                  // the title
-    eng::Ref<get_string> lineSTR;                    // the line under it: what was lost, and for a race why
+    eng::Ref<get_string> lineSTR;                    // the line under it: what was lost, and why where known
     float timer = 1;               // the game's time scale while the screen shows
     int ap_sound = 0;              // frames since the opening, for the entry sound
     float set_btns_culldown = 0.5f;  // real seconds before the buttons show

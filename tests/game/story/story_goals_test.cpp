@@ -193,6 +193,7 @@ TEST(StoryGoals, AJeepWreckedWithItsHostageInTheAirWinsWhenHeIsCaughtAndLosesWhe
             for (int i = 0; i < 400 && w.PL->falling_biker; ++i) w.step();
             EXPECT_EQ(w.ui->cur_group, "fail_roadtrip");
             EXPECT_TRUE(w.logged("game event ge_hostage_lost loses the road trip rt_goals"));
+            EXPECT_TRUE(w.logged("fail screen: -FAILURE-, The road trip is lost: the hostage fell")) << "the cause named";
             EXPECT_FALSE(w.logged("wins the road trip"));
         }
         EXPECT_TRUE(hostage->catch_event.empty()) << "settled once";
