@@ -3,13 +3,15 @@
 // their autopilot, or 0, 10 or 30 enemy bikers keeping their fighting distance. One of the three
 // grows at a time while the others stay at none, so each row shows the cost of that one kind; the
 // per-unit figure is the difference between rows. Each run also reports what was really on the
-// road on average (the road's own tasks may add cars of their own).
+// road on average (the road's own tasks may add cars of their own), and the casts a frame with the
+// broadphase candidates each met.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/cast_counter.h"
 #include "bench/support/ride_bench_world.h"
 #include "engine/core/Transform.h"
 #include "game/core/pool_controller.h"
@@ -117,6 +119,7 @@ void BM_sized_ride_frame(benchmark::State& state) {
     for (; frame < 300; ++frame) ride.step(frame);
     bench::frame_allocations allocs;
     double cars = 0, enemies = 0;
+    const bench::frame_casts casts;
     for (auto _ : state) {
         allocs.frame([&] { ride.step(frame++); });
         state.PauseTiming();
@@ -129,6 +132,7 @@ void BM_sized_ride_frame(benchmark::State& state) {
     state.counters["cars_active"] = cars / n;
     state.counters["riders"] = static_cast<double>(ride.riders.size());
     state.counters["enemies_active"] = enemies / n;
+    casts.report(state, n);
 }
 // Arguments: cars, computer riders, enemy bikers.
 BENCHMARK(BM_sized_ride_frame)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/cast_counter.h"
 #include "bench/support/ride_bench_world.h"
 #include "engine/core/Transform.h"
 #include "game/enemies/bomb.h"
@@ -169,6 +170,7 @@ void BM_busy_ride_fight_frame(benchmark::State& state) {
     long long frame = 0;
     for (; frame < 600; ++frame) fight.step(frame);
     bench::frame_allocations allocs;
+    const bench::frame_casts casts;
     double enemies = 0, bombs = 0;
     for (auto _ : state) {
         allocs.frame([&] { fight.step(frame++); });
@@ -182,6 +184,7 @@ void BM_busy_ride_fight_frame(benchmark::State& state) {
     state.counters["enemies_active"] = enemies / n;
     state.counters["bombs_listed"] = bombs / n;
     state.counters["enemies"] = static_cast<double>(fight.enemies.size());
+    casts.report(state, n);
 }
 BENCHMARK(BM_busy_ride_fight_frame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

@@ -111,6 +111,11 @@ public:
     int bulletObjectCount();
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    // Casts made on this world (rays and swept spheres) and the candidates their broadphase walks
+    // handed on (objects whose bounds a cast crosses, before layers and shapes are tested): a
+    // benchmark reads how a cast's cost grows as the road gets crowded.
+    std::uint64_t castCount() const { return casts_; }
+    std::uint64_t castCandidateCount() const { return castCandidates_; }
     btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
 
     // ---- world hooks ----
@@ -160,6 +165,7 @@ private:
     Vec3 gravity_{0, -9.81f, 0};
     std::array<std::uint32_t, 32> masks_;
     bool autoSync_ = false;
+    std::uint64_t casts_ = 0, castCandidates_ = 0;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

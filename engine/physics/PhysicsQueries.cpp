@@ -342,9 +342,12 @@ public:
         m_lambda_max = dir.dot(span);
     }
     bool process(const btBroadphaseProxy* proxy) override {
+        ++candidates;
         query_.visit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
+
+    std::uint64_t candidates = 0;
 
 private:
     Query& query_;
@@ -553,12 +556,13 @@ private:
 };
 
 // Every candidate whose bounds, grown by the moving shape's bounds (none for a ray), the segment
-// from-to crosses.
+// from-to crosses. Returns how many there were.
 template <class Query>
-void walkBroadphase(btBroadphaseInterface& broadphase, Query& query, const btVector3& from, const btVector3& to,
-                    const btVector3& shapeMin = btVector3(0, 0, 0), const btVector3& shapeMax = btVector3(0, 0, 0)) {
+std::uint64_t walkBroadphase(btBroadphaseInterface& broadphase, Query& query, const btVector3& from, const btVector3& to,
+                             const btVector3& shapeMin = btVector3(0, 0, 0), const btVector3& shapeMax = btVector3(0, 0, 0)) {
     BroadphaseWalk<Query> walk(query, from, to);
     broadphase.rayTest(from, to, walk, shapeMin, shapeMax);
+    return walk.candidates;
 }
 
 // A cast's direction and length, or false when the cast can find nothing.
@@ -600,7 +604,8 @@ bool Physics::castRay(Vec3 origin, Vec3 direction, float maxDistance, int layerM
     if (!castLine(origin, direction, maxDistance, dir, length)) return false;
     prepareQuery();
     RayQuery q(origin, dir, length, layerMask, queryTriggers, false);
-    walkBroadphase(*broadphase_, q, bt::vec(origin), bt::vec(origin + dir * length));
+    ++casts_;
+    castCandidates_ += walkBroadphase(*broadphase_, q, bt::vec(origin), bt::vec(origin + dir * length));
     if (!q.found()) return false;
     if (hit) *hit = q.best();
     return true;
@@ -612,7 +617,8 @@ std::vector<RaycastHit> Physics::castRayAll(Vec3 origin, Vec3 direction, float m
     if (!castLine(origin, direction, maxDistance, dir, length)) return {};
     prepareQuery();
     RayQuery q(origin, dir, length, layerMask, queryTriggers, true);
-    walkBroadphase(*broadphase_, q, bt::vec(origin), bt::vec(origin + dir * length));
+    ++casts_;
+    castCandidates_ += walkBroadphase(*broadphase_, q, bt::vec(origin), bt::vec(origin + dir * length));
     std::vector<RaycastHit> hits = std::move(q.all());
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
@@ -628,7 +634,8 @@ bool Physics::castSphere(Vec3 origin, float radius, Vec3 direction, float maxDis
     SweepQuery q(origin, dir, length, radius, layerMask, queryTriggers);
     // The swept sphere's bounds about its centre, as Bullet's sweep takes them for a sphere that
     // does not turn.
-    walkBroadphase(*broadphase_, q, bt::vec(origin), bt::vec(origin + dir * length), btVector3(-radius, -radius, -radius),
+    ++casts_;
+    castCandidates_ += walkBroadphase(*broadphase_, q, bt::vec(origin), bt::vec(origin + dir * length), btVector3(-radius, -radius, -radius),
                    btVector3(radius, radius, radius));
     if (!q.found()) return false;
     if (hit) *hit = q.best();
