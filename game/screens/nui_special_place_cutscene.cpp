@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/render/Camera.h"
+#include "engine/mesh/SkinnedMeshRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
@@ -26,6 +27,7 @@
 #include "game/player/ghost_main_menu_cam.h"
 #include "game/player/player.h"
 #include "game/screens/nui_cutscene_bubble.h"
+#include "game/screens/cutscene/cutscene_steps.h"
 #include "game/screens/cutscene/nui_cutscene_obj.h"
 #include "game/screens/bottle_shooter/nui_bottle_shooter.h"
 #include "game/services/ad_pur_holder.h"
@@ -404,6 +406,9 @@ void nui_special_place_cutscene::onEnable() {
     if (speakBUB) speakBUB->hide();
     place_stage_under_camera();
 
+    // A script that puts the hero on the stage hides him on his parked bike before the still is
+    // taken, so that the backdrop does not show him twice.
+    if (CUTSCENE && std::ranges::any_of(CUTSCENE->EVS, [](const auto& s) { return cutscene_steps::brings_hero(s); })) hide_parked_hero();
     ghost_main_menu_cam* ghost = ghost_camera();
     if (ghost) {
         // The still must show the game, never the backdrop that shows the still.
@@ -464,7 +469,26 @@ void nui_special_place_cutscene::onDisable() {
     if (eng::Transform* holder = root ? root->parent() : nullptr) holder->gameObject()->setActive(false);
 }
 
+void nui_special_place_cutscene::hide_parked_hero() {
+    eng::GameObject* hero = cutscene_steps::hero_rider_object();
+    if (!hero || !hidden_hero_parts_.empty()) return;
+    auto hide = [this](eng::Component* c) {
+        if (!c->enabled()) return;
+        c->setEnabled(false);
+        hidden_hero_parts_.push_back(c);
+    };
+    for (eng::RenderComponent* r : hero->getComponentsInChildren<eng::RenderComponent>()) hide(r);
+    for (eng::SkinnedMeshRenderer* r : hero->getComponentsInChildren<eng::SkinnedMeshRenderer>()) hide(r);
+}
+
+void nui_special_place_cutscene::show_parked_hero() {
+    for (auto& r : hidden_hero_parts_)
+        if (r) r->setEnabled(true);
+    hidden_hero_parts_.clear();
+}
+
 void nui_special_place_cutscene::destroy_cutscene_GOS() {
+    show_parked_hero();
     if (eng::Transform* r = root.get()) {
         eng::World* w = gameObject()->world();
         for (int i = r->childCount() - 1; i >= 0; --i)

@@ -108,6 +108,12 @@ public:
     // ---- The step interpreter (one step a call) ---------------------------------------------
     void next_step();
 
+    // While the stage shows a copy of the hero, the hero himself (seated on his parked bike in
+    // the place) is not drawn: the player would see two of him. The parts hidden are drawn again
+    // when the stage is cleared.
+    void hide_parked_hero();
+    void show_parked_hero();
+
     void onEnable() override;
     void onDisable() override;
     void update() override;
@@ -119,6 +125,7 @@ private:
     void place_stage_under_camera();
     void frame_stage();
     bool framed_for_shooter_ = false;  // the stage is framed for the bottle shooter's game
+    std::vector<eng::Ref<eng::Component>> hidden_hero_parts_;  // the hero's drawing components switched off
     void lay_out_side_actors(float dt);
     void run_exit_countdown();
     // Under the developers' autoplay a wait for a tap or a choice closes by itself.

@@ -19,6 +19,7 @@
 #include "game/player/biker.h"
 #include "game/screens/cutscene/nui_cutscene_obj.h"
 #include "game/screens/nui_special_place_cutscene.h"
+#include "game/story/s_npc.h"
 
 namespace cutscene_steps {
 
@@ -33,6 +34,12 @@ eng::GameObject* hero_rider_object() {
     ::player* pl = G::get(&G::PL);
     biker* hero = pl ? pl->bikerS.get() : nullptr;
     return hero ? hero->gameObject() : nullptr;
+}
+
+bool brings_hero(const step& s) {
+    using K = place_cutscene::ev_type;
+    const bool entry = s.TYPE == K::add_obj_left || s.TYPE == K::add_obj_right || s.TYPE == K::add_obj_top || s.TYPE == K::add_obj_bottom;
+    return entry && (s.NPC ? s.NPC->is_cutscene_hero : s.BOOL);
 }
 
 std::string localised(const std::string& id) {

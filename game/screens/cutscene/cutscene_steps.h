@@ -20,6 +20,9 @@ using player = nui_special_place_cutscene;
 nui_cutscene_obj* find_actor(const player& p, const std::string& name);
 // The object of the hero's rider, or none.
 eng::GameObject* hero_rider_object();
+// True for a step that brings a copy of the hero onto the stage (an entry with the hero's flag or
+// an NPC that stands for the hero).
+bool brings_hero(const step& s);
 // The localised text of an identifier (the identifier itself without a localisation).
 std::string localised(const std::string& id);
 // A number as a log line shows it ("1", "0.25").

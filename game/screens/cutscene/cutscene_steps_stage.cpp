@@ -105,21 +105,23 @@ void stand_on_floor(eng::GameObject* copy) {
 
 void add_obj(player& p, const step& s, std::string& note) {
     using K = place_cutscene::ev_type;
-    eng::GameObject* source = nullptr;
-    if (s.NPC) source = s.NPC->is_cutscene_hero ? hero_rider_object() : s.NPC->prefab.get();
-    else source = s.BOOL ? hero_rider_object() : s.PREFAB.get();
+    eng::GameObject* source = brings_hero(s) ? hero_rider_object() : s.NPC ? s.NPC->prefab.get() : s.PREFAB.get();
     if (!source) {
         // An authoring error (no template, or the hero is not loaded): nothing enters.
         note = "nothing to copy onto the stage, skipped";
         return;
     }
+    const bool hero = source == hero_rider_object();
+    // The copy is made of the hero as he is drawn in the place; then he is hidden behind it.
+    if (hero) p.show_parked_hero();
     eng::GameObject* copy = stage_copy(p, source);
+    if (hero) p.hide_parked_hero();
     if (!copy) {
         note = "no stage to copy onto, skipped";
         return;
     }
     play_throw();
-    if (source == hero_rider_object())
+    if (hero)
         if (eng::Animation* anim = copy->getComponent<eng::Animation>()) {
             // Off his bike the hero drops his riding lean and sits up.
             anim->stop();

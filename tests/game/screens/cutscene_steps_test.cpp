@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Log.h"
+#include "engine/mesh/SkinnedMeshRenderer.h"
+#include "engine/render/RenderComponent.h"
 #include "engine/ui/Text.h"
 #include "game/core/G.h"
 #include "game/core/OrvoPrefs.h"
@@ -289,6 +292,54 @@ TEST(CutsceneSteps, TheHeroCopyIsNamedHeroAndACharacterNamesItsCopyAfterItself) 
     EXPECT_NE(f.actor(2)->getComponent<biker>(), nullptr) << "the character stands in for the hero";
     EXPECT_FALSE(f.actor(0)->getComponent<biker>()->enabled()) << "made inert";
     EXPECT_EQ(f.r.PL->bikerS->gameObject(), rider) << "the hero himself stays";
+}
+
+namespace {
+
+// The drawing components under `go` that are switched on, and all of them.
+std::pair<int, int> drawn_parts(eng::GameObject* go) {
+    int on = 0, all = 0;
+    for (eng::Component* c : go->getComponentsInChildren<eng::RenderComponent>()) on += c->enabled(), ++all;
+    for (eng::Component* c : go->getComponentsInChildren<eng::SkinnedMeshRenderer>()) on += c->enabled(), ++all;
+    return {on, all};
+}
+
+}  // namespace
+
+TEST(CutsceneSteps, TheHeroOnHisParkedBikeIsHiddenWhileHisCopyStandsOnTheStage) {
+    stage f;
+    eng::GameObject* rider = f.r.PL->bikerS->gameObject();
+    auto parts = rider->getComponentsInChildren<eng::RenderComponent>();
+    ASSERT_GT(parts.size(), 1u);
+    parts[0]->setEnabled(false);  // a part the rider does not draw now stays so afterwards
+    const auto before = drawn_parts(rider);
+    ASSERT_GT(before.first, 0);
+
+    ev hero = actor_step(K::add_obj_left, "ignored");
+    hero.BOOL = true;
+    place_cutscene* with_hero = f.script("with_hero", {hero});
+    place_cutscene* without = f.script("without", {actor_step(K::add_obj_right, "crate", f.tpl)});
+
+    // Opening a script that brings the hero on hides him before the backdrop's still is taken;
+    // one that does not leaves him drawn.
+    f.p->CUTSCENE = without;
+    f.p->onEnable();
+    EXPECT_EQ(drawn_parts(rider), before);
+    f.p->onDisable();
+    f.p->CUTSCENE = with_hero;
+    f.p->onEnable();
+    EXPECT_EQ(drawn_parts(rider).first, 0) << "hidden from the still";
+
+    // His copy is made as he is drawn in the place, then he stays hidden behind it.
+    f.run(with_hero);
+    ASSERT_EQ(f.p->obj_all.size(), 1u);
+    EXPECT_EQ(drawn_parts(f.actor(0)->gameObject()), before) << "the copy is drawn";
+    EXPECT_EQ(drawn_parts(rider).first, 0);
+
+    // The stage cleared, the parts hidden are drawn again, and only those.
+    f.p->onDisable();
+    EXPECT_EQ(drawn_parts(rider), before);
+    EXPECT_FALSE(parts[0]->enabled());
 }
 
 TEST(CutsceneSteps, ASideSwitchTakesTheInnerOrOuterEndOfItsSide) {
