@@ -37,6 +37,10 @@ struct ChainCall {
 
 void task_combat::start_task() {
     if (road_builder* BLD = G::get(&G::BLD)) BLD->force_hold_road = true;
+    // Room for the combatants a fight brings in and switches off, taken once as it starts rather
+    // than grown step by step while they enter mid-fight.
+    NPCS.reserve(kCombatantRoom);
+    NPCS_to_remove.reserve(kCombatantRoom);
     cur_action = -1;
     next_action(false);
 }
