@@ -144,6 +144,7 @@ public:
     }
 
     // Task steps: the start holds the road and starts the first action; the end lets the road go.
+    void prepare_spare() override;
     void start_task() override;
     void build_road_task() override;
     void update_task() override;
