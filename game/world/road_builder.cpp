@@ -95,6 +95,8 @@ void road_builder::ManualAwake() {
             if (go)
                 if (coin* c = go->getComponent<coin>()) coins.emplace_back(c);
     coins_line = coins_linego = random_lane();
+    if (eng::GameObject* top = tonnel_top_holderGO.get())
+        if (tonnel_top_holder* holder = top->getComponent<tonnel_top_holder>()) holder->prepare();
     hide(tonnel_top_holderGO.get());
     decorTR.clear();
     decorMF.clear();
