@@ -567,7 +567,7 @@ void road_builder::move_world_back() {
 
     // Every live particle of the listed effects (all of them, not only the first hundred).
     if (G* g = G::AME)
-        for (auto& ps : g->effects2xpos) xpos_prts::shift_particles(ps.get(), xoffset_max, m_particles);
+        for (auto& ps : g->effects2xpos) xpos_prts::shift_particles(ps.get(), xoffset_max);
 
     for (Vec3& p : spline_points) p -= off;
     waterOLD -= off;
