@@ -34,7 +34,6 @@
 #include "game/screens/nui_camera.h"
 #include "game/world/car_turn_lights.h"
 #include "game/enemies/aim_point.h"
-#include "game/enemies/bomb_aiming.h"
 #include "game/ui/nui_ene_gun_aiming.h"
 #include "game/enemies/bomb.h"
 #include "game/enemies/npc.h"
@@ -93,7 +92,7 @@ void player::ManualStart() {
         if (eng::GameObject* l = pool->get("car_turn_lights")) CAR_LIGHTS = l->getComponent<car_turn_lights>();
     }
     for (const auto& ap : {gun_aim_point, bomb_aim_point, jump_aim_point})
-        if (ap && ap->BOMB_AIMING) ap->BOMB_AIMING->prepare();
+        if (ap) ap->prepare();
     eng::Input::setTouchAsMouse(true);
     load_hero();
     if (ghost_main_menu_camS) ghost_main_menu_camS->manualStart();
