@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -85,6 +86,9 @@ void BM_game_loop_allocations(benchmark::State& state) {
     long long rides = 0;
     std::int64_t frames = 0;
     const bool tracing = bench::tracing_requested();
+    // DUSKROVER_ALLOC_TRACE_FRAME=N narrows the trace to the steady frame N (a frame of the list below).
+    const char* trace_frame_text = std::getenv("DUSKROVER_ALLOC_TRACE_FRAME");
+    const std::int64_t trace_frame = trace_frame_text && *trace_frame_text ? std::atoll(trace_frame_text) : -1;
     for (auto _ : state) {
         loop_run_scope scope;
         auto script = std::make_unique<eng::InputScript>();
@@ -164,7 +168,7 @@ void BM_game_loop_allocations(benchmark::State& state) {
             auto step = [&] { world.step(opt.dt); };
             if (riding && ride_frame > kRideSettleFrames) {
                 const long long before = steady_ride.total;
-                bench::trace_allocations(tracing);
+                bench::trace_allocations(tracing && (trace_frame < 0 || trace_frame == f));
                 steady_ride.frame([&] { counted.frame(step); });
                 bench::trace_allocations(false);
                 if (steady_ride.total > before) steady_allocating.push_back({f, steady_ride.total - before});

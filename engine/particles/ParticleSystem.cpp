@@ -314,6 +314,10 @@ int ParticleSystem::getParticles(std::vector<Particle>& out) const {
     return static_cast<int>(out.size());
 }
 
+void ParticleSystem::moveParticlesAlongX(float dx) {
+    for (Particle& p : particles_) p.position.x += dx;
+}
+
 void ParticleSystem::setParticles(const std::vector<Particle>& in) {
     particles_.clear();
     const size_t cap = static_cast<size_t>(std::max(0, maxParticles));

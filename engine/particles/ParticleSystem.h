@@ -92,6 +92,9 @@ public:
     // Replaces the live particles (at most maxParticles are kept; ones without life left are
     // dropped).
     void setParticles(const std::vector<Particle>& in);
+    // Moves every live particle by dx along x of the simulation space, in place (a shift of the
+    // world's origin under a world-space effect).
+    void moveParticlesAlongX(float dx);
     // From the simulation space to the world (identity for world simulation).
     Mat4 simulationToWorld() const;
 

@@ -110,6 +110,11 @@ AnalyticsEvent& AnalyticsRecent::push(size_t keep) {
             e.time.reserve(kTextRoom);
             e.name.reserve(kTextRoom);
             e.params.reserve(kParamRoom);
+            e.spare.resize(kParamRoom);
+            for (auto& [key, value] : e.spare) {
+                key.reserve(kTextRoom);
+                value.reserve(kTextRoom);
+            }
         }
     }
     if (count_ == slots_.size()) {
@@ -154,8 +159,20 @@ bool Analytics::logEvent(std::string_view name, const AnalyticsParams& params) {
     if (clock) clockTimestamp(event.time);
     else utcTimestamp(event.time);
     event.name.assign(name);
-    // Element by element, so each kept parameter text keeps its room.
-    event.params.resize(params.size());
+    // Element by element, so each kept parameter text keeps its room; pairs beyond this event's
+    // count are parked in the slot's spares (moved, with their room) rather than destroyed.
+    while (event.params.size() > params.size()) {
+        event.spare.push_back(std::move(event.params.back()));
+        event.params.pop_back();
+    }
+    while (event.params.size() < params.size()) {
+        if (event.spare.empty()) {
+            event.params.emplace_back();
+            continue;
+        }
+        event.params.push_back(std::move(event.spare.back()));
+        event.spare.pop_back();
+    }
     for (size_t i = 0; i < params.size(); ++i) {
         event.params[i].first.assign(params[i].first);
         event.params[i].second.assign(params[i].second);

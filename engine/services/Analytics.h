@@ -33,6 +33,10 @@ struct AnalyticsEvent {
     std::string name;
     AnalyticsParams params;
     bool written = false;  // appended to the file (false while off, or when the append failed)
+    // Parameter pairs of a kept slot not in use by its current event, with their text room: an
+    // event with fewer parameters parks the rest here and one with more takes them back, so the
+    // slot's texts keep their room whatever mix of events passes through it.
+    AnalyticsParams spare;
 };
 
 // The kept events, oldest first. The slots are made once, when the first event is kept, each with

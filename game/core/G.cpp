@@ -80,6 +80,7 @@ void G::awake() {
     STORY->clear_all_events();
     camS->ManualStart();
     NUI->manualStart();
+    if (NUIcontroller) NUIcontroller->prepare_info_parts();
     LOC->forceAwake();
     DBG->add_to_player_prefs();
     SL->load_all();

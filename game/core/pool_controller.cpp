@@ -128,10 +128,28 @@ eng::GameObject* pool_controller::add_temp_pool(eng::GameObject* GO) {
         }
     eng::World* w = world();
     if (!w) return nullptr;
-    eng::GameObject* copy = w->instantiate(GO, nullptr);
+    eng::GameObject* copy = nullptr;
+    for (auto r = ready_temps_.begin(); r != ready_temps_.end(); ++r)
+        if (r->from.get() == GO) {
+            copy = r->take(*w, GO, nullptr);
+            ready_temps_.erase(r);
+            break;
+        }
+    if (!copy) copy = w->instantiate(GO, nullptr);
     copy->name = GO->name;
     temp_pool.push_back(copy);
     return copy;
+}
+
+void pool_controller::prepare_temp(const eng::GameObject* tpl) {
+    eng::World* w = world();
+    if (!tpl || !w || find_ring(tpl->name)) return;
+    for (const ready_copy& r : ready_temps_)
+        if (r.from.get() == tpl) return;
+    for (const auto& t : temp_pool)
+        if (t && t->name == tpl->name && !t->activeSelf()) return;
+    ready_copy r;
+    if (r.make(*w, tpl)) ready_temps_.push_back(std::move(r));
 }
 
 int pool_controller::get_index(std::string_view name) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "game/core/ready_copy.h"
 
 class bike;
 class pool_shake_controller;
@@ -53,8 +54,12 @@ public:
     // (and keep the ring position when it is in use); otherwise at most one turn of the ring.
     eng::GameObject* get_hiden(std::string_view name, bool only_next);
     eng::GameObject* get_hiden(eng::GameObject* GO, bool only_next);
-    // A temporary instance of a template: an inactive one of the same name is reused.
+    // A temporary instance of a template: an inactive one of the same name is reused, else one
+    // copied ahead by prepare_temp is taken in, else it is copied now.
     eng::GameObject* add_temp_pool(eng::GameObject* GO);
+    // Copies a template ahead for add_temp_pool (once; not for one a ring bears, nor while an
+    // inactive temporary instance of its name waits for reuse).
+    void prepare_temp(const eng::GameObject* tpl);
     int get_index(std::string_view name);
     eng::GameObject* get_prefab(std::string_view name);
     int get_size(std::string_view name);
@@ -87,6 +92,7 @@ private:
     eng::GameObject* hand_out(_pool& ring);
     eng::GameObject* hidden_from(_pool& ring, bool only_next);
     std::vector<std::string> warned_empty_;
+    std::vector<ready_copy> ready_temps_;  // made by prepare_temp, taken by add_temp_pool
     // Hides every ring copy with x in [x_from, x_to] whose name qualifies.
     template <class Pred> void hide_in_range(float x_from, float x_to, Pred&& qualifies);
     void hide(eng::GameObject* copy);

@@ -203,6 +203,14 @@ void aim_point::set_gun_props() {
     if (gun_bullets_counter) H->gunS->print_bullets(this, gun_bullets_counter->text);
 }
 
+void aim_point::prepare() {
+    constexpr size_t kTargetRoom = 16;       // enemies ahead at once
+    constexpr size_t kBulletRowRoom = 256;   // a full row of bullet glyphs with its colour tags
+    target_objs.reserve(kTargetRoom);
+    if (gun_bullets_counter) gun_bullets_counter->text.reserve(kBulletRowRoom);
+    if (BOMB_AIMING) BOMB_AIMING->prepare();
+}
+
 void aim_point::check_targets() {
     target_objs.clear();
     biker* H = hero();

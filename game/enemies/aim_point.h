@@ -54,6 +54,9 @@ public:
     // timers at 0, bullets or attempts loaded, targets found; it becomes the point on the road.
     // Under the developers' autoplay it resolves its aiming at once.
     void reset();
+    // Room for its targets and its bullet row, and its pointer's own material, made at the hub's
+    // start rather than at the hero's first aim in the middle of a ride.
+    void prepare();
     // A gun aim point loads its bullets from the hero's gun and prints its counter.
     void set_gun_props();
     // Every living enemy of the player whose aiming point lies between 1 and 15 ahead of the

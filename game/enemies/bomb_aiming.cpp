@@ -78,6 +78,10 @@ Vec3 bomb_aiming::pointing() const {
     return (point->position() - TR->position()).normalized();
 }
 
+void bomb_aiming::prepare() {
+    if (MR) MR->material();
+}
+
 void bomb_aiming::onEnable() {
     if (TR) TR->setLocalScale({0, 0, 0});
     angle_time = 0;

@@ -47,6 +47,9 @@ public:
 
     void onEnable() override;
     void lateUpdate() override;
+    // Makes the pointer's own material (its stripes scroll on a copy) at the hub's start rather
+    // than at the hero's first aim in the middle of a ride.
+    void prepare();
 
 private:
     biker* hero() const;

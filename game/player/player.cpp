@@ -91,6 +91,8 @@ void player::ManualStart() {
         if (eng::GameObject* s = pool->get("shield")) SHIELD = s->getComponent<shield>();
         if (eng::GameObject* l = pool->get("car_turn_lights")) CAR_LIGHTS = l->getComponent<car_turn_lights>();
     }
+    for (const auto& ap : {gun_aim_point, bomb_aim_point, jump_aim_point})
+        if (ap) ap->prepare();
     eng::Input::setTouchAsMouse(true);
     load_hero();
     if (ghost_main_menu_camS) ghost_main_menu_camS->manualStart();

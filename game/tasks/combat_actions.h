@@ -39,6 +39,9 @@ public:
     // the current combat is named STR1.
     virtual void check_noene_str1_next(ACT_t& ACT);
     virtual void action_end(ACT_t& /*ACT*/) {}
+    // When the fight's copy is made ahead of the ride's need: what the record would make as it
+    // runs, made now (a kind that copies a template asks the pool for a ready copy).
+    virtual void prepare(const ACT_t& /*ACT*/) const {}
 
     // What --check-content asks of a kind (none of it changes how a script runs).
     // Whether the kind waits for road-part notices (it never ends inside a random pool).

@@ -30,6 +30,9 @@ public:
          ("standart_tasks_while_holded", standart_tasks_while_holded)("original_task", original_task);
     }
 
+    // A spare copy, made at a ride's start for a task the ride may start, makes now what it would
+    // otherwise make as it starts mid-ride (room for its lists, copies of what it hands out).
+    virtual void prepare_spare() {}
     // Active slot: once when a copy enters it, after each new road part, once a frame, and once
     // when the slot is finished.
     virtual void start_task() {}

@@ -110,6 +110,7 @@ public:
     int cur_action = 0;    // in the current phase's MAIN_POOL; -1 before the first
     int cur_rnd_pool = 0;  // the random-pool entry a pool action runs
     g_event* cur_challange = nullptr;
+    static constexpr size_t kCombatantRoom = 16;  // combatants a fight holds without growing its lists
     std::vector<_npc> NPCS;
     std::vector<_npc> NPCS_to_remove;  // combatants switched off, dropped at the end of the next update
     std::vector<combat_phase> combat_phases;
@@ -143,6 +144,7 @@ public:
     }
 
     // Task steps: the start holds the road and starts the first action; the end lets the road go.
+    void prepare_spare() override;
     void start_task() override;
     void build_road_task() override;
     void update_task() override;

@@ -193,7 +193,10 @@ void task_controller::prepare_spares(const s_roadtrip* rt) {
     if (!content) return;
     auto prepare = [&](const task* asset) {
         if (!asset || asset->name.empty() || spare_named(asset->name) != spare_.end()) return;
-        if (std::unique_ptr<task> copy = content->copyOf(asset)) spare_.push_back(std::move(copy));
+        if (std::unique_ptr<task> copy = content->copyOf(asset)) {
+            copy->prepare_spare();
+            spare_.push_back(std::move(copy));
+        }
     };
     if (cur_road_task_scheme)
         for (const task_scheme::_task_pool& p : cur_road_task_scheme->tasks)

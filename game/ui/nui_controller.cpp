@@ -89,6 +89,12 @@ void nui_controller::add_info_part(const std::string& ST, eng::Vec3 pos, float t
     P->timer = timer;
 }
 
+void nui_controller::prepare_info_parts() {
+    constexpr size_t kInfoTextRoom = 64;
+    for (const auto& part : info_parts)
+        if (part && part->TXT) part->TXT->text.reserve(kInfoTextRoom);
+}
+
 void nui_controller::add_coin_infopart(int count) {
     if (nui_infopart* live = cur_coin_infopart.get()) {
         // Coins in quick succession add up in one text that keeps its place and flight.

@@ -95,6 +95,8 @@ void road_builder::ManualAwake() {
             if (go)
                 if (coin* c = go->getComponent<coin>()) coins.emplace_back(c);
     coins_line = coins_linego = random_lane();
+    if (eng::GameObject* top = tonnel_top_holderGO.get())
+        if (tonnel_top_holder* holder = top->getComponent<tonnel_top_holder>()) holder->prepare();
     hide(tonnel_top_holderGO.get());
     decorTR.clear();
     decorMF.clear();
@@ -565,7 +567,7 @@ void road_builder::move_world_back() {
 
     // Every live particle of the listed effects (all of them, not only the first hundred).
     if (G* g = G::AME)
-        for (auto& ps : g->effects2xpos) xpos_prts::shift_particles(ps.get(), xoffset_max, m_particles);
+        for (auto& ps : g->effects2xpos) xpos_prts::shift_particles(ps.get(), xoffset_max);
 
     for (Vec3& p : spline_points) p -= off;
     waterOLD -= off;

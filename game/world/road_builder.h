@@ -43,7 +43,6 @@ public:
     float xpos_delay = 0;
     float road_bld_Zsmooth = 1;
     float road_bld_Ysmooth = 1;
-    std::vector<eng::Particle> m_particles;  // reused buffer for shifting effect particles (run time)
     eng::Ref<traffic_truck> truck;
     eng::Ref<eng::Transform> goodraysTR;
     eng::Material* goodraysPSmat = nullptr;

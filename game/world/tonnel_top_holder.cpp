@@ -29,6 +29,10 @@ void tonnel_top_holder::onEnable() {
     set_tint(0);
 }
 
+void tonnel_top_holder::prepare() {
+    if (MR) MR->material();
+}
+
 void tonnel_top_holder::set_tint(float alpha) {
     if (!MR) return;
     eng::Color c = kTint;

@@ -18,6 +18,9 @@ public:
 
     void onEnable() override;
     void update() override;
+    // Makes the top's own material (the tint is set on a copy of it) now, at the hub's creation,
+    // rather than when the first tunnel comes in the middle of a ride.
+    void prepare();
 
 private:
     void set_tint(float alpha);

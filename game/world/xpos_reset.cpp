@@ -58,16 +58,12 @@ void xpos_prts::onDisable() {
 void xpos_prts::onDestroy() { onDisable(); }
 
 void xpos_prts::Xoffset() {
-    // One buffer for every launcher: after the first shift of the largest, a shift allocates nothing.
-    static std::vector<eng::Particle> scratch;
-    if (road_builder* b = G::get(&G::BLD)) shift_particles(particleLauncher.get(), b->xoffset_max, scratch);
+    if (road_builder* b = G::get(&G::BLD)) shift_particles(particleLauncher.get(), b->xoffset_max);
 }
 
-void xpos_prts::shift_particles(eng::ParticleSystem* ps, float dx, std::vector<eng::Particle>& scratch) {
+void xpos_prts::shift_particles(eng::ParticleSystem* ps, float dx) {
     if (!ps || ps->particleCount() == 0 || ps->simulationSpace != eng::SimulationSpace::World) return;
-    ps->getParticles(scratch);
-    for (auto& p : scratch) p.position.x -= dx;
-    ps->setParticles(scratch);
+    ps->moveParticlesAlongX(-dx);
 }
 
 ENG_KIND(xpos_reset)

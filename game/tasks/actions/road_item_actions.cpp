@@ -93,6 +93,11 @@ void CA_add_item::action_start(ACT_t& ACT) {
     C->next_action();
 }
 
+// The box is handed out by the pool; one without a ring of its own is copied ahead.
+void CA_add_item::prepare(const ACT_t& ACT) const {
+    if (pool_controller* POOL = G::get(&G::POOL)) POOL->prepare_temp(ACT.GO1.get());
+}
+
 void CA_add_item::action_update(ACT_t& ACT) {
     task_combat* C = current();
     if (!C) return;

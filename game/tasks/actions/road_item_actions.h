@@ -25,6 +25,7 @@ public:
     template <class V> void fields(V& v) { combat_actions::fields(v); }
     void action_start(ACT_t& ACT) override;
     void action_update(ACT_t& ACT) override;
+    void prepare(const ACT_t& ACT) const override;
     // Only a combatant's name addresses a record; the road modes do not.
     bool addresses_record(const ACT_t& ACT) const override {
         return !ACT.STR1.empty() && ACT.STR1 != "if_gun_need" && ACT.STR1 != "if_no_bomb";

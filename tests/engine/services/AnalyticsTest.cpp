@@ -144,6 +144,20 @@ TEST_F(AnalyticsTest, TheKeptEventsFollowTheKeptCountAsItChanges) {
     EXPECT_TRUE(Analytics::recentEvents()[0].params.empty());
 }
 
+// A slot's parameter texts keep the room they grew to while events with fewer and then more
+// parameters pass through it (a ride's reports build nothing once their texts have fit).
+TEST_F(AnalyticsTest, AKeptSlotsParameterTextsKeepTheirRoomAcrossShorterEvents) {
+    Analytics::setKeepCount(1);
+    const std::string long_text(60, 'x');
+    Analytics::logEvent("three", {{"a", long_text}, {"b", long_text}, {"c", long_text}});
+    Analytics::logEvent("one", {{"a", "1"}});
+    EXPECT_EQ(Analytics::recentEvents()[0].params, (eng::AnalyticsParams{{"a", "1"}}));
+    Analytics::logEvent("three again", {{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    const eng::AnalyticsEvent& e = Analytics::recentEvents()[0];
+    EXPECT_EQ(e.params, (eng::AnalyticsParams{{"a", "1"}, {"b", "2"}, {"c", "3"}}));
+    for (const auto& [key, value] : e.params) EXPECT_GE(value.capacity(), long_text.size()) << key;
+}
+
 TEST_F(AnalyticsTest, FailedAppendIsLoggedOnce) {
     Analytics::setKey("K");
     ASSERT_TRUE(std::filesystem::create_directory(tmp.file("analytics.jsonl")));  // cannot be opened for writing

@@ -123,6 +123,37 @@ TEST_F(Pool, TemplatesWithoutARingGetReusableTemporaryInstances) {
     EXPECT_EQ(pool->temp_pool.size(), 2u);
 }
 
+// A template without a ring can be copied ahead of need; the copy is what the next temporary
+// instance of it takes in, as a fresh one would be. Ring templates and names with an inactive
+// instance waiting for reuse get no copy ahead.
+TEST_F(Pool, TemplatesWithoutARingCanBeCopiedAhead) {
+    eng::World& w = t.world();
+    const size_t ready_before = w.readyCount();
+    pool->prepare_temp(tpl("crate"));
+    pool->prepare_temp(nullptr);
+    EXPECT_EQ(w.readyCount(), ready_before) << "a ring's template, or none: nothing copied ahead";
+    pool->prepare_temp(tpl("loose"));
+    const size_t ready_one = w.readyCount();
+    EXPECT_GT(ready_one, ready_before);
+    pool->prepare_temp(tpl("loose"));
+    EXPECT_EQ(w.readyCount(), ready_one) << "once per template";
+
+    GameObject* a = pool->add_temp_pool(tpl("loose"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(w.readyCount(), ready_before) << "the copy made ahead is taken in";
+    EXPECT_EQ(a->name, "loose");
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_EQ(a->transform()->parent(), nullptr);
+    EXPECT_EQ(pool->temp_pool.size(), 1u);
+
+    GameObject* b = pool->add_temp_pool(tpl("loose"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(b, a) << "without a copy ahead a fresh one is made";
+    b->setActive(false);
+    pool->prepare_temp(tpl("loose"));
+    EXPECT_EQ(w.readyCount(), ready_before) << "an inactive instance waits for reuse";
+}
+
 TEST_F(Pool, ARingWithoutCopiesHandsOutNothing) {
     eng::Log::keepLines(50);
     eng::Log::clearKept();

@@ -385,3 +385,29 @@ TEST(RoadItems, TimedObstaclesComeOnTheFirstFrameAndOnceAfterEachRoadPart) {
         EXPECT_EQ(static_cast<int>(w.shown("rb_stop").size()), std::min(r.laid, 6));
     }
 }
+
+// A fight's spare copy (made at the ride's start) has the pool copy ahead the boxes its combatants
+// will carry, once each, but not one a ring hands out; the first carried box takes that copy in.
+TEST(RoadItems, AFightsSpareCopyHasTheCarriedBoxesCopiedAhead) {
+    item_world w;
+    ACT bombs = w.act("CA_add_item");
+    bombs.STR1 = "carrier";
+    bombs.GO1 = w.tpl("airbox_bombs");
+    ACT coins = w.act("CA_add_item");
+    coins.STR1 = "dune";
+    coins.GO1 = w.tpl("airbox_coins");
+    ASSERT_EQ(w.g->POOL->get_size("airbox_bombs"), 0) << "the fixture: no ring for the bombs box";
+    ASSERT_GT(w.g->POOL->get_size("airbox_coins"), 0);
+    task_combat* script = w.make_script({action_world::make_phase({bombs, coins, bombs})});
+    const size_t before = w.world.readyCount();
+    script->prepare_spare();
+    const size_t ready = w.world.readyCount();
+    EXPECT_GT(ready, before) << "the bombs box is copied ahead";
+    script->prepare_spare();
+    EXPECT_EQ(w.world.readyCount(), ready) << "once";
+
+    eng::GameObject* box = w.g->POOL->add_temp_pool(w.tpl("airbox_bombs"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->name, "airbox_bombs");
+    EXPECT_EQ(w.world.readyCount(), before) << "the copy made ahead is the one taken in";
+}
