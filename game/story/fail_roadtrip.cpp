@@ -67,8 +67,11 @@ void fail_roadtrip::onEnable() {
     const localization* loc = G::get(&G::LOC);
     const std::string cause_id = "fail_" + lost_by;
     const bool cause = !race && !lost_by.empty() && loc && loc->has_string(cause_id);
-    const std::string line_id =
-        cause ? cause_id : !race ? "fail_line" : player::ride_hero_alive() ? "fail_race_racers_first" : "fail_race_crashed";
+    // An arcade ride has no road trip to lose: its run is over.
+    const std::string line_id = cause ? cause_id
+                                : race    ? (player::ride_hero_alive() ? "fail_race_racers_first" : "fail_race_crashed")
+                                : arcade  ? "fail_arcade_line"
+                                          : "fail_line";
     if (lineSTR) lineSTR->set_ID({line_id});
     const std::string title = "-" + localization::text(arcade ? "the_end" : race ? "race_lost" : "failure") + "-";
     if (failureTXT) failureTXT->text = title;

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/G.h"
+#include "game/core/get_string.h"
 #include "game/core/OrvoPrefs.h"
 #include "game/core/audio.h"
 #include "game/core/game_state.h"
@@ -66,15 +67,16 @@ TEST(FailScreen, TheTitleTheGoldCountAndTheButtonsDelayByKindOfRide) {
         bool event, arcade;
         int coins;
         const char* title_id;
+        const char* line_id;  // the line under the title
         bool gold_panel;
         int buttons_from, buttons_to;  // the frame the buttons show lies in this range
         int booked;                    // the gold this screen adds
     };
     for (const Case& c : {
-             Case{"free ride", false, false, 0, "failure", false, 29, 31, 0},
-             Case{"story ride: its coins are dropped", true, false, 9, "failure", false, 29, 31, 0},
-             Case{"arcade without coins: no count, no save", true, true, 0, "the_end", false, 29, 31, 0},
-             Case{"arcade with coins: a second's wait, a third to count", true, true, 12, "the_end", true, 79, 81, 12},
+             Case{"free ride", false, false, 0, "failure", "fail_line", false, 29, 31, 0},
+             Case{"story ride: its coins are dropped", true, false, 9, "failure", "fail_line", false, 29, 31, 0},
+             Case{"arcade without coins: no count, no save", true, true, 0, "the_end", "fail_arcade_line", false, 29, 31, 0},
+             Case{"arcade with coins: a second's wait, a third to count", true, true, 12, "the_end", "fail_arcade_line", true, 79, 81, 12},
          }) {
         SCOPED_TRACE(c.what);
         failing_ride r;
@@ -86,6 +88,7 @@ TEST(FailScreen, TheTitleTheGoldCountAndTheButtonsDelayByKindOfRide) {
         r.ui->show_group("fail_roadtrip");
         fail_roadtrip* F = r.fail();
         EXPECT_EQ(F->failureTXT->text, "-" + localization::text(c.title_id) + "-");
+        EXPECT_EQ(F->lineSTR->ID, std::vector<std::string>{c.line_id});
         EXPECT_EQ(F->arcade_gold_GO->activeSelf(), c.gold_panel);
         EXPECT_FALSE(r.restart()->activeSelf());
         EXPECT_FALSE(r.leave()->activeSelf());
