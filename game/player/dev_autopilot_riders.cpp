@@ -28,8 +28,8 @@ void dev_autopilot_riders::update() {
         const bool seated = hero_bike->bike_RB && hero_bike->bike_RB->isKinematic();
         if (seated && !hero_bike->autopilot) hero_bike->start_autopilot();
         // A held steering key moves the lane he follows (Left/A to the left, Right/D to the
-        // right), so a developer can still take him where he is wanted.
-        // The road's z grows to the hero's left.
+        // right), so a developer can still take him where he is wanted; the road's z grows to
+        // the hero's left.
         const int steer = (eng::Input::getKey(eng::Key::Left) || eng::Input::getKey(eng::Key::A) ? 1 : 0) -
                           (eng::Input::getKey(eng::Key::Right) || eng::Input::getKey(eng::Key::D) ? 1 : 0);
         if (steer != 0 && hero_bike->autopilot) {

@@ -35,9 +35,13 @@ struct ChainCall {
 };
 }  // namespace
 
-void task_combat::prepare_spare() {
+void task_combat::reserve_combatants() {
     NPCS.reserve(kCombatantRoom);
     NPCS_to_remove.reserve(kCombatantRoom);
+}
+
+void task_combat::prepare_spare() {
+    reserve_combatants();
     for (const combat_phase& phase : combat_phases)
         for (const std::vector<combat_action>* list : {&phase.MAIN_POOL, &phase.RND_POOL})
             for (const combat_action& act : *list)
@@ -46,10 +50,7 @@ void task_combat::prepare_spare() {
 
 void task_combat::start_task() {
     if (road_builder* BLD = G::get(&G::BLD)) BLD->force_hold_road = true;
-    // Room for the combatants a fight brings in and switches off, taken once as it starts rather
-    // than grown step by step while they enter mid-fight.
-    NPCS.reserve(kCombatantRoom);
-    NPCS_to_remove.reserve(kCombatantRoom);
+    reserve_combatants();
     cur_action = -1;
     next_action(false);
 }

@@ -145,6 +145,9 @@ public:
 
     // Task steps: the start holds the road and starts the first action; the end lets the road go.
     void prepare_spare() override;
+    // Room for the combatants a fight brings in and switches off, taken once (as its spare is made
+    // or as it starts) rather than grown step by step while they enter mid-fight.
+    void reserve_combatants();
     void start_task() override;
     void build_road_task() override;
     void update_task() override;

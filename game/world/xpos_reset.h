@@ -38,7 +38,8 @@ public:
     void onDestroy() override;
     // Moves the live particles back by the builder's xoffset_max.
     void Xoffset();
-    // Moves every live particle of a world-space system back by `dx` along x, in place. Particles of a local-space system move with their transform already.
+    // Moves every live particle of a world-space system back by `dx` along x, in place. Particles
+    // of a local-space system move with their transform already.
     static void shift_particles(eng::ParticleSystem* ps, float dx);
 
 private:

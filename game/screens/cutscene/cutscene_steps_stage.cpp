@@ -105,13 +105,13 @@ void stand_on_floor(eng::GameObject* copy) {
 
 void add_obj(player& p, const step& s, std::string& note) {
     using K = place_cutscene::ev_type;
-    eng::GameObject* source = brings_hero(s) ? hero_rider_object() : s.NPC ? s.NPC->prefab.get() : s.PREFAB.get();
+    const bool hero = brings_hero(s);
+    eng::GameObject* source = hero ? hero_rider_object() : s.NPC ? s.NPC->prefab.get() : s.PREFAB.get();
     if (!source) {
         // An authoring error (no template, or the hero is not loaded): nothing enters.
         note = "nothing to copy onto the stage, skipped";
         return;
     }
-    const bool hero = source == hero_rider_object();
     // The copy is made of the hero as he is drawn in the place; then he is hidden behind it.
     if (hero) p.show_parked_hero();
     eng::GameObject* copy = stage_copy(p, source);
