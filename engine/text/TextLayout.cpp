@@ -49,14 +49,18 @@ TextSettings sanitized(const TextSettings& in) {
     if (!std::isfinite(s.rectSize.x)) s.rectSize.x = 0;
     if (!std::isfinite(s.rectSize.y)) s.rectSize.y = 0;
     if (!(s.rasterScale > 0) || !std::isfinite(s.rasterScale)) s.rasterScale = 1;
+    if (!(s.minFontSize > 0) || !std::isfinite(s.minFontSize)) s.minFontSize = 0;
     return s;
 }
 
-void buildItems(std::string_view text, const TextSettings& settings, GlyphCache& glyphs, Scratch& s) {
+// scale multiplies every size of the text: the font size and the rich-text sizes alike.
+void buildItems(std::string_view text, const TextSettings& settings, GlyphCache& glyphs, float scale, Scratch& s) {
     TextStyle base;
     base.size = settings.fontSize;
     base.color = settings.color;
     parseRichText(text, settings.richText, base, s.chars, s.styles);
+    if (scale != 1)
+        for (TextStyle& style : s.styles) style.size *= scale;
     s.items.clear();
     const GlyphInfo* previous = nullptr;
     float previousSize = -1;
@@ -96,8 +100,10 @@ float largestSize(const std::vector<Item>& items, std::size_t begin, std::size_t
     return size;
 }
 
-void breakLines(const std::vector<Item>& items, float wrapWidth, std::vector<LineSpan>& lines) {
+// Returns whether a word had to be broken between characters.
+bool breakLines(const std::vector<Item>& items, float wrapWidth, std::vector<LineSpan>& lines) {
     lines.clear();
+    bool wordBroken = false;
     const std::size_t n = items.size();
     std::size_t begin = 0;
     float x = 0;
@@ -124,6 +130,7 @@ void breakLines(const std::vector<Item>& items, float wrapWidth, std::vector<Lin
                     next = lastSpace + 1;
                 }
             }
+            wordBroken = wordBroken || end == i;
             lines.push_back({begin, end, measure(items, begin, end), largestSize(items, begin, end, item.size)});
             begin = next;
             x = 0;
@@ -138,6 +145,7 @@ void breakLines(const std::vector<Item>& items, float wrapWidth, std::vector<Lin
         const float emptySize = items.back().size;
         lines.push_back({begin, n, measure(items, begin, n), largestSize(items, begin, n, emptySize)});
     }
+    return wordBroken;
 }
 
 float alignX(HorizontalAlignment a, float rectWidth, float width) {
@@ -158,20 +166,39 @@ float alignY(VerticalAlignment a, float rectHeight, float height) {
     return 0;
 }
 
+float blockHeightOf(const std::vector<LineSpan>& lines, float lineHeight, float lineSpacing) {
+    float height = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) height += lineHeight * lines[i].size * (i + 1 < lines.size() ? lineSpacing : 1.0f);
+    return height;
+}
+
+// Breaks the text into lines at the largest scale (1 at most) at which it fits, when asked to
+// shrink; returns the scale and whether a word stayed broken.
+float fitLines(std::string_view text, const TextSettings& settings, GlyphCache& glyphs, float lineHeight, Scratch& s, bool& wordBroken) {
+    float scale = 1;
+    const float least = !settings.shrinkToFit || !(settings.fontSize > 0)
+                            ? 1.0f
+                            : (settings.minFontSize > 0 ? std::min(1.0f, settings.minFontSize / settings.fontSize) : 0.5f);
+    for (;;) {
+        buildItems(text, settings, glyphs, scale, s);
+        wordBroken = breakLines(s.items, settings.wrapWidth, s.lines);
+        const bool tooTall = settings.rectSize.y > 0 && blockHeightOf(s.lines, lineHeight, settings.lineSpacing) > settings.rectSize.y;
+        if ((!wordBroken && !tooTall) || scale <= least) return scale;
+        scale = std::max(least, scale - 0.05f);  // steps of 5 % of the size: a few passes at most
+    }
+}
+
 // Lays out the text; with place false only the lines and bounds are computed (no bitmaps).
 void compute(std::string_view text, const TextSettings& raw, GlyphCache& glyphs, bool place, TextLayout& out) {
     const TextSettings settings = sanitized(raw);
     Scratch& s = scratch;
-    buildItems(text, settings, glyphs, s);
-    breakLines(s.items, settings.wrapWidth, s.lines);
+    const float ascent = glyphs.ascent();
+    const float lineHeight = glyphs.ascent() - glyphs.descent() + glyphs.lineGap();
+    out.scale = fitLines(text, settings, glyphs, lineHeight, s, out.wordBroken);
 
     out.quads.clear();
     out.lines.clear();
-    const float ascent = glyphs.ascent();
-    const float lineHeight = glyphs.ascent() - glyphs.descent() + glyphs.lineGap();
-    float blockHeight = 0;
-    for (std::size_t i = 0; i < s.lines.size(); ++i)
-        blockHeight += lineHeight * s.lines[i].size * (i + 1 < s.lines.size() ? settings.lineSpacing : 1.0f);
+    const float blockHeight = blockHeightOf(s.lines, lineHeight, settings.lineSpacing);
 
     float top = alignY(settings.vertical, settings.rectSize.y, blockHeight);
     out.bounds = {alignX(settings.horizontal, settings.rectSize.x, 0), top, 0, blockHeight};
@@ -237,12 +264,15 @@ TextLayout layoutText(std::string_view text, const TextSettings& settings, Glyph
 }
 
 Vec2 preferredTextSize(std::string_view text, const TextSettings& settings, GlyphCache& glyphs) {
+    // The size the text asks for is its unshrunk one.
     TextLayout measured;
-    TextSettings unwrapped = settings;
+    TextSettings natural = settings;
+    natural.shrinkToFit = false;
+    TextSettings unwrapped = natural;
     unwrapped.wrapWidth = 0;
     compute(text, unwrapped, glyphs, false, measured);
     const float width = measured.bounds.width;
-    if (settings.wrapWidth > 0) compute(text, settings, glyphs, false, measured);
+    if (natural.wrapWidth > 0) compute(text, natural, glyphs, false, measured);
     return {width, measured.bounds.height};
 }
 

@@ -9,7 +9,9 @@
 // it (a word longer than the width breaks between characters). Spaces where a line wraps are
 // dropped; other leading and trailing spaces count toward the line's width and alignment. A
 // line is as tall as its largest size needs; lineSpacing scales the distance between lines.
-// Text overflows its rectangle freely (no clipping).
+// Text overflows its rectangle freely (no clipping), unless shrinkToFit asks for every size of
+// the text (rich-text sizes too) to be scaled down until no word breaks and the lines fit the
+// rectangle's height, or the font size reaches minFontSize.
 #include <string_view>
 #include <vector>
 
@@ -34,6 +36,8 @@ struct TextSettings {
     bool richText = true;
     Vec2 rectSize;           // the rectangle the text is aligned in
     float rasterScale = 1;   // screen pixels per layout unit: picks the bitmaps' raster size only
+    bool shrinkToFit = false;
+    float minFontSize = 0;   // the least size shrinkToFit goes to; 0: half the font size
 };
 
 struct GlyphQuad {
@@ -68,6 +72,8 @@ struct TextLayout {
     std::vector<GlyphQuad> quads;  // visible glyphs only (no spaces), in text order
     std::vector<TextLine> lines;   // an empty text has no lines; "a\n" has two
     TextBounds bounds;             // the aligned line boxes
+    float scale = 1;               // what shrinkToFit scaled every size by (1: unscaled)
+    bool wordBroken = false;       // a word too long for the wrap width was broken between characters
     int lineCount() const { return static_cast<int>(lines.size()); }
 };
 

@@ -21,6 +21,8 @@ TextSettings Text::settings() const {
     s.color = color;
     s.lineSpacing = lineSpacing;
     s.richText = richText;
+    s.shrinkToFit = shrinkToFit;
+    s.minFontSize = minFontSize;
     if (auto* rt = getComponent<RectTransform>()) {
         s.rectSize = rt->rect().size();
         if (wrap) s.wrapWidth = rt->rect().width;
@@ -31,7 +33,7 @@ TextSettings Text::settings() const {
 static bool sameSettings(const TextSettings& a, const TextSettings& b) {
     return a.fontSize == b.fontSize && a.color == b.color && a.horizontal == b.horizontal && a.vertical == b.vertical &&
            a.lineSpacing == b.lineSpacing && a.wrapWidth == b.wrapWidth && a.richText == b.richText && a.rectSize == b.rectSize &&
-           a.rasterScale == b.rasterScale;
+           a.rasterScale == b.rasterScale && a.shrinkToFit == b.shrinkToFit && a.minFontSize == b.minFontSize;
 }
 
 const TextLayout& Text::layout(CanvasSystem& system) {

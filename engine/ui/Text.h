@@ -24,9 +24,15 @@ public:
     float lineSpacing = 1;
     bool richText = true;
     bool wrap = true;  // wrap at the rectangle's width; false lets lines overflow
+    // Scale the text down (to min_font_size at the least; 0: half the font size) rather than
+    // break a word or overflow the rectangle's height: for labels whose texts differ in length
+    // from one language to another.
+    bool shrinkToFit = false;
+    float minFontSize = 0;
     template <class V> void fields(V& v) {
         Graphic::fields(v);
         v("text", text)("font_size", fontSize)("alignment", alignment)("line_spacing", lineSpacing)("rich_text", richText)("wrap", wrap);
+        v("shrink_to_fit", shrinkToFit)("min_font_size", minFontSize);
     }
 
     // The layout of the current text in canvas units (origin at the rectangle's top-left, y

@@ -231,6 +231,56 @@ TEST_F(TextLayoutTest, PreferredSizeMatchesTheLayout) {
     EXPECT_GT(wrapped.lineCount(), unwrapped.lineCount());
 }
 
+TEST_F(TextLayoutTest, ShrinkToFitScalesEverySizeUntilNoWordBreaksAndTheLinesFitTheHeight) {
+    const float size = 20;
+    TextSettings s = sized(size);
+    const float word = layout("Aaaaaaaa", s).bounds.width;
+    s.wrapWidth = word * 0.8f;
+    s.rectSize = {s.wrapWidth, 100};
+    const TextLayout broken = layout("Aaaaaaaa", s);
+    EXPECT_TRUE(broken.wordBroken);
+    EXPECT_EQ(broken.lineCount(), 2);
+
+    // A word too long for the width: the whole text gets smaller, rich-text sizes with it.
+    s.shrinkToFit = true;
+    const TextLayout fitted = layout("<size=10>a</size>Aaaaaaa", s);
+    EXPECT_FALSE(fitted.wordBroken);
+    ASSERT_EQ(fitted.lineCount(), 1);
+    EXPECT_LT(fitted.scale, 1.0f);
+    EXPECT_LE(fitted.lines[0].width, s.wrapWidth);
+    EXPECT_FLOAT_EQ(fitted.quads[0].fontSize, 10 * fitted.scale);
+    EXPECT_FLOAT_EQ(fitted.quads[1].fontSize, size * fitted.scale);
+
+    // Lines taller than the rectangle shrink until they fit its height.
+    s.wrapWidth = 1000;
+    s.rectSize = {1000, lineHeight(size) * 1.5f};
+    const TextLayout shortened = layout("one\ntwo", s);
+    EXPECT_EQ(shortened.lineCount(), 2);
+    EXPECT_LE(shortened.bounds.height, s.rectSize.y);
+    EXPECT_LT(shortened.scale, 1.0f);
+
+    // A text that fits is laid out as without shrinking.
+    s.rectSize = {1000, 100};
+    const TextLayout fits = layout("one two", s);
+    EXPECT_FLOAT_EQ(fits.scale, 1.0f);
+    s.shrinkToFit = false;
+    EXPECT_FLOAT_EQ(fits.bounds.width, layout("one two", s).bounds.width);
+
+    // It never goes under the least size, even if the word stays broken; the size a text asks
+    // for is its unshrunk one.
+    s.shrinkToFit = true;
+    s.minFontSize = 15;
+    s.wrapWidth = word * 0.2f;
+    s.rectSize = {s.wrapWidth, 100};
+    const TextLayout least = layout("Aaaaaaaa", s);
+    EXPECT_FLOAT_EQ(least.scale, 15 / size);
+    EXPECT_TRUE(least.wordBroken);
+    s.shrinkToFit = false;
+    const Vec2 natural = preferredTextSize("Aaaaaaaa", s, *glyphs);
+    s.shrinkToFit = true;
+    EXPECT_EQ(preferredTextSize("Aaaaaaaa", s, *glyphs), natural);
+}
+
 TEST_F(TextLayoutTest, LayoutDoesNotDependOnTheRasterSize) {
     // The same metrics place the text whatever bitmaps the renderer wants.
     TextSettings s = sized(17);
