@@ -72,7 +72,9 @@ public:
 
     void update() override;
 
-private:
+    // The group of that name among the collected ones, or none.
     nui_group* find_group(const std::string& name) const;
+
+private:
     void push_history(const std::string& name);
 };
