@@ -305,8 +305,10 @@ void fin_roadtrip::prepare_texts() {
     const nui* ui = G::get(&G::NUI);
     const nui_group* top = ui ? ui->find_group(title_group) : nullptr;
     if (!top) return;
-    for (const fin_roadtrip_title* title : top->gameObject()->getComponentsInChildren<fin_roadtrip_title>(true))
-        if (eng::Text* text = title->STR ? title->STR->gameObject()->getComponent<eng::Text>() : nullptr) text->text.reserve(kTitleRoom);
+    for (const fin_roadtrip_title* title : top->gameObject()->getComponentsInChildren<fin_roadtrip_title>(true)) {
+        eng::Text* text = title->STR ? title->STR->gameObject()->getComponent<eng::Text>() : nullptr;
+        if (text) text->text.reserve(kTitleRoom);
+    }
 }
 
 void fin_roadtrip::name_the_win(bool bottles) {

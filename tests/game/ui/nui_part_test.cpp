@@ -144,7 +144,8 @@ TEST(NuiPartRoom, ElementsFirstShownMidRideCopyTheirCurveIntoRoomMadeAtTheHubsCr
         {"name": "ctl", "components": [{"type": "nui_controller",
            "info_parts": [{"ref": "ui/ctl/info_0", "type": "nui_infopart"}]}],
          "children": [{"name": "info_0", "active": false, "components": [{"type": "RectTransform"}, {"type": "Text"},
-           {"type": "nui_infopart", "GO": {"ref": "ui/ctl/info_0"}, "TXT": {"ref": "ui/ctl/info_0", "type": "Text"}}, )" + anim + R"(]}]}]}])"));
+           {"type": "nui_infopart", "GO": {"ref": "ui/ctl/info_0"}, "TXT": {"ref": "ui/ctl/info_0", "type": "Text"}},
+           )" + anim + R"(]}]}]}])"));
     tw.find("ui")->getComponent<nui>()->manualStart();
     tw.find("ui/ctl")->getComponent<nui_controller>()->prepare_info_parts();
     for (const char* path : {"ui/groups/aiming/aim_0", "ui/ctl/info_0"}) {
