@@ -81,6 +81,7 @@ void G::awake() {
     camS->ManualStart();
     NUI->manualStart();
     if (NUIcontroller) NUIcontroller->prepare_info_parts();
+    if (FINRT) FINRT->prepare_texts();
     LOC->forceAwake();
     DBG->add_to_player_prefs();
     SL->load_all();

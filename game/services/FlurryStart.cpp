@@ -31,10 +31,18 @@ std::string_view task_name(const std::unique_ptr<task>& t) { return t ? std::str
 
 // The parameters of one kind of report, kept from one report to the next: each value is copied
 // into the string the previous report of the kind left in its place, so the reports made during a
-// ride (a hit on the hero, its death) build nothing on the heap once their texts have fit.
+// ride (a hit on the hero, its death) build nothing on the heap while their texts fit the room.
 class report_params {
 public:
-    report_params() { params_.reserve(8); }
+    // Made when the program starts, with `count` parameters' texts of `room` bytes each, so that
+    // even the first report of the kind in a ride builds nothing.
+    report_params(size_t count, size_t room) {
+        params_.resize(count);
+        for (auto& [key, value] : params_) {
+            key.reserve(room);
+            value.reserve(room);
+        }
+    }
     void put(std::string_view key, std::string_view value) {
         if (used_ < params_.size()) {
             params_[used_].first.assign(key);
@@ -64,6 +72,12 @@ void add_ride_place(report_params& p, const s_event& ev) {
     p.put("active_task", TASK ? task_name(TASK->active_task) : "-none-");
     p.put("holded_task", TASK ? task_name(TASK->holded_task) : "-none-");
 }
+
+// The reports made during a ride: the event's name, the cause of a hit, the ride place. Names and
+// causes are well under 64 bytes.
+constexpr size_t kParamRoom = 64;
+report_params hero_dead_params(5, kParamRoom);
+report_params hero_damage_params(6, kParamRoom);
 
 }  // namespace
 
@@ -135,7 +149,7 @@ void FlurryStart::report_extralife_screen_action(const std::string& action) {
 void FlurryStart::report_hero_dead() {
     s_event* ev = current_event();
     if (!ev) return;
-    static report_params p;
+    report_params& p = hero_dead_params;
     p.put("story_event", ev->name);
     add_ride_place(p, *ev);
     eng::Analytics::logEvent("hero_dead", p.take());
@@ -144,7 +158,7 @@ void FlurryStart::report_hero_dead() {
 void FlurryStart::report_hero_damage(const std::string& dmg_cause) {
     event_controller* EVENT = G::get(&G::EVENT);
     if (!EVENT || !EVENT->report_hero_damage()) return;
-    static report_params p;
+    report_params& p = hero_damage_params;
     p.put("story_event", EVENT->current->name);
     p.put("dmg_cause", dmg_cause);
     add_ride_place(p, *EVENT->current);

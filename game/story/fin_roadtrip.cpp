@@ -40,6 +40,7 @@
 #include "game/ui/message.h"
 #include "game/ui/nui.h"
 #include "game/ui/nui_controller.h"
+#include "game/ui/nui_group.h"
 #include "game/ui/nui_mission_lable.h"
 #include "game/ui/nui_pl_state_controller_v2.h"
 #include "game/world/obj.h"
@@ -100,7 +101,9 @@ std::string with_room(size_t n) {
     s.reserve(n);
     return s;
 }
-std::string won_text = with_room(96);
+constexpr size_t kWonTextRoom = 96;
+constexpr size_t kTitleRoom = 64;
+std::string won_text = with_room(kWonTextRoom);
 std::string won_caption_id = with_room(64);
 const std::string title_group = "fin_roadtrip_top";
 std::vector<std::string> title_ids(1, with_room(32));
@@ -293,6 +296,19 @@ void fin_roadtrip::onEnable() {
 bool fin_roadtrip::over_place_cutscene() {
     const nui* ui = G::get(&G::NUI);
     return ui && ui->cur_group == "special_place_cutscene";
+}
+
+void fin_roadtrip::prepare_texts() {
+    if (won_TXT) won_TXT->text.reserve(kWonTextRoom);
+    if (NPSC2) NPSC2->make_room();
+    // The title stands in the top strip, a group of its own.
+    const nui* ui = G::get(&G::NUI);
+    const nui_group* top = ui ? ui->find_group(title_group) : nullptr;
+    if (!top) return;
+    for (const fin_roadtrip_title* title : top->gameObject()->getComponentsInChildren<fin_roadtrip_title>(true)) {
+        eng::Text* text = title->STR ? title->STR->gameObject()->getComponent<eng::Text>() : nullptr;
+        if (text) text->text.reserve(kTitleRoom);
+    }
 }
 
 void fin_roadtrip::name_the_win(bool bottles) {

@@ -121,6 +121,9 @@ public:
     // The Next button: back to a place's cut-scene, or the lines are reset, the top strip removed,
     // and the event controller takes the ride on.
     void press_next();
+    // Gives the texts the screen writes as it opens (its title, the win's caption, the player's
+    // lines) room for their longest, once at the hub's creation: it opens in a ride's last frame.
+    void prepare_texts();
 
 private:
     // The line set of an opening: old counts cleared, the arcade and road-trip rewards added, the

@@ -119,7 +119,15 @@ void message::press_this() {
         if (step.MA) step.MA->button_action(step);
 }
 
-void message::ManualStart() { cur_bubble = cur_font = cur_back = cur_btn = -1; }
+void message::ManualStart() {
+    cur_bubble = cur_font = cur_back = cur_btn = -1;
+    // The longest message text is about 150 bytes (a tip in Russian); the caller's texts are
+    // identifiers or short lines.
+    constexpr size_t kTextRoom = 256;
+    constexpr size_t kCallerTextRoom = 64;
+    if (TXT) TXT->text.reserve(kTextRoom);
+    text_logged_.reserve(kCallerTextRoom);
+}
 
 void message::set_phase() {
     if (!current || !bubble) return;

@@ -96,7 +96,8 @@ public:
     void set_pos_to_zero();
     // The window or its next button was pressed: the preset's button steps run.
     void press_this();
-    // No bubble, font, back or button chosen yet, so the first show sets them.
+    // No bubble, font, back or button chosen yet, so the first show sets them; the texts a show
+    // writes get room for the longest message, so that a message during a ride builds none.
     void ManualStart();
     // Layout steps.
     void set_phase();

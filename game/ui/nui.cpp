@@ -9,6 +9,7 @@
 #include "game/ui/nui_controller.h"
 #include "game/ui/nui_group.h"
 #include "game/ui/nui_infopart.h"
+#include "game/ui/nui_part.h"
 
 void nui::manualStart() {
     if (G::AME) SPTLPcam = G::get(&G::cam);
@@ -18,6 +19,7 @@ void nui::manualStart() {
     // entry is a group.
     for (eng::Transform* child : nui_groups_root->children())
         if (auto* g = child->gameObject()->getComponent<nui_group>()) nui_groups.push_back(g);
+    for (nui_part* anim : nui_groups_root->gameObject()->getComponentsInChildren<nui_part>(true)) anim->make_room();
 }
 
 nui_group* nui::find_group(const std::string& name) const {

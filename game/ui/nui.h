@@ -42,7 +42,8 @@ public:
          ("pause_to_game", &nui::pause_to_game)("hide_GO", &nui::hide_GO);
     }
 
-    // Takes the main camera as canvas camera and collects the groups.
+    // Takes the main camera as canvas camera and collects the groups; the animations in them get
+    // their room now, at the hub's creation, for screens first shown in the middle of a ride.
     void manualStart();
     // Makes `name` the current group (the empty name hides every group); the same name does nothing.
     void show_group(const std::string& name);
@@ -71,7 +72,9 @@ public:
 
     void update() override;
 
-private:
+    // The group of that name among the collected ones, or none.
     nui_group* find_group(const std::string& name) const;
+
+private:
     void push_history(const std::string& name);
 };

@@ -31,6 +31,7 @@
 #include "game/ui/nui_control_manual.h"
 #include "game/ui/nui_game.h"
 #include "game/ui/nui_infopart.h"
+#include "game/ui/nui_part.h"
 #include "game/world/theme_controller.h"
 
 namespace {
@@ -91,8 +92,11 @@ void nui_controller::add_info_part(const std::string& ST, eng::Vec3 pos, float t
 
 void nui_controller::prepare_info_parts() {
     constexpr size_t kInfoTextRoom = 64;
-    for (const auto& part : info_parts)
-        if (part && part->TXT) part->TXT->text.reserve(kInfoTextRoom);
+    for (const auto& part : info_parts) {
+        if (!part) continue;
+        if (part->TXT) part->TXT->text.reserve(kInfoTextRoom);
+        if (nui_part* anim = part->getComponent<nui_part>()) anim->make_room();
+    }
 }
 
 void nui_controller::add_coin_infopart(int count) {

@@ -69,8 +69,9 @@ public:
     void add_info_part(const std::string& ST, eng::Vec3 pos, float timer, const std::string& shadow);
     // Adds to the accumulating coin text, or starts a new one (every coin or gold pick-up).
     void add_coin_infopart(int count);
-    // Gives each slot's text room for a usual pop-up (a coin count with its size tags), once at the
-    // hub's creation, so the first pop-ups of a ride build no text.
+    // Gives each slot's text room for a usual pop-up (a coin count with its size tags), and its
+    // animation room for the curve it copies when first shown, once at the hub's creation, so the
+    // first pop-ups of a ride build nothing.
     void prepare_info_parts();
     // The coin text's font size for its sum: 75 from 250, 65 from 100, 55 from 20, 45 from 10, else 35.
     int cur_coin_infopart_font_size() const;

@@ -37,6 +37,15 @@ void nui_part::get_start_prop() {
     update_prop();
 }
 
+void nui_part::make_room() {
+    if (!scale_Y_by_X || start_prop) return;
+    // Assigning a curve with no more keys than the room it has keeps that room: the x curve is
+    // copied in for its room, and the curve's own keys are put back.
+    const eng::AnimationCurve own = Yscale;
+    Yscale = Xscale;
+    Yscale = own;
+}
+
 void nui_part::update_prop() {
     const float p = phase;
     if (!ignore_move) {

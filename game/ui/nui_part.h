@@ -42,6 +42,10 @@ public:
     float DeltaTime() const;
     // Takes the start pose once (and starts the phase at 0).
     void get_start_prop();
+    // Gives the y scale curve room for the x curve's keys that the first start copies into it
+    // (with scale_Y_by_X), so that an element first shown mid-ride builds nothing. Its keys stay
+    // what they are until then.
+    void make_room();
     // Puts the element in the pose of the current phase.
     void update_prop();
 

@@ -14,6 +14,10 @@ void nui_pl_state_controller_v2::UpdateTXT() {
     if (TXT && TXT->text != text_) TXT->text = text_;
 }
 
+void nui_pl_state_controller_v2::make_room() {
+    if (TXT) TXT->text.reserve(text_.capacity());
+}
+
 void nui_pl_state_controller_v2::onEnable() {
     player* pl = G::get(&G::PL);
     if (pl && pl->bikerS) {

@@ -35,6 +35,8 @@ public:
 
     // Joins what every step with a kind prints, in order, into TXT.
     void UpdateTXT();
+    // Gives TXT's text the room of the label's buffer, for a label first rebuilt mid-ride.
+    void make_room();
 
     void onEnable() override;
     void onDisable() override;

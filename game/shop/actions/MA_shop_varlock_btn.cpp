@@ -14,9 +14,12 @@ void MA_shop_varlock_btn::action_start(message_window::_message_action&) {
     message* M = G::get(&G::MESSAGE);
     if (!it || !M || !M->TXT) return;
     // The name of a bike, rider or gun is its template's; an item without one is named by itself.
-    const std::string name = it->prefab ? it->prefab->name : it->name;
-    const localization* LOC = G::get(&G::LOC);
-    M->TXT->text = LOC ? LOC->find_string(name) : name;
+    const std::string& name = it->prefab ? it->prefab->name : it->name;
+    // Written in place: the window's text keeps the room it has for the messages of a ride.
+    std::string& out = M->TXT->text;
+    out.clear();
+    if (const localization* LOC = G::get(&G::LOC)) LOC->append_string(name, out);
+    else out.assign(name);
 }
 
 ENG_KIND(MA_shop_varlock_btn)

@@ -1,5 +1,7 @@
 #include "game/ui/actions/ma_aim_tutorial.h"
 
+#include <string>
+
 #include "engine/content/Registration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,6 +27,8 @@ aim_point* aim_point_of(const std::string& kind) {
     return nullptr;
 }
 bool gun_aiming(const biker* h) { return h && h->aimpoint && h->aimpoint->group_name == "gun_aiming"; }
+// The second message's name, made once: the swap happens in the middle of a ride.
+const std::string trigged_preset = "mnl_aim_point_trigged";
 }  // namespace
 
 void MA_mnl_aim_point::action_start(message_window::_message_action& MMA) {
@@ -47,7 +51,7 @@ void MA_mnl_aim_point::action_update(message_window::_message_action& MMA) {
         debug* dbg = G::get(&G::DBG);
         if (dbg && dbg->altfire) eng::Time::setTimeScale(1);
         eng::Log::info("tutorial: mnl_aim_point sees the hero aim");
-        M->show("mnl_aim_point_trigged");
+        M->show(trigged_preset);
         return;
     }
     const float x = ap->transform()->position().x;

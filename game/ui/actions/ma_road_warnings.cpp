@@ -14,10 +14,6 @@
 
 using namespace message_steps;
 
-namespace {
-std::string why(const message_window::_message_action& MMA) { return "avoid_obj_msg " + MMA.STR1; }
-}  // namespace
-
 void MA_avoid_obj_msg::find(const message_window::_message_action& MMA) {
     message* M = window();
     player* PL = hero_player();
@@ -88,11 +84,11 @@ void MA_avoid_obj_msg::action_update(message_window::_message_action& MMA) {
             return;
         }
     }
-    if (MMA.BOOL1 && controls_free()) slow_for(why(MMA));
+    if (MMA.BOOL1 && controls_free()) slow_for("avoid_obj_msg ", MMA.STR1);
 }
 
 void MA_avoid_obj_msg::action_end(message_window::_message_action& MMA) {
-    if (MMA.BOOL1 && !controls_free()) release(why(MMA));
+    if (MMA.BOOL1 && !controls_free()) release("avoid_obj_msg ", MMA.STR1);
 }
 
 void MA_catch_item::action_start(message_window::_message_action&) {}

@@ -37,18 +37,18 @@ bool controls_free() {
     return hud->holdable_btns.front()->interactable;
 }
 
-void slow_for(std::string_view why) {
+void slow_for(std::string_view why, std::string_view more) {
     if (nui_game* hud = G::get(&G::NUIgame)) hud->enable_holdable(false);
     eng::Time::setTimeScale(0.5f);
     if (bike* B = hero_bike()) B->ignor_crash = true;
-    if (eng::Log::infoWanted()) eng::Log::info("tutorial: " + std::string(why) + " slows time");
+    if (eng::Log::infoWanted()) eng::Log::info("tutorial: " + std::string(why) + std::string(more) + " slows time");
 }
 
-void release(std::string_view why) {
+void release(std::string_view why, std::string_view more) {
     if (nui_game* hud = G::get(&G::NUIgame)) hud->enable_holdable(true);
     eng::Time::setTimeScale(1);
     if (bike* B = hero_bike()) B->ignor_crash = false;
-    if (eng::Log::infoWanted()) eng::Log::info("tutorial: " + std::string(why) + " gives time back");
+    if (eng::Log::infoWanted()) eng::Log::info("tutorial: " + std::string(why) + std::string(more) + " gives time back");
 }
 
 }  // namespace message_steps

@@ -29,10 +29,11 @@ void out_of_view();
 // The ride's controls are free while the first holdable HUD button takes presses (no HUD or no
 // holdable button counts as free).
 bool controls_free();
-// Freezes the controls, slows time to 0.5 and lets the hero's bike ignore crashes; `why` names
-// the step in the log line.
-void slow_for(std::string_view why);
+// Freezes the controls, slows time to 0.5 and lets the hero's bike ignore crashes; `why` and then
+// `more` name the step in the log line (two pieces, so that a caller joins no text of its own for a
+// line that may not be written).
+void slow_for(std::string_view why, std::string_view more = {});
 // Releases the controls, time back to 1 and crashes count again.
-void release(std::string_view why);
+void release(std::string_view why, std::string_view more = {});
 
 }  // namespace message_steps

@@ -37,6 +37,7 @@
 #include "game/story/s_event_race.h"
 #include "game/story/s_roadtrip.h"
 #include "game/ui/nui.h"
+#include "game/ui/nui_pl_state_controller_v2.h"
 #include "game/world/road.h"
 #include "game/world/theme_controller.h"
 #include "tests/game/player/ride_world.h"
@@ -437,6 +438,29 @@ TEST(FinishScreen, TheGoalThisRideReachedIsNamedUnderTheTitle) {
     r.press_next();
     EXPECT_TRUE(r.fin->won_by.empty());
     EXPECT_FALSE(won->activeSelf());
+}
+
+// The screen opens in a ride's last frame: its title, the win's caption and the player's lines are
+// written into room their texts got at the hub's creation, so the opening builds none of them.
+TEST(FinishScreen, TheFirstOpeningWritesItsTextsIntoRoomMadeAtTheHubsCreation) {
+    finish_ride r;
+    eng::Text* title = r.world.find("ui/groups/fin_roadtrip_top/screen/strip/title")->getComponent<eng::Text>();
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(r.fin->NPSC2 && r.fin->NPSC2->TXT);
+    struct Kept {
+        const char* what;
+        eng::Text* text;
+        const char* room;
+    };
+    const Kept kept[] = {{"title", title, title->text.data()},
+                         {"win", r.fin->won_TXT.get(), r.fin->won_TXT->text.data()},
+                         {"lines", r.fin->NPSC2->TXT.get(), r.fin->NPSC2->TXT->text.data()}};
+    r.g->ARCADE->challenge_event("ge_reach_airport");
+    r.ui->show_group("fin_roadtrip");
+    EXPECT_EQ(title->text, localization::text("fin_title"));
+    EXPECT_EQ(r.fin->won_TXT->text, "You made it to the airport!");
+    EXPECT_GT(r.fin->NPSC2->TXT->text.size(), 15u);  // longer than a text holds without room of its own
+    for (const Kept& k : kept) EXPECT_EQ(k.text->text.data(), k.room) << k.what << ": the text was made anew";
 }
 
 // ---- The screen with the world ----------------------------------------------------------------

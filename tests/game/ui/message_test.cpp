@@ -1,11 +1,13 @@
 // The message window of the shipped scene: a preset's layout on the bubble, arrow, click area,
 // back panel, text and icon; the two steps out of view after a show and the next button; the four
 // ways a bubble appears; which show replaces which; the moments the preset's steps run; following
-// a world object; the screen-group mask; and the shipped presets themselves.
+// a world object; the screen-group mask; the text's room kept through every kind of message; and
+// the shipped presets themselves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,6 +23,11 @@
 #include "game/core/localization.h"
 #include "game/player/cam.h"
 #include "game/player/player.h"
+#include "game/screens/bottle_shooter/MA_bottle_shooter_best.h"
+#include "game/screens/bottle_shooter/nui_bottle_shooter.h"
+#include "game/shop/actions/MA_shop_varlock_btn.h"
+#include "game/shop/item.h"
+#include "game/shop/nui_shop.h"
 #include "game/ui/message.h"
 #include "game/ui/message_action.h"
 #include "game/ui/message_window.h"
@@ -195,6 +202,45 @@ TEST(MessageWindow, TheCallersTextAndIconReplaceThePresets) {
         EXPECT_EQ(M->ICO->fontSize, 77);
         EXPECT_EQ(M->ICO->color, c.icon_in_preset_colour ? p.ico_color : before);
     }
+}
+
+// The window's text has room for the longest message from the hub's creation on, and every kind
+// of message writes into that room: a preset's own text, a caller's, the day's bottle goal, a
+// shop item's name. A message in the middle of a ride then builds no text.
+TEST(MessageWindow, EveryKindOfMessageWritesItsTextIntoTheRoomTheWindowGotAtTheStart) {
+    message_world w;
+    message* M = w.M;
+    std::string& text = M->TXT->text;
+    const char* const room = text.data();
+    message_window& tip = w.preset("tip");
+    tip.TXT = "tip_back_wheel";
+    step_record none;
+    MA_bottle_shooter_best daily_goal;
+    MA_shop_varlock_btn item_name;
+    item bike_item;
+    bike_item.name = "bike_rover_quote";
+    nui_shop* shop = G::get(&G::SHOP);
+    ASSERT_NE(shop, nullptr);
+    shop->inspected_item = &bike_item;
+
+    struct Case {
+        const char* what;
+        std::function<void()> show;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"the preset's text", [&] { M->show(&tip); }, localization::text("tip_back_wheel")},
+        {"the day's bottle goal", [&] { daily_goal.action_start(none); },
+         localization::text("daily_shot") + " \xce\xa7" + std::to_string(nui_bottle_shooter::daily_goal().value_or(0))},
+        {"a shop item's name", [&] { item_name.action_start(none); }, localization::text("bike_rover_quote")},
+        {"the caller's text", [&] { M->show(&tip, false, "tip_steer"); }, localization::text("tip_steer")},
+    };
+    for (const Case& c : cases) {
+        c.show();
+        EXPECT_EQ(text, c.shown) << c.what;
+        EXPECT_EQ(text.data(), room) << c.what << ": the text was made anew";
+    }
+    shop->inspected_item = nullptr;
 }
 
 TEST(MessageWindow, TheClickAreaIsPlacedByItsRuleAndTakesPressesOnlyWithButtonSteps) {

@@ -1,15 +1,20 @@
 // The curve-driven interface animation: real or game time (and a paused game), the clamped
 // frame step, the end of the animation (stay, loop or hide), replays on showing and on a phase
-// set back from outside, and the start pose taken once.
+// set back from outside, the start pose taken once, and the room the hub's creation gives the
+// animations of screens first shown mid-ride.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/nui.h"
+#include "game/ui/nui_controller.h"
 #include "game/ui/nui_part.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -124,6 +129,35 @@ TEST_F(NuiPart, OnTheCanvasTheAnchoredPositionCarriesTheMove) {
     const auto* rt = el->getComponent<eng::RectTransform>();
     EXPECT_NEAR(rt->anchoredPosition.x, 10 + 100 * 0.375f, 1e-3f);
     EXPECT_NEAR(rt->anchoredPosition.y, 20, 1e-4f);
+}
+
+// A screen element and an info text, both off until the ride shows them, whose y scale follows the
+// x curve: once the hub has collected its groups and prepared its info texts, the first start
+// copies the curve into the room they were given, and until then the y curve stays as authored.
+TEST(NuiPartRoom, ElementsFirstShownMidRideCopyTheirCurveIntoRoomMadeAtTheHubsCreation) {
+    testing_support::TestWorld tw;
+    const std::string anim = R"({"type": "nui_part", "scale_Y_by_X": true, "Xscale": {"keys": [[0, 0.6], [0.5, -0.08], [1, 0]]}})";
+    ASSERT_TRUE(tw.build(R"([{"name": "ui", "components": [{"type": "nui", "nui_groups_root": {"ref": "ui/groups"}}],
+      "children": [
+        {"name": "groups", "children": [{"name": "aiming", "components": [{"type": "nui_group"}],
+          "children": [{"name": "aim_0", "active": false, "components": [{"type": "RectTransform"}, )" + anim + R"(]}]}]},
+        {"name": "ctl", "components": [{"type": "nui_controller",
+           "info_parts": [{"ref": "ui/ctl/info_0", "type": "nui_infopart"}]}],
+         "children": [{"name": "info_0", "active": false, "components": [{"type": "RectTransform"}, {"type": "Text"},
+           {"type": "nui_infopart", "GO": {"ref": "ui/ctl/info_0"}, "TXT": {"ref": "ui/ctl/info_0", "type": "Text"}},
+           )" + anim + R"(]}]}]}])"));
+    tw.find("ui")->getComponent<nui>()->manualStart();
+    tw.find("ui/ctl")->getComponent<nui_controller>()->prepare_info_parts();
+    for (const char* path : {"ui/groups/aiming/aim_0", "ui/ctl/info_0"}) {
+        SCOPED_TRACE(path);
+        nui_part* np = tw.find(path)->getComponent<nui_part>();
+        EXPECT_TRUE(np->Yscale.empty());
+        const std::uint64_t before = testing_support::allocationCount();
+        np->get_start_prop();
+        EXPECT_EQ(testing_support::allocationCount() - before, 0u);
+        ASSERT_EQ(np->Yscale.keyCount(), 3u);
+        EXPECT_EQ(np->Yscale.keys()[1].value, -0.08f);
+    }
 }
 
 }  // namespace
