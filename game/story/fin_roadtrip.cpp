@@ -20,6 +20,7 @@
 #include "game/core/get_string.h"
 #include "game/core/localization.h"
 #include "game/core/number_text.h"
+#include "game/core/text_room.h"
 #include "game/core/pool_controller.h"
 #include "game/core/properties.h"
 #include "game/player/_faces.h"
@@ -95,11 +96,6 @@ void set_face(biker* b, const char* face) {
 // The screen opens in a ride's last frame: the texts and lists it writes into are made once, with
 // room, when the program starts.
 constexpr size_t kUsualLines = 8;
-std::string with_room(size_t n) {
-    std::string s;
-    s.reserve(n);
-    return s;
-}
 std::string won_text = with_room(96);
 std::string won_caption_id = with_room(64);
 const std::string title_group = "fin_roadtrip_top";
