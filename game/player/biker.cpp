@@ -78,6 +78,14 @@ void biker::start_biker() {
         if (auto* st = ANIM->state("stand")) st->setSpeed(0.5f);
     }
     load_bike();
+    // The hero starts with the hub: his gun's move to his hand, his crash onto the ragdoll and a
+    // hostage seated behind him take the room made now. (A pooled rider's room is made with his
+    // copy.)
+    if (ishero()) {
+        if (rh_item) rh_item->reserveChildren(1);
+        if (RBS) (RBS->TR ? RBS->TR.get() : RBS->transform())->reserveChildren(1);
+        if (BIKE && BIKE->biker_root) BIKE->biker_root->reserveChildren(2);
+    }
 }
 
 void biker::prepare_parts() {
