@@ -5,6 +5,7 @@
 // coded score values, shared particle effects and template objects).
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/AnimationCurve.h"
@@ -241,10 +242,10 @@ public:
 
     // Shared particle effects and template objects, found by name (first match wins).
     void start_effects();
-    eng::ParticleSystem* get_effect(const std::string& name);
-    void add_effect(const std::string& name, int count);
-    void add_effect(const std::string& name, eng::Vec3 pos, int count);
-    void add_effect(const std::string& name, eng::Vec3 pos_from, eng::Vec3 pos_to, int count);
+    eng::ParticleSystem* get_effect(std::string_view name);
+    void add_effect(std::string_view name, int count);
+    void add_effect(std::string_view name, eng::Vec3 pos, int count);
+    void add_effect(std::string_view name, eng::Vec3 pos_from, eng::Vec3 pos_to, int count);
     void clear_effects();
     eng::GameObject* get_prefab(const std::string& name);
 

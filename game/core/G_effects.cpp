@@ -12,24 +12,24 @@ void G::start_effects() {
         if (e) e->emission.enabled = false;
 }
 
-eng::ParticleSystem* G::get_effect(const std::string& name) {
+eng::ParticleSystem* G::get_effect(std::string_view name) {
     for (const auto& e : effects)
         if (e && e->gameObject()->name == name) return e.get();
     return nullptr;
 }
 
-void G::add_effect(const std::string& name, int count) {
+void G::add_effect(std::string_view name, int count) {
     if (eng::ParticleSystem* e = get_effect(name)) e->emit(count);
 }
 
-void G::add_effect(const std::string& name, eng::Vec3 pos, int count) {
+void G::add_effect(std::string_view name, eng::Vec3 pos, int count) {
     if (eng::ParticleSystem* e = get_effect(name)) {
         e->transform()->setPosition(pos);
         e->emit(count);
     }
 }
 
-void G::add_effect(const std::string& name, eng::Vec3 pos_from, eng::Vec3 pos_to, int count) {
+void G::add_effect(std::string_view name, eng::Vec3 pos_from, eng::Vec3 pos_to, int count) {
     if (eng::ParticleSystem* e = get_effect(name)) {
         e->transform()->setPosition(pos_from);
         e->transform()->lookAt(pos_to);

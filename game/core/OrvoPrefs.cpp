@@ -202,7 +202,8 @@ void OrvoPrefs::write() {
         return;
     }
     eng::Log::info("SAVE DATA");
-    file_.set(kEntry, encode_records(DATA));
+    encode_records(DATA, encoded_);
+    file_.set(kEntry, std::span<const std::uint8_t>(encoded_.bytes()));
     // A failed write is logged by the save file, which keeps the previous file and retries with
     // the next write; the records stay in memory.
     file_.saveNow();
@@ -241,12 +242,17 @@ void OrvoPrefs::onApplicationPause(bool paused) {
 
 std::vector<std::uint8_t> OrvoPrefs::encode_records(const std::vector<_data>& records) {
     eng::BinaryWriter w;
+    encode_records(records, w);
+    return w.take();
+}
+
+void OrvoPrefs::encode_records(const std::vector<_data>& records, eng::BinaryWriter& w) {
+    w.clear();
     size_t estimate = 4;
     for (const _data& d : records) estimate += 4 + d.name.size() + 8 + 5 + (d.S ? d.S->size() : 0);
     w.reserve(estimate);
     w.u32(static_cast<std::uint32_t>(records.size()));
     for (const _data& d : records) w.str(d.name).i32(d.I).f32(d.F).optionalStr(d.S);
-    return w.take();
 }
 
 bool OrvoPrefs::decode_records(std::span<const std::uint8_t> bytes, std::vector<_data>& out) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/services/BinaryIO.h"
 #include "engine/services/SaveFile.h"
 
 class OrvoPrefs : public eng::Behaviour {
@@ -79,6 +80,8 @@ public:
 
     // The record list in the entry's binary form, and back (false on malformed bytes, `out` unchanged).
     static std::vector<std::uint8_t> encode_records(const std::vector<_data>& records);
+    // The same into `w`, cleared first (a writer kept across writes keeps its room).
+    static void encode_records(const std::vector<_data>& records, eng::BinaryWriter& w);
     static bool decode_records(std::span<const std::uint8_t> bytes, std::vector<_data>& out);
 
     void awake() override;
@@ -102,6 +105,7 @@ private:
     mutable size_t indexed_size_ = 0;
     mutable const _data* indexed_data_ = nullptr;
     eng::SaveFile file_;
+    eng::BinaryWriter encoded_;  // the records' entry, kept across writes
     RoutineId write_routine_ = 0;
     bool started_ = false;
 };

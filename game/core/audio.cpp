@@ -37,26 +37,26 @@ void audio::ManualStart() {
     started = true;
 }
 
-soundUnit* audio::find_unit(const std::string& name) const {
+soundUnit* audio::find_unit(std::string_view name) const {
     for (soundUnit* u : sUnits)
         if (u && u->name == name) return u;
     // Nothing plays, as asked; but a name without a unit is an authoring slip, said once.
     if (std::find(unknown_names_.begin(), unknown_names_.end(), name) == unknown_names_.end()) {
-        unknown_names_.push_back(name);
-        eng::Log::warning("audio: no sound unit is named \"" + name + "\"");
+        unknown_names_.emplace_back(name);
+        eng::Log::warning("audio: no sound unit is named \"" + std::string(name) + "\"");
     }
     return nullptr;
 }
 
-void audio::play(const std::string& name) {
+void audio::play(std::string_view name) {
     if (soundUnit* u = find_unit(name)) play(u, camera_position(), nullptr);
 }
 
-void audio::play(const std::string& name, eng::Transform* follow) {
+void audio::play(std::string_view name, eng::Transform* follow) {
     if (soundUnit* u = find_unit(name)) play(u, follow);
 }
 
-void audio::play(const std::string& name, eng::Vec3 pos) {
+void audio::play(std::string_view name, eng::Vec3 pos) {
     if (soundUnit* u = find_unit(name)) play(u, pos, nullptr);
 }
 

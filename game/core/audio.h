@@ -3,6 +3,7 @@
 // in array order), the units other code requests by name, the music source with its song
 // requests, fades and fade-off, the aiming low-pass, and the mute list the sound setting silences.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioFilter.h"
@@ -38,10 +39,10 @@ public:
     void ManualStart();
 
     // A unit by its asset name; null when none bears it.
-    soundUnit* find_unit(const std::string& name) const;
-    void play(const std::string& name);                           // at the camera rig
-    void play(const std::string& name, eng::Transform* follow);   // following (camera rig when null)
-    void play(const std::string& name, eng::Vec3 pos);
+    soundUnit* find_unit(std::string_view name) const;
+    void play(std::string_view name);                             // at the camera rig
+    void play(std::string_view name, eng::Transform* follow);     // following (camera rig when null)
+    void play(std::string_view name, eng::Vec3 pos);
     void play(soundUnit* sU);                                     // at the world origin
     void play(soundUnit* sU, eng::Transform* TR);
     void play(soundUnit* sU, eng::Vec3 pos);

@@ -6,11 +6,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/pool_shake_controller.h"
+#include "game/core/properties.h"
 #include "game/core/ready_copy.h"
+#include "game/enemies/npc.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
+#include "game/world/obj.h"
 
 void pool_controller::start_pool() {
+    // Bikes started and temporary instances made mid-ride enter these without growing them.
+    bikes.reserve(64);
+    temp_pool.reserve(64);
     for (const _pool_multiply& group : pool_multiply)
         for (const auto& tpl : group.prefabs) {
             if (!tpl) continue;
@@ -23,6 +29,7 @@ void pool_controller::start_pool() {
     eng::World* w = world();
     std::vector<eng::Animation*> anims;
     std::vector<biker*> riders;
+    std::vector<npc*> npcs;
     for (size_t i = 0; i < pool.size(); ++i) {
         _pool& ring = pool[i];
         if (ring.prefab && w)
@@ -38,9 +45,16 @@ void pool_controller::start_pool() {
                 riders.clear();
                 copy->getComponentsInChildren(riders, true);
                 for (biker* R : riders) R->prepare_parts();
+                // A pooled jeep's or king's properties are copied now, not at his first entry.
+                npcs.clear();
+                copy->getComponentsInChildren(npcs, true);
+                for (npc* N : npcs)
+                    if (obj* o = N->OBJ.get(); o && o->PROPS) o->PROPS->prepare_copies();
             }
         if (ring.name == "road_decor") index_road_decor = static_cast<int>(i);
     }
+    // A few blows in a row shake the road's decor before the first shakes have faded.
+    if (SHAKE && index_road_decor >= 0) SHAKE->shake_list.reserve(3 * pool[index_road_decor].GOS.size());
 }
 
 pool_controller::_pool* pool_controller::find_ring(std::string_view name) {

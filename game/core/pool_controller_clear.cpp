@@ -23,20 +23,22 @@ void pool_controller::clear() {
             if (copy) hide(copy.get());
     player* pl = G::get(&G::PL);
     bike* hero_bike = pl && pl->bikerS ? pl->bikerS->BIKE.get() : nullptr;
-    std::vector<eng::Ref<eng::GameObject>> kept;
-    for (auto& ref : temp_pool) {
+    // The list is filtered in place: it keeps its room for the next ride's temporary instances.
+    size_t kept = 0;
+    for (size_t i = 0; i < temp_pool.size(); ++i) {
+        const eng::Ref<eng::GameObject> ref = temp_pool[i];
         eng::GameObject* GO = ref.get();
         if (!GO) continue;
         biker* b = GO->getComponent<biker>();
         if (b && hero_bike && b->BACKBIKE.get() == hero_bike) {
             parent_back(GO->transform());
             GO->setActive(false);
-            kept.push_back(ref);
+            temp_pool[kept++] = ref;
         } else {
             GO->world()->destroy(GO);
         }
     }
-    temp_pool = std::move(kept);
+    temp_pool.resize(kept);
 }
 
 namespace {

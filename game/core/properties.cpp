@@ -8,16 +8,21 @@
 #include "game/core/OrvoPrefs.h"
 #include "game/core/debug.h"
 #include "game/core/save_load.h"
+#include "game/core/text_room.h"
 #include "game/enemies/ene_jeep.h"
 #include "game/enemies/ene_king.h"
 #include "game/player/bike.h"
 #include "game/player/biker.h"
 #include "game/player/player.h"
 
+namespace {
+std::string property_key = with_room(96);
+}  // namespace
+
 void properties::prepare_copies() {
     eng::Content* content = eng::Content::current();
-    if (!content) return;
-    ready_.clear();
+    // Copies already waiting are kept (a list reached twice while the pool is built).
+    if (!content || !ready_.empty()) return;
     ready_.resize(PROPS.size());
     for (size_t i = 0; i < PROPS.size(); ++i)
         if (PROPS[i]) ready_[i] = {PROPS[i], content->copyOf(PROPS[i])};
@@ -54,9 +59,9 @@ std::string properties::stored_key(const property* P) const { return save_load::
 // A stored count goes through the limits and calls no hook; a missing key keeps the authored count.
 void properties::load_prop(property* P) {
     if (!P || !stored_counts_allowed()) return;
-    // The key is written into one kept buffer: a rider entering mid-ride looks his counts up
-    // without a string of his own.
-    static std::string key;
+    // The key is written into one kept buffer, made with room at start: a rider entering mid-ride
+    // looks his counts up without a string of his own.
+    std::string& key = property_key;
     save_load::write_property_key(rec_name, P->name, key);
     // The limits bound any finite count; one that is not a number is not loaded at all.
     if (const auto v = save_load::stored_float(key, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()))

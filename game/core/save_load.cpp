@@ -13,6 +13,7 @@
 #include "game/core/debug.h"
 #include "game/core/game_state.h"
 #include "game/core/localization.h"
+#include "game/core/text_room.h"
 #include "game/screens/nui_special_place_cutscene.h"
 #include "game/shop/item.h"
 #include "game/shop/item_type.h"
@@ -260,11 +261,15 @@ void save_load::save_new_finished(s_event& ev) {
     OrvoPrefs::SetInt("new_finished_" + ev.name, side ? side->side_ID : -1);
 }
 
+namespace {
+std::string perks_key = with_room(64);
+}  // namespace
+
 void save_load::save_player_perks() {
     game_state* gs = G::get(&G::GSTATE);
     if (!gs) return;
     // A perk taken mid-ride saves them all: the keys are written into one kept buffer.
-    static std::string key;
+    std::string& key = perks_key;
     for (const auto& perk : gs->player_perks)
         if (perk.item_) {
             key.assign("player_perks_");
@@ -303,11 +308,21 @@ void save_load::save_language() {
     if (localization* loc = G::get(&G::LOC)) OrvoPrefs::SetInt("selected_lang", loc->selected_lang);
 }
 
+namespace {
+// The stats' keys are written into one kept buffer: a surprise box taken mid-ride saves them.
+std::string stats_key = with_room(64);
+}  // namespace
+
 void save_load::save_player_stats() {
     game_state* gs = G::get(&G::GSTATE);
     if (!gs) return;
+    std::string& key = stats_key;
     for (const auto& stat : gs->player_stats)
-        if (stat.type) OrvoPrefs::SetFloat("player_stats_" + stat.type->name, stat.count);
+        if (stat.type) {
+            key.assign("player_stats_");
+            key += stat.type->name;
+            OrvoPrefs::SetFloat(key, stat.count);
+        }
 }
 
 void save_load::save_bottle_shooter_score() {

@@ -279,7 +279,8 @@ void ene_jeep::set_hit_car() {
         SentDeathMsg();
         if (COLLIDER) COLLIDER->setEnabled(false);
         if (biker* b = hostage.get()) {
-            eng::Log::info("jeep: " + gameObject()->name + " throws its hostage " + b->gameObject()->name + " to the hero");
+            if (eng::Log::infoWanted())
+                eng::Log::info("jeep: " + gameObject()->name + " throws its hostage " + b->gameObject()->name + " to the hero");
             b->set_hero_catching();
             thrown_hostage = b;
             hostage = nullptr;

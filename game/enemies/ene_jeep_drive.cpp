@@ -196,7 +196,7 @@ void ene_jeep::control_drive() {
             obj* ho = h->OBJ.get();
             if (hit_hero_culldown <= 0 && ho && ho->culldown <= 0) {
                 if (!HB->ignor_crash) ho->change_life(-0.5f, "jeep_ramming");
-                eng::Log::info("jeep: " + gameObject()->name + " rams the hero");
+                if (eng::Log::infoWanted()) eng::Log::info("jeep: " + gameObject()->name + " rams the hero");
                 if (cam* c = G::get(&G::camS)) c->cam_shake = 0.6f;
             }
             hit_hero_culldown = 1;

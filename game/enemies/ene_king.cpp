@@ -53,7 +53,10 @@ void log_blow(const char* what) {
     if (eng::Log::infoWanted()) eng::Log::info(std::string("king: ") + what);
 }
 
-void set_hero_face(const char* face) {
+// The hero's faces at a blow, made once: a blow mid-fight names them without a string of its own.
+const std::string face_scary = "face_scary";
+const std::string face_scary_blink = "face_scary_blink";
+void set_hero_face(const std::string& face) {
     biker* h = player::ride_hero();
     if (h && h->FACES) h->FACES->set_face(face);
 }
@@ -144,7 +147,7 @@ void attack_frame(ene_king& K, bool sword) {
             wobble_road_decor(hp, 70);
             shake_debris(p, kFootRange);
             if (HB) HB->set_uncontol_bike(1.5f);
-            set_hero_face(eng::Random::range(0, 3) != 0 ? "face_scary_blink" : "face_scary");
+            set_hero_face(eng::Random::range(0, 3) != 0 ? face_scary_blink : face_scary);
         }
         if (crossed(K.oldNTIMER, t, 0.7f)) {
             K.add_leg_dirt(0);

@@ -71,6 +71,10 @@ public:
     // World-origin reset: trails cleared, the flying target and the pickup follow the road back.
     void xpos_offset();
 
+    // The special modes' names are written into the plane's own text mid-ride: it is made with
+    // room for the longest ("attack_king_culldown").
+    plain_kiwi() { special.reserve(32); }
+
     void awake() override;
     // Replaces the combatant's enable step: the plane never joins player.npcs.
     void onEnable() override;

@@ -152,14 +152,13 @@ void bike::knock_off_rider() {
 namespace {
 // The sides of the bikes alongside one re-planning bike, kept from one re-plan to the next so
 // that a crowded road allocates nothing.
-std::vector<float>& crowd_buffer() {
-    static std::vector<float> buffer = [] {
-        std::vector<float> b;
-        b.reserve(64);
-        return b;
-    }();
-    return buffer;
-}
+// Made when the program starts, not at the first crowded re-plan.
+std::vector<float> crowd_sides = [] {
+    std::vector<float> b;
+    b.reserve(64);
+    return b;
+}();
+std::vector<float>& crowd_buffer() { return crowd_sides; }
 }  // namespace
 
 void bike::start_autopilot() { start_autopilot(false); }

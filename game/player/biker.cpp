@@ -78,6 +78,12 @@ void biker::start_biker() {
         if (auto* st = ANIM->state("stand")) st->setSpeed(0.5f);
     }
     load_bike();
+    // His gun's move to his hand and his crash onto the ragdoll take the room made now: the hero
+    // and a race's riders start before the ride runs. A pooled rider's room was made with his copy
+    // (this makes none again). A hostage seated behind the hero takes the room made on his bike.
+    if (rh_item) rh_item->reserveChildren(1);
+    if (RBS) (RBS->TR ? RBS->TR.get() : RBS->transform())->reserveChildren(1);
+    if (ishero() && BIKE && BIKE->biker_root) BIKE->biker_root->reserveChildren(2);
 }
 
 void biker::prepare_parts() {

@@ -126,7 +126,8 @@ void effects::bike_bang(float x, float y, float z) {
     biker* hero = pl ? pl->bikerS.get() : nullptr;
     bike* B = hero ? hero->BIKE.get() : nullptr;
     if (B && Vec3::distance(B->transform()->position(), at) < 3) B->set_uncontol_bike(1);
-    eng::Log::info("bike_bang at (" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ")");
+    if (eng::Log::infoWanted())
+        eng::Log::info("bike_bang at (" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ")");
 }
 
 // ---- hit forces ------------------------------------------------------------------------------
@@ -254,11 +255,11 @@ void effects::hit_feedback_vector(obj* o, float range, Vec3& v3_force, const std
     if (g) g->add_effect("hit", aim_of(o), 1);
 }
 
-void effects::raise(const std::string& prefix, const std::string& condition) {
+void effects::raise(std::string_view prefix, const std::string& condition) {
     std::string& t = scratch().text;
     t.assign(prefix);
     t += condition;
-    eng::Log::info("game event " + t);
+    if (eng::Log::infoWanted()) eng::Log::info("game event " + t);
     if (arcade* a = G::get(&G::ARCADE)) a->challenge_event(t);
 }
 

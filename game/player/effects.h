@@ -10,6 +10,7 @@
 // "hit_force: " and the game events the hits raise.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -66,7 +67,7 @@ private:
     void hit_feedback_hero(obj* o, const std::string& condition);
     void hit_feedback_scalar(obj* o, const std::string& condition);
     void hit_feedback_vector(obj* o, float range, eng::Vec3& v3_force, const std::string& condition);
-    void raise(const std::string& prefix, const std::string& condition);
+    void raise(std::string_view prefix, const std::string& condition);
     void low_life_smoke();
 
     // Buffers reused between calls, so that a blast or a ram in a running ride allocates nothing

@@ -86,7 +86,20 @@ bike* player::ride_hero_bike() {
 
 // ---- hero ----------------------------------------------------------------------------------
 
+void player::reserve_registries() {
+    npcs.reserve(64);
+    ene_objs.reserve(64);
+    bikes_list.reserve(64);
+    objs.reserve(256);
+    road_obsts.reserve(64);
+    bombs.reserve(32);
+    combat_wait_list.reserve(32);
+    allert_markers.reserve(64);
+    phys_garbages.reserve(128);
+}
+
 void player::ManualStart() {
+    reserve_registries();
     if (pool_controller* pool = G::get(&G::POOL)) {
         if (eng::GameObject* s = pool->get("shield")) SHIELD = s->getComponent<shield>();
         if (eng::GameObject* l = pool->get("car_turn_lights")) CAR_LIGHTS = l->getComponent<car_turn_lights>();

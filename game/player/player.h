@@ -106,6 +106,9 @@ public:
 
     // Start of the player, called first by the hub when the scene starts.
     void ManualStart();
+    // Gives the registries their room for a busy ride (traffic, a fight, the road's debris), so
+    // that objects entering them mid-ride do not grow them.
+    void reserve_registries();
     void load_hero();
     void load_hero(eng::GameObject* prefab);
     void recalculate_hero_max_life();

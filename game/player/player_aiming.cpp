@@ -42,6 +42,8 @@ void flash(const std::string& name) {
 // Made once: a shot mid-ride names its flash without a string of its own.
 const std::string flash_skull_shot = "se_challenge_yellow";
 const std::string flash_hero_shot = "se_hero_shot";
+// ... and the capture jump its clip.
+const std::string clip_start_capture = "start_try2capture";
 }  // namespace
 
 bool player::altfire() const {
@@ -90,7 +92,7 @@ void player::aiming_trigger() {
         if (H->gun_aimed) H->try2capture = H->gun_aimed;
         else if (!ap->target_objs.empty()) H->try2capture = ap->target_objs.front();
         ap->end_aim_timer = 0.99f;
-        if (H->ANIM) H->ANIM->blend("start_try2capture", 0.1f);
+        if (H->ANIM) H->ANIM->blend(clip_start_capture, 0.1f);
         if (audio* au = G::get(&G::AUDIO)) au->play("whoosh", H->transform()->position());
     }
 }

@@ -12,6 +12,7 @@
 #include "game/core/pool_controller.h"
 #include "game/core/property.h"
 #include "game/core/save_load.h"
+#include "game/core/text_room.h"
 #include "game/player/bike.h"
 #include "game/player/_fader.h"
 #include "game/player/biker.h"
@@ -36,6 +37,8 @@
 #include "game/world/theme_controller.h"
 
 namespace {
+// The game event of the finish place reached, written into one kept buffer: a ride's last frame.
+std::string reach_buffer = with_room(48);
 
 // The road being ridden ends at a special place: such a road never holds for a screen and keeps
 // its pooled objects.
@@ -132,7 +135,8 @@ bool event_controller::wait_4_fin_screen() {
             eng::Log::info("waiting 4 fin screen");
             // The ride to the road trip's finish place is over: the hero has reached it.
             if (rt->fin_place && player::ride_hero_alive()) {
-                const std::string reach = game_events::reach_event(rt->fin_place->name);
+                std::string& reach = reach_buffer;
+                game_events::reach_event(rt->fin_place->name, reach);
                 if (!reach.empty()) {
                     if (s_main::logs_story()) eng::Log::info("story: the hero reaches " + rt->fin_place->name + ", game event " + reach);
                     if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(reach);

@@ -20,6 +20,7 @@
 #include "game/core/get_string.h"
 #include "game/core/localization.h"
 #include "game/core/number_text.h"
+#include "game/core/text_room.h"
 #include "game/core/pool_controller.h"
 #include "game/core/properties.h"
 #include "game/player/_faces.h"
@@ -96,11 +97,6 @@ void set_face(biker* b, const char* face) {
 // The screen opens in a ride's last frame: the texts and lists it writes into are made once, with
 // room, when the program starts.
 constexpr size_t kUsualLines = 8;
-std::string with_room(size_t n) {
-    std::string s;
-    s.reserve(n);
-    return s;
-}
 constexpr size_t kWonTextRoom = 96;
 constexpr size_t kTitleRoom = 64;
 std::string won_text = with_room(kWonTextRoom);

@@ -111,6 +111,9 @@ public:
     // The count of the "collected" gold line; 0 without one.
     int get_statline_collected_gold() const;
 
+    // The goal a ride reaches is written into won_by mid-ride: it has room from the start.
+    fin_roadtrip() { won_by.reserve(48); }
+
     // The screen opens: the lines are prepared, the message window goes, the music fades, the
     // hero's bike is handed to the autopilot toward the side of the road he rides on.
     void onEnable() override;

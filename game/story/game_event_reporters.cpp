@@ -20,10 +20,16 @@
 namespace game_events {
 
 std::string reach_event(std::string_view place_name) {
-    if (!place_name.starts_with(place_prefix) || place_name.size() == place_prefix.size()) return {};
-    std::string out(reach_prefix);
-    out += place_name.substr(place_prefix.size());
+    std::string out;
+    reach_event(place_name, out);
     return out;
+}
+
+void reach_event(std::string_view place_name, std::string& out) {
+    out.clear();
+    if (!place_name.starts_with(place_prefix) || place_name.size() == place_prefix.size()) return;
+    out.assign(reach_prefix);
+    out += place_name.substr(place_prefix.size());
 }
 
 const std::vector<reported_name>& reporters() {

@@ -29,6 +29,8 @@ inline constexpr std::string_view close_calls_prefix = "ge_close_calls";  // + c
 
 // "ge_reach_tavern" for "s_event_place_tavern"; empty for a name without the places' prefix.
 std::string reach_event(std::string_view place_name);
+// The same written into `out` (emptied first), which keeps its room.
+void reach_event(std::string_view place_name, std::string& out);
 
 // One reporter's name: the whole name, or a prefix the reporter completes at run time (with a
 // number or an object's name).

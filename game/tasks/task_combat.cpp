@@ -38,6 +38,9 @@ struct ChainCall {
 void task_combat::reserve_combatants() {
     NPCS.reserve(kCombatantRoom);
     NPCS_to_remove.reserve(kCombatantRoom);
+    catched_items.reserve(kCaughtRoom);
+    catched_bikes.reserve(kCombatantRoom);
+    saved_hosts.reserve(kCombatantRoom);
 }
 
 void task_combat::prepare_spare() {

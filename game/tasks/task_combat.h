@@ -111,6 +111,7 @@ public:
     int cur_rnd_pool = 0;  // the random-pool entry a pool action runs
     g_event* cur_challange = nullptr;
     static constexpr size_t kCombatantRoom = 16;  // combatants a fight holds without growing its lists
+    static constexpr size_t kCaughtRoom = 32;     // item boxes the hero takes in a fight without growing its list
     std::vector<_npc> NPCS;
     std::vector<_npc> NPCS_to_remove;  // combatants switched off, dropped at the end of the next update
     std::vector<combat_phase> combat_phases;

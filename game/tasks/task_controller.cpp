@@ -32,6 +32,15 @@ std::vector<std::unique_ptr<task>>::iterator task_controller::spare_named(const 
     return std::find_if(spare_.begin(), spare_.end(), [&](const std::unique_ptr<task>& s) { return s->name == name; });
 }
 
+namespace {
+constexpr size_t kTaskNameRoom = 64;  // longer than any task's name
+}  // namespace
+
+task_controller::task_controller() {
+    last_task.reserve(kTaskNameRoom);
+    tally.task_name.reserve(kTaskNameRoom);
+}
+
 std::unique_ptr<task> task_controller::take_spare(const std::string& name) {
     const task* asset = task_from_list(name);
     if (!asset || !asset->kind()) return nullptr;

@@ -32,6 +32,10 @@ public:
          ("cur_road_task_scheme", cur_road_task_scheme);
     }
 
+    // The names of the tasks started keep their room: a task starting mid-ride copies its name
+    // into them.
+    task_controller();
+
     void update() override { update_tasks(); }
 
     // Per frame: the active task's update, then (read afresh) the held task's.

@@ -19,6 +19,7 @@
 #include "game/core/pool_controller.h"
 #include "game/core/properties.h"
 #include "game/core/property.h"
+#include "game/core/text_room.h"
 #include "game/core/timed_mark.h"
 #include "game/player/_fader.h"
 #include "game/player/bike.h"
@@ -47,8 +48,9 @@ using eng::Vec3;
 namespace {
 // The hero's new place as the race's floating text ("2" and a small "/4"), written into one kept
 // buffer: a change of places mid-race allocates nothing.
+std::string place_buffer = with_room(32);
 const std::string& place_text(int place) {
-    static std::string text;
+    std::string& text = place_buffer;
     text.clear();
     text += static_cast<char>('0' + place % 10);
     text += "<size=30>/4</size>";
@@ -56,6 +58,7 @@ const std::string& place_text(int place) {
 }
 const std::string colour_green = "green";
 const std::string colour_red = "red";
+const std::string flash_win = "se_shop_purchase_item";  // the finish's flash for a won race
 
 
 // The grid lies 22 behind the end of the built road, the tribune 20 and the starter 21.
@@ -384,7 +387,7 @@ void task_racing::finish_step() {
         HB->ignor_crash = true;
         show_group("");
         if (win) {
-            if (screen_effects* se = G::get(&G::SCREENFX)) se->show_se("se_shop_purchase_item");
+            if (screen_effects* se = G::get(&G::SCREENFX)) se->show_se(flash_win);
             if (g) g->add_effect("gladness", 30);
             cheer(tribune.get());
         }

@@ -70,9 +70,11 @@ void task_special_place::start_task() {
         return;
     }
     if (road_builder* BLD = G::get(&G::BLD)) {
-        char text[96];
-        std::snprintf(text, sizeof text, " at x %.1f", static_cast<double>(BLD->road_pos.x));
-        eng::Log::info("special place: " + P->gameObject()->name + text);
+        if (eng::Log::infoWanted()) {
+            char text[96];
+            std::snprintf(text, sizeof text, " at x %.1f", static_cast<double>(BLD->road_pos.x));
+            eng::Log::info("special place: " + P->gameObject()->name + text);
+        }
         P->transform()->setPosition(BLD->road_pos);
         lay_centre_line(BLD->road_pos, place_length);
         BLD->road_pos.x += place_length;

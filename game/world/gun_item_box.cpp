@@ -24,9 +24,8 @@ void gun_item_box::onEnable() {
     // A hero without a gun counts with a gun that has none of these stats.
     const gun_props* gun = PL->bikerS->gunS.get();
     auto level = [gun](const char* stat) { return gun ? gun->get_actual_lvl(stat) : gun_props::actual_lvl(-1, stat); };
-    // Room for every candidate (the attempts and five of each level) from the first enable, and
-    // the box's texts written in place: a box on a car's roof is set up mid-ride.
-    list_.reserve(16);
+    // The box's texts are written in place (their room made with the box): a box on a car's roof
+    // is set up mid-ride.
     candidates(level("attempts"), level("timer"), level("convenience"), level("accuracy"), list_);
     static const std::string no_glyph;
     const std::string& glyph = G::AME->SYM ? G::AME->SYM->gun : no_glyph;

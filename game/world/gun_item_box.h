@@ -12,6 +12,9 @@ public:
     eng::Ref<item_box> iBOX;
     template <class V> void fields(V& v) { v("iBOX", iBOX); }
 
+    // Room for every candidate (the attempts and up to six of each level), made with the box.
+    gun_item_box() { list_.reserve(32); }
+
     void onEnable() override;
 
     // The properties to draw from for these levels of attempts, timer, convenience and accuracy.

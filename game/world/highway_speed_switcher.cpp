@@ -14,6 +14,12 @@
 #include "game/player/screen_effects.h"
 #include "game/story/arcade.h"
 
+namespace {
+// The sign's flashes, named once: the hero passes a sign mid-ride.
+const std::string flash_highway_start = "se_highway_start";
+const std::string flash_highway_end = "se_highway_end";
+}  // namespace
+
 void highway_speed_switcher::keep_meshes() {
     if (!high_mesh_) high_mesh_ = eng::sharedMeshFor(high);
     if (!red_light_mesh_) red_light_mesh_ = eng::sharedMeshFor(red_light);
@@ -73,11 +79,11 @@ void highway_speed_switcher::update() {
         if (highSign) {
             if (b) b->prop_speed_limit = b->prop_speed * 1.5f;
             if (AU) AU->play("bike_highway_start", h);
-            if (SE) SE->show_se("se_highway_start");
+            if (SE) SE->show_se(flash_highway_start);
         } else {
             if (b) b->prop_speed_limit = 0;
             if (AU) AU->play("bike_highway_end", h);
-            if (SE) SE->show_se("se_highway_end");
+            if (SE) SE->show_se(flash_highway_end);
         }
     }
 }

@@ -17,6 +17,7 @@
 #include "game/core/properties.h"
 #include "game/core/save_load.h"
 #include "game/core/soundUnit.h"
+#include "game/core/text_room.h"
 #include "game/core/timed_mark.h"
 #include "game/enemies/aim_point.h"
 #include "game/enemies/npc.h"
@@ -41,14 +42,10 @@ using eng::Random;
 using eng::Vec3;
 
 namespace {
-// A box's game event name (a prefix and the box's name), written into one kept buffer so that a
-// box taken or missed mid-ride allocates nothing.
-std::string_view box_event(std::string_view prefix, const std::string& box) {
-    static std::string name;
-    name.assign(prefix);
-    name += box;
-    return name;
-}
+std::string box_event_name = with_room(64);
+std::string perk_text = with_room(128);  // a perk box's pop-up
+std::string info_text = with_room(128);  // a box's info line
+std::string_view box_event(std::string_view prefix, const std::string& box) { return item_box::event_name(prefix, box); }
 
 constexpr float kTakeDistance = 1.2f;       // a rider this close takes (or knocks loose) a free box
 constexpr float kJeepKnockDistance = 1.5f;  // a living jeep this close knocks a bad box loose
@@ -278,6 +275,13 @@ void item_box::update_falling() {
         if (p.x < hp.x + 1 && std::fabs(p.z - hp.z) < 1.5f) force_take(hb);
 }
 
+std::string_view item_box::event_name(std::string_view prefix, const std::string& box) {
+    std::string& name = box_event_name;
+    name.assign(prefix);
+    name += box;
+    return name;
+}
+
 std::string item_box::describe_take() const {
     std::string text = "loot: the hero takes " + gameObject()->name + ":";
     bool any = false;
@@ -331,10 +335,16 @@ void item_box::force_take(bike* B) {
             if (player* PL = G::get(&G::PL)) PL->update_pl_state_controller();
         if (!infopart_string.empty())
             if (nui_controller* N = G::get(&G::NUIcontroller)) {
-                // A "$" marks a text shown as it stands; any other is a text identifier.
-                std::string text = infopart_string;
-                if (text.find('$') != std::string::npos) text.erase(std::remove(text.begin(), text.end(), '$'), text.end());
-                else text = localization::text(text);
+                // A "$" marks a text shown as it stands; any other is a text identifier. The text
+                // is written into one kept buffer.
+                std::string& text = info_text;
+                if (infopart_string.find('$') != std::string::npos) {
+                    text.assign(infopart_string);
+                    text.erase(std::remove(text.begin(), text.end(), '$'), text.end());
+                } else {
+                    text.clear();
+                    localization::append_text(infopart_string, text);
+                }
                 N->add_info_part(text, infopart_timer, infopart_color);
             }
     }
@@ -352,7 +362,7 @@ void item_box::take_perk() {
     if (game_state* S = G::get(&G::GSTATE)) S->add_player_perks_hold(is_perk->name, 1);
     if (nui_controller* N = G::get(&G::NUIcontroller)) {
         // The pop-up's text is written into one kept buffer: a perk is taken mid-ride.
-        static std::string text;
+        std::string& text = perk_text;
         static const std::string no_shadow;
         text.assign("<color=#");
         text += g->colorToHex(is_perk->COLOR.to32());

@@ -4,6 +4,7 @@
 // or rider, may stock a perk, and for the hero reports, plays, shows a text and runs its
 // template's bound reactions.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -56,6 +57,13 @@ public:
          ("take_coin_box", &item_box::take_coin_box)("check_hero_nitro_sound", &item_box::check_hero_nitro_sound);
     }
 
+    // The texts a box writes mid-ride (a gun box's drawn property and pop-up) have room from the
+    // box's creation.
+    item_box() {
+        item_name.reserve(32);
+        infopart_string.reserve(64);
+    }
+
     void awake() override;
     void onEnable() override;
     void onDisable() override;
@@ -67,6 +75,9 @@ public:
     void force_take(bike* B);
     // Stocks one use of the box's perk for the hero.
     void take_perk();
+    // A box's game event name (a prefix and the box's name), written into one kept buffer so that
+    // a box taken or missed mid-ride allocates nothing; valid until the next call.
+    static std::string_view event_name(std::string_view prefix, const std::string& box);
     // The log line of the hero taking the box: its name and what it grants (property change,
     // perk, bound reactions, info text).
     std::string describe_take() const;

@@ -148,6 +148,12 @@ void road_builder::ManualAwake() {
 void road_builder::ManualStart() {
     shadow_distance = 30;
     shadow_bias = 0.05f;
+    // The markers moved back with the world (coins, cars, debris, riders) and the walk's copies
+    // of their lists: room for a busy road, so that a marker entering mid-ride grows nothing.
+    xpos_reset_transforms.reserve(kXposRoom);
+    reset_scratch_.reserve(kXposRoom);
+    xpos_reset_prts.reserve(kXposPrtsRoom);
+    prts_scratch_.reserve(kXposPrtsRoom);
 }
 
 void road_builder::update() {

@@ -160,6 +160,8 @@ private:
     bool crossway_shown() const;
     // Moves the road, its pieces and every registered marker back by xoffset_max.
     void move_world_back();
+    static constexpr size_t kXposRoom = 256;     // markers a busy road holds without growing its lists
+    static constexpr size_t kXposPrtsRoom = 32;  // particle effects moved back with the world
     // Reused buffers of the world-origin reset (no allocation once they have grown).
     std::vector<eng::Ref<xpos_reset>> reset_scratch_;
     std::vector<eng::Ref<xpos_prts>> prts_scratch_;

@@ -60,9 +60,7 @@ bool traffic_truck::is_part(const eng::Transform* t) const {
     return false;
 }
 
-void traffic_truck::awake() {
-    coins.reserve(16);
-}
+traffic_truck::traffic_truck() { coins.reserve(16); }
 
 void traffic_truck::show(float set_line, bool x3parts) {
     line = set_line;
@@ -156,7 +154,7 @@ void traffic_truck::clear_top_loot() {
     if (box && box->transform()->parent() == cab()) {
         eng::GameObject* go = box->gameObject();
         go->setActive(false);
-        if (arcade* A = G::get(&G::ARCADE)) A->challenge_event("ch_not_taken_" + go->name);
+        if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(item_box::event_name("ch_not_taken_", go->name));
         if (pool_controller* POOL = G::get(&G::POOL)) POOL->parent_back(go->transform());
     }
     loot = nullptr;

@@ -41,7 +41,9 @@ public:
     }
     template <class M> static void methods(M& m) { m("clear_top_loot", &traffic_truck::clear_top_loot); }
 
-    void awake() override;
+    // The coins it carries have room from its creation: the truck is shown mid-ride.
+    traffic_truck();
+
     void onEnable() override;
     void onDisable() override;
     void lateUpdate() override;

@@ -187,6 +187,11 @@ void CA_add_item_line::add_line(ACT_t& ACT) {
 
 // ---- CA_add_prefab -----------------------------------------------------------------------------
 
+namespace {
+// The road debris a prefab clears ahead of itself, listed once when the program starts.
+const std::vector<std::string> prefab_clears{"rb_sign", "rb_stop", "rb_dirt_tramplin", "rb_cone"};
+}  // namespace
+
 void CA_add_prefab::action_start(ACT_t& ACT) {
     task_combat* C = current();
     if (!C) return;
@@ -195,8 +200,7 @@ void CA_add_prefab::action_start(ACT_t& ACT) {
     if (g && POOL && ACT.GO1) {
         const Vec3 P = g->line_pos(hero_x() + ACT.V1.x);
         if (ACT.FLT1 > 0) {
-            static const std::vector<std::string> debris{"rb_sign", "rb_stop", "rb_dirt_tramplin", "rb_cone"};
-            POOL->clear_range(P.x - ACT.FLT1, P.x + 5, debris);
+            POOL->clear_range(P.x - ACT.FLT1, P.x + 5, prefab_clears);
         }
         if (eng::GameObject* go = POOL->get(ACT.GO1.get())) {
             go->transform()->setPosition(P + Vec3{0, ACT.V1.y, ACT.V1.z});

@@ -68,7 +68,7 @@ std::optional<bool> loss_condition_passes(const std::string& STR1, const task_co
 void CA_start_task::action_start(ACT_t& ACT) {
     task_controller* TASK = G::get(&G::TASK);
     if (ACT.TASK && TASK) {
-        eng::Log::info("try 2 start_task " + ACT.TASK->name);
+        if (eng::Log::infoWanted()) eng::Log::info("try 2 start_task " + ACT.TASK->name);
         if (task* active = TASK->active_task.get()) {
             // A combat keeps its script going from the held slot; anything else gives way.
             if (active->get_task_combat()) TASK->hold_active_task();

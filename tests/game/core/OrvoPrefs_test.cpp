@@ -317,6 +317,22 @@ TEST(StoreRecords, MalformedEntryBytesAreRefused) {
     EXPECT_EQ(untouched.size(), 1u);
 }
 
+TEST(StoreRecords, AWriterKeptAcrossWritesGivesTheSameBytesAsAFreshOne) {
+    const std::vector<OrvoPrefs::_data> many{{"longer_name_than_a_short_text", 1, 2.0f, std::string("text")},
+                                             {"b", -3, 0.5f, std::nullopt}};
+    const std::vector<OrvoPrefs::_data> few{{"a", 7, 1.5f, std::nullopt}};
+    eng::BinaryWriter kept;
+    OrvoPrefs::encode_records(many, kept);
+    EXPECT_EQ(kept.bytes(), OrvoPrefs::encode_records(many));
+    // The next write replaces what the writer held: nothing of the longer list is left behind.
+    OrvoPrefs::encode_records(few, kept);
+    EXPECT_EQ(kept.bytes(), OrvoPrefs::encode_records(few));
+    std::vector<OrvoPrefs::_data> back;
+    ASSERT_TRUE(OrvoPrefs::decode_records(kept.bytes(), back));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].I, 7);
+}
+
 // The authoring asset: a known key changes only the asset, a new key saves the whole list into the
 // store's save file; loading takes the file's list back.
 TEST_F(Store, TheAuthoringAssetSavesItsListOnANewKeyAndLoadsTheSavedList) {

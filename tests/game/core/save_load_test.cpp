@@ -34,6 +34,7 @@
 #include "game/story/s_roadtrip.h"
 #include "game/world/road_builder.h"
 #include "tests/engine/device/TempDir.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -417,6 +418,19 @@ TEST_F(Progress, SaveShopAlsoWritesTheStatisticsAndTwoSavesGiveOneWrite) {
     sl->save_sets();
     let_the_store_write();
     EXPECT_EQ(writes(), 1);
+}
+
+// A surprise box or a perk taken mid-ride saves the statistics or the perks: once their records
+// exist, the save allocates nothing (the keys are written into kept texts).
+TEST_F(Progress, SavingTheStatisticsAndPerksAgainAllocatesNothing) {
+    start();
+    sl->save_player_stats();
+    sl->save_player_perks();
+    const std::uint64_t before = testing_support::allocationCount();
+    sl->save_player_stats();
+    sl->save_player_perks();
+    EXPECT_EQ(testing_support::allocationCount() - before, 0u);
+    EXPECT_TRUE(OrvoPrefs::HasKey("player_stats_race_lvl"));
 }
 
 TEST_F(Progress, PerksAndStatisticsWithNeutralValuesForMissingNames) {

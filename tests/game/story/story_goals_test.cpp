@@ -105,6 +105,12 @@ TEST(StoryGoals, TheReporterTableAnswersForWholeNamesPrefixesAndPlaces) {
     EXPECT_EQ(game_events::reach_event("s_event_place_tavern"), "ge_reach_tavern");
     EXPECT_EQ(game_events::reach_event("tavern"), "");
     EXPECT_EQ(game_events::reach_event("s_event_place_"), "");
+    // Written into a kept text: a place replaces what it held, a name of no place empties it.
+    std::string kept = "ge_reach_somewhere_far_away";
+    game_events::reach_event("s_event_place_inn", kept);
+    EXPECT_EQ(kept, "ge_reach_inn");
+    game_events::reach_event("tavern", kept);
+    EXPECT_EQ(kept, "");
 }
 
 TEST(StoryGoals, EveryWinAndFailEventOfTheShippedStoryHasAReporterAndCanComeAbout) {
