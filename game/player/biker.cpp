@@ -78,6 +78,13 @@ void biker::start_biker() {
         if (auto* st = ANIM->state("stand")) st->setSpeed(0.5f);
     }
     load_bike();
+    // His gun moves from holster to hand and a crash hangs him from his ragdoll: room for one
+    // more child of each now, not at the first of each in the middle of the ride (a pooled
+    // rider's parts have it from prepare_parts already, so this takes nothing for him). The
+    // hero's bike may seat a freed hostage behind him.
+    if (rh_item) rh_item->reserveChildren(1);
+    if (RBS) (RBS->TR ? RBS->TR.get() : RBS->transform())->reserveChildren(1);
+    if (ishero() && BIKE && BIKE->biker_root) BIKE->biker_root->reserveChildren(2);
 }
 
 void biker::prepare_parts() {
