@@ -38,6 +38,11 @@ public:
     virtual void lateUpdate() { skipPhases_ |= kSkipLate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    // Called once on each component of a copy the world makes (instantiate, makeReady) when the
+    // copy is built whole, before any other callback: a component takes here the room it would
+    // otherwise take on its first use, which for a pooled copy (made at a ride's start, kept
+    // inactive) falls in the middle of the ride.
+    virtual void onCopied() {}
     // Physics, delivered after the step.
     virtual void onCollisionEnter(const Collision&) {}
     virtual void onCollisionStay(const Collision&) {}

@@ -247,6 +247,8 @@ bool ObjectStore::adopt(ObjectStore& from, GameObject* root) {
 void ObjectStore::reserveFor(size_t more) {
     if (objects_.capacity() < objects_.size() + more) objects_.reserve(objects_.size() + more);
     if (roots_.capacity() < roots_.size() + more) roots_.reserve(roots_.size() + more);
+    // The walk of an adopted tree never holds more than the tree's objects.
+    if (adoptWalk_.capacity() < more) adoptWalk_.reserve(more);
 }
 
 void ObjectStore::collectGarbage() { graveyard_.clear(); }

@@ -12,11 +12,15 @@ namespace eng {
 
 namespace {
 constexpr int kMaxFixedStepsPerFrame = 64;
+// Behaviours with routines running in one frame: a fight's riders, enemies and their resets, the
+// interface's timers. Room for them from the start, so that a busy frame grows no list.
+constexpr size_t kReservedRoutineOwners = 256;
 }  // namespace
 
 World::World() : objects_(this), ready_(nullptr) {
     CurrentInstance<World>::enter(this);
     Time::setClock(&clock_);
+    routineOwners_.reserve(kReservedRoutineOwners);
 }
 
 World::~World() {
@@ -215,11 +219,19 @@ void World::destroy(Component* c) {
 
 // ---- instantiate ---------------------------------------------------------------------------
 
+// Every component of a copy just built hears of it (its chance to take its room now).
+void World::copied(GameObject* root) {
+    for (auto& c : root->components())
+        if (c->alive()) c->onCopied();
+    for (Transform* child : root->transform()->children()) copied(child->gameObject());
+}
+
 GameObject* World::instantiate(const GameObject* source, Transform* parent, bool worldPositionStays) {
     if (!source || !source->alive()) return nullptr;
     // The copy is built whole, with its fields and references, before any of its callbacks run.
     ++loading_;
     GameObject* copy = objects_.clone(source, nullptr);
+    if (copy) copied(copy);
     --loading_;
     if (parent) {
         copy->transform()->setParent(parent, worldPositionStays);  // runs activation
@@ -246,6 +258,7 @@ GameObject* World::makeReady(const GameObject* source) {
     GameObject* copy = ready_.clone(source, nullptr);
     // Room in the world's lists for the copy, so that taking it in later allocates nothing.
     objects_.reserveFor(ready_.size());
+    if (copy) copied(copy);
     return copy;
 }
 

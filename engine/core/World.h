@@ -143,6 +143,12 @@ public:
             if (l.type == std::type_index(typeid(T))) return *static_cast<LiveList<T>*>(l.list.get());
         auto list = std::make_unique<LiveList<T>>();
         LiveList<T>& ref = *list;
+        // Room for every woken component of the class, live or not: pooled objects are woken at
+        // a ride's start and shown in its middle, and showing them then grows no list.
+        size_t woken = 0;
+        for (Component* c : components_)
+            if (!c->destroyed_ && ref.matches(c)) ++woken;
+        ref.items_.reserve(woken);
         for (Component* c : components_)
             if (c->live_ && !c->destroyed_ && ref.matches(c)) ref.add(c, c->order_);
         liveLists_.push_back({std::type_index(typeid(T)), std::move(list)});
@@ -169,6 +175,7 @@ private:
     void runStarts();
     template <class F> void forLive(std::vector<Component*>& list, bool startLate, std::uint8_t skipMask, F&& f);
     void compactLists();
+    static void copied(GameObject* root);
     template <class F> void forSystems(F&& f);
     void stepRoutines(bool fixedPhase);
     void endFrame();

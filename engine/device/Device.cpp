@@ -62,13 +62,6 @@ std::string envText(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
-std::string homeFolder() {
-    std::string home = envText("HOME");
-    if (!home.empty()) return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return std::string();
-}
-
 std::string trimTrailingSlashes(std::string s) {
     while (s.size() > 1 && s.back() == '/') s.pop_back();
     return s;
@@ -199,18 +192,38 @@ std::string Device::formatStamp(const DateTime& t) {
 
 std::string Device::dataPath() {
     std::string path;
+    dataPath(path);
+    return path;
+}
+
+void Device::dataPath(std::string& path) {
+    // Built in place from the sources, so that a kept text takes no new room on a later call.
+    const char* d = std::getenv("DUSKROVER_DATA_DIR");
+    const char* x = std::getenv("XDG_DATA_HOME");
+    auto trim = [](std::string& s) {
+        while (s.size() > 1 && s.back() == '/') s.pop_back();
+    };
     if (!dataPathOverride.empty()) {
-        path = dataPathOverride;
-    } else if (std::string d = envText("DUSKROVER_DATA_DIR"); !d.empty()) {
-        path = d;
-    } else if (std::string x = envText("XDG_DATA_HOME"); !x.empty() && x.front() == '/') {
-        path = trimTrailingSlashes(x) + "/duskrover";  // a relative XDG base directory is not valid
-    } else if (std::string home = homeFolder(); !home.empty()) {
-        path = trimTrailingSlashes(home) + "/.local/share/duskrover";
+        path.assign(dataPathOverride);
+    } else if (d && *d) {
+        path.assign(d);
+    } else if (x && x[0] == '/') {
+        path.assign(x);  // a relative XDG base directory is not valid
+        trim(path);
+        path.append("/duskrover");
     } else {
-        path = "duskrover-data";  // no home at all: the working folder
+        const char* home = std::getenv("HOME");
+        if (!home || !*home)
+            if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;
+        if (home && *home) {
+            path.assign(home);
+            trim(path);
+            path.append("/.local/share/duskrover");
+        } else {
+            path.assign("duskrover-data");  // no home at all: the working folder
+        }
     }
-    path = trimTrailingSlashes(path);
+    trim(path);
     if (path != lastCreatedDataPath) {
         std::string error;
         if (createFolders(path, &error)) {
@@ -222,7 +235,6 @@ std::string Device::dataPath() {
             Log::error("data folder " + path + " could not be created: " + error);
         }
     }
-    return path;
 }
 
 void Device::setDataPathOverride(const std::string& folder) { dataPathOverride = trimTrailingSlashes(folder); }

@@ -90,6 +90,9 @@ public:
     // the override when set, else $DUSKROVER_DATA_DIR, else $XDG_DATA_HOME/duskrover (when
     // absolute), else ~/.local/share/duskrover. Never ends with a slash.
     static std::string dataPath();
+    // The same, written into `out` (whose room is kept: a caller that asks on every write keeps
+    // one text for it).
+    static void dataPath(std::string& out);
     // Test hook: an explicit folder; empty returns to the environment.
     static void setDataPathOverride(const std::string& folder);
 

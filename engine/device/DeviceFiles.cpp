@@ -17,12 +17,20 @@ namespace eng {
 
 namespace {
 
-std::string parentFolder(const std::string& path) {
+void parentFolder(const std::string& path, std::string& out) {
     size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
+    if (slash == std::string::npos) out.assign(".");
+    else if (slash == 0) out.assign("/");
+    else out.assign(path, 0, slash);
 }
+
+// The folder and temporary file names of a write, kept from one write to the next on this thread
+// so that a save every few seconds takes no new room for them. A write made from inside another
+// (a failure hook that writes) uses texts of its own.
+struct WriteNames {
+    std::string folder, temp;
+    bool busy = false;
+};
 
 void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
@@ -170,8 +178,18 @@ bool Device::writeFileAtomic(const std::string& path, std::span<const std::uint8
                              const AtomicWriteOptions& options, std::string* error) {
     ignoreFileSizeSignal();
     auto injected = [&](WriteStep step) { return options.fail && options.fail(step); };
-    const std::string folder = parentFolder(path);
-    const std::string temp = path + ".tmp";
+    thread_local WriteNames kept;
+    WriteNames own;
+    WriteNames& names = kept.busy ? own : kept;
+    names.busy = true;
+    struct Release {
+        WriteNames& n;
+        ~Release() { n.busy = false; }
+    } release{names};
+    parentFolder(path, names.folder);
+    names.temp.assign(path).append(".tmp");
+    const std::string& folder = names.folder;
+    const std::string& temp = names.temp;
 
     if (injected(WriteStep::CreateFolder)) {
         setError(error, stepError(WriteStep::CreateFolder, EACCES, true));

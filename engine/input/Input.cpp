@@ -58,6 +58,15 @@ struct State {
     bool mouseAsTouch = true;
     bool touchAsMouse = true;
     bool pressureSupported = false;
+
+    // The queue and the frame's two lists trade places every frame, so each holds room for a
+    // busy frame's events from the start (a scripted ride taps several keys in one frame).
+    static constexpr size_t kReservedEvents = 32;
+    State() {
+        pending.reserve(kReservedEvents);
+        events.reserve(kReservedEvents);
+        later.reserve(kReservedEvents);
+    }
 };
 
 State& state() {

@@ -27,14 +27,18 @@ void SkinnedMeshRenderer::bakeMesh(Mesh& out) {
     }
     const Transform* self = transform();
     const Mat4 toLocal = self ? self->worldToLocalMatrix() : Mat4::identity();
-    skin_.resize(bones.size());
+    // The bones' matrices of one bake, in one buffer a thread shares between all renderers:
+    // every road part bakes its theme's few renderers in turn, and a buffer per renderer would
+    // take its room anew on each theme's first bake.
+    thread_local std::vector<SkinBone> skin;
+    skin.resize(bones.size());
     for (size_t i = 0; i < bones.size(); ++i) {
         Transform* bone = bones[i].get();
-        SkinBone& s = skin_[i];
+        SkinBone& s = skin[i];
         s.usable = bone && i < src->bindPoses.size();
         if (s.usable) s.matrix = toLocal * bone->localToWorldMatrix() * src->bindPoses[i];
     }
-    skinMesh(*src, skin_, out);
+    skinMesh(*src, skin, out);
 }
 
 MeshPtr SkinnedMeshRenderer::bakeMesh() {

@@ -45,7 +45,6 @@ public:
 private:
     MeshPtr mesh_;
     bool meshSet_ = false;  // set in code: the description no longer applies
-    std::vector<SkinBone> skin_;
 };
 
 }  // namespace eng

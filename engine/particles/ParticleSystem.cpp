@@ -53,6 +53,52 @@ struct LifetimeTable {
 
 }  // namespace
 
+namespace {
+// Room for effects made on request (emit): an emitter's own settings do not tell how much it is
+// asked for. Systems with a smaller maximum take their maximum; one asked for more grows.
+constexpr int kRequestRoom = 256;
+// What the storage is ever reserved ahead for at most; a bigger system grows as it fills.
+constexpr int kReservedParticles = 4096;
+// The lifetime's slack for the frames in which the oldest particles die and new ones are born.
+constexpr float kFrameSlack = 0.125f;
+// Collision events a step is expected to report at most.
+constexpr size_t kReservedEvents = 16;
+}  // namespace
+
+int ParticleSystem::roomNeeded() const {
+    const int cap = std::clamp(maxParticles, 0, kReservedParticles);
+    const float life = std::max(startLifetime.min, startLifetime.max);
+    if (!(life > 0.0f) || !std::isfinite(life)) return std::min(cap, kRequestRoom);
+    double need = 1.0;
+    if (emission.enabled) {
+        const float rate = emission.rateOverTime;
+        if (rate > 0.0f && std::isfinite(rate)) need += std::ceil(static_cast<double>(rate) * (life + kFrameSlack));
+        for (const ParticleBurst& b : emission.bursts) {
+            if (b.count <= 0) continue;
+            double cycles = 1.0;
+            if (b.interval > 0.0f && b.cycles != 1) {
+                cycles = std::floor((life + kFrameSlack) / b.interval) + 1.0;
+                if (b.cycles > 0) cycles = std::min(cycles, static_cast<double>(b.cycles));
+            }
+            need += cycles * b.count;
+        }
+    }
+    need = std::max(need, static_cast<double>(kRequestRoom));
+    return static_cast<int>(std::min(need, static_cast<double>(cap)));
+}
+
+void ParticleSystem::reserveRoom() {
+    particles_.reserve(static_cast<size_t>(roomNeeded()));
+    if (collision.enabled && collision.sendCollisionEvents) {
+        events_.reserve(kReservedEvents);
+        dispatched_.reserve(kReservedEvents);
+    }
+}
+
+void ParticleSystem::awake() { reserveRoom(); }
+
+void ParticleSystem::onCopied() { reserveRoom(); }
+
 void ParticleSystem::onEnable() {
     if (playOnAwake) play();
 }
@@ -92,16 +138,11 @@ void ParticleSystem::emit(int count) {
     spawn(count, tr ? tr->localToWorldMatrix() : Mat4::identity(), tr ? tr->rotation() : Quat::identity());
 }
 
-namespace {
-constexpr int kReservedParticles = 4096;
-}  // namespace
-
 void ParticleSystem::spawn(int count, const Mat4& toWorld, const Quat& rotation) {
     count = std::min(count, capacityLeft());
     if (count <= 0) return;
-    // Room for the most it may hold, taken once, so a running effect does not grow its storage
-    // (a huge maximum is not taken up front: beyond kReservedParticles it grows as it fills).
-    particles_.reserve(static_cast<size_t>(std::min(maxParticles, kReservedParticles)));
+    // Normally taken when the system woke; a system asked to emit before that takes it now.
+    if (particles_.capacity() == 0) reserveRoom();
     const bool world = simulationSpace == SimulationSpace::World;
     const float radius = std::isfinite(shape.radius) ? std::fabs(shape.radius) : 0.0f;
     for (int i = 0; i < count; ++i) {

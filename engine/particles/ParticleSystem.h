@@ -63,9 +63,20 @@ public:
          ("collision", collision)("material", material);
     }
 
+    void awake() override;
+    void onCopied() override;
     void onEnable() override;
     void onDisable() override;
     void update() override;
+
+    // Takes the room the system is expected to hold at once (see roomNeeded), so that its first
+    // effect in a ride does not grow its storage. A system does this by itself when it wakes and
+    // when the world copies it (a pooled copy is made long before it plays).
+    void reserveRoom();
+    // The particles the system is expected to hold at once: what its emission makes within a
+    // lifetime (the rate and every burst cycle that can fire in that time, with a frame's slack),
+    // and at least room for a few effects on request (emit); never more than maxParticles.
+    int roomNeeded() const;
 
     // Starts playing from the beginning of the duration (no change when it is playing).
     void play();

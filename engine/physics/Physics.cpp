@@ -25,6 +25,12 @@ constexpr int kRebuildTreesAfter = 32;
 // Contact pairs and points the contact report holds room for from the start.
 constexpr size_t kReservedContactPairs = 256;
 constexpr size_t kReservedContactPoints = 1024;
+// Colliders and bodies registered at once in a busy ride (the road's pieces, the pooled
+// obstacles and riders), and colliders waiting to be placed in one update: room for them from
+// the start, so that a new peak in the middle of a ride grows none of the lists.
+constexpr size_t kReservedColliders = 2048;
+constexpr size_t kReservedBodies = 256;
+constexpr size_t kReservedPending = 512;
 // And the components of one object that hear of a contact, and the points of one pair.
 constexpr size_t kReservedListeners = 32;
 constexpr size_t kReservedPairPoints = 64;
@@ -36,6 +42,79 @@ constexpr int kPooledAlgorithms = 256;
 // Sleep below these speeds (Bullet's own defaults put slow bodies to sleep too early).
 constexpr float kSleepLinear = 0.2f;
 constexpr float kSleepAngular = 0.2f;
+
+// Bullet's small blocks (bodies, shapes, broadphase nodes, pair algorithms' arrays, the solver's
+// constraint arrays) are recycled by the physics allocator, but each kind is first taken from
+// the heap when a ride first reaches a load: a new peak of bodies or contacts in the middle of a
+// ride took fresh slabs. Once per process, before the first world, a throwaway world of the
+// same make goes through a busy ride's load (a row of static boxes, a pile of compound bodies
+// falling onto it a batch at a time, a few steps to touch and settle) and is freed again: its
+// blocks stay on the allocator's free lists for the real worlds. Nothing of it is shared with a
+// real world; it costs about 4 ms of the start.
+constexpr int kRehearsedStatics = 160;
+constexpr int kRehearsedBodies = 48;
+constexpr int kRehearsedBatch = 16;
+constexpr int kRehearsedSteps = 3;
+
+void rehearseLoad() {
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kPooledManifolds;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kPooledAlgorithms;
+    btDefaultCollisionConfiguration config(pools);
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    broadphase.m_deferedcollide = true;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    world.setGravity(btVector3(0, -9.81f, 0));
+
+    // Each collider owns its shape, as the real ones do.
+    std::vector<std::unique_ptr<btBoxShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> statics;
+    shapes.reserve(kRehearsedStatics);
+    statics.reserve(kRehearsedStatics);
+    for (int i = 0; i < kRehearsedStatics; ++i) {
+        shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
+        auto obj = std::make_unique<btCollisionObject>();
+        obj->setCollisionShape(shapes.back().get());
+        // A row along x, two boxes wide in z, so that every body lands on several.
+        obj->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.9f * (i / 2), 0, 0.9f * (i % 2))));
+        obj->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        world.addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        statics.push_back(std::move(obj));
+    }
+    struct Body {
+        std::unique_ptr<btBoxShape> box;
+        std::unique_ptr<btCompoundShape> compound;
+        std::unique_ptr<btRigidBody> body;
+    };
+    std::vector<Body> bodies(kRehearsedBodies);
+    for (int i = 0; i < kRehearsedBodies; ++i) {
+        Body& b = bodies[static_cast<size_t>(i)];
+        b.box = std::make_unique<btBoxShape>(btVector3(0.4f, 0.3f, 0.6f));
+        b.compound = std::make_unique<btCompoundShape>(false, 0);
+        b.compound->addChildShape(btTransform::getIdentity(), b.box.get());
+        btVector3 inertia;
+        b.compound->calculateLocalInertia(1.0f, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.compound.get(), inertia);
+        b.body = std::make_unique<btRigidBody>(info);
+        // In a heap over the row, close enough to press on each other.
+        b.body->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(0.7f * (i % 16), 1.0f + 0.7f * (i / 16), 0.45f)));
+        // Some kinematic ones among them, as the riders are.
+        if (i % 4 == 3) {
+            b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            b.body->setActivationState(DISABLE_DEACTIVATION);
+        }
+        // A batch at a time, a step each: the solver sizes some of its arrays to the count of
+        // bodies and objects in touch, so that several counts up to the pile's come by.
+        world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        if (i % kRehearsedBatch == kRehearsedBatch - 1) world.stepSimulation(1.0f / 50.0f, 0, 1.0f / 50.0f);
+    }
+    for (int step = 0; step < kRehearsedSteps; ++step) world.stepSimulation(1.0f / 50.0f, 0, 1.0f / 50.0f);
+    for (Body& b : bodies) world.removeRigidBody(b.body.get());
+    for (auto& obj : statics) world.removeCollisionObject(obj.get());
+}
 
 bool nearlySameOffset(const btTransform& a, const btTransform& b) {
     return (a.getOrigin() - b.getOrigin()).length2() < kOffsetTolerance * kOffsetTolerance &&
@@ -79,6 +158,8 @@ Vec3 PhysicsAccess::bodyVelocity(const Collider* c) {
 
 Physics::Physics(World& world) {
     BulletAllocator::install();
+    static const bool rehearsed = (rehearseLoad(), true);
+    (void)rehearsed;
     masks_.fill(0xffffffffu);
     btDefaultCollisionConstructionInfo pools;
     pools.m_defaultMaxPersistentManifoldPoolSize = kPooledManifolds;
@@ -97,6 +178,11 @@ Physics::Physics(World& world) {
     // Static colliders sleep; their bounds are updated when they move, not every step.
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(bt::vec(gravity_));
+    colliders_.reserve(kReservedColliders);
+    bodies_.reserve(kReservedBodies);
+    pending_.reserve(kReservedPending);
+    placeList_.reserve(kReservedPending);
+    retryList_.reserve(kReservedPending);
     // The contact report's buffers, sized for a pile-up, so that one grows none of them mid-ride.
     pairs_.reserve(kReservedContactPairs);
     nowPairs_.reserve(kReservedContactPairs);

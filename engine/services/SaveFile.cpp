@@ -147,7 +147,9 @@ std::string SaveFile::path() const { return folder() + "/" + fileName_; }
 // ---- Encoding -------------------------------------------------------------------------------------
 
 bool SaveFile::encode(std::vector<std::uint8_t>& file, std::string& why) {
-    BinaryWriter body;
+    // The body is built in a buffer kept from one write to the next (cleared, not freed).
+    BinaryWriter& body = body_;
+    body.clear();
     size_t estimate = 4;
     for (const auto& [name, bytes] : entries_) estimate += 8 + name.size() + bytes.size();
     body.reserve(estimate);
@@ -473,10 +475,15 @@ bool SaveFile::saveNow() {
     };
     if (lockedOut_) return fail("save file not written: another copy of the game is using " + folder());
     if (writesBlocked_) return fail("save file not written: the file in place could not be read in this run and is kept");
-    std::vector<std::uint8_t> bytes;
+    // The file's bytes and its path are built in texts kept across writes, so that the game's
+    // regular saves take no new room once the first has been made.
+    std::vector<std::uint8_t>& bytes = fileBytes_;
     std::string why;
     if (!encode(bytes, why)) return fail("save file write failed (" + why + "); data kept in memory, the next write retries");
-    if (!Device::writeFileAtomic(path(), bytes, writeOptions_, &why))
+    if (folder_.empty()) Device::dataPath(pathText_);
+    else pathText_.assign(folder_);
+    pathText_.append("/").append(fileName_);
+    if (!Device::writeFileAtomic(pathText_, bytes, writeOptions_, &why))
         return fail("save file write failed (" + why + "); the previous file is kept, data kept in memory, "
                     "the next write retries");
     dirty_ = false;

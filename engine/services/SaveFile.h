@@ -139,6 +139,9 @@ private:
     bool lockedOut_ = false;               // another copy of the game writes to this folder
     std::string lastFailure_;              // the failed write last logged (empty after a success)
     std::vector<std::uint8_t> salt_;       // salt of the file read, reused by later writes
+    BinaryWriter body_;                    // the entries of the last write, kept for the next
+    std::vector<std::uint8_t> fileBytes_;  // the file of the last write, kept for the next
+    std::string pathText_;                 // the path of the last write, kept for the next
 };
 
 }  // namespace eng

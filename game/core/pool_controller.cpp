@@ -42,6 +42,8 @@ void pool_controller::start_pool() {
                 // the road, and a pooled rider's (an enemy biker's, a hostage's) bike, gun and
                 // ragdoll are copied now, not when he first starts in the middle of a ride.
                 prepare_animation_states(copy, anims);
+                // Its reset routine starts at each entry: room for it now, not at its first.
+                if (obj* o = copy->getComponentInChildren<obj>(true)) o->reserveRoutines(1);
                 riders.clear();
                 copy->getComponentsInChildren(riders, true);
                 for (biker* R : riders) R->prepare_parts();

@@ -324,6 +324,8 @@ void bike::load_NITRO() {
     fx->name = tpl->name;
     NITRO = fx->getComponent<bike_nitro_fx>();
     if (NITRO) NITRO->BIKE = this;
+    // Its own material now, not at the first burst of nitro in the middle of the ride.
+    if (NITRO) NITRO->own_material();
 }
 
 void bike::prepare_nitro(eng::World& w) {

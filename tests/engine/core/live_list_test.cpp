@@ -5,6 +5,7 @@
 
 #include "engine/content/Registration.h"
 #include "engine/core/Behaviour.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -75,6 +76,27 @@ TEST(LiveList, FollowsEnableAndDisableInCreationOrder) {
     EXPECT_EQ(owners(list), (std::vector<eng::GameObject*>{a, d, e}));
     w.clearScene();
     EXPECT_TRUE(list.empty());
+}
+
+// Pooled objects are woken at a ride's start and shown in its middle: a list made while they are
+// put away keeps room for all of them, so showing them grows it not.
+TEST(LiveList, AListMadeWhilePooledObjectsAreAwayHasRoomForThem) {
+    TestWorld t;
+    eng::World& w = t.world();
+    std::vector<eng::GameObject*> pool;
+    for (int i = 0; i < 40; ++i) {
+        eng::GameObject* go = w.createObject("pooled");
+        go->addComponent<ListedDerived>();
+        pool.push_back(go);
+    }
+    t.step();
+    for (eng::GameObject* go : pool) go->setActive(false);
+    const auto& list = w.live<ListedBase>();
+    ASSERT_TRUE(list.empty());
+    const std::uint64_t before = testing_support::allocationCount();
+    for (eng::GameObject* go : pool) go->setActive(true);
+    EXPECT_EQ(testing_support::allocationCount(), before);
+    EXPECT_EQ(list.size(), pool.size());
 }
 
 TEST(LiveList, LookupsByKindAgreeWithTheClassTree) {

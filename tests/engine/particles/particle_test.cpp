@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/time/Random.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -356,6 +357,70 @@ TEST_F(ParticleEmission, CollisionsBounceLoseLifeAndReportWhereTheyHit) {
 }
 
 // ---- content --------------------------------------------------------------------------------
+
+// The room a system takes ahead: what its emission keeps alive within a lifetime, at least room
+// for effects on request, never more than its maximum.
+TEST(ParticleRoom, IsWhatTheEmissionKeepsAliveWithinItsMaximum) {
+    struct Case {
+        const char* what;
+        float rate, lifeMin, lifeMax;
+        std::vector<ParticleBurst> bursts;
+        int maxParticles, expected;
+    };
+    const Case cases[] = {
+        {"on request only", 0, 0.6f, 0.6f, {}, 200, 200},
+        {"on request, a big maximum", 0, 0.5f, 0.5f, {}, 1000, 256},
+        {"rain: rate x (life + a frame's slack)", 200, 1.25f, 1.25f, {}, 600, 1 + 275},
+        {"rate capped by the maximum", 200, 1.25f, 1.25f, {}, 250, 250},
+        {"a lifetime range counts its longest", 200, 1.0f, 1.875f, {}, 4000, 1 + 400},
+        {"a burst once", 0, 3.0f, 3.0f, {{0.0f, 400, 1, 0.01f}}, 1000, 1 + 400},
+        {"a repeated burst within a lifetime", 0, 1.0f, 1.0f, {{0.0f, 100, 0, 0.25f}}, 2000, 1 + 500},
+        {"a repeated burst, its cycles", 0, 1.0f, 1.0f, {{0.0f, 100, 3, 0.25f}}, 2000, 1 + 300},
+        {"no life at all", 50, NAN, NAN, {}, 500, 256},
+        {"a huge maximum is not taken whole", 100000, 1.0f, 1.0f, {}, 1000000, 4096},
+        {"no maximum", 10, 1.0f, 1.0f, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ParticleSystem ps;
+        ps.emission.rateOverTime = c.rate;
+        ps.emission.bursts = c.bursts;
+        ps.startLifetime = FloatRange(c.lifeMin, c.lifeMax);
+        ps.maxParticles = c.maxParticles;
+        EXPECT_EQ(ps.roomNeeded(), c.expected) << c.what;
+    }
+}
+
+// A pooled copy is made long before it plays: it takes its room when it is made, and its first
+// effect, however far into the ride, grows nothing.
+TEST(ParticleRoom, ACopyHoldsItsRoomBeforeItFirstPlays) {
+    World world;
+    GameObject* tpl = world.createObject("muzzle");
+    auto* src = tpl->addComponent<ParticleSystem>();
+    src->playOnAwake = false;
+    src->emission.rateOverTime = 0.0f;
+    src->startLifetime = FloatRange(0.5f);
+    src->maxParticles = 40;
+    tpl->setActive(false);
+
+    GameObject* ahead = world.makeReady(tpl);
+    GameObject* pooled = world.instantiate(tpl);  // inactive like its source: never woken
+    ASSERT_NE(ahead, nullptr);
+    ASSERT_NE(pooled, nullptr);
+    for (GameObject* copy : {ahead, pooled}) {
+        auto* ps = copy->getComponent<ParticleSystem>();
+        ASSERT_NE(ps, nullptr);
+        EXPECT_GE(ps->particles().capacity(), 40u) << copy->name;
+    }
+    GameObject* taken = world.instantiateReady(ahead);
+    taken->setActive(true);
+    auto* ps = taken->getComponent<ParticleSystem>();
+    const Particle* storage = ps->particles().data();
+    const std::uint64_t before = testing_support::allocationCount();
+    ps->emit(40);
+    EXPECT_EQ(testing_support::allocationCount(), before);
+    EXPECT_EQ(ps->particleCount(), 40);
+    EXPECT_EQ(ps->particles().data(), storage);
+}
 
 TEST(ParticleContent, LoadsEverySetting) {
     testing_support::TestWorld t;

@@ -58,7 +58,13 @@ TEST(NitroFlame, FollowsTheBikeWithItsTrailOneBehindAndScrollsItsOwnMaterial) {
     bike_nitro_fx* fx = r.B->NITRO.get();
     ASSERT_NE(fx, nullptr);
     ASSERT_TRUE(fx->SMR);
-    eng::Asset* shared = fx->SMR->materials.at(0);
+    // The template's material, which each flame copies when its bike is built and never scrolls.
+    eng::GameObject* tpl = r.g ? r.g->get_prefab("bike_nitro_fx") : nullptr;
+    ASSERT_NE(tpl, nullptr);
+    bike_nitro_fx* tfx = tpl->getComponent<bike_nitro_fx>();
+    ASSERT_TRUE(tfx && tfx->SMR);
+    eng::Asset* shared = tfx->SMR->materials.at(0);
+    EXPECT_NE(fx->SMR->materials.at(0), shared) << "the flame has its own copy from the start";
     for (int i = 0; i < 20; ++i) {
         fx->show();
         r.step();
