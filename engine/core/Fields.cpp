@@ -56,10 +56,25 @@ void FieldRemapper::remapReflectable(Reflectable* r) {
 
 namespace {
 // The lists being called, one per nesting depth (an event's callee may invoke another event).
-// Each is a copy of the event's calls, so a callee may rebind, empty or destroy the very event
-// it is called from; the copies keep their buffers, so a steady invoke allocates nothing.
+// Each holds a copy of the event's calls in its first entries, so a callee may rebind, empty or
+// destroy the very event it is called from. Entries are copied over, never dropped, so their
+// texts keep their room; a new depth's list starts with room for a usual event's calls and names,
+// so even the first invoke of a long-named method in a ride allocates nothing.
 thread_local std::deque<std::vector<EventCall>> invokeSnapshots;
 thread_local size_t invokeDepth = 0;
+constexpr size_t kUsualCalls = 8;
+constexpr size_t kNameRoom = 48;
+
+std::vector<EventCall>& snapshotAt(size_t depth) {
+    while (invokeSnapshots.size() <= depth) {
+        std::vector<EventCall>& list = invokeSnapshots.emplace_back(kUsualCalls);
+        for (EventCall& c : list) {
+            c.method.reserve(kNameRoom);
+            c.arg.text.reserve(kNameRoom);
+        }
+    }
+    return invokeSnapshots[depth];
+}
 
 struct InvokeDepth {
     InvokeDepth() { ++invokeDepth; }
@@ -69,11 +84,13 @@ struct InvokeDepth {
 
 void Event::invoke() const {
     if (calls.empty()) return;
-    if (invokeSnapshots.size() <= invokeDepth) invokeSnapshots.emplace_back();
-    std::vector<EventCall>& list = invokeSnapshots[invokeDepth];
-    list.assign(calls.begin(), calls.end());
+    std::vector<EventCall>& list = snapshotAt(invokeDepth);
+    const size_t n = calls.size();
+    if (list.size() < n) list.resize(n);
+    std::copy(calls.begin(), calls.end(), list.begin());
     InvokeDepth nested;
-    for (const EventCall& call : list) {
+    for (size_t i = 0; i < n; ++i) {
+        const EventCall& call = list[i];
         Reflectable* target = call.asset ? call.asset : call.target.get();
         if (!target) continue;
         const KindInfo* k = target->kind();

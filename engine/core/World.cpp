@@ -52,6 +52,18 @@ void World::endLoad() {
     std::vector<GameObject*> roots = objects_.roots();
     for (GameObject* r : roots)
         if (r->alive() && !r->destroyed_ && r->activeSelf_ && !r->activeInHierarchy_) activateTree(r);
+    reserveWakeRoom();
+}
+
+void World::reserveWakeRoom() {
+    // A component woken for the first time in the middle of a ride (a screen shown first then)
+    // would otherwise grow these lists then.
+    size_t asleep = 0;
+    for (const auto& go : objects_.objects_)
+        for (const auto& c : go->components_)
+            if (c && !c->awoken_ && !c->destroyed_ && !c->isTransform_) ++asleep;
+    for (std::vector<Component*>* list : {&components_, &fixedList_, &updateList_, &lateList_, &pendingStart_, &startBatch_})
+        list->reserve(list->size() + asleep);
 }
 
 void World::wake(Component* c) {

@@ -167,6 +167,9 @@ private:
     void activateTree(GameObject* go);
     void deactivateTree(GameObject* go);
     void wake(Component* c);
+    // Room in the per-phase lists for every component of the world's objects not yet woken
+    // (screens, effects and pooled objects that wait inactive for their first use).
+    void reserveWakeRoom();
     void enableComponent(Component* c);
     void disableComponent(Component* c);
     void disableTreeForDestroy(GameObject* go);

@@ -440,7 +440,10 @@ void SaveFile::set(const std::string& name, std::vector<std::uint8_t> bytes) {
 }
 
 void SaveFile::set(const std::string& name, std::span<const std::uint8_t> bytes) {
-    set(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    // Copied into the entry's own bytes, which keep their room when a value is written again.
+    load();
+    entries_[name].assign(bytes.begin(), bytes.end());
+    dirty_ = true;
 }
 
 bool SaveFile::remove(const std::string& name) {

@@ -56,6 +56,10 @@ bool hero_riding() {
 void theme_controller::awake() {
     if (BackMR)
         if (eng::Material* sky = BackMR->material()) eng::RenderSettings::setSkybox(sky);
+    // The water's wave clock has its global from the start: the water, off until a road with
+    // water comes, sets it every frame once shown, and its first setting in the middle of a ride
+    // would make the entry then.
+    eng::Shader::setGlobalFloat("_WaterWave", 0);
 }
 
 theme* theme_controller::cur_theme() const { return cur_road ? cur_road->THEME.get() : nullptr; }

@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -25,7 +26,11 @@ public:
     int depth = 0;
 
     template <class V> void fields(V&) {}
-    template <class M> static void methods(M& m) { m("hear", &EventProbe::hear); }
+    int quiet = 0;
+    template <class M> static void methods(M& m) {
+        m("hear", &EventProbe::hear)("count_without_a_word_said", &EventProbe::count_without_a_word_said);
+    }
+    void count_without_a_word_said() { ++quiet; }
 
     void hear() {
         heard.push_back(gameObject()->name);
@@ -96,4 +101,23 @@ TEST(EventInvoke, MakesTheCallsBoundAtTheStartWhateverTheCalleesDo) {
         if (eng::GameObject* o = w.find("owner")) o->getComponent<EventOwner>()->on_fire.invoke();
         EXPECT_EQ(heard, c.second_invoke);
     }
+}
+
+TEST(EventInvoke, TheFirstInvokeOfLongNamedMethodsAllocatesNothing) {
+    // An item box's taken event is first invoked in the middle of a ride: the copy of its calls
+    // goes into room the invoke keeps, long method names included.
+    eng::World w;
+    eng::Event loading;  // an event invoked as the scene loads, with a short name
+    loading.add(w.createObject("loader")->addComponent<EventProbe>(), "count_without_a_word_said");
+    loading.invoke();
+    eng::Event ev;
+    std::vector<EventProbe*> probes;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        probes.push_back(w.createObject(name)->addComponent<EventProbe>());
+        ev.add(probes.back(), "count_without_a_word_said");
+    }
+    const std::uint64_t before = testing_support::allocationCount();
+    ev.invoke();
+    EXPECT_EQ(testing_support::allocationCount(), before);
+    for (const EventProbe* p : probes) EXPECT_EQ(p->quiet, 1);
 }

@@ -8,6 +8,7 @@
 #include "engine/content/Registration.h"
 #include "engine/core/Behaviour.h"
 #include "engine/time/Time.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -60,6 +61,29 @@ TEST_F(Lifecycle, SceneLoadsWholeThenCreationRunsDepthFirst) {
     t.find("a/off")->setActive(false);
     t.find("a/off")->setActive(true);
     EXPECT_EQ(g_log, (std::vector<std::string>{"off:disable", "off:enable"}));
+}
+
+// Counts its frames and nothing else, so that waking it allocates nothing of its own.
+class QuietCounter : public eng::Behaviour {
+public:
+    int updates = 0;
+    template <class V> void fields(V&) {}
+    void update() override { ++updates; }
+};
+
+TEST(LifecycleRoom, ObjectsLoadedInactiveWakeLaterWithoutGrowingTheWorldsLists) {
+    // Screens and effects wait inactive in the scene until their first use in a ride.
+    testing_support::TestWorld t;
+    std::string scene = R"([{"name": "on", "components": [{"type": "QuietCounter"}]})";
+    for (int i = 0; i < 40; ++i)
+        scene += R"(, {"name": "off)" + std::to_string(i) + R"(", "active": false, "components": [{"type": "QuietCounter"}]})";
+    ASSERT_TRUE(t.build(scene + "]"));
+    t.step();
+    const std::uint64_t before = testing_support::allocationCount();
+    for (int i = 0; i < 40; ++i) t.find("off" + std::to_string(i))->setActive(true);
+    EXPECT_EQ(testing_support::allocationCount(), before);
+    t.step();
+    EXPECT_EQ(t.find("off39")->getComponent<QuietCounter>()->updates, 1);
 }
 
 TEST_F(Lifecycle, EnableInsideEnableRunsSynchronously) {
@@ -363,3 +387,4 @@ TEST(WorldEnd, TheCurrentContentIsNeverOneThatHasGone) {
 }  // namespace
 
 ENG_KIND(LifeRecorder)
+ENG_KIND(QuietCounter)

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/engine/device/OtherCopy.h"
 #include "tests/engine/device/TempDir.h"
 
@@ -183,6 +184,21 @@ TEST_F(SaveFileTest, SetRemoveAndRewrite) {
     auto f = open();
     EXPECT_FALSE(f->has("a"));
     EXPECT_EQ(f->get("b"), bytesOf("22"));
+}
+
+TEST_F(SaveFileTest, WritingTheSameEntriesAgainAllocatesNothing) {
+    // The game writes its records again after every change in a ride: the entries, the file's
+    // bytes and its path keep their room from one write to the next.
+    auto f = open();
+    const std::string key = "records_of_the_ride";
+    const Bytes record(300, 7);
+    f->set(key, std::span<const std::uint8_t>(record));
+    ASSERT_TRUE(f->saveNow());
+    const std::uint64_t before = testing_support::allocationCount();
+    f->set(key, std::span<const std::uint8_t>(record));
+    ASSERT_TRUE(f->saveNow());
+    EXPECT_EQ(testing_support::allocationCount(), before);
+    EXPECT_EQ(open()->get(key), record);
 }
 
 TEST_F(SaveFileTest, LoadsOnlyOnce) {
