@@ -48,12 +48,14 @@ struct hit_ahead {
 const car* car_of(const eng::GameObject* o) { return o ? o->getComponentInParent<car>() : nullptr; }
 
 // The car under the turn lights will stand in the lane it is heading for before the casts can see
-// it there: it counts as met where it is now when that lane is the seat's.
+// it there: it counts as met where it is now when that lane is the seat's. A car that has left the
+// road (one a re-seat sent off, say) keeps the lights' mark but is met by no one.
 hit_ahead turning_car_ahead(float x, float offset, float reach) {
     player* pl = G::get(&G::PL);
     const car_turn_lights* L = pl ? pl->CAR_LIGHTS.get() : nullptr;
     const int lane = L ? L->heading_lane() : 0;
     car* C = L ? L->CAR.get() : nullptr;
+    if (C && !C->gameObject()->activeInHierarchy()) return {reach};
     // A car drives at the centre line minus its lane, the hero at the centre line plus his offset.
     if (!C || lane == 0 || std::fabs(static_cast<float>(-lane) - offset) > 0.5f) return {reach};
     const float d = (C->TR ? C->TR->position().x : C->transform()->position().x) - x;

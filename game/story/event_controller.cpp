@@ -197,7 +197,15 @@ void event_controller::start_event(s_event* EV) {
         else TASK->keep_roadtrip_tasks(rt);
     }
     player* pl = G::get(&G::PL);
-    if (pl) pl->reset_game("start_event " + EV->name, EV->is_race() != nullptr);
+    const bool straight_start = rt && rt->straight_start && !EV->is_race();
+    if (pl) pl->reset_game("start_event " + EV->name, EV->is_race() != nullptr || straight_start);
+    // A straight start lays only the road built by the reset straight; what follows bends again.
+    if (straight_start)
+        if (road_builder* BLD = G::get(&G::BLD)) {
+            BLD->road_bld_Zsmooth = 1;
+            BLD->road_bld_Ysmooth = 1;
+            story_line("a straight road ahead");
+        }
     EV->special_start_event();
     theme_controller* themes = G::get(&G::THEME);
     if (themes) {

@@ -64,6 +64,9 @@ public:
     // fin place
     s_event_place* fin_place = nullptr;  // read on the event's last road trip only
     bool start_ride_on = false;
+    // The road laid ahead at the start is straight and level; turns and hills come after it. For
+    // a first ride, so that the steering lesson is read before the first bend.
+    bool straight_start = false;
     screen_effects_preset* start_vs_screen_effect = nullptr;
     message_window* msg_on_start = nullptr;
     bool cant_skip_roll_perk = false;
@@ -81,7 +84,7 @@ public:
          ("perk_advice", perk_advice)("descriptionID", descriptionID)("use_atmosphere_groups", use_atmosphere_groups)
          ("use_atmosphere", use_atmosphere)("use_roads_group", use_roads_group)("parts", parts)
          ("last_part_event", last_part_event)("win_by_event", win_by_event)("fail_by_events", fail_by_events)
-         ("rewards", rewards)("fin_place", fin_place)("start_ride_on", start_ride_on)
+         ("rewards", rewards)("fin_place", fin_place)("start_ride_on", start_ride_on)("straight_start", straight_start)
          ("start_vs_screen_effect", start_vs_screen_effect)("msg_on_start", msg_on_start)
          ("cant_skip_roll_perk", cant_skip_roll_perk)("extralife_enable", extralife_enable)("seed", seed)
          ("seed_road_builder", seed_road_builder)("seed_road_group", seed_road_group)

@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/mesh/MeshPrimitives.h"
 #include "engine/physics/MeshCollider.h"
@@ -67,6 +69,19 @@ struct knocked_ride : ride_world {
         } else {
             o->addComponent<eng::BoxCollider>()->size = size;
         }
+    }
+    // A traffic car `ahead` of the hero in `line` (it drives at the centre line minus its lane),
+    // its body as the shipped cars have it.
+    car* put_car(int line, float ahead) {
+        eng::GameObject* o = world.createObject("test_car");
+        o->setLayer(13);
+        eng::BoxCollider* box = o->addComponent<eng::BoxCollider>();
+        box->size = {1.3f, 1.55f, 3.8f};
+        box->center = {0, 0.775f, -1.65f};
+        car* C = o->addComponent<car>();
+        C->line = line;
+        o->transform()->setPosition(g->line_pos(bike_pos().x + ahead) - eng::Vec3{0, 0, static_cast<float>(line)});
+        return C;
     }
     // The hero's distance from the centre line where he sits.
     float across() const { return bike_pos().z - centre_at_bike().z; }
@@ -209,16 +224,7 @@ TEST(ReSeat, WhenTrafficFillsEveryLaneTheCarsInHisWayLeaveTheRoad) {
         car* C = nullptr;
     };
     placed cars[] = {{1, 15}, {-1, 20}, {3, 12}, {-3, 25}};
-    for (placed& p : cars) {
-        eng::GameObject* o = r.world.createObject("test_car");
-        o->setLayer(13);
-        eng::BoxCollider* box = o->addComponent<eng::BoxCollider>();
-        box->size = {1.3f, 1.55f, 3.8f};
-        box->center = {0, 0.775f, -1.65f};
-        p.C = o->addComponent<car>();
-        p.C->line = p.line;
-        o->transform()->setPosition(r.g->line_pos(r.bike_pos().x + p.ahead) - eng::Vec3{0, 0, static_cast<float>(p.line)});
-    }
+    for (placed& p : cars) p.C = r.put_car(p.line, p.ahead);
     r.step(2);
     for (const placed& p : cars) ASSERT_TRUE(p.C->gameObject()->activeSelf());
     r.BLD->GAME_START = true;
@@ -226,6 +232,35 @@ TEST(ReSeat, WhenTrafficFillsEveryLaneTheCarsInHisWayLeaveTheRoad) {
     EXPECT_NEAR(r.across(), -1, 0.05f) << "the lane nearest the centre line";
     for (const placed& p : cars)
         EXPECT_EQ(p.C->gameObject()->activeSelf(), p.line != 1) << "the car in lane " << p.line;
+    for (int i = 0; i < 120 && r.riding(); ++i) r.step();
+    EXPECT_TRUE(r.riding()) << "knocked off again within 2 s of the re-seat";
+}
+
+TEST(ReSeat, ACarSentOffTheRoadNoLongerHidesTheOneBehindIt) {
+    // Every lane is taken, his seat's lane by a car signalling into it from the outer lane and, a
+    // little farther on, by a car already in it. Once the signalling car has left the road, the
+    // one behind it is in his way and leaves too; he must not ride into it.
+    knocked_ride r;
+    ASSERT_EQ(r.g->NUI->cur_group, "back_to_bike");
+    ASSERT_TRUE(r.PL->CAR_LIGHTS);
+    r.put({-2, 10, 0, 0.35f});
+    car* turning = r.put_car(3, 15);
+    car* behind = r.put_car(1, 20);
+    car* others[] = {r.put_car(-1, 20), r.put_car(-3, 25)};
+    r.step(2);
+    r.PL->CAR_LIGHTS->TurnCar(turning);
+    ASSERT_EQ(r.PL->CAR_LIGHTS->heading_lane(), 1);
+    eng::Log::keepLines(50);
+    r.BLD->GAME_START = true;
+    r.PL->btn_back_to_bike();
+    int left = 0;
+    for (const std::string& l : eng::Log::keptLines()) left += l.find("leaves the road") != std::string::npos;
+    eng::Log::keepLines(0);
+    EXPECT_NEAR(r.across(), -1, 0.05f);
+    EXPECT_FALSE(turning->gameObject()->activeSelf());
+    EXPECT_FALSE(behind->gameObject()->activeSelf()) << "the car behind the one that left stays in his way";
+    for (car* C : others) EXPECT_TRUE(C->gameObject()->activeSelf()) << "the car in lane " << C->line;
+    EXPECT_EQ(left, 2) << "each car that leaves is named once";
     for (int i = 0; i < 120 && r.riding(); ++i) r.step();
     EXPECT_TRUE(r.riding()) << "knocked off again within 2 s of the re-seat";
 }

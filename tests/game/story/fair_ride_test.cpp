@@ -1,6 +1,7 @@
 // The first story ride played with no steering at a few seeds, with "back to the bike" pressed after
-// every knock-off: its traffic leaves the hero's lane free for his first seconds, and a re-seat
-// never puts him where he falls again within two seconds. DUSKROVER_FAIR_SEEDS=N plays seeds 1
+// every knock-off: its road starts straight and its traffic leaves the hero's lane free, so that he
+// loses nothing in his first seconds, and a re-seat never puts him where he falls again within two
+// seconds. DUSKROVER_FAIR_SEEDS=N plays seeds 1
 // to N instead (scripts/check-fair-start.sh runs 20).
 #include <gtest/gtest.h>
 
@@ -63,18 +64,25 @@ TEST(FairRide, NoCarInTheHerosLaneAtTheStartAndNoFallRightAfterAReSeat) {
         r.g->EVENT->start_event(ev);
         r.B = r.PL->hero_bike();  // the event's own rider and bike
         ASSERT_NE(r.B, nullptr);
-        int ridden = 0, last_seat = -1000, reseats = 0, early_falls = 0, start_hits = 0;
+        int ridden = 0, last_seat = -1000, reseats = 0, early_falls = 0, start_hits = 0, start_losses = 0;
         bool was_riding = r.riding();
         eng::Log::keepLines(200);
         for (int f = 0; f < frames; ++f) {
             eng::Log::clearKept();
             r.step();
             if (r.B->start_ride && r.riding()) ++ridden;
-            for (const std::string& l : eng::Log::keptLines())
+            for (const std::string& l : eng::Log::keptLines()) {
                 if (l.find("the hero runs head-on into") != std::string::npos && ridden <= 3 * 60) {
                     ++start_hits;
                     ADD_FAILURE() << "in the first 3 s of riding: " << l;
                 }
+                // A fence or a glance off a car in the first 4 s: the road bent before he could
+                // read how to steer.
+                if (l.rfind("hero: loses", 0) == 0 && ridden <= 4 * 60) {
+                    ++start_losses;
+                    ADD_FAILURE() << "in the first 4 s of riding: " << l;
+                }
+            }
             const bool now = r.riding();
             if (was_riding && !now && f - last_seat < 2 * 60) {
                 ++early_falls;
@@ -90,6 +98,7 @@ TEST(FairRide, NoCarInTheHerosLaneAtTheStartAndNoFallRightAfterAReSeat) {
         }
         eng::Log::keepLines(0);
         EXPECT_EQ(start_hits, 0);
+        EXPECT_EQ(start_losses, 0);
         EXPECT_EQ(early_falls, 0) << reseats << " re-seats";
     }
 }
