@@ -564,7 +564,7 @@ check_game_loop() {
   has '^game event ge_boss_killed: the king is beaten$' "the king beaten in the convoy's last road trip"
   has '^story: ev_p1_convoy finished$' "the convoy won"
   has '^finish screen: line heroism reward [0-9]+ booked$' "the heroism earned"
-  has '^place menu: buttons ev_surprize race_story ' "the surprise ahead of the race"
+  has '^place menu: buttons race_story ' "the race first on the menu"
   has 'race: the pre-race shop opens on [a-z_]+$' "the pre-race shop"
   has '^race: won$' "the race won"
   has '^story: race won: prize 1, ' "the race's prize booked"
