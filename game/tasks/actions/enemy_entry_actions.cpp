@@ -150,8 +150,9 @@ void CA_remove_front::action_start(ACT_t& ACT) {
         rec.remove_front = true;
         if (rec.NPC->is_jeep()) {
             // A living jeep that drives off has got away from the hero.
-            eng::Log::info(std::string("game event ") + std::string(game_events::jeep_got_away) + ": " + rec.NPC->gameObject()->name +
-                           " leaves alive");
+            if (eng::Log::infoWanted())
+                eng::Log::info(std::string("game event ") + std::string(game_events::jeep_got_away) + ": " + rec.NPC->gameObject()->name +
+                               " leaves alive");
             if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(game_events::jeep_got_away);
         }
         const eng::Vec3 at = o->transform()->position();
