@@ -70,18 +70,18 @@ int ParticleSystem::roomNeeded() const {
     const float life = std::max(startLifetime.min, startLifetime.max);
     if (!(life > 0.0f) || !std::isfinite(life)) return std::min(cap, kRequestRoom);
     double need = 1.0;
-    if (emission.enabled) {
-        const float rate = emission.rateOverTime;
-        if (rate > 0.0f && std::isfinite(rate)) need += std::ceil(static_cast<double>(rate) * (life + kFrameSlack));
-        for (const ParticleBurst& b : emission.bursts) {
-            if (b.count <= 0) continue;
-            double cycles = 1.0;
-            if (b.interval > 0.0f && b.cycles != 1) {
-                cycles = std::floor((life + kFrameSlack) / b.interval) + 1.0;
-                if (b.cycles > 0) cycles = std::min(cycles, static_cast<double>(b.cycles));
-            }
-            need += cycles * b.count;
+    // Counted whether the emission runs now or not: a weather effect is switched on and off by
+    // the atmosphere of the ride, long after it woke.
+    const float rate = emission.rateOverTime;
+    if (rate > 0.0f && std::isfinite(rate)) need += std::ceil(static_cast<double>(rate) * (life + kFrameSlack));
+    for (const ParticleBurst& b : emission.bursts) {
+        if (b.count <= 0) continue;
+        double cycles = 1.0;
+        if (b.interval > 0.0f && b.cycles != 1) {
+            cycles = std::floor((life + kFrameSlack) / b.interval) + 1.0;
+            if (b.cycles > 0) cycles = std::min(cycles, static_cast<double>(b.cycles));
         }
+        need += cycles * b.count;
     }
     need = std::max(need, static_cast<double>(kRequestRoom));
     return static_cast<int>(std::min(need, static_cast<double>(cap)));

@@ -366,12 +366,14 @@ TEST(ParticleRoom, IsWhatTheEmissionKeepsAliveWithinItsMaximum) {
         float rate, lifeMin, lifeMax;
         std::vector<ParticleBurst> bursts;
         int maxParticles, expected;
+        bool emitting = true;
     };
     const Case cases[] = {
         {"on request only", 0, 0.6f, 0.6f, {}, 200, 200},
         {"on request, a big maximum", 0, 0.5f, 0.5f, {}, 1000, 256},
         {"rain: rate x (life + a frame's slack)", 200, 1.25f, 1.25f, {}, 600, 1 + 275},
         {"rate capped by the maximum", 200, 1.25f, 1.25f, {}, 250, 250},
+        {"rain switched off until the weather turns", 200, 1.25f, 1.25f, {}, 600, 1 + 275, false},
         {"a lifetime range counts its longest", 200, 1.0f, 1.875f, {}, 4000, 1 + 400},
         {"a burst once", 0, 3.0f, 3.0f, {{0.0f, 400, 1, 0.01f}}, 1000, 1 + 400},
         {"a repeated burst within a lifetime", 0, 1.0f, 1.0f, {{0.0f, 100, 0, 0.25f}}, 2000, 1 + 500},
@@ -382,6 +384,7 @@ TEST(ParticleRoom, IsWhatTheEmissionKeepsAliveWithinItsMaximum) {
     };
     for (const Case& c : cases) {
         ParticleSystem ps;
+        ps.emission.enabled = c.emitting;
         ps.emission.rateOverTime = c.rate;
         ps.emission.bursts = c.bursts;
         ps.startLifetime = FloatRange(c.lifeMin, c.lifeMax);
