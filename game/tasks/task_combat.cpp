@@ -41,6 +41,20 @@ void task_combat::reserve_combatants() {
     catched_items.reserve(kCaughtRoom);
     catched_bikes.reserve(kCombatantRoom);
     saved_hosts.reserve(kCombatantRoom);
+    constexpr size_t kNameRoom = 32;
+    caught_name_room_.reserve(kCaughtRoom);
+    while (caught_name_room_.size() < kCaughtRoom) caught_name_room_.emplace_back().reserve(kNameRoom);
+}
+
+void task_combat::note_caught(const std::string& name) {
+    if (caught_name_room_.empty()) {
+        catched_items.push_back(name);
+        return;
+    }
+    std::string text = std::move(caught_name_room_.back());
+    caught_name_room_.pop_back();
+    text.assign(name);
+    catched_items.push_back(std::move(text));
 }
 
 void task_combat::prepare_spare() {

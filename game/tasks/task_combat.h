@@ -149,6 +149,8 @@ public:
     // Room for the combatants a fight brings in and switches off, taken once (as its spare is made
     // or as it starts) rather than grown step by step while they enter mid-fight.
     void reserve_combatants();
+    // The hero took the item box `name`: noted in catched_items, in a text made with the room.
+    void note_caught(const std::string& name);
     void start_task() override;
     void build_road_task() override;
     void update_task() override;
@@ -203,6 +205,9 @@ private:
     int chain_ = 0;
     int chain_depth_ = 0;
     bool chain_warned_ = false;
+    // Texts with room for a box's name, made with the combatants' room: a name longer than a
+    // short text holds would otherwise be copied into new memory at the take.
+    std::vector<std::string> caught_name_room_;
 };
 
 template <> struct eng::EnumNames<task_combat::repit_type> {

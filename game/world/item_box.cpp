@@ -353,7 +353,7 @@ void item_box::force_take(bike* B) {
         magnet_offset = t->position() - rider->transform()->position();
     }
     if (by_hero)
-        if (task_combat* combat = G::AME->COMBAT()) combat->catched_items.push_back(gameObject()->name);
+        if (task_combat* combat = G::AME->COMBAT()) combat->note_caught(gameObject()->name);
 }
 
 void item_box::take_perk() {

@@ -13,6 +13,7 @@
 #include "game/tasks/combat_result.h"
 #include "game/world/road_builder.h"
 #include "tests/game/tasks/combat_world.h"
+#include "tests/support/AllocationCounter.h"
 
 using task_testing::combat_world;
 
@@ -364,6 +365,22 @@ TEST(CombatScript, ACycleOfJumpsThatNeverWaitsReturnsAndGoesOnNextFrameWithOneWa
         r.step();
         EXPECT_EQ(r.warnings_with("jumps without waiting"), 1);
     }
+}
+
+// A box taken in a fight is noted by its name; a name longer than a short text goes into room the
+// fight made as it started, not into new memory in the middle of the ride.
+TEST(CombatScript, ABoxTakenInAFightIsNotedInRoomMadeAtItsStart) {
+    combat_ride r;
+    task_combat* C = r.combat("boxes");
+    combat_world::add(combat_world::phase(C), r.J);
+    r.TASK->start_task("boxes");
+    ASSERT_NE(r.active(), nullptr);
+    const std::string name = "airbox_perk_shield";
+    const std::uint64_t before = testing_support::allocationCount();
+    r.active()->note_caught(name);
+    r.active()->note_caught(name);
+    EXPECT_EQ(testing_support::allocationCount(), before);
+    EXPECT_EQ(r.active()->catched_items, (std::vector<std::string>{name, name}));
 }
 
 // A combat started again after its slot let it go runs as a fresh copy would, though the
