@@ -46,6 +46,12 @@ void task_combat::reserve_combatants() {
     while (caught_name_room_.size() < kCaughtRoom) caught_name_room_.emplace_back().reserve(kNameRoom);
 }
 
+void task_combat::keep_caught_room() {
+    for (std::string& text : catched_items)
+        if (caught_name_room_.size() < kCaughtRoom) caught_name_room_.push_back(std::move(text));
+    catched_items.clear();
+}
+
 void task_combat::note_caught(const std::string& name) {
     if (caught_name_room_.empty()) {
         catched_items.push_back(name);

@@ -151,6 +151,8 @@ public:
     void reserve_combatants();
     // The hero took the item box `name`: noted in catched_items, in a text made with the room.
     void note_caught(const std::string& name);
+    // Before the copy is reset for another start: the names noted go back to the room.
+    void keep_caught_room();
     void start_task() override;
     void build_road_task() override;
     void update_task() override;

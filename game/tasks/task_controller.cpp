@@ -50,6 +50,7 @@ std::unique_ptr<task> task_controller::take_spare(const std::string& name) {
     spare_.erase(it);
     // An asset of another kind under the name (content loaded since): the spare goes.
     if (copy->kind() != asset->kind()) return nullptr;
+    if (task_combat* combat = copy->get_task_combat()) combat->keep_caught_room();
     // Every field from the asset, as a fresh copy takes them; then what the list leaves out.
     const eng::KindInfo* k = asset->kind();
     eng::FieldCollector c;

@@ -381,6 +381,17 @@ TEST(CombatScript, ABoxTakenInAFightIsNotedInRoomMadeAtItsStart) {
     r.active()->note_caught(name);
     EXPECT_EQ(testing_support::allocationCount(), before);
     EXPECT_EQ(r.active()->catched_items, (std::vector<std::string>{name, name}));
+
+    // The fight again, on its last copy reset: the names noted went back to the room.
+    r.TASK->finish_active_task(false);
+    r.step();
+    r.TASK->start_task("boxes");
+    ASSERT_NE(r.active(), nullptr);
+    ASSERT_TRUE(r.active()->catched_items.empty());
+    const std::uint64_t again = testing_support::allocationCount();
+    for (int i = 0; i < 3; ++i) r.active()->note_caught(name);
+    EXPECT_EQ(testing_support::allocationCount(), again);
+    EXPECT_EQ(r.active()->catched_items.size(), 3u);
 }
 
 // A combat started again after its slot let it go runs as a fresh copy would, though the
