@@ -62,8 +62,12 @@ std::string envText(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
-std::string trimTrailingSlashes(std::string s) {
+void trimSlashesInPlace(std::string& s) {
     while (s.size() > 1 && s.back() == '/') s.pop_back();
+}
+
+std::string trimTrailingSlashes(std::string s) {
+    trimSlashesInPlace(s);
     return s;
 }
 
@@ -200,16 +204,13 @@ void Device::dataPath(std::string& path) {
     // Built in place from the sources, so that a kept text takes no new room on a later call.
     const char* d = std::getenv("DUSKROVER_DATA_DIR");
     const char* x = std::getenv("XDG_DATA_HOME");
-    auto trim = [](std::string& s) {
-        while (s.size() > 1 && s.back() == '/') s.pop_back();
-    };
     if (!dataPathOverride.empty()) {
         path.assign(dataPathOverride);
     } else if (d && *d) {
         path.assign(d);
     } else if (x && x[0] == '/') {
         path.assign(x);  // a relative XDG base directory is not valid
-        trim(path);
+        trimSlashesInPlace(path);
         path.append("/duskrover");
     } else {
         const char* home = std::getenv("HOME");
@@ -217,13 +218,13 @@ void Device::dataPath(std::string& path) {
             if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;
         if (home && *home) {
             path.assign(home);
-            trim(path);
+            trimSlashesInPlace(path);
             path.append("/.local/share/duskrover");
         } else {
             path.assign("duskrover-data");  // no home at all: the working folder
         }
     }
-    trim(path);
+    trimSlashesInPlace(path);
     if (path != lastCreatedDataPath) {
         std::string error;
         if (createFolders(path, &error)) {

@@ -142,7 +142,17 @@ void SaveFile::setWriteFaults(std::function<bool(WriteStep)> fail, bool keepTemp
 }
 
 std::string SaveFile::folder() const { return folder_.empty() ? Device::dataPath() : folder_; }
-std::string SaveFile::path() const { return folder() + "/" + fileName_; }
+std::string SaveFile::path() const {
+    std::string p;
+    writePath(p);
+    return p;
+}
+
+void SaveFile::writePath(std::string& out) const {
+    if (folder_.empty()) Device::dataPath(out);
+    else out.assign(folder_);
+    out.append("/").append(fileName_);
+}
 
 // ---- Encoding -------------------------------------------------------------------------------------
 
@@ -483,9 +493,7 @@ bool SaveFile::saveNow() {
     std::vector<std::uint8_t>& bytes = fileBytes_;
     std::string why;
     if (!encode(bytes, why)) return fail("save file write failed (" + why + "); data kept in memory, the next write retries");
-    if (folder_.empty()) Device::dataPath(pathText_);
-    else pathText_.assign(folder_);
-    pathText_.append("/").append(fileName_);
+    writePath(pathText_);
     if (!Device::writeFileAtomic(pathText_, bytes, writeOptions_, &why))
         return fail("save file write failed (" + why + "); the previous file is kept, data kept in memory, "
                     "the next write retries");

@@ -137,6 +137,8 @@ private:
     bool dirty_ = false;
     bool writesBlocked_ = false;           // an unreadable file is in place: do not write over it
     bool lockedOut_ = false;               // another copy of the game writes to this folder
+    // The file's path written into `out` (a kept text: saveNow builds it on every write).
+    void writePath(std::string& out) const;
     std::string lastFailure_;              // the failed write last logged (empty after a success)
     std::vector<std::uint8_t> salt_;       // salt of the file read, reused by later writes
     BinaryWriter body_;                    // the entries of the last write, kept for the next

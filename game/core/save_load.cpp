@@ -269,13 +269,8 @@ void save_load::save_player_perks() {
     game_state* gs = G::get(&G::GSTATE);
     if (!gs) return;
     // A perk taken mid-ride saves them all: the keys are written into one kept buffer.
-    std::string& key = perks_key;
     for (const auto& perk : gs->player_perks)
-        if (perk.item_) {
-            key.assign("player_perks_");
-            key += perk.item_->name;
-            OrvoPrefs::SetInt(key, perk.hold);
-        }
+        if (perk.item_) OrvoPrefs::SetInt(write_joined(perks_key, "player_perks_", perk.item_->name), perk.hold);
 }
 
 void save_load::save_shop() {
@@ -316,13 +311,8 @@ std::string stats_key = with_room(64);
 void save_load::save_player_stats() {
     game_state* gs = G::get(&G::GSTATE);
     if (!gs) return;
-    std::string& key = stats_key;
     for (const auto& stat : gs->player_stats)
-        if (stat.type) {
-            key.assign("player_stats_");
-            key += stat.type->name;
-            OrvoPrefs::SetFloat(key, stat.count);
-        }
+        if (stat.type) OrvoPrefs::SetFloat(write_joined(stats_key, "player_stats_", stat.type->name), stat.count);
 }
 
 void save_load::save_bottle_shooter_score() {

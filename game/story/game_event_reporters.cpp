@@ -1,3 +1,4 @@
+#include "game/core/text_room.h"
 #include "game/story/game_event_reporters.h"
 
 #include <algorithm>
@@ -28,8 +29,7 @@ std::string reach_event(std::string_view place_name) {
 void reach_event(std::string_view place_name, std::string& out) {
     out.clear();
     if (!place_name.starts_with(place_prefix) || place_name.size() == place_prefix.size()) return;
-    out.assign(reach_prefix);
-    out += place_name.substr(place_prefix.size());
+    write_joined(out, reach_prefix, place_name.substr(place_prefix.size()));
 }
 
 const std::vector<reported_name>& reporters() {

@@ -45,7 +45,6 @@ namespace {
 std::string box_event_name = with_room(64);
 std::string perk_text = with_room(128);  // a perk box's pop-up
 std::string info_text = with_room(128);  // a box's info line
-std::string_view box_event(std::string_view prefix, const std::string& box) { return item_box::event_name(prefix, box); }
 
 constexpr float kTakeDistance = 1.2f;       // a rider this close takes (or knocks loose) a free box
 constexpr float kJeepKnockDistance = 1.5f;  // a living jeep this close knocks a bad box loose
@@ -112,7 +111,7 @@ bool item_box::in_wait_list() const {
 void item_box::hide() { gameObject()->setActive(false); }
 
 void item_box::report_not_taken() {
-    if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(box_event("ch_not_taken_", gameObject()->name));
+    if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(event_name("ch_not_taken_", gameObject()->name));
 }
 
 void item_box::set_falling() {
@@ -276,10 +275,7 @@ void item_box::update_falling() {
 }
 
 std::string_view item_box::event_name(std::string_view prefix, const std::string& box) {
-    std::string& name = box_event_name;
-    name.assign(prefix);
-    name += box;
-    return name;
+    return write_joined(box_event_name, prefix, box);
 }
 
 std::string item_box::describe_take() const {
@@ -328,7 +324,7 @@ void item_box::force_take(bike* B) {
     const bool by_hero = rider && rider == hero_rider();
     if (by_hero) {
         if (eng::Log::infoWanted()) eng::Log::info(describe_take());
-        if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(box_event("ch_taken_", gameObject()->name));
+        if (arcade* A = G::get(&G::ARCADE)) A->challenge_event(event_name("ch_taken_", gameObject()->name));
         taken_event.invoke();
         if (is_perk) take_perk();
         if (update_player_stat)

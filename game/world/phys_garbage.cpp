@@ -24,14 +24,8 @@ using eng::Random;
 using eng::Vec3;
 
 namespace {
-// The cause a hit names ("garbage_hit: " and the debris' name), written into one text made with
-// room when the program starts.
-std::string hit_cause_text = with_room(64);
-const std::string& hit_cause(const std::string& name) {
-    hit_cause_text.assign("garbage_hit: ");
-    hit_cause_text += name;
-    return hit_cause_text;
-}
+// The cause a hit names ("garbage_hit: " and the debris' name), written into one kept text.
+std::string hit_cause = with_room(64);
 
 // Speed at which a knocked body counts as still at rest (it may be pushed again).
 constexpr float kRestSpeed = 1.0f;
@@ -121,7 +115,7 @@ void phys_garbage::touch(bike* b, bool hero_bike, Vec3 d) {
             if (set_uncontol_bike) b->set_uncontol_bike(set_uncontol_bike_timer);
             biker* rider = b->OWNER.get();
             if (substruct_life != 0 && !b->ignor_crash && ridden(b) && rider && rider->OBJ)
-                rider->OBJ->change_life(substruct_life, hit_cause(gameObject()->name));
+                rider->OBJ->change_life(substruct_life, write_joined(hit_cause, "garbage_hit: ", gameObject()->name));
             if (change_bike_vel_y) {
                 if (b->OBJ) b->OBJ->veloc.y = set_bike_vel_y;
                 note_jump(PL);
