@@ -56,11 +56,16 @@ constexpr int kRehearsedBodies = 48;
 constexpr int kRehearsedBatch = 16;
 constexpr int kRehearsedSteps = 3;
 
-void rehearseLoad() {
+// The pool sizes every world of ours is made with, the rehearsal's included.
+btDefaultCollisionConstructionInfo pooledConstruction() {
     btDefaultCollisionConstructionInfo pools;
     pools.m_defaultMaxPersistentManifoldPoolSize = kPooledManifolds;
     pools.m_defaultMaxCollisionAlgorithmPoolSize = kPooledAlgorithms;
-    btDefaultCollisionConfiguration config(pools);
+    return pools;
+}
+
+void rehearseLoad() {
+    btDefaultCollisionConfiguration config(pooledConstruction());
     btCollisionDispatcher dispatcher(&config);
     btDbvtBroadphase broadphase;
     broadphase.m_deferedcollide = true;
@@ -161,10 +166,7 @@ Physics::Physics(World& world) {
     static const bool rehearsed = (rehearseLoad(), true);
     (void)rehearsed;
     masks_.fill(0xffffffffu);
-    btDefaultCollisionConstructionInfo pools;
-    pools.m_defaultMaxPersistentManifoldPoolSize = kPooledManifolds;
-    pools.m_defaultMaxCollisionAlgorithmPoolSize = kPooledAlgorithms;
-    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pooledConstruction());
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     auto broadphase = std::make_unique<btDbvtBroadphase>();
     // Many bodies move every step (riders, traffic): find their pairs in one pass of the two
