@@ -123,7 +123,10 @@ void nui_subshop_item_inspector::set_ITEM(item_perk_shop* pack) {
             ICO->text = pack->PERK->ICO;
             ICO->color = pack->PERK->COLOR;
         } else {
-            ICO->text.clear();
+            // A coin pack has no perk: its picture shows the glyph of what it holds, in the colour
+            // of its count line, rather than an empty disc.
+            ICO->text = type_glyph(pack);
+            eng::Color::parseHex(count_line_colour, ICO->color);
         }
     }
 }

@@ -118,7 +118,8 @@ TEST(ItemInspector, LaysOutThePairOrOneButtonWithTheirTextsAndColours) {
     EXPECT_EQ(r.I->ICO->text, r.speed->PERK->ICO);
     EXPECT_EQ(r.I->ICO->color, r.speed->PERK->COLOR);
     r.I->set_ITEM(r.coins_pack);
-    EXPECT_EQ(r.I->ICO->text, "") << "a coin pack has no perk glyph";
+    EXPECT_EQ(r.I->ICO->text, r.coins_pack->TYPE->ICO) << "a coin pack's picture shows the coin glyph";
+    EXPECT_NE(r.I->ICO->text, "");
 }
 
 TEST(ItemInspector, ACoinPackBoughtForCoinsTakesThePriceThenAddsItsCoins) {
