@@ -154,7 +154,7 @@ void special_place_slider::update_btns_list(s_event* force_old_event) {
         const eng::Vec3 p = selector_TR->localPosition();
         place_local(selector_TR.get(), {curve(&G::_curves::blend, 0) * 200 + 128, p.y, p.z});
     }
-    place_local(info_subbtn_TR.get(), {curve(&G::_curves::bomb_scale, 0) * 60 - 60, 0, 0});
+    place_info_subbtn();
     if (descriptGO) descriptGO->setActive(false);
 
     if (s_main::logs_story()) {
@@ -509,7 +509,7 @@ void special_place_slider::update() {
         selector_pos_lerp = eng::math::clamp01(selector_pos_lerp + (unwatched ? -step : step));
         info_subbtn_showphase = eng::math::clamp01(info_subbtn_showphase + (cur_ev->cutscene ? step : -step));
     }
-    place_local(info_subbtn_TR.get(), {curve(&G::_curves::bomb_scale, info_subbtn_showphase) * 60 - 60, 0, 0});
+    place_info_subbtn();
     if (selector_TR) {
         const eng::Vec3 p = selector_TR->localPosition();
         place_local(selector_TR.get(), {curve(&G::_curves::blend, selector_pos_lerp) * 200 + 128, p.y, p.z});
@@ -523,6 +523,16 @@ void special_place_slider::update() {
     // show and would stick out from behind the buttons as an empty panel: only its info button,
     // which plays the cut-scene, stays.
     show_card(selector_pos_lerp > 0);
+}
+
+void special_place_slider::place_info_subbtn() {
+    eng::Transform* info = info_subbtn_TR.get();
+    if (!info) return;
+    place_local(info, {curve(&G::_curves::bomb_scale, info_subbtn_showphase) * 60 - 60, 0, 0});
+    // Slid all the way in, the button stands for an event with no cut-scene to play: it would do
+    // nothing when pressed, so it is not shown.
+    const bool out = info_subbtn_showphase > 0;
+    if (info->gameObject()->activeSelf() != out) info->gameObject()->setActive(out);
 }
 
 void special_place_slider::show_card(bool shown) {

@@ -111,6 +111,8 @@ private:
     // Shows or hides the card's own pictures and texts (not its info button, which stays the way
     // to the cut-scene): a card tucked behind the buttons would only show as an empty panel.
     void show_card(bool shown);
+    // Places the cut-scene sub-button for its show phase; hidden when slid all the way in.
+    void place_info_subbtn();
     std::string key_buf_;
     std::vector<eng::Graphic*> card_graphics_;  // the card's pictures and texts, found once
     bool card_found_ = false;

@@ -273,6 +273,36 @@ TEST(PlaceMenu, ACardWithNoTextIsNotShown) {
     w.menu->update_btns_list();  // no button keeps the test's own event past its end
 }
 
+TEST(PlaceMenu, TheCutSceneButtonShowsOnlyForAnEventWithACutScene) {
+    menu_world w;
+    w.g->NUI->show_group("special_place");
+    w.menu->update_btns_list();
+    eng::GameObject* info = w.menu->info_subbtn_TR->gameObject();
+    EXPECT_FALSE(info->activeSelf()) << "slid in when the menu is built";
+    s_event* story = w.event("ev_p1_first_ride");
+    ASSERT_EQ(story->cutscene, nullptr);
+    w.menu->manual_select_cur_btn(w.button_of("ev_p1_first_ride"), true);
+    w.step(60);
+    EXPECT_FALSE(info->activeSelf()) << "no cut-scene: pressed, it would do nothing";
+
+    s_event watched;
+    watched.name = "watched";
+    watched.TYPE = story->TYPE;
+    watched.cutscene = w.event("msg_welcome")->cutscene;
+    watched.cutscene_finished = true;
+    ASSERT_NE(watched.cutscene, nullptr);
+    w.menu->add_btn(&watched);
+    w.menu->manual_select_cur_btn(w.button_of("watched"), true);
+    w.step(1);
+    EXPECT_TRUE(info->activeSelf()) << "it slides out as soon as the event is selected";
+    w.step(60);
+    EXPECT_TRUE(info->activeSelf());
+    w.menu->manual_select_cur_btn(w.button_of("ev_p1_first_ride"), true);
+    w.step(60);
+    EXPECT_FALSE(info->activeSelf()) << "and hides again once slid back in";
+    w.menu->update_btns_list();  // no button keeps the test's own event past its end
+}
+
 TEST(PlaceMenu, SelectingTheSelectedButtonAgainOnlyMarksItSeen) {
     menu_world w;
     w.menu->update_btns_list();
