@@ -373,11 +373,21 @@ void special_place_slider::check_btns_borders() {
 
 // ---- Play --------------------------------------------------------------------------------------
 
+namespace {
+bool has_roadtrip_to_ride(const s_event* ev) {
+    return !ev->roadtrips.empty() && ev->cur_roadtrip < static_cast<int>(ev->roadtrips.size());
+}
+}  // namespace
+
 void special_place_slider::press_play() {
     s_event* ev = cur_btn && cur_btn->EVENT ? cur_btn->EVENT : nullptr;
     if (!ev) return;
     eng::Log::info("press_play");
-    if ((ev->cutscene && !ev->cutscene_finished) || ev->is_daily() || ev->descriptionID == "need_more_heroism") {
+    // An event with no road trip left to ride (a message such as the motel's welcome, once
+    // watched) plays its cut-scene again: Play never does nothing.
+    const bool nothing_to_ride = !has_roadtrip_to_ride(ev) && ev->cutscene;
+    if ((ev->cutscene && !ev->cutscene_finished) || ev->is_daily() || ev->descriptionID == "need_more_heroism" ||
+        nothing_to_ride) {
         rt_autostart = false;
         press_info_btn();
     } else {
@@ -404,7 +414,7 @@ void special_place_slider::press_info_btn() {
 
 void special_place_slider::start_roadtrip() {
     s_event* ev = cur_btn && cur_btn->EVENT ? cur_btn->EVENT : nullptr;
-    if (!ev || ev->roadtrips.empty() || ev->cur_roadtrip >= static_cast<int>(ev->roadtrips.size())) {
+    if (!ev || !has_roadtrip_to_ride(ev)) {
         if (ev) log_story(ev->name + " has no road trip to ride");
         return;
     }

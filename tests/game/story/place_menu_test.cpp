@@ -16,6 +16,7 @@
 #include "game/player/_fader.h"
 #include "game/player/player.h"
 #include "game/screens/cutscene/place_cutscene.h"
+#include "game/screens/nui_special_place_cutscene.h"
 #include "game/story/event_controller.h"
 #include "game/story/s_event.h"
 #include "game/story/s_event_btn_nui.h"
@@ -397,6 +398,18 @@ TEST(PlaceMenu, PlayRidesTheStoryEventAndTakesADailyToItsCutScenePlace) {
     EXPECT_EQ(d.menu->change_place_autostart_cutscene, nullptr);
     EXPECT_FALSE(daily->cutscene_finished);
     daily->cutscene = nullptr;
+
+    // A message with nothing to ride, its cut-scene watched (the motel's welcome after the first
+    // visit): Play shows the cut-scene again instead of doing nothing.
+    menu_world m;
+    m.g->EVENT->current = m.event("s_event_place_motel");
+    m.g->NUI->show_group("special_place");
+    s_event* welcome = m.event("msg_welcome");
+    ASSERT_TRUE(welcome->roadtrips.empty());
+    ASSERT_NE(welcome->cutscene, nullptr);
+    m.menu->manual_select_cur_btn(m.button_of("msg_welcome"), true);
+    m.menu->press_play();
+    EXPECT_EQ(m.g->NUIplacecutscene->CUTSCENE, welcome->cutscene);
 }
 
 TEST(PlaceMenu, AnAutostartingRoadTripPlaysOnceUnlessTheWayBackSuppressesIt) {
