@@ -94,6 +94,12 @@ void event_controller::restart_event() {
     behind_fader([] {
         event_controller* ev = G::get(&G::EVENT);
         if (!ev) return;
+        // A free ride without an event (developer runs) has nothing to restart: it starts afresh,
+        // as leaving it does, rather than fading back to the same fail screen.
+        if (!ev->current) {
+            ev->start_event_fader_place(true);
+            return;
+        }
         ev->restarting_ = true;
         ev->start_event(ev->current);
         ev->restarting_ = false;

@@ -377,17 +377,29 @@ namespace {
 bool has_roadtrip_to_ride(const s_event* ev) {
     return !ev->roadtrips.empty() && ev->cur_roadtrip < static_cast<int>(ev->roadtrips.size());
 }
+
+// Play takes the cut-scene route: an unwatched cut-scene, a daily, more heroism needed, or an
+// event with no road trip left to ride (a message such as the motel's welcome, once watched,
+// plays its cut-scene again).
+bool play_goes_to_cutscene(s_event* ev) {
+    const bool nothing_to_ride = !has_roadtrip_to_ride(ev) && ev->cutscene;
+    return (ev->cutscene && !ev->cutscene_finished) || ev->is_daily() || ev->descriptionID == "need_more_heroism" ||
+           nothing_to_ride;
+}
+
+// Whether Play does anything for the event: the cut-scene route needs a cut-scene, the ride a
+// road trip left to ride.
+bool play_does_something(s_event* ev) {
+    if (!ev) return false;
+    return play_goes_to_cutscene(ev) ? ev->cutscene != nullptr : has_roadtrip_to_ride(ev);
+}
 }  // namespace
 
 void special_place_slider::press_play() {
     s_event* ev = cur_btn && cur_btn->EVENT ? cur_btn->EVENT : nullptr;
     if (!ev) return;
     eng::Log::info("press_play");
-    // An event with no road trip left to ride (a message such as the motel's welcome, once
-    // watched) plays its cut-scene again: Play never does nothing.
-    const bool nothing_to_ride = !has_roadtrip_to_ride(ev) && ev->cutscene;
-    if ((ev->cutscene && !ev->cutscene_finished) || ev->is_daily() || ev->descriptionID == "need_more_heroism" ||
-        nothing_to_ride) {
+    if (play_goes_to_cutscene(ev)) {
         rt_autostart = false;
         press_info_btn();
     } else {
@@ -520,6 +532,7 @@ void special_place_slider::update() {
         info_subbtn_showphase = eng::math::clamp01(info_subbtn_showphase + (cur_ev->cutscene ? step : -step));
     }
     place_info_subbtn();
+    grey_play_btn(cur_ev);
     if (selector_TR) {
         const eng::Vec3 p = selector_TR->localPosition();
         place_local(selector_TR.get(), {curve(&G::_curves::blend, selector_pos_lerp) * 200 + 128, p.y, p.z});
@@ -543,6 +556,21 @@ void special_place_slider::place_info_subbtn() {
     // nothing when pressed, so it is not shown.
     const bool out = info_subbtn_showphase > 0;
     if (info->gameObject()->activeSelf() != out) info->gameObject()->setActive(out);
+}
+
+void special_place_slider::grey_play_btn(s_event* ev) {
+    if (!play_btn_found_) {
+        play_btn_found_ = true;
+        const eng::Transform* screen = transform()->parent();
+        const eng::Transform* play = screen ? screen->find("play") : nullptr;
+        play_btn_ = play ? play->gameObject()->getComponent<eng::Button>() : nullptr;
+    }
+    eng::Button* play = play_btn_.get();
+    if (!play) return;
+    // An event with neither a cut-scene nor a road trip to ride (the next daily's countdown, a
+    // message with nothing to show) leaves Play nothing to do: it is greyed, not pressable.
+    const bool can = play_does_something(ev);
+    if (play->interactable != can) play->setInteractable(can);
 }
 
 void special_place_slider::show_card(bool shown) {

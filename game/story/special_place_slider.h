@@ -11,6 +11,7 @@
 #include "engine/math/Color.h"
 
 namespace eng {
+class Button;
 class Text;
 class Graphic;
 class Image;
@@ -113,7 +114,11 @@ private:
     void show_card(bool shown);
     // Places the cut-scene sub-button for its show phase; hidden when slid all the way in.
     void place_info_subbtn();
+    // Greys the place screen's Play button while the selected event gives it nothing to do.
+    void grey_play_btn(s_event* ev);
     std::string key_buf_;
+    eng::Ref<eng::Button> play_btn_;  // the place screen's Play button, found once
+    bool play_btn_found_ = false;
     std::vector<eng::Graphic*> card_graphics_;  // the card's pictures and texts, found once
     bool card_found_ = false;
     bool card_shown_ = true;

@@ -208,4 +208,25 @@ TEST(FailScreen, RestartStartsTheRunningEventAgainBehindTheFader) {
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1) << "the start sets the world going";
 }
 
+TEST(FailScreen, RestartInAFreeRideWithoutAnEventStartsAFreshRide) {
+    // Developer runs ride without an event: there is nothing to restart, so Restart does what
+    // Leave and the finish screen's Next do there, a fresh ride behind the fader.
+    failing_ride r;
+    r.step(240);  // well into the ride
+    ASSERT_EQ(r.g->EVENT->current, nullptr);
+    const float x = r.bike_pos().x;
+    r.ui->show_group("fail_roadtrip");
+    r.frames_to_buttons();
+    r.step();
+    r.restart()->getComponent<eng::Button>()->onClick.invoke();
+    int frames = 0;
+    while (r.ui->cur_group == "fail_roadtrip" && frames < 240) {
+        r.step();
+        ++frames;
+    }
+    EXPECT_EQ(r.ui->cur_group, "game");
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
+    EXPECT_LT(r.bike_pos().x, x - 10) << "the ride starts again";
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/G.h"
@@ -369,6 +370,48 @@ TEST(PlaceMenu, TheCountdownToMidnightNeverShowsADay) {
     EXPECT_EQ(clock[2], ':');
     EXPECT_EQ(clock[5], ':');
     EXPECT_EQ(clock.substr(8), "</size>");
+}
+
+TEST(PlaceMenu, PlayIsGreyedForAnEventThatHasNothingToPlay) {
+    // Offered events with neither a cut-scene nor a road trip to ride: Play would do nothing.
+    struct row {
+        const char* event;
+        bool plays;
+    };
+    const std::vector<row> rows = {
+        {"ev_p1_first_ride", true},     // a road trip to ride
+        {"msg_welcome", true},          // its cut-scene, watched or not
+        {"ev_daily", true},             // a daily: its cut-scene
+        {"arcade_test", true},
+        {"msg_daily_tomorrow", false},  // the countdown to the next daily
+        {"need_more_heroism", false},   // no cut-scene to say so
+        {"ev_surprize", false},
+    };
+    menu_world w;
+    w.g->NUI->show_group("special_place");
+    eng::GameObject* play_go = w.world.find("ui/groups/special_place/play");
+    ASSERT_NE(play_go, nullptr);
+    auto* play = play_go->getComponent<eng::Button>();
+    ASSERT_NE(play, nullptr);
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.event);
+        s_event* ev = w.event(r.event);
+        ASSERT_NE(ev, nullptr);
+        if (!w.button_of(r.event)) w.menu->add_btn(ev);
+        w.menu->manual_select_cur_btn(w.button_of(r.event), true);
+        w.step(2);
+        EXPECT_EQ(play->interactable, r.plays);
+    }
+    // A road trip ridden to its end leaves nothing to ride either.
+    s_event* ride = w.event("ev_p1_first_ride");
+    w.menu->manual_select_cur_btn(w.button_of("ev_p1_first_ride"), true);
+    ride->cur_roadtrip = static_cast<int>(ride->roadtrips.size());
+    w.step(2);
+    EXPECT_FALSE(play->interactable);
+    ride->cur_roadtrip = 0;
+    w.step(2);
+    EXPECT_TRUE(play->interactable);
+    w.menu->update_btns_list();  // no button keeps the test's own events past its end
 }
 
 TEST(PlaceMenu, PlayRidesTheStoryEventAndTakesADailyToItsCutScenePlace) {
