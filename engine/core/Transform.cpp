@@ -104,8 +104,15 @@ void Transform::setPosition(Vec3 p) {
 }
 
 Quat Transform::rotation() const {
+    if (rotationKept_) return worldRotation_;
     Quat q = localRotation_;
     for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+    // A transform whose matrix is current has everything above it current too; one of them
+    // turning marks this one moved. Pools and roots that hold still are read so each frame.
+    if (!worldDirty_) {
+        worldRotation_ = q;
+        rotationKept_ = true;
+    }
     return q;
 }
 
