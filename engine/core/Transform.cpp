@@ -138,7 +138,7 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::setForward(Vec3 f) {
-    if (Quat::canLookAlong(f)) setRotation(Quat::lookRotation(f));
+    if (Quat::canLookAlong(f)) setRotation(Quat::lookRotationAccepted(f));
 }
 
 void Transform::translate(Vec3 d, bool worldSpace) {
@@ -161,7 +161,7 @@ void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
 void Transform::lookAt(Vec3 target, Vec3 up) {
     Vec3 dir = target - position();
     if (!Quat::canLookAlong(dir, up)) return;
-    setRotation(Quat::lookRotation(dir, up));
+    setRotation(Quat::lookRotationAccepted(dir, up));
 }
 
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
