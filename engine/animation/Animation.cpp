@@ -1,5 +1,6 @@
 #include "engine/animation/Animation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -59,24 +60,28 @@ const std::vector<std::unique_ptr<AnimationState>>& Animation::states() const {
     return states_;
 }
 
-AnimationState* Animation::state(const std::string& name) {
+AnimationState* Animation::state(std::string_view name) {
     ensureStates();
-    for (auto& s : states_)
-        if (s->name() == name) return s.get();
+    // Game code asks for states by name every frame, among a score of names that often share a
+    // length: the first letter settles most before the names are compared.
+    for (auto& s : states_) {
+        const std::string& n = s->name();
+        if (n.size() == name.size() && (n.empty() || n[0] == name[0]) && n == name) return s.get();
+    }
     return nullptr;
 }
 
-const AnimationState* Animation::state(const std::string& name) const {
+const AnimationState* Animation::state(std::string_view name) const {
     return const_cast<Animation*>(this)->state(name);
 }
 
-AnimationState& Animation::operator[](const std::string& name) {
+AnimationState& Animation::operator[](std::string_view name) {
     if (AnimationState* s = state(name)) return *s;
     inert_ = AnimationState();
     return inert_;
 }
 
-AnimationClip* Animation::getClip(const std::string& name) const {
+AnimationClip* Animation::getClip(std::string_view name) const {
     const AnimationState* s = state(name);
     return s ? s->clip() : nullptr;
 }
@@ -91,6 +96,8 @@ void Animation::addClip(AnimationClip* c, const std::string& name) {
             return;
         }
     states_.push_back(std::move(fresh));
+    // Room for every state to play at once, so that no frame grows the list.
+    live_.reserve(states_.size());
 }
 
 void Animation::addClip(AnimationClip* c) {
@@ -130,7 +137,7 @@ void restartIfFinished(AnimationState& s) {
 
 }  // namespace
 
-bool Animation::play(const std::string& name) {
+bool Animation::play(std::string_view name) {
     AnimationState* s = state(name);
     if (!s) return false;
     for (auto& o : states_)
@@ -151,7 +158,7 @@ bool Animation::play() {
     return !states().empty() && play(states_.front()->name());
 }
 
-bool Animation::crossFade(const std::string& name, float seconds) {
+bool Animation::crossFade(std::string_view name, float seconds) {
     AnimationState* s = state(name);
     if (!s) return false;
     if (!(seconds > 0.0f)) return play(name);
@@ -168,7 +175,7 @@ bool Animation::crossFade(const std::string& name, float seconds) {
     return true;
 }
 
-bool Animation::blend(const std::string& name, float targetWeight, float seconds) {
+bool Animation::blend(std::string_view name, float targetWeight, float seconds) {
     AnimationState* s = state(name);
     if (!s) return false;
     restartIfFinished(*s);
@@ -182,7 +189,7 @@ bool Animation::blend(const std::string& name, float targetWeight, float seconds
     return true;
 }
 
-bool Animation::stop(const std::string& name) {
+bool Animation::stop(std::string_view name) {
     AnimationState* s = state(name);
     if (!s) return false;
     s->stopAndRewind();
@@ -194,14 +201,14 @@ void Animation::stop() {
     for (auto& s : states_) s->stopAndRewind();
 }
 
-bool Animation::rewind(const std::string& name) {
+bool Animation::rewind(std::string_view name) {
     AnimationState* s = state(name);
     if (!s) return false;
     s->setTime(0.0f);
     return true;
 }
 
-bool Animation::isPlaying(const std::string& name) const {
+bool Animation::isPlaying(std::string_view name) const {
     const AnimationState* s = state(name);
     return s && s->enabled();
 }
@@ -220,6 +227,7 @@ int Animation::targetIndex(const std::string& path) {
     Target t{};
     t.path = path;
     targets_.push_back(t);
+    touched_.reserve(targets_.size());
     return static_cast<int>(targets_.size() - 1);
 }
 
@@ -249,6 +257,7 @@ void Animation::bind(AnimationState& s) {
 void Animation::advance(float dt) {
     if (!std::isfinite(dt)) dt = 0.0f;
     ensureStates();
+    live_.clear();
     for (auto& sp : states_) {
         AnimationState& s = *sp;
         if (!s.enabled_) continue;
@@ -279,9 +288,12 @@ void Animation::advance(float dt) {
                 s.endsAfterSample_ = true;
             }
         }
+        live_.push_back(&s);
     }
-    sample();
-    for (auto& sp : states_)
+    // The states still enabled are the ones sampled; nothing between here and the sampling
+    // enables or stops one.
+    sampleStates(live_);
+    for (AnimationState* sp : live_)
         if (sp->endsAfterSample_) {
             // The last pose was written; the state stops and its time stays at the end.
             sp->endsAfterSample_ = false;
@@ -292,17 +304,23 @@ void Animation::advance(float dt) {
 
 void Animation::sample() {
     ensureStates();
-    for (auto& sp : states_)
-        if (sp->enabled_) bind(*sp);
-    for (Target& t : targets_) {
-        for (int c = 0; c < 3; ++c) t.pos[c] = t.posW[c] = t.scl[c] = t.sclW[c] = 0.0f;
-        t.rot = Quat{0, 0, 0, 0};
-        t.rotW = 0.0f;
-        t.eulerRead = false;
-    }
-    bool any = false;
-    for (auto& sp : states_) {
-        AnimationState& s = *sp;
+    sampleStates(states_);
+}
+
+namespace {
+AnimationState& stateOf(AnimationState* s) { return *s; }
+AnimationState& stateOf(const std::unique_ptr<AnimationState>& s) { return *s; }
+}  // namespace
+
+template <class States>
+void Animation::sampleStates(const States& states) {
+    for (auto& sp : states)
+        if (stateOf(sp).enabled_) bind(stateOf(sp));
+    // Only the targets some track reaches are cleared, summed and written; the others would
+    // sum nothing and be left as they are.
+    touched_.clear();
+    for (auto& sp : states) {
+        AnimationState& s = stateOf(sp);
         if (!s.enabled_ || !s.clip_ || !(s.weight_ > 0.0f)) continue;
         const float w = s.weight_;
         const float ct = s.sampleTime();
@@ -312,6 +330,14 @@ void Animation::sample() {
             Target& t = targets_[static_cast<size_t>(s.targets_[i])];
             Transform* tr = resolve(t);
             if (!tr) continue;
+            if (!t.touched) {
+                t.touched = true;
+                touched_.push_back(s.targets_[i]);
+                for (int c = 0; c < 3; ++c) t.pos[c] = t.posW[c] = t.scl[c] = t.sclW[c] = 0.0f;
+                t.rot = Quat{0, 0, 0, 0};
+                t.rotW = 0.0f;
+                t.eulerRead = false;
+            }
             const ClipTrack& k = tracks[i];
             const AnimationCurve* pc[3] = {&k.position.x, &k.position.y, &k.position.z};
             const AnimationCurve* sc[3] = {&k.scale.x, &k.scale.y, &k.scale.z};
@@ -344,14 +370,18 @@ void Animation::sample() {
                 t.rot = Quat{t.rot.x + q.x * w, t.rot.y + q.y * w, t.rot.z + q.z * w, t.rot.w + q.w * w};
                 t.rotW += w;
             }
-            any = true;
         }
     }
-    if (!any) return;
+    if (touched_.empty()) return;
+    // Written in the order of the target list, whichever state reached a bone first: a bone
+    // moved above another marks it moved, so the order of the writes shows.
+    std::sort(touched_.begin(), touched_.end());
     // A pose often holds from one frame to the next (a held key, a clip at its end, a channel
     // keyed to one value): a bone already placed so is left untouched, so that it and everything
     // below it keep their world matrices and count as unmoved.
-    for (Target& t : targets_) {
+    for (int index : touched_) {
+        Target& t = targets_[static_cast<size_t>(index)];
+        t.touched = false;
         Transform* tr = t.transform.get();
         if (!tr) continue;
         if (t.posW[0] > 0.0f || t.posW[1] > 0.0f || t.posW[2] > 0.0f) {

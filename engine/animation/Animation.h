@@ -13,6 +13,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/AnimationState.h"
@@ -51,28 +52,28 @@ public:
 
     // Plays the state at full weight at once and stops every other. A state that is already
     // playing keeps its time; a once clip that has finished starts over.
-    bool play(const std::string& name);
+    bool play(std::string_view name);
     bool play();  // the default clip
     // Fades the state in to weight 1 and every other playing state out (they stop at weight 0)
     // over the given seconds.
-    bool crossFade(const std::string& name, float seconds = 0.3f);
+    bool crossFade(std::string_view name, float seconds = 0.3f);
     // Fades one state toward a weight over the given seconds; other states are left alone.
-    bool blend(const std::string& name, float targetWeight = 1.0f, float seconds = 0.3f);
+    bool blend(std::string_view name, float targetWeight = 1.0f, float seconds = 0.3f);
     // Stops and rewinds.
-    bool stop(const std::string& name);
+    bool stop(std::string_view name);
     void stop();
-    bool rewind(const std::string& name);
-    bool isPlaying(const std::string& name) const;
+    bool rewind(std::string_view name);
+    bool isPlaying(std::string_view name) const;
     bool isPlaying() const;
 
-    AnimationState* state(const std::string& name);
-    const AnimationState* state(const std::string& name) const;
+    AnimationState* state(std::string_view name);
+    const AnimationState* state(std::string_view name) const;
     // The named state, or an inert state that no sampling reads when the name is unknown.
-    AnimationState& operator[](const std::string& name);
+    AnimationState& operator[](std::string_view name);
     const std::vector<std::unique_ptr<AnimationState>>& states() const;
 
-    bool hasClip(const std::string& name) const { return state(name) != nullptr; }
-    AnimationClip* getClip(const std::string& name) const;
+    bool hasClip(std::string_view name) const { return state(name) != nullptr; }
+    AnimationClip* getClip(std::string_view name) const;
     // Adds (or replaces) the state of that name. A null clip does nothing.
     void addClip(AnimationClip* clip, const std::string& name);
     void addClip(AnimationClip* clip);
@@ -107,15 +108,23 @@ private:
         Quat anglesOf;
         Vec3 angles;
         bool anglesKnown = false;
+        bool touched = false;  // reached by a track in the sampling under way
     };
     void ensureStates() const;
     void buildStates();
     void bind(AnimationState& s);
     int targetIndex(const std::string& path);
     Transform* resolve(Target& t);
+    // Blends the given states (enabled ones, in list order) into the targets and writes the pose.
+    template <class States> void sampleStates(const States& states);
 
     mutable bool built_ = false;
     mutable std::vector<std::unique_ptr<AnimationState>> states_;
+    // The states enabled in this frame's advance, in states_ order, and the targets a sampling
+    // reached, in the order first reached: most players hold many states and bones but play one
+    // clip of a few tracks, so a frame walks those alone. Both keep their room between frames.
+    std::vector<AnimationState*> live_;
+    std::vector<int> touched_;
     std::vector<Target> targets_;
     AnimationState inert_;
     AnimationSystem* system_ = nullptr;

@@ -104,8 +104,15 @@ void Transform::setPosition(Vec3 p) {
 }
 
 Quat Transform::rotation() const {
+    if (rotationKept_) return worldRotation_;
     Quat q = localRotation_;
     for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+    // A transform whose matrix is current has everything above it current too; one of them
+    // turning marks this one moved. Pools and roots that hold still are read so each frame.
+    if (!worldDirty_) {
+        worldRotation_ = q;
+        rotationKept_ = true;
+    }
     return q;
 }
 
@@ -131,7 +138,7 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::setForward(Vec3 f) {
-    if (Quat::canLookAlong(f)) setRotation(Quat::lookRotation(f));
+    if (Quat::canLookAlong(f)) setRotation(Quat::lookRotationAccepted(f));
 }
 
 void Transform::translate(Vec3 d, bool worldSpace) {
@@ -154,7 +161,7 @@ void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
 void Transform::lookAt(Vec3 target, Vec3 up) {
     Vec3 dir = target - position();
     if (!Quat::canLookAlong(dir, up)) return;
-    setRotation(Quat::lookRotation(dir, up));
+    setRotation(Quat::lookRotationAccepted(dir, up));
 }
 
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {

@@ -103,6 +103,7 @@ private:
     void markMoved() {
         if (worldDirty_) return;
         worldDirty_ = true;
+        rotationKept_ = false;
         ++moves_;
         for (Transform* c : children_) c->markMoved();
     }
@@ -120,6 +121,10 @@ private:
     std::uint32_t moves_ = 0;
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;  // worldInverse_ is older than world_
+    // The world rotation, kept once read while the world matrix is current: nothing in the chain
+    // has turned or been re-parented since, for that marks this transform moved, which drops it.
+    mutable Quat worldRotation_;
+    mutable bool rotationKept_ = false;
 };
 
 }  // namespace eng

@@ -112,6 +112,10 @@ bool Quat::canLookAlong(Vec3 forward, Vec3 up) {
 
 Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
     if (!canLookAlong(forward, up)) return identity();
+    return lookRotationAccepted(forward, up);
+}
+
+Quat Quat::lookRotationAccepted(Vec3 forward, Vec3 up) {
     Vec3 zAxis = forward.normalized();
     Vec3 xAxis = Vec3::cross(up, zAxis).normalized();
     Vec3 yAxis = Vec3::cross(zAxis, xAxis);

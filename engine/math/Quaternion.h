@@ -19,6 +19,9 @@ struct Quat {
     // identity here; Transform::lookAt keeps the current rotation in those cases.
     static Quat lookRotation(Vec3 forward, Vec3 up = Vec3::up());
     static bool canLookAlong(Vec3 forward, Vec3 up = Vec3::up());
+    // lookRotation for a forward and up that canLookAlong has accepted, without testing them
+    // again (a caller that must keep its rotation otherwise tests them first).
+    static Quat lookRotationAccepted(Vec3 forward, Vec3 up = Vec3::up());
     static Quat fromToRotation(Vec3 from, Vec3 to);
     static float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     // Angle in degrees between two rotations.

@@ -682,7 +682,8 @@ void Physics::syncBodies(bool stepFollows) {
 void Physics::syncColliders() {
     for (Collider* c : colliders_) {
         if (c->pending_) continue;
-        if (c->isTrigger != c->trigger_ || c->parametersChanged() || c->transform()->parent() != c->parent_) {
+        const Transform* t = c->transform();  // read once: this walk runs over every collider
+        if (c->isTrigger != c->trigger_ || c->parametersChanged() || t->parent() != c->parent_) {
             detach(c);
             forgetPairs(c);
             markPending(c);
@@ -711,7 +712,6 @@ void Physics::syncColliders() {
             c->ownScaleAlike_ = c->pose_.scale;
             continue;
         }
-        const Transform* t = c->transform();
         // Unmoved since its matrix was read: the matrix is the one the collider holds.
         if (t->moves() == c->moves_) continue;
         Mat4 matrix = t->localToWorldMatrix();
@@ -719,7 +719,7 @@ void Physics::syncColliders() {
             c->moves_ = t->moves();
             continue;
         }
-        ObjectPose pose = ObjectPose::moved(*c->transform(), matrix, c->matrix_, c->pose_);
+        ObjectPose pose = ObjectPose::moved(*t, matrix, c->matrix_, c->pose_);
         if (!pose.finite()) {
             if (!c->warnedPose_) Log::warning("physics: " + c->gameObject()->name + " has a non-finite transform; its collider stays where it was");
             c->warnedPose_ = true;

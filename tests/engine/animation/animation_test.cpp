@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationSystem.h"
@@ -309,6 +310,68 @@ TEST_F(AnimPlayer, AHeldPoseLeavesTheBoneUnmoved) {
         (void)hand->localToWorldMatrix();
         EXPECT_NE(hand->moves(), before) << "frame " << i;
     }
+}
+
+// A rider's player holds a score of states and bones and plays one or two of them; what it samples
+// and finds by name must not depend on how many others it holds.
+TEST_F(AnimPlayer, ManyStatesAndBonesSampleOnlyWhatPlaysAndAreFoundByName) {
+    std::vector<std::unique_ptr<AnimationClip>> extra;
+    std::vector<Transform*> bones;
+    for (int i = 0; i < 12; ++i) {
+        // Names of one length, so that a look-up cannot tell them apart by length alone.
+        const std::string bone = "bone" + std::to_string(10 + i);
+        bones.push_back(world.createObject(bone, rider->transform())->transform());
+        bones.back()->setLocalPosition({0, 0, -1});
+        auto clip = std::make_unique<AnimationClip>();
+        clip->name = "clip" + std::to_string(10 + i);
+        clip->length = 1.0f;
+        clip->wrapMode = ClipWrap::Loop;
+        clip->track(bone).position.z = AnimationCurve::linear(0, static_cast<float>(i), 1, static_cast<float>(i) + 1);
+        anim->addClip(clip.get());
+        extra.push_back(std::move(clip));
+    }
+    // Replaced and removed states: the names still find the right ones.
+    auto again = slide("clip13", 50, 60, ClipWrap::Loop);
+    anim->addClip(again.get(), "clip13");
+    ASSERT_TRUE(anim->removeClip("clip12"));
+    EXPECT_EQ(anim->state("clip12"), nullptr);
+    EXPECT_EQ(anim->getClip("clip13"), again.get());
+    for (int i = 0; i < 12; ++i) {
+        if (i == 2 || i == 3) continue;
+        const std::string name = "clip" + std::to_string(10 + i);
+        ASSERT_NE(anim->state(name), nullptr) << name;
+        EXPECT_EQ(anim->state(name)->name(), name);
+        EXPECT_EQ(anim->getClip(name.c_str()), extra[static_cast<size_t>(i)].get());
+    }
+    EXPECT_EQ(anim->getClip("a"), a.get());
+    EXPECT_EQ(anim->state("clip1"), nullptr);
+    EXPECT_EQ(anim->state(""), nullptr);
+
+    // Two moving states on one bone: each frame shows the weighted mean of that frame's samples
+    // alone, not sums carried over from the frames before.
+    anim->play("b");
+    ASSERT_TRUE(anim->blend("clip13", 0.5f, 0.0f));
+    (*anim)["clip13"].setWeight(0.5f);
+    for (int f = 0; f < 6; ++f) {
+        step();
+        const float tb = (*anim)["b"].sampleTime(), tc = (*anim)["clip13"].sampleTime();
+        const float expect = ((100 + 10 * tb) * 1.0f + (50 + 10 * tc) * 0.5f) / 1.5f;
+        EXPECT_NEAR(armX(), expect, 1e-3f) << "frame " << f;
+    }
+    // A bone the playing states leave is left where the last one put it; the newly played bone
+    // moves.
+    ASSERT_TRUE(anim->play("clip15"));
+    step(2);
+    const float armHeld = armX();
+    step(10);
+    EXPECT_EQ(armX(), armHeld);
+    EXPECT_GT(bones[5]->localPosition().z, 5.0f);
+    for (int i : {0, 1, 4, 6, 11}) EXPECT_EQ(bones[static_cast<size_t>(i)]->localPosition().z, -1.0f) << i;
+    // The same poses through a sampling of every state.
+    const float z = bones[5]->localPosition().z;
+    anim->sample();
+    EXPECT_EQ(bones[5]->localPosition().z, z);
+    EXPECT_EQ(armX(), armHeld);
 }
 
 TEST(AnimSystem, PlayersRunOnlyWhileEnabledAndLeaveWithTheirObject) {

@@ -225,6 +225,8 @@ TEST(Transform, KeptWorldMatricesFollowEveryChangeAbove) {
         {"reparent", [&] { ta->setParent(other->transform(), false); }},
         {"parent's parent moves", [&] { other->transform()->setLocalPosition({0, 5, 0}); }},
         {"middle re-parented", [&] { tb->setParent(nullptr, true); }},
+        {"middle turns", [&] { tb->setLocalEulerAngles({0, 0, 30}); }},
+        {"new parent turns", [&] { other->transform()->setLocalRotation(eng::Quat::euler(10, 20, 30)); tb->setParent(other->transform(), false); }},
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
@@ -234,9 +236,26 @@ TEST(Transform, KeptWorldMatricesFollowEveryChangeAbove) {
         const std::uint32_t read = tc->moves();
         (void)tc->position();
         (void)tb->localToWorldMatrix();
+        (void)tc->rotation();  // read while current: kept
+        (void)tb->rotation();
         EXPECT_EQ(tc->moves(), read);
         change();
         EXPECT_NE(tc->moves(), read);
+        // The world rotation, to the bit, is the chain's local rotations composed afresh, read
+        // before and after the matrices are brought up to date.
+        auto freshRotation = [](const eng::Transform* t) {
+            eng::Quat q = t->localRotation();
+            for (const eng::Transform* p = t->parent(); p; p = p->parent()) q = p->localRotation() * q;
+            return q;
+        };
+        EXPECT_EQ(bitsOf(tc->rotation()), bitsOf(freshRotation(tc)));
+        // A turn above while the chain is still out of date (read just now, not brought up to
+        // date): no move mark reaches the grandchild, and its rotation follows all the same.
+        ta->rotate({0, 0, 15});
+        EXPECT_EQ(bitsOf(tc->rotation()), bitsOf(freshRotation(tc)));
+        (void)tc->localToWorldMatrix();
+        EXPECT_EQ(bitsOf(tc->rotation()), bitsOf(freshRotation(tc)));
+        EXPECT_EQ(bitsOf(tb->rotation()), bitsOf(freshRotation(tb)));
         // What the chain says, computed afresh from the local values.
         eng::Mat4 fresh = tc->localMatrix();
         for (eng::Transform* p = tc->parent(); p; p = p->parent()) fresh = p->localMatrix() * fresh;
