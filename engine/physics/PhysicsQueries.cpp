@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BroadphaseRay.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -561,7 +562,8 @@ template <class Query>
 std::uint64_t walkBroadphase(btBroadphaseInterface& broadphase, Query& query, const btVector3& from, const btVector3& to,
                              const btVector3& shapeMin = btVector3(0, 0, 0), const btVector3& shapeMax = btVector3(0, 0, 0)) {
     BroadphaseWalk<Query> walk(query, from, to);
-    broadphase.rayTest(from, to, walk, shapeMin, shapeMax);
+    BroadphaseRay(walk, from, shapeMin, shapeMax)
+        .walk(static_cast<const btDbvtBroadphase&>(broadphase), [&](const btBroadphaseProxy* p) { walk.process(p); });
     return walk.candidates;
 }
 
