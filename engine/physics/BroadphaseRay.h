@@ -10,7 +10,7 @@
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 namespace eng {
 
@@ -23,10 +23,9 @@ public:
                   const btVector3& shapeMax)
         : from_(lanes(from)), inv_(lanes(ray.m_rayDirectionInverse)), shapeMin_(lanes(shapeMin)),
           shapeMax_(lanes(shapeMax)), lambdaMax_(ray.m_lambda_max) {
-        alignas(16) float mask[4];
-        for (int a = 0; a < 3; ++a) mask[a] = ray.m_signs[a] ? allOnes() : 0.0f;
-        mask[3] = 0.0f;
-        back_ = _mm_load_ps(mask);
+        // All bits set in the lanes of the axes the cast runs backwards along.
+        auto lane = [&](int a) { return ray.m_signs[a] ? ~0 : 0; };
+        back_ = _mm_castsi128_ps(_mm_set_epi32(0, lane(2), lane(1), lane(0)));
     }
 
     // Calls visit(proxy) for every leaf of both trees whose grown bounds the cast crosses.
@@ -78,12 +77,6 @@ public:
 
 private:
     static __m128 lanes(const btVector3& v) { return _mm_set_ps(0.0f, v.z(), v.y(), v.x()); }
-    static float allOnes() {
-        const unsigned bits = ~0u;
-        float f;
-        __builtin_memcpy(&f, &bits, sizeof f);
-        return f;
-    }
 
     __m128 from_, inv_, shapeMin_, shapeMax_, back_;
     float lambdaMax_;
